@@ -1,0 +1,51 @@
+// The static table of built-in functions and constants, in nine groups.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "eval_services.h"
+
+namespace qx {
+
+enum class BuiltinKind : int32_t { Plain = 0, AngleIn = 1, AngleOut = 2, List = 3 };
+
+struct BuiltinEntry {
+    uint16_t minArgs;
+    uint16_t maxArgs;  // 0 = no upper limit when minArgs is not 0; both 0 = constant
+    const char* name;
+    const char* alias;  // or nullptr
+    BuiltinKind kind;
+    ValueHandler value;   // exactly one of value and texts is set
+    TextsHandler texts;
+    const char* argTemplate;
+    const char* description;
+};
+
+struct BuiltinGroup {
+    const char* name;
+    std::span<const BuiltinEntry> entries;
+};
+
+// Name kinds reported by the scanner for a built-in match.
+enum BuiltinNameKind : int { kBuiltinName = 2, kBuiltinAlias = 4, kBuiltinConstant = 6 };
+
+std::span<const BuiltinGroup> builtinGroups();
+
+// First entry (groups in order, entries in order) whose name or alias equals
+// the text, ignoring case.
+const BuiltinEntry* findBuiltin(std::string_view name);
+
+struct BuiltinMatch {
+    const BuiltinEntry* entry = nullptr;
+    size_t length = 0;  // bytes from the start of the text to the end of the name
+    int nameKind = 0;   // BuiltinNameKind
+};
+
+// Skips blanks, then the first entry whose name, else alias, stands at the
+// start of text ignoring case and is not followed by a name character.
+BuiltinMatch matchBuiltinAt(std::string_view text);
+
+}  // namespace qx

@@ -1,0 +1,10 @@
+// The currency table built from the exchange-rate files.
+#pragma once
+
+namespace qx {
+
+class CurrencyTable {
+public:
+};
+
+}  // namespace qx

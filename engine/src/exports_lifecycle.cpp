@@ -1,0 +1,95 @@
+// Lifecycle, setup and string exports.
+#include <cstring>
+
+#include "crc32.h"
+#include "engine.h"
+#include "guarded.h"
+#include "quandrelix.h"
+#include "text_util.h"
+
+using namespace qx;
+
+namespace {
+
+constexpr const char* kDefaultStoreName = "AFC_List.DAT";
+constexpr const char* kVersionText = "Formula Version 2.05";
+
+}  // namespace
+
+extern "C" {
+
+int32_t DLL_FC_Version(void) { return QX_INTERFACE_VERSION; }
+
+const char* DLL_FC_Init(const char* storeFile) {
+    return guarded<const char*>("Engine failure", [&]() -> const char* {
+        Engine& e = engine();
+        if (e.started) return nullptr;
+        refreshFromLocale(e.syntax);
+        e.started = true;
+        e.random.seed(Random15::seedFromLocalTime());
+        e.storeName = isBlankText(storeFile) ? kDefaultStoreName : storeFile;
+        return nullptr;
+    });
+}
+
+void DLL_FC_Term(void) {
+    guardedVoid([] {
+        Engine& e = engine();
+        if (!e.started) return;
+        e.started = false;
+        e.storeName.clear();
+    });
+}
+
+const char* DLL_FC_SetCbFn(RecordChangedCallback changed, EvalErrorCallback error) {
+    return guarded<const char*>(kVersionText, [&] {
+        Engine& e = engine();
+        e.callbacks.changed = changed;
+        e.callbacks.error = error;
+        return kVersionText;
+    });
+}
+
+void DLL_FC_Locale_Set(int32_t decimalPoint, int32_t listSeparator, int32_t statementSeparator) {
+    guardedVoid([&] {
+        SyntaxChars& s = engine().syntax;
+        s.decimalPoint = static_cast<char>(decimalPoint);
+        s.listSeparator = static_cast<char>(listSeparator);
+        s.statementSeparator = static_cast<char>(statementSeparator);
+        s.setByCaller = true;
+    });
+}
+
+int16_t DLL_FC_GetDPChar(void) {
+    return guarded<int16_t>('.', [] {
+        refreshFromLocale(engine().syntax);
+        return static_cast<int16_t>(static_cast<unsigned char>(engine().syntax.decimalPoint));
+    });
+}
+
+int16_t DLL_FC_GetListSepChar(void) {
+    return guarded<int16_t>(',', [] {
+        refreshFromLocale(engine().syntax);
+        return static_cast<int16_t>(static_cast<unsigned char>(engine().syntax.listSeparator));
+    });
+}
+
+int32_t DLL_FC_CStrLen(const char* text) {
+    return text == nullptr ? 0 : static_cast<int32_t>(std::strlen(text));
+}
+
+int32_t DLL_FC_CStr2VBStr(char* destination, const char* source) {
+    if (destination == nullptr || source == nullptr) return 0;
+    int32_t copied = 0;
+    while (destination[copied] != '\0' && source[copied] != '\0') {
+        destination[copied] = source[copied];
+        ++copied;
+    }
+    return copied;
+}
+
+uint32_t DLL_FC_CRC32(const char* text) {
+    return text == nullptr ? 0 : crc32(text, std::strlen(text));
+}
+
+}  // extern "C"

@@ -1,0 +1,10 @@
+// The bounded calculation history.
+#pragma once
+
+namespace qx {
+
+class History {
+public:
+};
+
+}  // namespace qx

@@ -1,0 +1,96 @@
+#include "numeric.h"
+
+#include <cmath>
+
+#include "text_util.h"
+
+namespace qx {
+namespace {
+
+// The x < 0, y > 0 rule: c = x + y*(floor(|x|/y) + 1), then the integer
+// remainder of trunc(c) by trunc(y) when c > 0.
+double negativeByPositive(double x, double y) {
+    const double c = x + y * (std::floor(std::fabs(x) / y) + 1);
+    const double ty = std::trunc(y);
+    if (!(c > 0) || ty == 0) return 0;
+    return std::fmod(std::trunc(c), ty);
+}
+
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool endsNumber(char c, char listSeparator) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (u) {
+        case 0: case '+': case '-': case '!': case '*': case '/': case '\\': case '%': case '@':
+        case '#': case '&': case '|': case '~': case '^': case '(': case ')': case 172: case 178:
+        case 179: case 188: case 189: case 190:
+            return true;
+        default:
+            return c == listSeparator;
+    }
+}
+
+}  // namespace
+
+std::optional<double> flooredMod(double x, double y) {
+    if (y == 0) return std::nullopt;
+    if (x >= 0 && y > 0) {
+        const double r = x - y * std::floor(x / y);
+        return r > 0 ? r : 0;
+    }
+    if (x < 0 && y > 0) return negativeByPositive(x, y);
+    if (x < 0 && y < 0) {
+        const double ax = std::fabs(x), ay = std::fabs(y);
+        return -(ax - ay * std::floor(ax / ay));
+    }
+    return -negativeByPositive(-x, std::fabs(y));
+}
+
+double roundHalfAway(double x) {
+    if (!std::isfinite(x)) return x;
+    const double r = std::trunc(std::fabs(x) + 0.5);
+    return x < 0 ? -r : r;
+}
+
+BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSeparator) {
+    BaseDigitsResult result;
+    double digits = 0;
+    double scale = 1;
+    int count = 0;
+    bool negative = false;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isBlank(c)) continue;
+        const int d = digitValue(c);
+        if (d >= 0 && d < base) {
+            if (count == 0) negative = d >= base / 2;
+            digits = digits * base + d;
+            scale *= base;
+            ++count;
+            continue;
+        }
+        if (endsNumber(c, listSeparator)) break;
+        result.error = BaseDigitsError::BadDigit;
+        result.consumed = i;
+        return result;
+    }
+    result.consumed = i;
+    result.value = negative ? digits - scale : digits;
+    return result;
+}
+
+const char* baseDigitsErrorText(int base) {
+    switch (base) {
+        case 2: return "#N/B (not binary)";
+        case 8: return "#N/O (not octal)";
+        default: return "#N/H (not hex)";
+    }
+}
+
+}  // namespace qx

@@ -1,0 +1,39 @@
+// Numeric helpers shared by the evaluator, the built-ins and the display
+// formats; each is written once here.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace qx {
+
+// The floored remainder: the result takes the divisor's sign, and mixed
+// signs drop fractions (7 mod 3 = 1, -7 mod 3 = 2, 7 mod -3 = -2,
+// -7 mod -3 = -1, -7.5 mod 3 = 1). No value for y = 0: the caller raises
+// "#M/Z (mod divide zero)".
+std::optional<double> flooredMod(double x, double y);
+
+// sign(x) * trunc(|x| + 0.5), computed in double so that no magnitude can
+// overflow an integer.
+double roundHalfAway(double x);
+
+enum class BaseDigitsError { None, BadDigit };
+
+struct BaseDigitsResult {
+    double value = 0;
+    size_t consumed = 0;  // bytes read, blanks included
+    BaseDigitsError error = BaseDigitsError::None;
+};
+
+// Reads base-2, -8 or -16 digits as a two's-complement pattern whose sign is
+// the top bit of the first digit: "0FF" is 255, "FF" is -1. Blanks are
+// skipped; a character that ends a number (an operator, a bracket, 172, 178,
+// 179, 188 to 190, the list separator, the end) stops the digits; any other
+// character is a bad digit.
+BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSeparator);
+
+// The error text a bad digit raises for a base: "#N/B (not binary)",
+// "#N/O (not octal)" or "#N/H (not hex)".
+const char* baseDigitsErrorText(int base);
+
+}  // namespace qx

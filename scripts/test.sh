@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the engine's tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer first, then every
+# test of the normal build (its ctest summary closes the output).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+
+"$root/scripts/build.sh" build-asan -DQX_SANITIZE=ON -DQX_BUILD_APP=OFF -DQX_BUILD_BENCH=OFF
+echo "== engine tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" --timeout 300
+
+"$root/scripts/build.sh" build
+echo "== all tests"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" --timeout 300

@@ -1,0 +1,54 @@
+// Loads the engine the way the program does: by absolute path, each export
+// bound by name. ctest runs every test in its own process, so each test
+// starts from a freshly loaded engine.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "quandrelix.h"
+
+namespace qxtest {
+
+class EngineLibrary {
+public:
+    explicit EngineLibrary(const char* path = QX_ENGINE_LIBRARY);
+    ~EngineLibrary();
+    EngineLibrary(const EngineLibrary&) = delete;
+    EngineLibrary& operator=(const EngineLibrary&) = delete;
+
+    bool loaded() const { return handle_ != nullptr; }
+    void* symbol(const char* name) const;
+
+    template <typename Fn>
+    Fn* bind(const char* name) const {
+        void* address = symbol(name);
+        if (address == nullptr) throw std::runtime_error(std::string("export missing: ") + name);
+        return reinterpret_cast<Fn*>(address);
+    }
+
+private:
+    void* handle_ = nullptr;
+};
+
+// The process-wide engine library of a test.
+EngineLibrary& engineLibrary();
+
+// A fresh temporary folder, removed with its contents at the end of the scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace qxtest
+
+// QX_BIND(DLL_FC_Version) gives a pointer with the export's own type.
+#define QX_BIND(name) (::qxtest::engineLibrary().bind<decltype(name)>(#name))

@@ -1,0 +1,118 @@
+// The ordered lists, checked against a simple reference model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "record_list.h"
+
+namespace {
+
+struct Item {
+    std::string name;
+    int id;
+};
+
+struct ItemName {
+    const std::string& operator()(const Item& item) const { return item.name; }
+};
+
+using List = qx::OrderedList<Item, ItemName>;
+
+Item* add(List& list, const std::string& name, int id) {
+    return list.insert(std::make_unique<Item>(Item{name, id}));
+}
+
+std::vector<int> idsInOrder(const List& list) {
+    std::vector<int> ids;
+    for (size_t n = 1; n <= list.size(); ++n) ids.push_back(list.nth(n)->id);
+    return ids;
+}
+
+TEST(OrderedList, equal_names_ignoring_case_go_after_the_existing_one) {
+    List list;
+    add(list, "b", 1);
+    add(list, "a", 2);
+    add(list, "B", 3);
+    EXPECT_EQ(idsInOrder(list), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(list.nth(2)->name, "b");
+    EXPECT_EQ(list.find("B")->id, 1);
+}
+
+TEST(OrderedList, nth_outside_the_list_is_null) {
+    List list;
+    EXPECT_EQ(list.nth(0), nullptr);
+    EXPECT_EQ(list.nth(1), nullptr);
+    add(list, "x", 1);
+    EXPECT_EQ(list.nth(2), nullptr);
+}
+
+TEST(OrderedList, removing_keeps_the_others_in_order) {
+    List list;
+    Item* items[5];
+    const char* names[5] = {"c", "a", "e", "b", "d"};
+    for (int i = 0; i < 5; ++i) items[i] = add(list, names[i], i);
+    EXPECT_TRUE(list.remove(items[0]));
+    EXPECT_EQ(idsInOrder(list), (std::vector<int>{1, 3, 4, 2}));
+    EXPECT_FALSE(list.remove(nullptr));
+}
+
+TEST(OrderedList, addresses_stay_stable_while_others_come_and_go) {
+    List list;
+    Item* kept = add(list, "kept", 7);
+    for (int i = 0; i < 1000; ++i) add(list, "n" + std::to_string(i), i);
+    for (int i = 0; i < 1000; i += 2) list.remove(list.find("n" + std::to_string(i)));
+    EXPECT_EQ(list.find("KEPT"), kept);
+    EXPECT_EQ(kept->id, 7);
+}
+
+TEST(OrderedList, refuses_more_than_the_node_limit) {
+    List list;
+    for (size_t i = 0; i < qx::kMaxListNodes; ++i) ASSERT_NE(add(list, "n", static_cast<int>(i)), nullptr);
+    EXPECT_EQ(add(list, "n", -1), nullptr);
+}
+
+// Random inserts, finds and removals against a sorted vector model.
+TEST(OrderedList, agrees_with_a_reference_model) {
+    List list;
+    struct Model {
+        std::string folded;
+        int seq;
+        int id;
+    };
+    std::vector<Model> model;
+    std::mt19937 random(12345);
+    const char* alphabet = "aAbBcC";
+    int nextId = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int op = static_cast<int>(random() % 3);
+        if (op < 2 || model.empty()) {
+            std::string name;
+            for (int k = 0; k < 1 + static_cast<int>(random() % 3); ++k) name += alphabet[random() % 6];
+            const int id = nextId++;
+            add(list, name, id);
+            model.push_back({qx::foldedName(name), id, id});
+            std::stable_sort(model.begin(), model.end(), [](const Model& a, const Model& b) {
+                return a.folded < b.folded;
+            });
+        } else {
+            const size_t position = random() % model.size();
+            Item* item = list.nth(position + 1);
+            ASSERT_NE(item, nullptr);
+            ASSERT_EQ(item->id, model[position].id);
+            ASSERT_TRUE(list.remove(item));
+            model.erase(model.begin() + static_cast<long>(position));
+        }
+        ASSERT_EQ(list.size(), model.size());
+    }
+    for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(list.nth(i + 1)->id, model[i].id);
+    for (const Model& m : model) {
+        auto first = std::find_if(model.begin(), model.end(), [&](const Model& x) { return x.folded == m.folded; });
+        EXPECT_EQ(list.find(m.folded)->id, first->id);
+    }
+}
+
+}  // namespace
