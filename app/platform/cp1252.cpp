@@ -50,7 +50,7 @@ QString decode(QByteArrayView bytes) {
     return out;
 }
 
-QString decode(const char* text) {
+QString decodeText(const char* text) {
     if (text == nullptr) return {};
     return decode(QByteArrayView(text, static_cast<qsizetype>(std::strlen(text))));
 }

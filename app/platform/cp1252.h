@@ -20,6 +20,6 @@ QByteArray encode(QStringView text);
 QString decode(QByteArrayView bytes);
 
 // A NUL-terminated engine text; a null pointer reads as the empty text.
-QString decode(const char* text);
+QString decodeText(const char* text);
 
 }  // namespace qx::app::cp1252
