@@ -109,16 +109,16 @@ TextEdit ReplaceApply(const QString& text, int scopeStart, int scopeLength, cons
 
 namespace {
 
-// True when the "(" at 0 is closed by the ")" at the end, not earlier:
+// True unless the "(" at 0 is closed before the last character:
 // "(a)+(b)" is two groups, not one enclosed text.
 bool enclosedByOnePair(const QString& s) {
     if (s.size() < 2 || !s.startsWith(u'(') || !s.endsWith(u')')) return false;
     int depth = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
         if (s[i] == u'(') ++depth;
-        if (s[i] == u')' && --depth == 0) return i == s.size() - 1;
+        if (s[i] == u')' && --depth == 0) return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace
