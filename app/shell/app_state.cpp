@@ -1,5 +1,7 @@
 #include "shell/app_state.h"
 
+#include "shell/settings_keys.h"
+
 namespace qx::app {
 
 AppState::AppState() {
@@ -9,6 +11,21 @@ AppState::AppState() {
 AppState& appState() {
     static AppState state;
     return state;
+}
+
+DisplayOptions LoadDefaultDisplayOptions(Config& config) {
+    DisplayOptions o;
+    o.decimalPlaces = clampEditorDecimalPlaces(config.IniGetInt(QLatin1String(keys::DefDecPlaces), 4));
+    o.angleUnit = clampAngleUnit(config.IniGetInt(QLatin1String(keys::DefTrigUnits), 0));
+    o.displayFormat = clampDisplayFormat(config.IniGetInt(QLatin1String(keys::DefDispFormat), 0));
+    return o;
+}
+
+void SaveDefaultDisplayOptions(Config& config, const DisplayOptions& options) {
+    ConfigBatch batch(config);
+    config.IniPutInt(QLatin1String(keys::DefDecPlaces), clampEditorDecimalPlaces(options.decimalPlaces));
+    config.IniPutInt(QLatin1String(keys::DefTrigUnits), clampAngleUnit(options.angleUnit));
+    config.IniPutInt(QLatin1String(keys::DefDispFormat), clampDisplayFormat(options.displayFormat));
 }
 
 bool CheckDllVersion(EngineBinding& engine, MessageService& messages) {

@@ -86,6 +86,12 @@ private:
     bool old_;
 };
 
+// The editor's display options from "DefDecPlaces", "DefTrigUnits" and
+// "DefDispFormat" (defaults 4, 0, 0), clamped to 0..14, 0..2 and 0..10
+// whatever the file holds; and the save at shutdown.
+DisplayOptions LoadDefaultDisplayOptions(Config& config);
+void SaveDefaultDisplayOptions(Config& config, const DisplayOptions& options);
+
 // The engine's answer to the version check: true for the version this
 // program was built for; otherwise the two messages the user sees before
 // the program ends.

@@ -86,4 +86,14 @@ void ColorApplyToListItem(QTreeWidgetItem* item, const ColorScheme& scheme, int 
     }
 }
 
+void ColorsApply(const ColorScheme& scheme, const ColorTargets& targets) {
+    for (QWidget* box : targets.equationBoxes) ColorApplyToTextBox(box, scheme, kEquationEdit);
+    for (QAbstractButton* b : targets.keypadNumbers) ColorApplyToButton(b, scheme, kKeypadNumbers);
+    for (QAbstractButton* b : targets.keypadSymbols) ColorApplyToButton(b, scheme, kKeypadSymbols);
+    ColorApplyToListItem(targets.conversionFrom, scheme, kConversionFrom);
+    ColorApplyToListItem(targets.conversionTo, scheme, kConversionTo);
+    if (targets.reevaluate) targets.reevaluate();
+    if (targets.recolourFormulaList) targets.recolourFormulaList();
+}
+
 }  // namespace qx::app

@@ -33,6 +33,11 @@ bool FileExists(const QString& path) {
     return !p.isEmpty() && !p.endsWith(u'/') && QFileInfo(p).isFile();
 }
 
+bool SamePath(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    return QDir::cleanPath(QDir().absoluteFilePath(a)) == QDir::cleanPath(QDir().absoluteFilePath(b));
+}
+
 QString Parenthesize(const QString& s) { return QStringLiteral("( ") + s + QStringLiteral(" )"); }
 
 QString NumberInBrackets(long long n) { return u'(' + QString::number(n) + u')'; }

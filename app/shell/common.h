@@ -30,6 +30,10 @@ QString FileBaseName(const QString& path);
 // A regular file (not a folder, no wildcards); blanks around are ignored.
 bool FileExists(const QString& path);
 
+// Two paths name the same file when their absolute, clean forms are equal
+// (case counts).
+bool SamePath(const QString& a, const QString& b);
+
 // ---- Texts
 
 QString Parenthesize(const QString& s);           // "( s )"

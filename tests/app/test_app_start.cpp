@@ -82,3 +82,43 @@ TEST(Guards, restore_counter_and_flag) {
 }
 
 }  // namespace
+
+#include "shell/numbers.h"
+
+namespace {
+
+struct OptionsCase {
+    const char* name;
+    const char* file;
+    int decimalPlaces, angleUnit, displayFormat;
+};
+
+class DefaultDisplayOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(DefaultDisplayOptions, are_clamped_whatever_the_file_holds) {
+    TempDir dir;
+    qxtest::writeFile(dir.file("q.ini"), GetParam().file);
+    Config config(dir.file("q.ini"), [](const QString& t) { return isPlainNumber(t); });
+    const DisplayOptions o = LoadDefaultDisplayOptions(config);
+    EXPECT_EQ(o.decimalPlaces, GetParam().decimalPlaces);
+    EXPECT_EQ(o.angleUnit, GetParam().angleUnit);
+    EXPECT_EQ(o.displayFormat, GetParam().displayFormat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefaultDisplayOptions,
+    ::testing::Values(OptionsCase{"defaults", "", 4, 0, 0},
+                      OptionsCase{"in_range", "[General]\nDefDecPlaces=14\nDefTrigUnits=2\nDefDispFormat=10\n", 14, 2, 10},
+                      OptionsCase{"too_large", "[General]\nDefDecPlaces=99\nDefTrigUnits=7\nDefDispFormat=32767\n", 14, 2, 10},
+                      OptionsCase{"negative", "[General]\nDefDecPlaces=-1\nDefTrigUnits=-5\nDefDispFormat=-32768\n", 0, 0, 0},
+                      OptionsCase{"not_numbers", "[General]\nDefDecPlaces=x\nDefTrigUnits=1e9\nDefDispFormat=\n", 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultDisplayOptionsSave, writes_the_three_keys_once) {
+    TempDir dir;
+    Config config(dir.file("q.ini"), [](const QString& t) { return isPlainNumber(t); });
+    SaveDefaultDisplayOptions(config, DisplayOptions{6, 1, 3});
+    EXPECT_EQ(qxtest::readFile(dir.file("q.ini")), "[General]\nDefDecPlaces=6\nDefTrigUnits=1\nDefDispFormat=3\n");
+}
+
+}  // namespace

@@ -81,3 +81,24 @@ TEST(ColorWidgets, button_and_list_row_take_the_element) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColorsApply, recolours_in_order_and_skips_what_is_not_loaded) {
+    ColorScheme scheme;
+    scheme.record(kEquationEdit).Back = 0x0000FF;
+    QLineEdit edit, mini;
+    std::vector<std::string> steps;
+    ColorTargets targets;
+    targets.equationBoxes = {&edit, nullptr, &mini};
+    targets.reevaluate = [&] {
+        steps.push_back("evaluate");
+        EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 0, 0)) << "boxes first";
+    };
+    targets.recolourFormulaList = [&] { steps.push_back("list"); };
+    ColorsApply(scheme, targets);
+    EXPECT_EQ(mini.palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(steps, (std::vector<std::string>{"evaluate", "list"}));
+}
+
+}  // namespace

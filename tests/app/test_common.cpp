@@ -269,3 +269,14 @@ TEST(Confirm, yes_is_true_and_no_is_false) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SamePath, compares_absolute_clean_paths_with_case) {
+    EXPECT_TRUE(SamePath("/a/b/../c.QXC", "/a/c.QXC"));
+    EXPECT_FALSE(SamePath("/a/C.QXC", "/a/c.QXC"));
+    EXPECT_TRUE(SamePath("x.QXC", QDir::currentPath() + "/x.QXC"));
+    EXPECT_FALSE(SamePath("", ""));
+}
+
+}  // namespace
