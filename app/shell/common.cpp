@@ -133,6 +133,13 @@ QString WrapSelectionInBrackets(const QString& selected) {
     return u'(' + selected + u')';
 }
 
+bool IsMainWindow(const QString& windowName) {
+    static const QStringList kMainWindows{QStringLiteral("frmFormEdit"), QStringLiteral("frmMiniBar"),
+                                          QStringLiteral("frmBigMac"), QStringLiteral("frmFormList"),
+                                          QStringLiteral("frmConversion")};
+    return kMainWindows.contains(windowName);
+}
+
 int SelectComboText(const QStringList& entries, const QString& text) {
     if (entries.isEmpty()) return -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {

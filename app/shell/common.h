@@ -90,6 +90,11 @@ QString WrapSelectionInBrackets(const QString& selected);
 
 // ---- Windows and lists
 
+// The five main windows by name: the equation editor, the one-line bar, the
+// large-print view, the formula list and the conversion window (not the
+// graph sheet, not dialogs).
+bool IsMainWindow(const QString& windowName);
+
 // The first entry equal to `text` without regard to case; 0 when none is
 // (the first entry); -1 for an empty list.
 int SelectComboText(const QStringList& entries, const QString& text);

@@ -205,6 +205,13 @@ TEST(Keys, enter_suppressed_and_ctrl_letters_swallowed) {
     EXPECT_EQ(key, 66);
 }
 
+TEST(IsMainWindow, the_five_main_windows_only) {
+    for (const char* w : {"frmFormEdit", "frmMiniBar", "frmBigMac", "frmFormList", "frmConversion"}) {
+        EXPECT_TRUE(IsMainWindow(w)) << w;
+    }
+    for (const char* w : {"frmGraphSheet", "frmQXSetup", "frmFormAbout", ""}) EXPECT_FALSE(IsMainWindow(w)) << w;
+}
+
 TEST(SelectComboText, first_equal_entry_else_the_first) {
     const QStringList entries{"Metre", "Yard", "yard"};
     EXPECT_EQ(SelectComboText(entries, "YARD"), 1);
