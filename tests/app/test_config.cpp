@@ -158,6 +158,17 @@ TEST(ConfigInt, comma_is_the_decimal_point_where_the_engine_says_so) {
     EXPECT_DOUBLE_EQ(comma.IniGetDouble("B", "0"), 1.5);
 }
 
+TEST(ConfigDouble, texts_that_do_not_convert_read_as_0) {
+    TempDir dir;
+    writeFile(dir.file("q.ini"), "[General]\nA=1 2\nB=abc\nC=- 2.5\nD=1e300000\nE=nan\n");
+    Config config = makeConfig(dir.file("q.ini"));
+    EXPECT_EQ(config.IniGetDouble("A", "9"), 0.0);
+    EXPECT_EQ(config.IniGetDouble("B", "9"), 0.0);
+    EXPECT_EQ(config.IniGetDouble("C", "9"), -2.5);
+    EXPECT_EQ(config.IniGetDouble("D", "9"), 0.0);
+    EXPECT_EQ(config.IniGetDouble("E", "9"), 0.0);
+}
+
 TEST(ConfigDouble, written_locale_free_with_fifteen_digits) {
     TempDir dir;
     Config config = makeConfig(dir.file("q.ini"), u',');
