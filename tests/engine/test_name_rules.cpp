@@ -90,7 +90,7 @@ TEST(ArgumentSplit, pieces_at_depth_zero_outside_quotes) {
     const qx::SplitArguments a = qx::splitArgumentList(" 1 , max(2,3) , \"a,b\" ) + 4", ',');
     EXPECT_EQ(a.pieces, (std::vector<std::string>{"1", "max(2,3)", "\"a,b\""}));
     EXPECT_TRUE(a.closed);
-    EXPECT_EQ(a.consumed, 27u);
+    EXPECT_EQ(a.consumed, 23u);
     EXPECT_FALSE(a.emptyPiece);
     EXPECT_TRUE(qx::splitArgumentList(" )", ',').pieces.empty());
     EXPECT_TRUE(qx::splitArgumentList("1,,2)", ',').emptyPiece);
