@@ -8,6 +8,13 @@
 
 namespace {
 
+// prefix + number, built by appending (g++ 12 warns falsely on "x" + std::string).
+std::string numbered(const char* prefix, int64_t n) {
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+
 void ignoreResult(const char*, int32_t) {}
 void ignoreNotice(const char*, int32_t) {}
 
@@ -51,7 +58,7 @@ BENCHMARK(BM_StartTest_32767CharacterSum)->Unit(benchmark::kMicrosecond);
 
 void BM_StartTest_500LocalsThenExpression(benchmark::State& state) {
     std::string text = "a1=1;";
-    for (int i = 2; i <= 500; ++i) text += "a" + std::to_string(i) + "=a" + std::to_string(i - 1) + "+1;";
+    for (int i = 2; i <= 500; ++i) text += numbered("a", i) + numbered("=a", i - 1) + "+1;";
     text += "a500*2+a250";
     startTestLoop(state, text);
 }
@@ -59,14 +66,14 @@ BENCHMARK(BM_StartTest_500LocalsThenExpression)->Unit(benchmark::kMicrosecond);
 
 void BM_StartTest_RecordReference(benchmark::State& state) {
     Collection collection;
-    for (int64_t i = 0; i < state.range(0); ++i) collection.add("r" + std::to_string(i), std::to_string(i));
+    for (int64_t i = 0; i < state.range(0); ++i) collection.add(numbered("r", i), std::to_string(i));
     startTestLoop(state, "r5*2+1");
 }
 BENCHMARK(BM_StartTest_RecordReference)->Arg(10)->Arg(50000)->Unit(benchmark::kNanosecond);
 
 void BM_SetCbFn_Announcing(benchmark::State& state) {
     Collection collection;
-    for (int64_t i = 0; i < state.range(0); ++i) collection.add("r" + std::to_string(i), "1");
+    for (int64_t i = 0; i < state.range(0); ++i) collection.add(numbered("r", i), "1");
     auto setCallbacks = QX_BIND(DLL_FC_SetCbFn);
     for (auto _ : state) setCallbacks(&ignoreNotice, nullptr);
 }
@@ -76,7 +83,7 @@ void BM_UpdRec_HeadOfChain(benchmark::State& state) {
     Collection collection;
     collection.add("c0", "1");
     for (int64_t i = 1; i <= state.range(0); ++i)
-        collection.add("c" + std::to_string(i), "c" + std::to_string(i - 1) + "+1");
+        collection.add(numbered("c", i), numbered("c", i - 1) + "+1");
     auto update = QX_BIND(DLL_FC_UpdRec);
     int value = 0;
     for (auto _ : state) {
