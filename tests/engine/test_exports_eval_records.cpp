@@ -101,8 +101,19 @@ TEST_F(WithRecords, a_runaway_user_function_ends_with_an_error) {
     EXPECT_EQ(r.text, "#I/R (infinite recursion)");
     EXPECT_EQ(r.status, 100);
     ASSERT_EQ(add("grow(x)", "grow(x+x+x+x)"), nullptr);
-    EXPECT_EQ(r.status, 100);
     EXPECT_TRUE(qxtest::isErrorText(evaluate("grow(1)").text));
+}
+
+TEST_F(WithRecords, calls_that_multiply_end_with_an_error) {
+    ASSERT_EQ(add("dbl(x)", "x+x"), nullptr);
+    std::string text = "1";
+    for (int i = 0; i < 30; ++i) text = "dbl(" + text + ")";
+    const qxtest::Reported r = evaluate(text.c_str());
+    EXPECT_EQ(r.text, "#N/D (nesting too deep)");
+    EXPECT_EQ(r.status, 100);
+    std::string small = "1";
+    for (int i = 0; i < 10; ++i) small = "dbl(" + small + ")";
+    EXPECT_EQ(evaluate(small.c_str()).text, "1024");
 }
 
 }  // namespace
