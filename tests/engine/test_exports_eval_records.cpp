@@ -85,8 +85,10 @@ TEST_F(WithRecords, the_angle_unit_of_a_referenced_record_does_not_leak) {
 TEST_F(WithRecords, a_long_chain_of_records_recomputes) {
     ASSERT_EQ(add("c0", "1"), nullptr);
     for (int i = 1; i <= 300; ++i) {
-        const std::string name = "c" + std::to_string(i);
-        const std::string formula = "c" + std::to_string(i - 1) + "+1";
+        std::string name = "c", formula = "c";
+        name += std::to_string(i);
+        formula += std::to_string(i - 1);
+        formula += "+1";
         ASSERT_EQ(add(name.c_str(), formula.c_str()), nullptr);
     }
     EXPECT_EQ(display("c300").text, "301");
