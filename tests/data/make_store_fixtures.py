@@ -55,5 +55,9 @@ if __name__ == '__main__':
     # The same records rewritten in name order as version 2.
     write('store_version1_rewritten.QXC',
           header() + record(*v1[1]) + record(*v1[0]))
+    # A history: oldest entry first, names and descriptions may be empty.
+    history = [(b'', b'1+1', b'', 4, 0, 0, 0), (b'kept name', b'2+2', b'kept description', 2, 2, 1, 3),
+               (b'', b'3+3', b'', 6, 0, 2, 10)]
+    write('history_three.QXH', header() + b''.join(record(*r) for r in history))
     print('abc', scramble(b'abc').hex(), 'crc', hex(crc(b'123456789')))
     print('0101', scramble(b'\x01\x01\x01', 0x5A).hex())
