@@ -160,12 +160,14 @@ const char* writeTemporary(FileOps& ops, FileHandle& file, std::string_view byte
     return nullptr;
 }
 
-void flushFolder(const std::string& target) {
+// Makes the rename itself durable. The data is safe either way, so a
+// failure here is not reported.
+void flushFolder(FileOps& ops, const std::string& target) {
     const fs::path path(target);
     const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    ops.flush(fd);
     ::close(fd);
 }
 
@@ -193,7 +195,7 @@ const char* writeFileAtomically(FileOps& ops, const std::string& path, std::stri
         ops.remove(temporary);
         return store::kCannotReplaceFile;
     }
-    flushFolder(target);
+    flushFolder(ops, target);
     return nullptr;
 }
 
