@@ -135,9 +135,13 @@ std::string resolvedTarget(const std::string& path) {
 std::string temporaryName(const std::string& target, int attempt) {
     const fs::path path(target);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    return (folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                      std::to_string(attempt)))
-        .string();
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(attempt);
+    return (folder / name).string();
 }
 
 int createTemporary(FileOps& ops, const std::string& target, std::string& name) {

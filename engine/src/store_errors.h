@@ -1,4 +1,5 @@
-// Every error text of the store and history files, once.
+// Every error text of the store and history files, once. Compare texts by
+// their contents: the same text may sit at two addresses.
 #pragma once
 
 namespace qx::store {
@@ -18,10 +19,8 @@ inline constexpr const char* kStringTooLong = "Text too long for the formula fil
 inline constexpr const char* kCannotCreate = "Cannot open Formula file to Create";
 inline constexpr const char* kCannotOpenToWrite = "Cannot open Formula file to write record";
 inline constexpr const char* kCannotOpenToUpdate = "Cannot open Formula file to update record";
-inline constexpr const char* kCannotLocate = "Cannot locate record";
 inline constexpr const char* kRemoveWithoutFile = "Cannot remove Formula as storage file not found";
 inline constexpr const char* kPositionZero = "RecPos cannot be zero";
-inline constexpr const char* kCannotLocateForDelete = "Cannot locate record for delete";
 inline constexpr const char* kCannotReadForDelete = "Cannot read record for delete";
 inline constexpr const char* kCannotWriteForDelete = "Cannot write record for delete";
 

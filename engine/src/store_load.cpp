@@ -56,6 +56,8 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
         case OpenOutcome::kFailed:
             return kCannotOpenToRead;
     }
+    // No store of ours outgrows its 32-bit positions; nothing larger is read in.
+    if (fileSize(file.fd()) > static_cast<int64_t>(kMaxPosition)) return kNotAStoreFile;
     std::string image;
     if (!readWholeFile(file.fd(), image)) return kCannotReadString;
     file.close();

@@ -80,7 +80,10 @@ std::string mutated(std::mt19937& rng) {
     return bytes;
 }
 
-bool refused(const char* error) { return error == st::kNotAStoreFile || error == st::kCannotReadHeader; }
+bool refused(const char* error) {
+    return error != nullptr &&
+           (std::string(error) == st::kNotAStoreFile || std::string(error) == st::kCannotReadHeader);
+}
 
 void expectSane(const MemorySink& sink, bool formulaStore) {
     std::set<std::string> names;
@@ -116,7 +119,7 @@ void checkOne(const std::string& path, const std::string& bytes, bool formulaSto
         EXPECT_EQ(readBytes(path), bytes);
         return;
     }
-    ASSERT_EQ(error, nullptr);
+    ASSERT_EQ(error, nullptr) << error;
     expectSane(*first, formulaStore);
 
     // What was accepted reads back the same, and settles: a clean file is
