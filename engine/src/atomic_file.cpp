@@ -14,8 +14,9 @@
 namespace qx {
 
 int PosixFileOps::openExisting(const std::string& path, bool forUpdate) {
-    // Non-blocking, so that a FIFO cannot hang the open before it is refused.
-    return ::open(path.c_str(), (forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    // Non-blocking and without taking a terminal, in case the file was
+    // swapped for a FIFO or a device after it was looked at.
+    return ::open(path.c_str(), (forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 int PosixFileOps::create(const std::string& path) {
@@ -64,6 +65,9 @@ bool FileHandle::close() {
 }
 
 OpenOutcome openRegularFile(FileOps& ops, const std::string& path, bool forUpdate, FileHandle& file) {
+    // Opening a device can have effects of its own: look before opening.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return OpenOutcome::kNotRegular;
     const int fd = ops.openExisting(path, forUpdate);
     if (fd < 0) {
         if (errno == ENOENT) return OpenOutcome::kMissing;

@@ -109,18 +109,25 @@ TEST_F(WriteThrough, an_update_of_a_record_never_stored_appends_it) {
 // The file was replaced behind the engine's back: remembered positions now
 // point into other records, or past the end.
 TEST_F(WriteThrough, a_stale_position_is_never_written_and_the_record_lands_once) {
-    MemorySink other({rec("zz", "12345678901234"), rec("b", "old"), rec("y", "7")});
-    ASSERT_EQ(store.writeAll(path, other), nullptr);
-    const std::string replaced = readBytes(path);
-    ASSERT_NE(other.find("b")->position, b.position);
+    // In the new file another record with a name and a size like b's sits
+    // where b was: only the name's bytes tell them apart.
+    const st::HeaderBytes header = st::freshHeader();
+    std::string replaced(reinterpret_cast<const char*>(header.data()), header.size());
+    replaced += st::encodeRecord(rec("aa", "1234567"), 2);
+    ASSERT_EQ(replaced.size(), b.position);
+    replaced += st::encodeRecord(rec("z", "123", "123456"), 2);
+    const size_t oldB = replaced.size();
+    replaced += st::encodeRecord(rec("b", "old"), 2);
+    writeBytes(path, replaced);
 
     b.record.formula = "a*4";  // same size as before: an in-place write would be tempting
     ASSERT_EQ(store.update(path, b.record, b.position), nullptr);
-    const std::string bytes = readBytes(path);
-    EXPECT_EQ(bytes.substr(other.find("zz")->position, 44 + 2 + 14),
-              replaced.substr(other.find("zz")->position, 44 + 2 + 14));
+    EXPECT_EQ(b.position, replaced.size());
+    // aa and z are untouched; b's old copy is counted deleted.
+    EXPECT_EQ(readBytes(path).substr(72, oldB - 72), replaced.substr(72, oldB - 72));
+    EXPECT_EQ(headerOf(readBytes(path)).deletedBytes, 44u + 1 + 3);
     MemorySink loaded = loadAll(path);
-    EXPECT_EQ(loaded.names(), (Names{"b", "y", "zz"}));
+    EXPECT_EQ(loaded.names(), (Names{"aa", "b", "z"}));
     EXPECT_EQ(loaded.find("b")->record.formula, "a*4");
 }
 
