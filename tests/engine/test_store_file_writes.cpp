@@ -3,7 +3,9 @@
 // of the whole-file write injected at every step of the file seam.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_loader.h"
@@ -164,6 +166,23 @@ TEST_F(WriteThrough, texts_too_long_for_the_length_fields_are_refused_before_any
     EXPECT_STREQ(store.update(path, b.record, b.position), st::kStringTooLong);
     MemorySink sink({rec("n", "1"), big.record});
     EXPECT_STREQ(store.writeAll(path, sink), st::kStringTooLong);
+    EXPECT_EQ(readBytes(path), before);
+}
+
+// A file that exists but cannot be opened is an error, never an empty store.
+TEST_F(WriteThrough, a_file_that_cannot_be_opened_is_reported_by_every_operation) {
+    const std::string before = readBytes(path);
+    using Operation = std::function<const char*(FileRecordStore&)>;
+    const std::vector<std::pair<Operation, const char*>> operations = {
+        {[&](FileRecordStore& s) { MemorySink sink; return s.load(path, sink); }, st::kCannotOpenToRead},
+        {[&](FileRecordStore& s) { uint32_t p = 0; return s.append(path, rec("d", "4"), p); }, st::kCannotOpenToWrite},
+        {[&](FileRecordStore& s) { return s.update(path, b.record, b.position); }, st::kCannotOpenToUpdate},
+        {[&](FileRecordStore& s) { return s.markDeleted(path, b.record, b.position); }, st::kRemoveWithoutFile}};
+    for (const auto& [operation, error] : operations) {
+        FailingFileOps ops(Step::kOpen, 1);
+        FileRecordStore failing(ops);
+        EXPECT_STREQ(operation(failing), error);
+    }
     EXPECT_EQ(readBytes(path), before);
 }
 
