@@ -29,11 +29,19 @@ public:
     std::vector<uint32_t> positions;
 };
 
+// Appending, not literal + to_string: g++ 12 warns falsely on the latter.
+std::string numbered(const char* prefix, int n) {
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+
 qx::StoredRecord record(int i) {
     qx::StoredRecord r;
-    r.name = "value_" + std::to_string(i);
-    r.formula = "value_" + std::to_string(i + 1) + "*1.0001+" + std::to_string(i % 97);
-    r.description = "bench record " + std::to_string(i);
+    r.name = numbered("value_", i);
+    r.formula = numbered("value_", i + 1);
+    r.formula += numbered("*1.0001+", i % 97);
+    r.description = numbered("bench record ", i);
     r.kind = (i % 2) * 2;
     return r;
 }

@@ -32,6 +32,14 @@ inline qx::StoredRecord rec(std::string name, std::string formula, std::string d
     return r;
 }
 
+// prefix followed by the number; built by appending, which keeps g++ 12's
+// false -Wrestrict warning on literal + to_string away.
+inline std::string numbered(const char* prefix, long n) {
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+
 inline bool sameRecord(const qx::StoredRecord& a, const qx::StoredRecord& b) {
     return a.name == b.name && a.formula == b.formula && a.description == b.description &&
            a.decimalPlaces == b.decimalPlaces && a.kind == b.kind && a.angleUnit == b.angleUnit &&

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"many_records", [] {
                           std::vector<StoredRecord> v;
                           for (int i = 0; i < 300; ++i)
-                              v.push_back(rec("r" + std::to_string(i), std::to_string(i) + "*2", "d", i % 15,
+                              v.push_back(rec(numbered("r", i), std::to_string(i) + "*2", "d", i % 15,
                                               (i % 2) * 2, i % 3, i % 11));
                           return v;
                       }()}),

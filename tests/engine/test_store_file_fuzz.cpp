@@ -51,7 +51,7 @@ std::string validStore(std::mt19937& rng) {
     std::uniform_int_distribution<int> count(0, 6), small(-3, 30), kind(0, 3);
     const int n = count(rng);
     for (int i = 0; i < n; ++i) {
-        qx::StoredRecord r = rec(rng() % 4 == 0 ? "dup" : "r" + std::to_string(i), randomText(rng, 40),
+        qx::StoredRecord r = rec(rng() % 4 == 0 ? "dup" : numbered("r", i), randomText(rng, 40),
                                  randomText(rng, 10), small(rng), kind(rng), small(rng), small(rng));
         if (rng() % 5 == 0) r.name.clear();
         bytes += st::encodeRecord(r, 2);

@@ -217,7 +217,7 @@ class WholeFileFailure : public ::testing::TestWithParam<FailureCase> {};
 std::vector<StoredRecord> manyRecords() {
     std::vector<StoredRecord> v;
     // Big enough for the writer to need more than one write call.
-    for (int i = 0; i < 40; ++i) v.push_back(rec("r" + std::to_string(i), std::string(60000, 'x')));
+    for (int i = 0; i < 40; ++i) v.push_back(rec(numbered("r", i), std::string(60000, 'x')));
     return v;
 }
 
