@@ -31,7 +31,7 @@ struct Engine {
     History history;
     CurrencyTable currencies;
 
-    FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words}; }
+    FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words, userCurrencyConventions()}; }
 };
 
 Engine& engine();

@@ -61,6 +61,11 @@ BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSepar
     BaseDigitsResult result;
     double digits = 0;
     double scale = 1;
+    // The same reading held exactly while it fits, sign-extended from the
+    // first digit, so that a pattern beyond 2^53 still reads back as the
+    // integer it stands for; digits - scale would round twice.
+    __int128 exact = 0;
+    bool exactFits = true;
     int count = 0;
     bool negative = false;
     size_t i = 0;
@@ -70,6 +75,9 @@ BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSepar
         const int d = digitValue(c);
         if (d >= 0 && d < base) {
             if (count == 0) negative = d >= base / 2;
+            if (count == 0 && negative) exact = -1;
+            exactFits = exactFits && exact < (__int128{1} << 100) && exact > -(__int128{1} << 100);
+            if (exactFits) exact = exact * base + d;
             digits = digits * base + d;
             scale *= base;
             ++count;
@@ -81,7 +89,7 @@ BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSepar
         return result;
     }
     result.consumed = i;
-    result.value = negative ? digits - scale : digits;
+    result.value = exactFits ? static_cast<double>(exact) : (negative ? digits - scale : digits);
     return result;
 }
 
