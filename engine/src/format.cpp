@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "eval_errors.h"
 #include "format_parts.h"
 
 namespace qx {
@@ -45,8 +46,11 @@ FormattedValue formatFinite(double value, int places, const DisplayOptions& opti
 FormattedValue formatDisplayValue(double value, const DisplayOptions& options,
                                   const FormatEnvironment& environment) {
     if (options.displayFormat < kDecimal || options.displayFormat > kWords) return {};
-    if (std::isnan(value)) return fmt::errorValue(fmt::kNotANumber);
-    if (std::isinf(value)) return fmt::errorValue(value > 0 ? fmt::kPositiveInfinity : fmt::kNegativeInfinity);
+    if (std::isnan(value)) return fmt::errorValue(evalErrorInfo(EvalError::NotANumber).text);
+    if (std::isinf(value)) {
+        const EvalError error = value > 0 ? EvalError::PositiveInfinity : EvalError::NegativeInfinity;
+        return fmt::errorValue(evalErrorInfo(error).text);
+    }
     if (value == 0) value = 0;  // -0 shows as 0
     const int places = options.decimalPlaces < 0 ? 0
                        : options.decimalPlaces > kMaxDecimalPlaces ? kMaxDecimalPlaces

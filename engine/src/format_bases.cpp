@@ -48,7 +48,7 @@ std::string groupedInFours(const std::string& leastFirst) {
 
 FormattedValue formatBase(double value, int base) {
     const double whole = std::trunc(value);
-    if (!(whole >= -kTwoTo63 && whole < kTwoTo63)) return errorValue(kOutOfIntegerRange);
+    if (!(whole >= -kTwoTo63 && whole < kTwoTo63)) return outOfIntegerRange();
     const auto n = static_cast<int64_t>(whole);
     const auto radix = static_cast<unsigned>(base);
     const auto highest = static_cast<char>(radix - 1);

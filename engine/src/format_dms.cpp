@@ -39,7 +39,7 @@ std::string twoDigits(uint64_t field) {
 FormattedValue formatDms(double value, int angleUnit, char listSeparator) {
     const double degrees = inDegrees(value, angleUnit);
     const double magnitude = std::fabs(degrees);
-    if (!(magnitude < kTwoTo63)) return errorValue(kOutOfIntegerRange);
+    if (!(magnitude < kTwoTo63)) return outOfIntegerRange();
     const double whole = std::trunc(magnitude);
     auto wholeDegrees = static_cast<uint64_t>(whole);
     auto ticks = static_cast<uint64_t>(roundHalfAway((magnitude - whole) * kTicksPerDegree));

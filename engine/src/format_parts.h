@@ -11,19 +11,13 @@
 
 namespace qx::fmt {
 
-// The error texts the display formats raise, each with its severity.
-struct FormatError {
-    const char* text;
-    int severity;
-};
-inline constexpr FormatError kNotANumber{"#N/S (Signaling NaN)", 100};
-inline constexpr FormatError kPositiveInfinity{"#P/I (Positive infinity)", 100};
-inline constexpr FormatError kNegativeInfinity{"#N/I (Negative infinity)", 100};
-inline constexpr FormatError kOutOfIntegerRange{"#I/O (illegal operation)", 100};  // |v| >= 2^63
-inline constexpr FormatError kRomanNotPositive{"#R/Q Roman must be > 0", 100};
-inline constexpr FormatError kRomanTooLarge{"#R/P Roman must be < 4000", 100};
-
-FormattedValue errorValue(const FormatError& error);
+// A value the format cannot show: the text is raised as an error of
+// severity 100 (the evaluator's own reports of the same texts are warnings,
+// but those never reach a format).
+inline constexpr int kFormatErrorSeverity = 100;
+FormattedValue errorValue(const char* text);
+// "#I/O (illegal operation)": beyond the signed 64-bit range of the integer formats.
+FormattedValue outOfIntegerRange();
 FormattedValue textValue(std::string text);
 
 // --- decimal texts (format_text.cpp) ---

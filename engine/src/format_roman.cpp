@@ -17,11 +17,14 @@ constexpr Numeral kNumerals[] = {
     {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"},
 };
 
+constexpr const char* kNotPositive = "#R/Q Roman must be > 0";
+constexpr const char* kTooLarge = "#R/P Roman must be < 4000";
+
 }  // namespace
 
 FormattedValue formatRoman(double value) {
-    if (value <= 0) return errorValue(kRomanNotPositive);
-    if (value >= 4000) return errorValue(kRomanTooLarge);
+    if (value <= 0) return errorValue(kNotPositive);
+    if (value >= 4000) return errorValue(kTooLarge);
     auto n = static_cast<int>(std::trunc(value));
     std::string text;
     for (const Numeral& numeral : kNumerals) {

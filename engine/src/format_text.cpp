@@ -1,6 +1,7 @@
 #include <charconv>
 #include <vector>
 
+#include "eval_errors.h"
 #include "format_parts.h"
 
 namespace qx::fmt {
@@ -38,13 +39,15 @@ void incrementDigits(std::string& digits) {
 
 }  // namespace
 
-FormattedValue errorValue(const FormatError& error) {
+FormattedValue errorValue(const char* text) {
     FormattedValue result;
-    result.text = error.text;
-    result.errorText = error.text;
-    result.severity = error.severity;
+    result.text = text;
+    result.errorText = text;
+    result.severity = kFormatErrorSeverity;
     return result;
 }
+
+FormattedValue outOfIntegerRange() { return errorValue(evalErrorInfo(EvalError::IllegalOperation).text); }
 
 FormattedValue textValue(std::string text) {
     FormattedValue result;
