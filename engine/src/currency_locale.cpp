@@ -93,8 +93,8 @@ std::optional<CurrencyConventions> readFrom(locale_t locale) {
     c.positiveSign = text.item(POSITIVE_SIGN).value_or("");
     c.negativeSign = text.item(NEGATIVE_SIGN).value_or("-");
     // A locale that shows negatives without brackets needs a sign to show.
-    if (c.negativeSign.empty() && c.negative.signPosition != 0) c.negativeSign = "-";
-    if (c.decimalPoint.empty()) c.decimalPoint = ".";
+    if (c.negativeSign.empty() && c.negative.signPosition != 0) c.negativeSign.push_back('-');
+    if (c.decimalPoint.empty()) c.decimalPoint.push_back('.');
     c.available = true;
     return c;
 }

@@ -12,10 +12,10 @@ namespace {
 CurrencyConventions fallbackConventions(const SyntaxChars& syntax) {
     CurrencyConventions c;
     c.available = true;
-    c.symbol = "\xA4";
-    c.decimalPoint = std::string(1, syntax.decimalPoint);
-    c.thousandsSeparator = std::string(1, syntax.decimalPoint == ',' ? '.' : ',');
-    c.grouping = "\3";
+    c.symbol.push_back('\xA4');
+    c.decimalPoint.push_back(syntax.decimalPoint);
+    c.thousandsSeparator.push_back(syntax.decimalPoint == ',' ? '.' : ',');
+    c.grouping.push_back('\3');
     c.fractionDigits = 2;
     c.positive = MoneyLayout{true, 0, 1};
     c.negative = MoneyLayout{true, 0, 1};
@@ -36,25 +36,28 @@ bool needsBlank(char left, char right, int separateBySpace, bool signBesideSymbo
 std::string arrange(const std::string& amount, const std::string& symbol, const std::string& sign,
                     const MoneyLayout& layout) {
     const bool before = layout.symbolPrecedes;
-    std::string order;
+    const char* pattern = nullptr;
     switch (layout.signPosition) {
-        case 0: order = before ? "CV" : "VC"; break;
-        case 2: order = before ? "CVS" : "VCS"; break;
-        case 3: order = before ? "SCV" : "VSC"; break;
-        case 4: order = before ? "CSV" : "VCS"; break;
-        default: order = before ? "SCV" : "SVC"; break;
+        case 0: pattern = before ? "CV" : "VC"; break;
+        case 2: pattern = before ? "CVS" : "VCS"; break;
+        case 3: pattern = before ? "SCV" : "VSC"; break;
+        case 4: pattern = before ? "CSV" : "VCS"; break;
+        default: pattern = before ? "SCV" : "SVC"; break;
     }
-    const auto drop = [&](char part) {
-        if (order.find(part) != std::string::npos) order.erase(order.find(part), 1);
-    };
-    if (sign.empty()) drop('S');
-    if (symbol.empty()) drop('C');
-    const size_t s = order.find('S'), c = order.find('C');
-    const bool signBesideSymbol =
-        s != std::string::npos && c != std::string::npos && (s + 1 == c || c + 1 == s);
+    // An empty sign or symbol takes no place, and no blank beside it.
+    char order[3] = {};
+    size_t count = 0;
+    for (const char* p = pattern; *p != '\0'; ++p) {
+        if ((*p == 'S' && sign.empty()) || (*p == 'C' && symbol.empty())) continue;
+        order[count++] = *p;
+    }
+    bool signBesideSymbol = false;
+    for (size_t i = 1; i < count; ++i)
+        signBesideSymbol = signBesideSymbol || (order[i - 1] == 'S' && order[i] == 'C') ||
+                           (order[i - 1] == 'C' && order[i] == 'S');
 
     std::string text;
-    for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (i > 0 && needsBlank(order[i - 1], order[i], layout.separateBySpace, signBesideSymbol)) text.push_back(' ');
         text += order[i] == 'S' ? sign : order[i] == 'C' ? symbol : amount;
     }

@@ -48,7 +48,8 @@ std::string formatFraction(double value, int places) {
     const size_t point = text.find('.');
     if (point == std::string::npos) return withoutNegativeZero(text);
     std::string integer = withoutNegativeZero(text.substr(0, point));
-    std::string decimals = "0" + text.substr(point);
+    std::string decimals(1, '0');
+    decimals.append(text, point);
     decimals.erase(decimals.find_last_not_of('0') + 1);
     double f = 0;
     std::from_chars(decimals.data(), decimals.data() + decimals.size(), f);
@@ -59,7 +60,8 @@ std::string formatFraction(double value, int places) {
     if (ratio.numerator == 0) return integer;
     std::string fraction = std::to_string(ratio.numerator) + "/" + std::to_string(ratio.denominator);
     if (hasNonZeroDigit(integer)) return integer + " " + fraction;
-    return std::string(value < 0 ? "-" : "") + " " + fraction;
+    std::string proper(value < 0 ? "- " : " ");
+    return proper.append(fraction);
 }
 
 }  // namespace qx::fmt
