@@ -60,12 +60,17 @@ constexpr const char* kOnes[] = {
 };
 constexpr const char* kTens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
-// The name of 10^exponent, found in the table (rows 2 on run in steps of 3).
-const char* scaleName(int exponent) {
-    for (const ScaleRow& row : kScale)
-        if (row.exponent == exponent) return row.name;
-    return "";
+// From Thousand to Centretillion the rows run in steps of three orders, so
+// the row of 10^(3k) is row k + 1.
+constexpr bool stepsOfThree() {
+    for (int k = 1; k <= 104; ++k)
+        if (kScale[k + 1].exponent != 3 * k) return false;
+    return true;
 }
+static_assert(stepsOfThree());
+
+// Doubles end below 10^309, so every group has a row.
+const char* scaleName(int exponent) { return kScale[exponent / 3 + 1].name; }
 
 // Keeps the three flags between words: a comma owed after a scale name, a
 // hyphen inside "thirty-four", and the "and" that leads into the last tens.
