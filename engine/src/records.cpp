@@ -20,6 +20,7 @@ std::unique_ptr<FormulaRecord> RecordBook::take(FormulaRecord* record) {
     functions_.remove(record);
     variables_.remove(record);
     bare_.remove(record);
+    dirty_.erase(record);
     for (const auto& use : record->uses) removeMention(use.first, record);
     return list_.take(record);
 }

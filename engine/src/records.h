@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "display_options.h"
@@ -92,12 +93,22 @@ public:
 
     uint32_t nextWalkMark() { return ++walkMark_; }
 
+    // Records marked dirty since the last recomputation.
+    void addDirty(FormulaRecord* record) { dirty_.insert(record); }
+    bool anyDirty() const { return !dirty_.empty(); }
+    std::vector<FormulaRecord*> takeDirty() {
+        std::vector<FormulaRecord*> v(dirty_.begin(), dirty_.end());
+        dirty_.clear();
+        return v;
+    }
+
 private:
     OrderedList<FormulaRecord, RecordByName> list_;
     OrderedIndex<FormulaRecord, RecordByBareName> bare_;
     OrderedIndex<FormulaRecord, RecordByBareName> functions_;
     OrderedIndex<FormulaRecord, RecordByBareName> variables_;
     std::unordered_map<std::string, std::vector<FormulaRecord*>> mentions_;
+    std::unordered_set<FormulaRecord*> dirty_;
     uint32_t walkMark_ = 0;
 };
 
