@@ -2,6 +2,7 @@
 // formatter (no evaluation around it).
 #include <benchmark/benchmark.h>
 
+#include "engine_loader.h"
 #include "format.h"
 
 namespace {
@@ -45,5 +46,17 @@ void BM_FormatDecimalTwentyPlaces(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(qx::formatDisplayValue(0.30000000000000004, options, environment));
 }
 BENCHMARK(BM_FormatDecimalTwentyPlaces);
+
+void ignoreResult(const char*, int32_t) {}
+
+// The live result as the program gets it: evaluation, formatting and the
+// result callback, in each format.
+void BM_FunctionStartTestInFormat(benchmark::State& state) {
+    auto startTest = QX_BIND(DLL_FC_FunctionStartTest);
+    const auto format = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(startTest(&ignoreResult, "1234.5678*3", nullptr, 4, 1, format));
+    state.SetLabel(kFormatNames[format]);
+}
+BENCHMARK(BM_FunctionStartTestInFormat)->DenseRange(0, 10);
 
 }  // namespace
