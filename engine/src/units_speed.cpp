@@ -14,6 +14,7 @@ constexpr UnitEntry kNamedSpeeds[] = {
     unit(kMile / kHour, "miles per hour", "mph, MPH"),
     unit(1000 / kHour, "kilometres per hour", "kph, km/hr, kmh, kilometers per hour"),
     unit(kFoot, "feet per second", "fps, ft/sec"),
+    unit(220 * kYard / (14 * kDay), "furlong/fortnight", "furlongs per fortnight"),
     unit(kSpeedOfLight, "speed of light", "c, light speed"),
     unit(340.294, "mach [sea level ISA]", "mach, Ma"),
 };
