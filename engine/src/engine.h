@@ -10,6 +10,7 @@
 #include "evaluator_state.h"
 #include "format.h"
 #include "history.h"
+#include "name_tables.h"
 #include "random15.h"
 #include "records.h"
 #include "returned_texts.h"
@@ -34,6 +35,7 @@ struct Engine {
     History history;
     CurrencyTable currencies;
     EvaluatorState evaluator;
+    NameTables tables;
     std::unique_ptr<RecordStore> store;  // null: records live in memory only
     ReturnedTexts returned;
     int callbacksRunning = 0;
