@@ -104,16 +104,16 @@ void CurrencyTable::refresh() {
     for (size_t i = 0; i < kRateFiles.size(); ++i) readIfNewer(i);
 }
 
-bool CurrencyTable::readIfNewer(size_t fileIndex) {
+void CurrencyTable::readIfNewer(size_t fileIndex) {
     const RateFileName& file = kRateFiles[fileIndex];
     const std::filesystem::path path = folder_.empty() ? std::filesystem::path(file.name) : folder_ / file.name;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
     const auto writeTime = std::filesystem::last_write_time(path, ec);
-    if (ec) return false;
-    if (rates_ && loadedTime_ && writeTime <= *loadedTime_) return false;
+    if (ec) return;
+    if (rates_ && loadedTime_ && writeTime <= *loadedTime_) return;
     FileState& state = files_[fileIndex];
-    if (state.refusedTime && *state.refusedTime == writeTime) return false;
+    if (state.refusedTime && *state.refusedTime == writeTime) return;
 
     std::string why;
     std::optional<std::string> content = readWholeFile(path, why);
@@ -124,11 +124,10 @@ bool CurrencyTable::readIfNewer(size_t fileIndex) {
         // The rates in use stay; the file is tried again once it changes.
         state.refusedTime = writeTime;
         problem_ = std::string(file.name) + " " + why;
-        return false;
+        return;
     }
     state.refusedTime.reset();
     install(std::make_unique<Rates>(std::move(parsed)), writeTime);
-    return true;
 }
 
 void CurrencyTable::install(std::unique_ptr<Rates> rates, std::filesystem::file_time_type writeTime) {

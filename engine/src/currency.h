@@ -62,7 +62,7 @@ private:
     };
 
     void refresh();
-    bool readIfNewer(size_t fileIndex);
+    void readIfNewer(size_t fileIndex);
     void install(std::unique_ptr<Rates> rates, std::filesystem::file_time_type writeTime);
 
     std::filesystem::path folder_;

@@ -40,6 +40,8 @@ constexpr UnitEntry kArea[] = {
     unit(400, "ngan [Thai]", "ngan"),
     unit(4, "square wa [Thai]"),
     unit(4200, "feddan"),
+    unit(kAcre / 100, "cent [India]"),
+    unit(kAcre / 40, "guntha [India]", "guntha"),
     unit(1e-28, "barn", "b"),
     unit(kPi / 4 * kMil * kMil, "circular mil", "cmil"),
     unit(kPi / 4 * kInch * kInch, "circular inch"),

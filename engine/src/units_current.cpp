@@ -14,6 +14,8 @@ constexpr UnitEntry kCurrent[] = {
     unit(1e-6, "microampere", "\xB5""A, uA, microamp"),
     unit(1e-9, "nanoampere", "nA"),
     unit(1e-12, "picoampere", "pA"),
+    unit(1e6, "megaampere"),
+    unit(1e-15, "femtoampere", "fA"),
     unit(10, "abampere", "abA, biot, Bi, emu of current"),
     unit(1 / (10 * kSpeedOfLight), "statampere", "statA, esu of current"),
     unit(1, "ampere-turn", "At, ampere turn"),

@@ -9,10 +9,16 @@ using namespace units;
 
 constexpr UnitEntry kWeight[] = {
     unit(1, "kilogram", "kg, kilo, kilograms, kilogramme"),
+    unit(1e-1, "hectogram", "hg"),
+    unit(1e-2, "decagram", "dag, dekagram"),
     unit(1e-3, "gram", "g, grams, gramme"),
+    unit(1e-4, "decigram", "dg"),
+    unit(1e-5, "centigram", "cg"),
     unit(1e-6, "milligram", "mg, milligrams"),
     unit(1e-9, "microgram", "\xB5g, ug, mcg"),
     unit(1e-12, "nanogram", "ng"),
+    unit(1e-15, "picogram", "pg"),
+    unit(1e-18, "femtogram", "fg"),
     unit(1e3, "tonne", "t, metric ton, tonnes"),
     unit(1e2, "quintal", "q"),
     unit(kPound, "pound", "p,lb,Pounds [Avoir.],Pounds [Avoir], lbs, pounds, pound [avoirdupois]"),
