@@ -109,6 +109,17 @@ TEST_F(RateTable, reads_the_comma_separated_file_with_crlf_and_quoted_names) {
     EXPECT_EQ(convert({"1", "XZR", "USD"}).error, "#F/X (FOREX conversion)");
 }
 
+TEST_F(RateTable, reads_the_second_fixed_column_file) {
+    place("FOREX.CUR", "XRATES.CUR", 100s);
+    EXPECT_DOUBLE_EQ(usdPer("GBP"), 1.965);
+}
+
+TEST_F(RateTable, file_names_are_matched_exactly) {
+    place("OANDA.CSV", "oanda.csv", 100s);
+    place("FOREX.CUR", "forex.cur", 100s);
+    EXPECT_EQ(rates().table(), nullptr);
+}
+
 TEST_F(RateTable, the_dollar_is_one_when_the_file_leaves_it_out) {
     write("FXDaily.TXT", "Currency,Code\nEuro,EUR,1.5,\n", 100s);
     EXPECT_DOUBLE_EQ(convert({"2", "EUR", "USD"}).value, 3);
