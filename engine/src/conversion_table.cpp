@@ -15,7 +15,7 @@ namespace {
 
 enum class ConversionKind { TwoUnits, UnitsPerRadian, OneName, Temperature };
 
-struct TableSpec {
+struct TableDefinition {
     const char* name;
     uint16_t minArgs;
     uint16_t maxArgs;
@@ -31,7 +31,7 @@ using K = ConversionKind;
 
 // The order is the order of the table exports. Some descriptions read oddly
 // ("Angle" shows "mtr/s\xB2"); they are the texts the program has always shown.
-constexpr TableSpec kTableSpecs[] = {
+constexpr TableDefinition kTableDefinitions[] = {
     {"Acceleration", 2, 3, kFromTo, "mtr/s\xB2", "#C/A (accel. conversion)", K::TwoUnits, accelerationUnits},
     {"Angle", 2, 3, kFromTo, "mtr/s\xB2", "#C/A (Angle conversion)", K::UnitsPerRadian, angleUnits},
     {"Area", 2, 3, kFromTo, "mtr\xB2", "#C/A (area conversion)", K::TwoUnits, areaUnits},
@@ -73,7 +73,7 @@ constexpr TableSpec kTableSpecs[] = {
     {"Weight", 2, 3, kFromTo, "kg", "#C/W (weight conversion)", K::TwoUnits, weightUnits},
 };
 
-constexpr size_t kStaticTableCount = std::size(kTableSpecs);
+constexpr size_t kStaticTableCount = std::size(kTableDefinitions);
 static_assert(kStaticTableCount == 30);
 
 struct StaticCatalog {
@@ -85,23 +85,23 @@ const StaticCatalog& catalog();
 
 template <size_t I>
 double convertInTable(EvalServices& services, const ArgumentTexts& arguments) {
-    const TableSpec& spec = kTableSpecs[I];
+    const TableDefinition& table = kTableDefinitions[I];
     const UnitIndex& index = catalog().indexes[I];
     const char decimalPoint = services.syntax().decimalPoint;
     const UnitFinder find = [&](std::string_view text) { return index.find(text, decimalPoint); };
-    switch (spec.kind) {
+    switch (table.kind) {
         case ConversionKind::TwoUnits:
-            return convertBetweenUnits(services, arguments, find, spec.errorText);
+            return convertBetweenUnits(services, arguments, find, table.errorText);
         case ConversionKind::UnitsPerRadian:
-            return convertBetweenInverseUnits(services, arguments, find, spec.errorText);
+            return convertBetweenInverseUnits(services, arguments, find, table.errorText);
         case ConversionKind::OneName:
-            return lookUpNamedValue(services, arguments, find, spec.errorText);
+            return lookUpNamedValue(services, arguments, find, table.errorText);
         case ConversionKind::Temperature:
             return convertTemperature(
                 services, arguments, [&](std::string_view text) { return index.findExact(text); },
-                spec.units(), temperatureScales(), spec.errorText);
+                table.units(), temperatureScales(), table.errorText);
     }
-    return services.reportError(spec.errorText);
+    return services.reportError(table.errorText);
 }
 
 template <size_t... I>
@@ -115,7 +115,7 @@ const StaticCatalog& catalog() {
     static const StaticCatalog built = [] {
         StaticCatalog c;
         for (size_t i = 0; i < kStaticTableCount; ++i) {
-            const TableSpec& s = kTableSpecs[i];
+            const TableDefinition& s = kTableDefinitions[i];
             const std::span<const UnitEntry> units = s.units();
             c.tables[i] = ConversionTable{s.minArgs, s.maxArgs, s.name, "", kHandlers[i], s.argTemplate,
                                           s.description, units.data(), units.size()};
