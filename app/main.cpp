@@ -1,3 +1,6 @@
-#include "shell/app_main.h"
+#include <QApplication>
 
-int main(int argc, char** argv) { return qx::runProgram(argc, argv); }
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    return 0;
+}

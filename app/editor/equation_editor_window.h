@@ -1,0 +1,72 @@
+#pragma once
+// frmFormEdit, the equation editor: built from its table of controls, holding
+// widgets and forwarding their events to the editor logic and the window
+// services.
+
+#include "editor/box_adapters.h"
+#include "editor/editor_logic.h"
+#include "shell/forms.h"
+
+#include <QButtonGroup>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLineEdit;
+class QToolBar;
+
+namespace qx {
+
+// What the editor's commands reach outside the editor.
+struct EditorWindowLinks {
+    std::function<void(WindowId, int mode)> showWindow;
+    std::function<void()> exitProgram;
+};
+
+class EquationEditorWindow : public QxForm, public IEditorControls {
+    Q_OBJECT
+public:
+    EquationEditorWindow(FormContext context, AppState& state, EvaluationRoad& road,
+                         EditorWindowLinks links);
+    ~EquationEditorWindow() override;
+
+    EditorLogic& logic() { return *logic_; }
+    QLineEdit* equationEdit() const { return formulaEdit_; }
+    QLineEdit* resultEdit() const { return resultEdit_; }
+    QWidget* control(const QString& name) const;
+    // The keypad's decimal-point key shows the locale's decimal character.
+    void setKeypadDecimalPoint(const QString& text) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildControls();
+    void connectControls();
+    void connectKeypad();
+    void applySizeLimits();
+    void toolbarClicked(const QString& key);
+
+    // IEditorControls
+    QString decimalText() const override;
+    void setDecimalText(const QString& text) override;
+    void applyDecimalControls(const DecimalControls& controls) override;
+    void selectAngleUnit(int unit) override;
+    void selectDisplayFormat(int format) override;
+    void setResultToolTip(const QString& tip) override;
+
+    AppState& state_;
+    EvaluationRoad& road_;
+    EditorWindowLinks links_;
+    std::map<QString, QWidget*> controls_;
+    QButtonGroup* trigGroup_ = nullptr;
+    QButtonGroup* formatGroup_ = nullptr;
+    QLineEdit* formulaEdit_ = nullptr;
+    QLineEdit* resultEdit_ = nullptr;
+    QLineEdit* decLenEdit_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::unique_ptr<LineEditBox> formulaBox_;
+    std::unique_ptr<IResultBox> resultBox_;
+    std::unique_ptr<EditorLogic> logic_;
+};
+
+}  // namespace qx
