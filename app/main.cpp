@@ -1,6 +1,10 @@
+// The program's entry point; start-up itself lives in the shell.
 #include <QApplication>
 
+#include "shell/app_main.h"
+
 int main(int argc, char* argv[]) {
+    qx::app::preferX11Platform();
     QApplication application(argc, argv);
-    return 0;
+    return qx::app::runProgram(application);
 }

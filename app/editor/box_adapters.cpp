@@ -1,5 +1,7 @@
 #include "editor/box_adapters.h"
 
+#include "shell/color_scheme.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -79,30 +81,14 @@ void LineEditBox::replaceSelection(const QString& text) {
     setSelection(start + static_cast<int>(text.size()), 0);
 }
 
-QColor colorFromValue(uint32_t value) {
-    if (value & 0x80000000u) {
-        const QPalette p = QApplication::palette();
-        switch (value & 0xFFu) {
-            case 5: return p.color(QPalette::Base);
-            case 8: return p.color(QPalette::Text);
-            case 15: return p.color(QPalette::Button);
-            case 18: return p.color(QPalette::ButtonText);
-            case 22: return p.color(QPalette::Midlight);
-            default: return p.color(QPalette::Window);
-        }
-    }
-    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
-                  static_cast<int>((value >> 16) & 0xFFu));
-}
-
 QString LineEditResultBox::text() const { return edit_ ? edit_->text() : QString(); }
 
 void LineEditResultBox::showStyled(const QString& text, const ResultStyle& style) {
     if (!edit_) return;
     edit_->setText(text);
     QPalette p = edit_->palette();
-    p.setColor(QPalette::Base, colorFromValue(style.back));
-    p.setColor(QPalette::Text, colorFromValue(style.fore));
+    p.setColor(QPalette::Base, app::toQColor(style.back, p));
+    p.setColor(QPalette::Text, app::toQColor(style.fore, p));
     edit_->setPalette(p);
     QFont f = edit_->font();
     f.setBold(style.bold);

@@ -32,9 +32,6 @@ private:
     QPointer<QLineEdit> edit_;
 };
 
-// A colour value 0x00BBGGRR, or 0x800000nn for the system colour nn.
-QColor colorFromValue(uint32_t value);
-
 class LineEditResultBox : public IResultBox {
 public:
     explicit LineEditResultBox(QLineEdit* edit) : edit_(edit) {}

@@ -5,6 +5,7 @@
 
 #include "editor/box_adapters.h"
 #include "editor/editor_logic.h"
+#include "shell/color_scheme.h"
 #include "shell/forms.h"
 
 #include <QButtonGroup>
@@ -36,6 +37,11 @@ public:
     QWidget* control(const QString& name) const;
     // The keypad's decimal-point key shows the locale's decimal character.
     void setKeypadDecimalPoint(const QString& text) override;
+    void setSaveEnabled(bool on);
+    // Plain equation editing: captions of the editor and its save command.
+    void showEquationMode();
+    // The scheme's equation, keypad-number and keypad-symbol elements.
+    void applyScheme(const app::ColorScheme& scheme);
 
 private:
     void buildMenus();

@@ -1,15 +1,13 @@
 #include "editor/evaluation_road.h"
 
+#include "shell/color_scheme.h"
+
 #include <exception>
 
 namespace qx {
 namespace {
 
-constexpr int kElementPositive = 1;
-constexpr int kElementNegative = 2;
-constexpr int kElementInformation = 3;
-constexpr int kElementWarning = 4;
-constexpr int kElementError = 5;
+constexpr int kElementError = app::kResultError;
 constexpr int kStatusError = 100;
 
 const QString kUnknownFailure = QStringLiteral("Unexpected failure while evaluating");
@@ -55,12 +53,7 @@ bool isBlankEquation(const QString& text) {
     return true;
 }
 
-int resultElementFor(const QString& text, int status) {
-    if (!text.startsWith(u'#')) return status == -1 ? kElementNegative : kElementPositive;
-    if (status == 50) return kElementWarning;
-    if (status == kStatusError) return kElementError;
-    return kElementInformation;
-}
+int resultElementFor(const QString& text, int status) { return app::ResultColorElement(text, status); }
 
 QString trimmedMessage(qsizetype originalLength) {
     return QStringLiteral("Equation has been trimmed to the maximum of %1 characters from %2")
