@@ -133,6 +133,7 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     resultBox_ = std::make_unique<EditorResultBox>(
         resultEdit_, [this](const QString& text) { logic_->resultChanged(text); });
     road_.attach(EditorView::Editor, formulaBox_.get(), resultBox_.get());
+    road_.hooks().setSaveEnabled = [this](bool on) { setSaveEnabled(on); };
     connectControls();
     connectKeypad();
 
@@ -158,8 +159,10 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
 }
 
 EquationEditorWindow::~EquationEditorWindow() {
-    if (road_.equationBox(EditorView::Editor) == formulaBox_.get())
+    if (road_.equationBox(EditorView::Editor) == formulaBox_.get()) {
         road_.attach(EditorView::Editor, nullptr, nullptr);
+        road_.hooks().setSaveEnabled = nullptr;
+    }
 }
 
 QWidget* EquationEditorWindow::control(const QString& name) const {
@@ -168,42 +171,27 @@ QWidget* EquationEditorWindow::control(const QString& name) const {
 }
 
 void EquationEditorWindow::buildMenus() {
+    const auto rows = equationEditorMenus();
     std::vector<QMenu*> open;  // the menu at each level
-    for (const MenuRow& row : equationEditorMenus()) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MenuRow& row = rows[i];
         const QString name = QString::fromLatin1(row.name) + (row.array ? QStringLiteral("_0") : QString());
         const QString caption = QString::fromLatin1(row.caption);
+        const bool hasChildren = i + 1 < rows.size() && rows[i + 1].level > row.level;
         open.resize(static_cast<size_t>(row.level));
-        if (row.level == 0) {
-            QMenu* menu = menuBar()->addMenu(caption);
-            menu->setObjectName(name + QStringLiteral("_menu"));
-            menu->menuAction()->setObjectName(name);
-            open.push_back(menu);
-            continue;
-        }
-        QMenu* parent = open.back();
-        // An item with children becomes a sub-menu when its first child arrives.
         QAction* action = nullptr;
-        if (caption == u"-") {
-            action = parent->addSeparator();
+        if (row.level == 0 || hasChildren) {
+            QMenu* menu = row.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
+            menu->setObjectName(name + QStringLiteral("_menu"));
+            action = menu->menuAction();
+            open.push_back(menu);
+        } else if (caption == u"-") {
+            action = open.back()->addSeparator();
         } else {
-            action = parent->addAction(caption);
+            action = open.back()->addAction(caption);
         }
         action->setObjectName(name);
         if (row.array) action->setProperty("index", 0);
-        QMenu* sub = new QMenu(caption, parent);
-        sub->setObjectName(name + QStringLiteral("_menu"));
-        open.push_back(sub);
-        action->setProperty("qxSubMenu", QVariant::fromValue<QObject*>(sub));
-    }
-    // Items that received children carry their sub-menu.
-    for (QAction* action : findChildren<QAction*>()) {
-        auto* sub = qobject_cast<QMenu*>(action->property("qxSubMenu").value<QObject*>());
-        if (!sub) continue;
-        if (sub->actions().isEmpty())
-            delete sub;
-        else
-            action->setMenu(sub);
-        action->setProperty("qxSubMenu", QVariant());
     }
     // The result box's pop-up menu is not part of the bar.
     if (auto* result = findChild<QAction*>(QStringLiteral("mnuFormulaResult"))) result->setVisible(false);

@@ -108,10 +108,13 @@ bool QxForm::eventFilter(QObject* watched, QEvent* event) {
     const bool up = event->type() == QEvent::KeyRelease;
     if (!down && !up) return QMainWindow::eventFilter(watched, event);
     // A key a control leaves alone travels up to its parents: preview it once,
-    // where it arrived.
-    QWidget* target = QApplication::focusWidget();
-    if (watched != (target ? static_cast<QObject*>(target) : static_cast<QObject*>(this)))
-        return QMainWindow::eventFilter(watched, event);
+    // at the control that has the focus (or, with no focus reported, at the
+    // focusable control it was sent to).
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    const bool arrived = focus ? widget == focus
+                               : widget && widget != this && widget->focusPolicy() != Qt::NoFocus;
+    if (!arrived) return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     int code = virtualKeyCode(key->key(), key->modifiers());
     const int shift = shiftBits(key->modifiers());

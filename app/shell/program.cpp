@@ -105,9 +105,6 @@ EquationEditorWindow* Program::createEditor() {
     auto* window = new EquationEditorWindow(FormContext{&settings_, setup_.screenFor}, state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
-    road_.hooks().setSaveEnabled = [window = QPointer<EquationEditorWindow>(window)](bool on) {
-        if (window) window->setSaveEnabled(on);
-    };
     return window;
 }
 
