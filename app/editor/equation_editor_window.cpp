@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <string_view>
+
 namespace qx {
 namespace {
 
@@ -90,13 +92,13 @@ QIcon toolbarIcon(const QString& tag) {
         QIcon themed = QIcon::fromTheme(QString::fromLatin1(it->second.first));
         if (!themed.isNull()) return themed;
     }
-    QPixmap pixmap(32, 24);
+    QPixmap pixmap(28, 20);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(40, 60, 120));
     painter.setBrush(QColor(225, 232, 245));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 31, 23), 4, 4);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 27, 19), 4, 4);
     QFont font = painter.font();
     font.setPixelSize(10);
     font.setBold(true);
@@ -204,6 +206,7 @@ void EquationEditorWindow::buildToolbar() {
     toolbar_->setObjectName(QStringLiteral("ToolbarEqEdit"));
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(28, 20));
     for (const ToolbarRow& row : equationEditorToolbar()) {
         const QString key = QString::fromLatin1(row.key);
         QAction* action = toolbar_->addAction(toolbarIcon(QString::fromLatin1(row.tag)), key);
@@ -256,7 +259,8 @@ void EquationEditorWindow::buildControls() {
                     auto* button = new QPushButton(caption, parent);
                     button->setAutoDefault(false);
                     button->setFocusPolicy(Qt::NoFocus);
-                    button->setMinimumWidth(30);
+                    if (row.parent && std::string_view(row.parent) == "frameKeyPad")
+                        button->setFixedSize(34, 26);
                     w = button;
                 }
                 break;

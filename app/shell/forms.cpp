@@ -89,13 +89,17 @@ void QxForm::setStayOnTop(bool on) {
 void QxForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (event->spontaneous()) {
-        if (closeBox_)
-            closeBox_();
-        else
-            hide();
+        closeBoxClicked();
         return;
     }
     if (unload_) unload_();
+}
+
+void QxForm::closeBoxClicked() {
+    if (closeBox_)
+        closeBox_();
+    else
+        hide();
 }
 
 void QxForm::installKeyPreview() {

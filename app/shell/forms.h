@@ -35,6 +35,8 @@ public:
 
     // The close box of the title bar; without a handler the window hides.
     void setCloseBoxHandler(std::function<void()> fn) { closeBox_ = std::move(fn); }
+    // What the close box does (a close from the window system).
+    void closeBoxClicked();
     // Any other request to close (session end, a close() from code).
     void setUnloadHandler(std::function<void()> fn) { unload_ = std::move(fn); }
     void setFocusControl(QWidget* w) { focusControl_ = w; }

@@ -1,0 +1,236 @@
+// The program's start-up and shutdown over a temporary data folder and the
+// built engine: the order of the steps, what a first start shows, what
+// shutdown writes, and what the next start restores.
+
+#include "shell/program.h"
+
+#include "app_test_support.h"
+#include "editor/equation_editor_window.h"
+#include "platform/fake_services.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx;
+
+// QX_TEST_ENGINE_DIR runs these tests over another build of the engine.
+QString engineFolder() {
+    const QString other = qEnvironmentVariable("QX_TEST_ENGINE_DIR");
+    return other.isEmpty() ? QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath() : other;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Program> start(const QString& engineDir = engineFolder(),
+                                   const QString& commandText = QString()) {
+        engine = std::make_unique<app::EngineBinding>(engineDir);
+        ProgramSetup setup;
+        setup.dataFolder = data.path();
+        setup.programFolder = data.path();
+        setup.commandText = commandText;
+        setup.services = fakes.services();
+        setup.screenFor = [](QPoint) { return QRect(0, 0, 1600, 1000); };
+        auto program = std::make_unique<Program>(setup, *engine);
+        program->lifecycle().trace = [this](const QString& step) { steps.push_back(step); };
+        program->startup();
+        return program;
+    }
+    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(kIniFileName))); }
+
+    qxtest::TempDir data;
+    app::FakeServices fakes;
+    std::unique_ptr<app::EngineBinding> engine;
+    std::vector<QString> steps;
+};
+
+std::vector<QString> names(std::initializer_list<const char*> list) {
+    std::vector<QString> out;
+    for (const char* n : list) out.push_back(QString::fromLatin1(n));
+    return out;
+}
+
+TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
+    auto program = start();
+    EXPECT_EQ(steps, names({"AppTitle", "CommandLineSwitches", "SelectHelpFile", "LoadSettings",
+                            "LoadOnScreenFlags", "LoadingOn", "InitLocaleChars", "LoadEqEdit",
+                            "RepaintEditor", "HistoryName", "ColorsInit", "LoadingOff",
+                            "ShowWindowsOnScreen", "PadDotCaption", "SetEditMode",
+                            "UpdateWindowMenus"}));
+    steps.clear();
+    EXPECT_TRUE(program->appExit());
+    EXPECT_EQ(steps, names({"EngineTerm", "SaveOnScreenFlags", "SaveSettings", "UnloadEqEdit",
+                            "EndEventLoop"}));
+}
+
+TEST_F(ProgramTest, first_start_shows_the_editor_alone_with_defaults) {
+    auto program = start();
+    EquationEditorWindow* editor = program->editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(program->state().loading);
+    EXPECT_TRUE(program->windowModes().flag(WindowId::EqEdit));
+    EXPECT_FALSE(program->windowModes().flag(WindowId::MiniBar));
+    EXPECT_EQ(editor->equationEdit()->text(), QString());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quandrelix Equation edit"));
+    EXPECT_EQ(editor->findChild<QPushButton*>(QStringLiteral("cbPadDot"))->text(),
+              program->state().decimalPoint);
+    EXPECT_EQ(editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_MiniBar"))->text(),
+              QStringLiteral("Show &MiniBar"));
+    EXPECT_EQ(program->historyName(), QStringLiteral("QXHist"));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_EQ(appTitle(), QStringLiteral("Quandrelix v2.5.0"));
+}
+
+TEST_F(ProgramTest, history_switch_names_the_history) {
+    auto program = start(engineFolder(), QStringLiteral("NoGhost History=abc"));
+    EXPECT_EQ(program->historyName(), QStringLiteral("abc"));
+    EXPECT_TRUE(program->state().noGhost);
+    EXPECT_FALSE(program->state().noMouseWheel);
+}
+
+TEST_F(ProgramTest, shutdown_writes_and_the_next_start_restores) {
+    {
+        auto program = start();
+        EquationEditorWindow* editor = program->editor();
+        editor->move(120, 90);
+        editor->resize(editor->minimumWidth() + 40, editor->height());
+        const int width = editor->width();
+        QTest::keyClicks(editor->equationEdit(), QStringLiteral("12+3"));
+        EXPECT_TRUE(program->appExit());
+        EXPECT_FALSE(program->appExit());  // once per process
+        EXPECT_EQ(qxtest::readFile(data.file(QStringLiteral("QXLastEqn.qxs"))), QByteArray("12+3\r\n"));
+        const QString written = ini();
+        EXPECT_TRUE(written.contains(QStringLiteral("EqEdit_OnScreen=TRUE")));
+        EXPECT_TRUE(written.contains(QStringLiteral("FormGraph_LogOnScreen=FALSE")));
+        EXPECT_TRUE(written.contains(QStringLiteral("[frmFormEdit]")));
+        EXPECT_TRUE(written.contains(QStringLiteral("LeftPos=120")));
+        EXPECT_TRUE(written.contains(QStringLiteral("TopPos=90")));
+        EXPECT_TRUE(written.contains(QStringLiteral("WidthPos=%1").arg(width)));
+        EXPECT_TRUE(written.contains(QStringLiteral("AutoUpdateUDF=FALSE")));
+        EXPECT_TRUE(written.contains(QStringLiteral("HistoryFileName=Quandrelix")));
+        // Saved in this order.
+        EXPECT_LT(written.indexOf(QStringLiteral("AutoUpdateUDF")), written.indexOf(QStringLiteral("DefDecPlaces")));
+        EXPECT_LT(written.indexOf(QStringLiteral("DefDecPlaces")), written.indexOf(QStringLiteral("DefTrigUnits")));
+        EXPECT_LT(written.indexOf(QStringLiteral("DefTrigUnits")), written.indexOf(QStringLiteral("DefDispFormat")));
+        EXPECT_LT(written.indexOf(QStringLiteral("DefDispFormat")), written.indexOf(QStringLiteral("HistoryFileName")));
+        EXPECT_EQ(program->editor(), nullptr);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto again = start();
+    ASSERT_NE(again->editor(), nullptr);
+    // No trailing blank gained from the line end.
+    EXPECT_EQ(again->editor()->equationEdit()->text(), QStringLiteral("12+3"));
+    EXPECT_EQ(again->editor()->pos(), QPoint(120, 90));
+}
+
+TEST_F(ProgramTest, out_of_range_settings_are_clamped_before_use) {
+    qxtest::writeFile(data.file(kIniFileName),
+                      "[General]\nDefDecPlaces=50\nDefTrigUnits=-3\nDefDispFormat=99\n");
+    auto program = start();
+    if (!engine->hasExport(app::EngineExport::DLL_FC_IsNumber))
+        GTEST_SKIP() << "the engine's number test is not there yet; settings read as 0";
+    EXPECT_EQ(program->state().displayOptions, (DisplayOptions{14, 0, 10}));
+    EXPECT_EQ(program->editor()->findChild<QLineEdit*>(QStringLiteral("tbEqEditDecLen"))->text(),
+              QStringLiteral("14"));
+}
+
+TEST_F(ProgramTest, close_box_hides_and_another_close_ends_the_program) {
+    auto program = start();
+    QPointer<EquationEditorWindow> editor = program->editor();
+    editor->closeBoxClicked();
+    EXPECT_FALSE(program->state().shutdownDone);
+    EXPECT_FALSE(program->windowModes().flag(WindowId::EqEdit));
+    // Without a tray icon the hidden window stays reachable, minimised.
+    EXPECT_TRUE(editor->isMinimised());
+
+    QCloseEvent unload;  // a close asked by the program, not by the close box
+    QCoreApplication::sendEvent(editor, &unload);
+    EXPECT_TRUE(program->state().shutdownDone);
+    EXPECT_FALSE(program->state().exiting);
+    EXPECT_FALSE(editor.isNull());  // not destroyed inside its own event
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(ini().contains(QStringLiteral("EqEdit_OnScreen=FALSE")));
+}
+
+TEST_F(ProgramTest, a_later_start_brings_the_hidden_editor_forward) {
+    auto program = start();
+    EquationEditorWindow* editor = program->editor();
+    editor->minimise();
+    program->bringForward();
+    EXPECT_FALSE(editor->isMinimised());
+    editor->hide();
+    program->bringForward();
+    EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(ProgramTest, engine_with_missing_exports_still_starts_and_ends) {
+    qxtest::TempDir partial;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QX_PARTIAL_ENGINE_LIBRARY), partial.file(QStringLiteral("libquandrelix.so"))));
+    auto program = start(partial.path());
+    ASSERT_NE(program->editor(), nullptr);
+    EXPECT_TRUE(program->editor()->isVisible());
+    EXPECT_TRUE(program->appExit());
+}
+
+struct VersionCase {
+    const char* name;
+    bool useEngine;
+    bool partial;
+    bool accepted;
+    const char* message;
+};
+
+class EngineVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(EngineVersion, is_checked_before_start_up) {
+    qxtest::TempDir folder;
+    const VersionCase& c = GetParam();
+    if (c.useEngine) {
+        const QString library = c.partial ? QStringLiteral(QX_PARTIAL_ENGINE_LIBRARY)
+                                          : QStringLiteral(QX_ENGINE_LIBRARY);
+        ASSERT_TRUE(QFile::copy(library, folder.file(QStringLiteral("libquandrelix.so"))));
+    }
+    app::EngineBinding binding(folder.path());
+    app::FakeMessageService messages;
+    EXPECT_EQ(checkEngineVersion(binding, messages), c.accepted);
+    if (c.message) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quandrelix"));
+    } else {
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, EngineVersion,
+    ::testing::Values(VersionCase{"missing_library", false, false, false,
+                                  "QUANDRELIX.DLL missing or wrong version (0dll/12exe)"},
+                      VersionCase{"built_engine", true, false, true, nullptr},
+                      VersionCase{"version_only_engine", true, true, true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EngineVersionMessage, names_both_versions_without_blanks) {
+    EXPECT_EQ(wrongEngineMessage(11), QStringLiteral("QUANDRELIX.DLL missing or wrong version (11dll/12exe)"));
+}
+
+TEST_F(ProgramTest, screenshot_when_asked) {
+    const QString folder = qEnvironmentVariable("QX_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "set QX_SCREENSHOT_DIR to keep a picture of the editor";
+    auto program = start();
+    QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("(12+3)*4"));
+    ASSERT_TRUE(program->editor()->grab().save(folder + QStringLiteral("/editor.png")));
+}
+
+}  // namespace
