@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cstdio>
 
 namespace qx {
 namespace {
@@ -11,12 +12,26 @@ namespace {
 constexpr qint64 kMaxFileSize = 1 << 20;
 }  // namespace
 
+// Written on every evaluation, so no sync to the disk: a temporary file in
+// the same folder, then a rename over the old one, which is never left half
+// written.
 bool LastEquationFile::save(const QByteArray& equation) const {
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(equation);
-    file.write("\r\n");
-    return file.commit();
+    const QString temporary = path_ + QStringLiteral(".tmp");
+    {
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        const QByteArray bytes = equation + "\r\n";
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            file.close();
+            QFile::remove(temporary);
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path_).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
 }
 
 QByteArray LastEquationFile::read() const {
