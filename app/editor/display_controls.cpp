@@ -1,6 +1,6 @@
 #include "editor/display_controls.h"
 
-#include "shell/app_state.h"
+#include "shell/shared_state.h"
 
 namespace qx {
 

@@ -17,7 +17,7 @@ void EditorLogic::decimalTextChanged() {
     // The typed value is the one this evaluation uses, and the one saved.
     const QString text = controls_.decimalText();
     const int places = clampedDecimalPlaces(decimalPlacesFromText(text));
-    state_.displayOptions.decimalPlaces = places;
+    state_.defDisplayOptions.decimalPlaces = places;
     if (!text.trimmed().isEmpty() && decimalPlacesFromText(text) != places) {
         BusyGuard busy(state_.busyCount);
         controls_.setDecimalText(QString::number(places));
@@ -32,25 +32,25 @@ void EditorLogic::changeDecimalLength(int delta) {
 }
 
 void EditorLogic::setDecimalPlaces(int places) {
-    state_.displayOptions.decimalPlaces = clampedDecimalPlaces(places);
+    state_.defDisplayOptions.decimalPlaces = clampedDecimalPlaces(places);
     {
         BusyGuard busy(state_.busyCount);
-        controls_.setDecimalText(QString::number(state_.displayOptions.decimalPlaces));
+        controls_.setDecimalText(QString::number(state_.defDisplayOptions.decimalPlaces));
     }
     updateDecimalControls();
 }
 
 void EditorLogic::updateDecimalControls() {
     controls_.applyDecimalControls(decimalControlsFor(decimalPlacesFromText(controls_.decimalText()),
-                                                      state_.displayOptions.displayFormat));
+                                                      state_.defDisplayOptions.displayFormat));
 }
 
 void EditorLogic::angleUnitClicked(int unit) {
     if (state_.editorGuarded()) return;
-    state_.displayOptions.angleUnit = std::clamp(unit, 0, kMaxAngleUnit);
+    state_.defDisplayOptions.angleUnit = std::clamp(unit, 0, kMaxAngleUnit);
     {
         BusyGuard busy(state_.busyCount);
-        controls_.selectAngleUnit(state_.displayOptions.angleUnit);
+        controls_.selectAngleUnit(state_.defDisplayOptions.angleUnit);
     }
     if (saveSettings) saveSettings();
     if (IEquationBox* box = editBox()) road_.equationTextChanged(*box);
@@ -69,14 +69,14 @@ void EditorLogic::setDisplayFormat(int format) {
         BusyGuard busy(state_.busyCount);
         controls_.selectDisplayFormat(format);
     }
-    state_.displayOptions.displayFormat = format;
+    state_.defDisplayOptions.displayFormat = format;
     updateDecimalControls();
 }
 
 void EditorLogic::applyDisplayOptions(const DisplayOptions& options) {
     const DisplayOptions clamped = clampedDisplayOptions(options);
     setDisplayFormat(clamped.displayFormat);
-    state_.displayOptions.angleUnit = clamped.angleUnit;
+    state_.defDisplayOptions.angleUnit = clamped.angleUnit;
     {
         BusyGuard busy(state_.busyCount);
         controls_.selectAngleUnit(clamped.angleUnit);

@@ -3,7 +3,7 @@
 // engine and the user. The windows implement them over widgets; the tests
 // implement them with plain fakes.
 
-#include "shell/app_state.h"
+#include "shell/shared_state.h"
 
 #include <QString>
 #include <cstdint>

@@ -375,7 +375,7 @@ void EquationEditorWindow::connectKeypad() {
         connect(static_cast<QPushButton*>(control(QStringLiteral("cbPad0_%1").arg(digit))),
                 &QPushButton::clicked, this, [this, digit] { logic_->insertText(QString::number(digit)); });
     connect(static_cast<QPushButton*>(control(QStringLiteral("cbPadDot"))), &QPushButton::clicked, this,
-            [this] { logic_->insertText(state_.decimalPoint); });
+            [this] { logic_->insertText(QString(state_.decimalPoint)); });
 }
 
 void EquationEditorWindow::applySizeLimits() {

@@ -101,7 +101,7 @@ void EvaluationRoad::equationTextChanged(IEquationBox& box) {
     if (hooks_.updateEditorState) passOver([&] { hooks_.updateEditorState(box); });
     if (hooks_.autoUpdateActive && hooks_.updateUdfRecord)
         passOver([&] {
-            if (hooks_.autoUpdateActive()) hooks_.updateUdfRecord(full, state_.displayOptions);
+            if (hooks_.autoUpdateActive()) hooks_.updateUdfRecord(full, state_.defDisplayOptions);
         });
     if (hooks_.plotRefresh) passOver([&] { hooks_.plotRefresh(); });
 }
@@ -131,7 +131,7 @@ void EvaluationRoad::evaluateEquation(IEquationBox& box) {
             showResult(QString(), 0);
             return;
         }
-        evaluator_.startTest(text, nullptr, state_.displayOptions,
+        evaluator_.startTest(text, nullptr, state_.defDisplayOptions,
                              [this](const QString& result, int status) {
                                  passOver([&] { showResult(trimmedBlanks(result), status); });
                              });
@@ -151,7 +151,7 @@ QString EvaluationRoad::evaluateSubExpression(IEquationBox& box) {
     passOver([&] {
         const QString whole = box.text();
         const QString part = box.selectedText();
-        evaluator_.startTest(whole, &part, state_.displayOptions,
+        evaluator_.startTest(whole, &part, state_.defDisplayOptions,
                              [this](const QString& result, int status) {
                                  subExprText_ = result;
                                  subExprStatus_ = status;
@@ -164,7 +164,7 @@ QString EvaluationRoad::evaluateToString(IEquationBox& box) {
     // Cleared first: when the engine calls nothing, the answer is empty, not
     // the value of some earlier equation.
     QString value;
-    DisplayOptions decimal = state_.displayOptions;
+    DisplayOptions decimal = state_.defDisplayOptions;
     decimal.displayFormat = 0;
     passOver([&] {
         evaluator_.startTest(box.text(), nullptr, decimal,

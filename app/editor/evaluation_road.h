@@ -5,7 +5,7 @@
 // box. Plain logic over the seams of editor_seams.h.
 
 #include "editor/editor_seams.h"
-#include "shell/app_state.h"
+#include "shell/shared_state.h"
 
 #include <array>
 #include <functional>

@@ -113,9 +113,9 @@ Place locate(const QByteArray& text, const std::vector<Line>& lines, const QStri
     return place;
 }
 
-enum class Load { Ok, Missing, Refused };
+}  // namespace
 
-Load load(const QString& path, QByteArray& text) {
+Load loadText(const QString& path, QByteArray& text) {
     switch (fileOps().readAll(path, text, kMaxFileSize)) {
     case ReadStatus::Missing:
         return Load::Missing;
@@ -126,6 +126,8 @@ Load load(const QString& path, QByteArray& text) {
     }
     return text.contains('\0') ? Load::Refused : Load::Ok;
 }
+
+namespace {
 
 QByteArray lineBreakOf(const QByteArray& text) { return text.contains("\r\n") ? "\r\n" : "\n"; }
 
@@ -160,13 +162,45 @@ bool isValidKey(const QString& key) {
            !k.contains(u'\n') && !k.contains(u'\r') && !k.contains(QChar(0));
 }
 
-std::optional<QString> lookup(const QString& path, const QString& section, const QString& key) {
-    QByteArray text;
-    if (load(path, text) != Load::Ok) return std::nullopt;
+std::optional<QString> lookupInText(const QByteArray& text, const QString& section, const QString& key) {
     const std::vector<Line> lines = splitLines(text);
     const Place place = locate(text, lines, section, key);
     if (place.keyLine < 0) return std::nullopt;
     return QString::fromUtf8(parse(text, lines[static_cast<std::size_t>(place.keyLine)]).value);
+}
+
+Edit writeInText(QByteArray& text, const QString& section, const QString& key, const QString& value) {
+    if (!isValidSection(section) || !isValidKey(key)) return Edit::Invalid;
+    const std::vector<Line> lines = splitLines(text);
+    const Place place = locate(text, lines, section, key);
+    const QByteArray br = lineBreakOf(text);
+    const QByteArray entry = key.trimmed().toUtf8() + '=' + oneLine(value);
+    if (place.keyLine >= 0) {
+        const Line& line = lines[static_cast<std::size_t>(place.keyLine)];
+        if (QByteArrayView(text).sliced(line.begin, line.end - line.begin) == entry) return Edit::Unchanged;
+        text.replace(line.begin, line.end - line.begin, entry);
+    } else if (place.sectionFound) {
+        text.insert(place.insertAt, (place.needsBreakBefore ? br : QByteArray()) + entry + br);
+    } else {
+        if (!text.isEmpty() && !text.endsWith('\n')) text += br;
+        text += '[' + section.trimmed().toUtf8() + ']' + br + entry + br;
+    }
+    return Edit::Changed;
+}
+
+Edit removeInText(QByteArray& text, const QString& section, const QString& key) {
+    const std::vector<Line> lines = splitLines(text);
+    const Place place = locate(text, lines, section, key);
+    if (place.keyLine < 0) return Edit::Unchanged;
+    const Line& line = lines[static_cast<std::size_t>(place.keyLine)];
+    text.remove(line.begin, line.next - line.begin);
+    return Edit::Changed;
+}
+
+std::optional<QString> lookup(const QString& path, const QString& section, const QString& key) {
+    QByteArray text;
+    if (loadText(path, text) != Load::Ok) return std::nullopt;
+    return lookupInText(text, section, key);
 }
 
 QString read(const QString& path, const QString& section, const QString& key, const QString& fallback) {
@@ -180,42 +214,23 @@ Outcome write(const QString& path, const QString& section, const QString& key, c
         return Outcome::Failed;
     }
     QByteArray text;
-    const Load loaded = load(path, text);
-    if (loaded == Load::Refused) {
+    if (loadText(path, text) == Load::Refused) {
         refuse(error, QStringLiteral("%1 is not a settings file").arg(path));
         return Outcome::Failed;
     }
-    const std::vector<Line> lines = splitLines(text);
-    const Place place = locate(text, lines, section, key);
-    const QByteArray br = lineBreakOf(text);
-    const QByteArray entry = key.trimmed().toUtf8() + '=' + oneLine(value);
-    if (place.keyLine >= 0) {
-        const Line& line = lines[static_cast<std::size_t>(place.keyLine)];
-        const QByteArray old = text.mid(line.begin, line.end - line.begin);
-        if (old == entry) return Outcome::Unchanged;
-        text.replace(line.begin, line.end - line.begin, entry);
-    } else if (place.sectionFound) {
-        text.insert(place.insertAt, (place.needsBreakBefore ? br : QByteArray()) + entry + br);
-    } else {
-        if (!text.isEmpty() && !text.endsWith('\n')) text += br;
-        text += '[' + section.trimmed().toUtf8() + ']' + br + entry + br;
-    }
+    if (writeInText(text, section, key, value) == Edit::Unchanged) return Outcome::Unchanged;
     return store(path, text, error);
 }
 
 Outcome removeKey(const QString& path, const QString& section, const QString& key, QString* error) {
     QByteArray text;
-    const Load loaded = load(path, text);
+    const Load loaded = loadText(path, text);
     if (loaded == Load::Missing) return Outcome::Unchanged;
     if (loaded == Load::Refused) {
         refuse(error, QStringLiteral("%1 is not a settings file").arg(path));
         return Outcome::Failed;
     }
-    const std::vector<Line> lines = splitLines(text);
-    const Place place = locate(text, lines, section, key);
-    if (place.keyLine < 0) return Outcome::Unchanged;
-    const Line& line = lines[static_cast<std::size_t>(place.keyLine)];
-    text.remove(line.begin, line.next - line.begin);
+    if (removeInText(text, section, key) == Edit::Unchanged) return Outcome::Unchanged;
     return store(path, text, error);
 }
 

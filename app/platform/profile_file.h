@@ -10,6 +10,7 @@
 // kMaxFileSize is not ours: it reads as missing and is never rewritten.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -37,6 +38,15 @@ Outcome write(const QString& path, const QString& section, const QString& key, c
 // Removes the key; a missing key, section or file is left as it is.
 Outcome removeKey(const QString& path, const QString& section, const QString& key,
                   QString* error = nullptr);
+
+// The same operations on a file's text held in memory, for a batch of
+// changes written once.
+enum class Load { Ok, Missing, Refused };
+Load loadText(const QString& path, QByteArray& text);
+enum class Edit { Changed, Unchanged, Invalid };
+std::optional<QString> lookupInText(const QByteArray& text, const QString& section, const QString& key);
+Edit writeInText(QByteArray& text, const QString& section, const QString& key, const QString& value);
+Edit removeInText(QByteArray& text, const QString& section, const QString& key);
 
 bool isValidSection(const QString& section);
 bool isValidKey(const QString& key);

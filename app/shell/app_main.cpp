@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 
 #include <clocale>
 
@@ -9,8 +10,10 @@
 #include "platform/qt_services.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signal.h"
+#include "shell/app_state.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
+#include "shell/settings_keys.h"
 
 namespace qx::app {
 
@@ -22,43 +25,48 @@ void preferX11Platform() {
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments) {
+    state.executableFolder = executableFolder;
+    state.dataFolder = chooseDataFolder(executableFolder, QProcessEnvironment::systemEnvironment());
+    QString error;
+    if (!enterDataFolder(state.dataFolder, &error)) {
+        state.services.messages->critical(error);
+        return false;
+    }
+    state.config.setIniFile(AppFilePath(state.dataFolder, QString::fromLatin1(kIniFileName)));
+    if (!CheckDllVersion(state.engine, *state.services.messages)) return false;
+
+    state.commandText = CommandLineText(arguments);
+    QString unused;
+    state.noMouseWheel = GetCommandLineSwitch(state.commandText, QStringLiteral("NoMouseWheel"), unused);
+    state.noStayOnTop = GetCommandLineSwitch(state.commandText, QStringLiteral("NoStayOnTop"), unused);
+    state.noGhost = GetCommandLineSwitch(state.commandText, QStringLiteral("NoGhost"), unused);
+    state.help.select(executableFolder, state.config.IniGetBool(QLatin1String(keys::PreferWinHelp), false));
+    return true;
+}
+
 int runProgram(QApplication& application) {
     // Hidden windows and the tray keep the program alive; only the exit
     // commands end it, through the orderly shutdown.
     application.setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");
-    Services services = qtServices();
-    QString error;
-    const QString folder =
-        chooseDataFolder(QCoreApplication::applicationDirPath(), QProcessEnvironment::systemEnvironment());
-    if (!enterDataFolder(folder, &error)) {
-        services.messages->critical(error);
-        return 1;
-    }
+    AppState& state = appState();
+    state.services = qtServices();
 
-    SingleInstance instance(SingleInstance::defaultFolder(), SingleInstance::defaultKey());
+    // A later start says so, brings the first forward and ends, writing nothing.
+    qx::SingleInstance instance(qx::SingleInstance::defaultFolder(), qx::SingleInstance::defaultKey());
     if (!instance.acquire()) {
-        services.messages->critical(qx::kOtherInstanceMessage);
+        state.services.messages->critical(qx::kOtherInstanceMessage);
         instance.activateFirst();
         return 0;
     }
-
-    EngineBinding engine;
-    if (!qx::checkEngineVersion(engine, *services.messages)) {
-        services.messages->show(qx::kCannotRunMessage, MessageIcon::None, MessageButtons::Ok,
-                                QString::fromLatin1(kAppTitle));
+    if (!prepareProgram(state, QCoreApplication::applicationDirPath(), QCoreApplication::arguments()))
         return 1;
-    }
 
-    qx::ProgramSetup setup;
-    setup.dataFolder = folder;
-    setup.programFolder = QCoreApplication::applicationDirPath();
-    setup.commandText = CommandLineText(QCoreApplication::arguments().mid(1));
-    setup.services = services;
-    qx::Program program(setup, engine);
-
-    QObject::connect(&instance, &SingleInstance::activationRequested, &program,
+    qx::Program program(state, state.engine);
+    QObject::connect(&instance, &qx::SingleInstance::activationRequested, &program,
                      [&program] { program.bringForward(); });
+    // A logout, `kill` or the end of the session end the program the orderly way.
     qx::TerminationSignal termination;
     QObject::connect(&termination, &qx::TerminationSignal::terminationRequested, &program,
                      [&program] { program.appExit(); });
@@ -68,7 +76,7 @@ int runProgram(QApplication& application) {
                      [&program] { program.appExit(); });
 
     program.startup();
-    if (program.state().shutdownDone) return 0;
+    if (state.shutdownDone) return 0;
     return application.exec();
 }
 

@@ -1,79 +1,111 @@
+// The program-wide state: one object holds what the windows share (start-up
+// and exit flags, the busy counter, the current display options, the
+// configuration layer, the engine binding, the colour scheme, the help file
+// and the services), so there are no free mutable globals.
 #pragma once
-// Program-wide state: one object, owned by the start-up sequence and handed
-// to the windows and the editor logic. Flags and counters that guard
-// re-entry are raised through the scope guards below, so an early return or
-// an exception can never leave the editor deaf for the rest of the run.
 
+#include <QChar>
 #include <QString>
+
 #include <cstdint>
 
-namespace qx {
+#include "platform/help_files.h"
+#include "platform/services.h"
+#include "shell/color_scheme.h"
+#include "shell/common.h"
+#include "shell/config.h"
+#include "shell/engine_binding.h"
+
+namespace qx::app {
 
 struct DisplayOptions {
-    int decimalPlaces = 4;
-    int angleUnit = 0;      // 0 Rad, 1 Deg, 2 Grad
-    int displayFormat = 0;  // 0 Decimal .. 10 Words
+    int16_t decimalPlaces = 4;
+    int16_t angleUnit = 0;     // 0 Rad, 1 Deg, 2 Grad
+    int16_t displayFormat = 0; // 0 Decimal ... 10 Words
 
     friend bool operator==(const DisplayOptions&, const DisplayOptions&) = default;
 };
 
-inline constexpr int kMaxEditorDecimalPlaces = 14;
-inline constexpr int kMaxAngleUnit = 2;
-inline constexpr int kMaxDisplayFormat = 10;
-
-// Options from files or boxes are clamped where they enter, so nothing out of
-// range ever reaches the engine.
-DisplayOptions clampedDisplayOptions(DisplayOptions options);
-int clampedDecimalPlaces(int places);
-
 struct AppState {
-    bool loading = false;        // start-up steps 6..16
-    bool exiting = false;        // while shutdown runs
-    bool shutdownDone = false;   // once shutdown has begun, for the rest of the process
-    int busyCount = 0;           // the program itself is writing the editor
-    bool formListLoading = false;
+    AppState();
 
-    DisplayOptions displayOptions;
-    bool autoUpdateUdf = false;
-    QString historyFileName = QStringLiteral("Quandrelix");
-
-    int resultStatus = 0;
-    QString parseErrorText;
-    int parseErrorCode = 0;
-    bool muteParseErrors = false;
-
-    QString decimalPoint = QStringLiteral(".");
-    QString listSeparator = QStringLiteral(",");
-
+    // Start-up and shutdown
+    bool loading = false;
+    bool exiting = false;
+    bool shutdownDone = false;  // once shutdown has begun, for the rest of the process
+    QString appTitle;
+    QString executableFolder;  // the engine library and the help files
+    QString dataFolder;        // settings, collections, history, plot files
+    QString commandText;       // the command line after the program's name
     bool noMouseWheel = false;
     bool noStayOnTop = false;
     bool noGhost = false;
 
+    // Syntax characters the engine reports at start-up
+    QChar decimalPoint = u'.';
+    QChar listSeparator = u',';
+
+    // The editor
+    DisplayOptions defDisplayOptions;
+    int busyCount = 0;
+    int resultStatus = 0;
+    int editMode = 1;
+    QString parseErrorText;
+    int parseErrorCode = 0;
+    bool muteParseErrors = false;  // while a sub-expression is evaluated
+    bool formListLoading = false;  // nothing is evaluated while the list loads
+    bool autoUpdateUdf = false;
+    QString historyFileName = QStringLiteral("Quandrelix");
+
     // Change handlers of the equation boxes and option controls do nothing
     // while this holds.
     bool editorGuarded() const { return busyCount > 0 || loading; }
+
+    EngineBinding engine;
+    Config config;
+    ColorScheme colors;
+    HelpFiles help;
+    Services services;
+    CtrlKeyFilter ctrlKeys;
 };
 
-class BusyGuard {
+// The one state of the program.
+AppState& appState();
+
+// Raises a counter for the length of a scope (the editor's busy counter).
+class CountGuard {
 public:
-    explicit BusyGuard(int& counter) : counter_(counter) { ++counter_; }
-    ~BusyGuard() { --counter_; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
+    explicit CountGuard(int& counter) : counter_(counter) { ++counter_; }
+    ~CountGuard() { --counter_; }
+    CountGuard(const CountGuard&) = delete;
+    CountGuard& operator=(const CountGuard&) = delete;
 
 private:
     int& counter_;
 };
 
+// Sets a flag for the length of a scope and puts its old value back.
 class FlagGuard {
 public:
-    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagGuard() { flag_ = false; }
+    explicit FlagGuard(bool& flag, bool value = true) : flag_(flag), old_(flag) { flag_ = value; }
+    ~FlagGuard() { flag_ = old_; }
     FlagGuard(const FlagGuard&) = delete;
     FlagGuard& operator=(const FlagGuard&) = delete;
 
 private:
     bool& flag_;
+    bool old_;
 };
 
-}  // namespace qx
+// The editor's display options from "DefDecPlaces", "DefTrigUnits" and
+// "DefDispFormat" (defaults 4, 0, 0), clamped to 0..14, 0..2 and 0..10
+// whatever the file holds; and the save at shutdown.
+DisplayOptions LoadDefaultDisplayOptions(Config& config);
+void SaveDefaultDisplayOptions(Config& config, const DisplayOptions& options);
+
+// The engine's answer to the version check: true for the version this
+// program was built for; otherwise the two messages the user sees before
+// the program ends.
+bool CheckDllVersion(EngineBinding& engine, MessageService& messages);
+
+}  // namespace qx::app

@@ -202,6 +202,7 @@ void ColorScheme::ColorSave(Config& config, int element) const {
 }
 
 void ColorScheme::ColorSaveAll(Config& config) const {
+    ConfigBatch batch(config);
     for (int e = 0; e < kColorElementCount; ++e) ColorSave(config, e);
 }
 

@@ -33,6 +33,11 @@ bool FileExists(const QString& path) {
     return !p.isEmpty() && !p.endsWith(u'/') && QFileInfo(p).isFile();
 }
 
+bool SamePath(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    return QDir::cleanPath(QDir().absoluteFilePath(a)) == QDir::cleanPath(QDir().absoluteFilePath(b));
+}
+
 QString Parenthesize(const QString& s) { return QStringLiteral("( ") + s + QStringLiteral(" )"); }
 
 QString NumberInBrackets(long long n) { return u'(' + QString::number(n) + u')'; }
@@ -109,16 +114,16 @@ TextEdit ReplaceApply(const QString& text, int scopeStart, int scopeLength, cons
 
 namespace {
 
-// True when the "(" at 0 is closed by the ")" at the end, not earlier:
+// True unless the "(" at 0 is closed before the last character:
 // "(a)+(b)" is two groups, not one enclosed text.
 bool enclosedByOnePair(const QString& s) {
     if (s.size() < 2 || !s.startsWith(u'(') || !s.endsWith(u')')) return false;
     int depth = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
         if (s[i] == u'(') ++depth;
-        if (s[i] == u')' && --depth == 0) return i == s.size() - 1;
+        if (s[i] == u')' && --depth == 0) return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -126,6 +131,13 @@ bool enclosedByOnePair(const QString& s) {
 QString WrapSelectionInBrackets(const QString& selected) {
     if (enclosedByOnePair(selected)) return selected.mid(1, selected.size() - 2);
     return u'(' + selected + u')';
+}
+
+bool IsMainWindow(const QString& windowName) {
+    static const QStringList kMainWindows{QStringLiteral("frmFormEdit"), QStringLiteral("frmMiniBar"),
+                                          QStringLiteral("frmBigMac"), QStringLiteral("frmFormList"),
+                                          QStringLiteral("frmConversion")};
+    return kMainWindows.contains(windowName);
 }
 
 int SelectComboText(const QStringList& entries, const QString& text) {

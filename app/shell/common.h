@@ -30,6 +30,10 @@ QString FileBaseName(const QString& path);
 // A regular file (not a folder, no wildcards); blanks around are ignored.
 bool FileExists(const QString& path);
 
+// Two paths name the same file when their absolute, clean forms are equal
+// (case counts).
+bool SamePath(const QString& a, const QString& b);
+
 // ---- Texts
 
 QString Parenthesize(const QString& s);           // "( s )"
@@ -85,6 +89,11 @@ TextEdit ReplaceApply(const QString& text, int scopeStart, int scopeLength, cons
 QString WrapSelectionInBrackets(const QString& selected);
 
 // ---- Windows and lists
+
+// The five main windows by name: the equation editor, the one-line bar, the
+// large-print view, the formula list and the conversion window (not the
+// graph sheet, not dialogs).
+bool IsMainWindow(const QString& windowName);
 
 // The first entry equal to `text` without regard to case; 0 when none is
 // (the first entry); -1 for an empty list.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/cp1252.h"
+#include "platform/file_ops.h"
 #include "platform/profile_file.h"
 #include "shell/numbers.h"
 
@@ -113,11 +114,7 @@ QString Config::IniGetString(const QString& key, const QString& fallback) {
 
 void Config::IniWrite(const QString& section, const QString& key, const QString& value) {
     if (section.isEmpty()) return;
-    QString error;
-    if (profile::write(iniFile_, section, key, value, &error) == profile::Outcome::Failed) {
-        ++writeFailures_;
-        lastError_ = error;
-    }
+    store(section, key, value);
 }
 
 bool Config::IniWriteBool(const QString& section, const QString& key, bool value) {
@@ -140,16 +137,10 @@ QString Config::IniWriteString(const QString& section, const QString& key, const
     return text;
 }
 
-void Config::IniDeleteKeyIn(const QString& section, const QString& key) {
-    QString error;
-    if (profile::removeKey(iniFile_, section, key, &error) == profile::Outcome::Failed) {
-        ++writeFailures_;
-        lastError_ = error;
-    }
-}
+void Config::IniDeleteKeyIn(const QString& section, const QString& key) { remove(section, key); }
 
 QString Config::IniRead(const QString& section, const QString& key, const QString& fallback) {
-    const std::optional<QString> stored = profile::lookup(iniFile_, section, key);
+    const std::optional<QString> stored = lookup(section, key);
     if (!stored) return fallback;
     if (stored->isEmpty() && !fallback.isEmpty()) {
         IniWrite(section, key, fallback);
@@ -163,7 +154,7 @@ bool Config::IniReadBool(const QString& section, const QString& key, bool fallba
 }
 
 QString Config::IniReadRaw(const QString& section, const QString& key, const QString& fallback) const {
-    const QString stored = profile::read(iniFile_, section, key, QString());
+    const QString stored = lookup(section, key).value_or(QString());
     return stored.isEmpty() ? fallback : stored;
 }
 
@@ -197,6 +188,56 @@ int Config::takeWriteFailures() {
 
 double Config::toDouble(const QString& text) const {
     return plainNumberValue(text, decimalPoint_).value_or(0.0);
+}
+
+std::optional<QString> Config::lookup(const QString& section, const QString& key) const {
+    if (batching()) return profile::lookupInText(batchText_, section, key);
+    return profile::lookup(iniFile_, section, key);
+}
+
+void Config::store(const QString& section, const QString& key, const QString& value) {
+    if (batching()) {
+        const profile::Edit e = profile::writeInText(batchText_, section, key, value);
+        if (e == profile::Edit::Invalid) fail(QStringLiteral("Invalid section or key name for %1").arg(iniFile_));
+        batchDirty_ = batchDirty_ || e == profile::Edit::Changed;
+        return;
+    }
+    QString error;
+    if (profile::write(iniFile_, section, key, value, &error) == profile::Outcome::Failed) fail(error);
+}
+
+void Config::remove(const QString& section, const QString& key) {
+    if (batching()) {
+        batchDirty_ = profile::removeInText(batchText_, section, key) == profile::Edit::Changed || batchDirty_;
+        return;
+    }
+    QString error;
+    if (profile::removeKey(iniFile_, section, key, &error) == profile::Outcome::Failed) fail(error);
+}
+
+void Config::fail(const QString& error) {
+    ++writeFailures_;
+    lastError_ = error;
+}
+
+void Config::beginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchFile_ = iniFile_;
+    batchText_.clear();
+    batchDirty_ = false;
+    // A file that is not ours is left to the direct path, which refuses it.
+    batchUsable_ = profile::loadText(batchFile_, batchText_) != profile::Load::Refused;
+}
+
+void Config::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (batchUsable_ && batchDirty_) {
+        QString error;
+        if (!fileOps().writeAtomically(batchFile_, batchText_, &error)) fail(error);
+    }
+    batchUsable_ = false;
+    batchDirty_ = false;
+    batchText_.clear();
 }
 
 ConfigFileScope::ConfigFileScope(Config& config, const QString& file, const QString& section)

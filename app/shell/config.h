@@ -6,10 +6,12 @@
 // written, up to 256 characters.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace qx::app {
 
@@ -79,8 +81,25 @@ public:
     int takeWriteFailures();
     const QString& lastError() const { return lastError_; }
 
+    // While a batch is open, reads and writes of the current file go to a
+    // copy in memory, written once when the outermost batch closes (see
+    // ConfigBatch).
+    void beginBatch();
+    void endBatch();
+
 private:
     double toDouble(const QString& text) const;
+    bool batching() const { return batchDepth_ > 0 && batchUsable_ && batchFile_ == iniFile_; }
+    std::optional<QString> lookup(const QString& section, const QString& key) const;
+    void store(const QString& section, const QString& key, const QString& value);
+    void remove(const QString& section, const QString& key);
+    void fail(const QString& error);
+
+    int batchDepth_ = 0;
+    bool batchUsable_ = false;
+    bool batchDirty_ = false;
+    QString batchFile_;
+    QByteArray batchText_;
 
     QString iniFile_;
     QString iniSection_;
@@ -88,6 +107,19 @@ private:
     QChar decimalPoint_ = u'.';
     int writeFailures_ = 0;
     QString lastError_;
+};
+
+// Many settings written together (the colour scheme, the shutdown's save):
+// one file write instead of one per key.
+class ConfigBatch {
+public:
+    explicit ConfigBatch(Config& config) : config_(config) { config_.beginBatch(); }
+    ~ConfigBatch() { config_.endBatch(); }
+    ConfigBatch(const ConfigBatch&) = delete;
+    ConfigBatch& operator=(const ConfigBatch&) = delete;
+
+private:
+    Config& config_;
 };
 
 // Switches the configuration layer to another file and section for one

@@ -3,7 +3,7 @@
 // over and the sequence goes on. Shutdown runs once per process: after it
 // has begun, every further request returns at once.
 
-#include "shell/app_state.h"
+#include "shell/shared_state.h"
 
 #include <QString>
 #include <functional>

@@ -44,12 +44,15 @@ bool isPlainNumber(const QString& text, QChar decimalPoint) {
 }
 
 std::optional<double> plainNumberValue(const QString& text, QChar decimalPoint) {
-    QString t;
-    t.reserve(text.size());
-    for (QChar c : text) {
-        if (isBlank(c)) continue;
-        t.append(c == decimalPoint ? QChar(u'.') : c);
+    // Blanks may stand around the number and between its sign and digits,
+    // nowhere else: "1 2" is not twelve.
+    QString t = text.trimmed();
+    if (t.startsWith(u'+') || t.startsWith(u'-')) {
+        qsizetype i = 1;
+        while (i < t.size() && isBlank(t[i])) ++i;
+        t.remove(1, i - 1);
     }
+    if (decimalPoint != u'.') t.replace(decimalPoint, u'.');
     bool ok = false;
     const double value = cLocale().toDouble(t, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;

@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
+#include "shell/settings_keys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,7 @@
 namespace qx {
 namespace {
 
-constexpr int kEngineVersionNeeded = QX_INTERFACE_VERSION;
+const QString kGeneralSection = QStringLiteral("General");
 const QString kDefaultHistory = QStringLiteral("QXHist");
 
 class MessageNotifier : public INotifier {
@@ -50,36 +51,21 @@ QString appTitle() {
         .arg(QX_VERSION_PATCH);
 }
 
-QString wrongEngineMessage(int versionReceived) {
-    return QStringLiteral("QUANDRELIX.DLL missing or wrong version (%1dll/%2exe)")
-        .arg(versionReceived)
-        .arg(kEngineVersionNeeded);
-}
-
-bool checkEngineVersion(app::EngineBinding& engine, app::MessageService& messages) {
-    const int version = engine.Version();
-    if (version == kEngineVersionNeeded) return true;
-    messages.show(wrongEngineMessage(version), app::MessageIcon::None, app::MessageButtons::Ok,
-                  QStringLiteral("Quandrelix"));
-    return false;
-}
-
-Program::Program(ProgramSetup setup, app::EngineBinding& engine)
-    : setup_(std::move(setup)),
+Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor)
+    : state_(state),
       engine_(engine),
-      config_(QDir(setup_.dataFolder).filePath(kIniFileName),
-              [this](const QString& text) { return engine_.IsNumber(text); }),
-      settings_(config_),
+      screenFor_(std::move(screenFor)),
+      settings_(state_.config),
       evaluator_(engine_),
-      notifier_(std::make_unique<MessageNotifier>(setup_.services.messages)),
-      resultColors_(std::make_unique<SchemeResultColors>(colors_)),
+      notifier_(std::make_unique<MessageNotifier>(state_.services.messages)),
+      resultColors_(std::make_unique<SchemeResultColors>(state_.colors)),
       road_(state_, evaluator_, *notifier_, *resultColors_),
       menus_(forms_),
       // No tray icon yet: a hidden window is minimised, so it stays reachable.
       modes_(state_, forms_, menus_, [] { return false; }),
-      lastEquation_(QDir(setup_.dataFolder).filePath(kLastEquationFileName)),
+      lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
       lifecycle_(state_) {
-    config_.SetIniSection(kGeneralSection);
+    state_.config.SetIniSection(kGeneralSection);
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
@@ -102,7 +88,7 @@ EquationEditorWindow* Program::createEditor() {
     EditorWindowLinks links;
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
     links.exitProgram = [this] { appExit(); };
-    auto* window = new EquationEditorWindow(FormContext{&settings_, setup_.screenFor}, state_, road_,
+    auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
     return window;
@@ -112,16 +98,8 @@ void Program::addStartupSteps() {
     auto step = [this](const char* name, Lifecycle::Step fn) {
         lifecycle_.addStartupStep(QString::fromLatin1(name), std::move(fn));
     };
-    step("AppTitle", [] {});
-    step("CommandLineSwitches", [this] {
-        QString unused;
-        state_.noMouseWheel = app::GetCommandLineSwitch(setup_.commandText, QStringLiteral("NoMouseWheel"), unused);
-        state_.noStayOnTop = app::GetCommandLineSwitch(setup_.commandText, QStringLiteral("NoStayOnTop"), unused);
-        state_.noGhost = app::GetCommandLineSwitch(setup_.commandText, QStringLiteral("NoGhost"), unused);
-    });
-    step("SelectHelpFile", [this] {
-        help_.select(setup_.programFolder, config_.IniGetBool(QStringLiteral("PreferWinHelp"), false));
-    });
+    // The switches and the help file were taken before the engine check.
+    step("AppTitle", [this] { state_.appTitle = appTitle(); });
     step("LoadSettings", [this] { loadSettings(); });
     step("LoadOnScreenFlags", [this] { modes_.loadOnScreenFlags(settings_); });
     step("LoadingOn", [this] { state_.loading = true; });
@@ -132,16 +110,16 @@ void Program::addStartupSteps() {
     });
     step("HistoryName", [this] {
         historyName_ = kDefaultHistory;
-        app::GetCommandLineSwitch(setup_.commandText, QStringLiteral("History"), historyName_);
+        app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
     });
     step("ColorsInit", [this] {
-        colors_.ColorLoadAll(config_, false);
+        state_.colors.ColorLoadAll(state_.config, false);
         applyColors();
     });
     step("LoadingOff", [this] { state_.loading = false; });
     step("ShowWindowsOnScreen", [this] { modes_.showWindowsOnScreen(); });
     step("PadDotCaption", [this] {
-        if (EquationEditorWindow* w = editor()) w->setKeypadDecimalPoint(state_.decimalPoint);
+        if (EquationEditorWindow* w = editor()) w->setKeypadDecimalPoint(QString(state_.decimalPoint));
     });
     step("SetEditMode", [this] {
         startEquationEditing(app::cp1252::decode(lastEquation_.read()));
@@ -161,39 +139,40 @@ void Program::addShutdownSteps() {
 }
 
 void Program::loadSettings() {
+    app::Config& config = state_.config;
     // Out-of-range values from a hand-edited file are clamped before any
     // box or the engine sees them.
-    DisplayOptions o;
-    o.angleUnit = config_.IniGetInt(QStringLiteral("DefTrigUnits"), 0);
-    o.displayFormat = config_.IniGetInt(QStringLiteral("DefDispFormat"), 0);
-    o.decimalPlaces = config_.IniGetInt(QStringLiteral("DefDecPlaces"), 4);
-    state_.displayOptions = clampedDisplayOptions(o);
-    state_.historyFileName = config_.IniGetString(QStringLiteral("HistoryFileName"), QStringLiteral("Quandrelix"));
-    state_.autoUpdateUdf = config_.IniGetBool(QStringLiteral("AutoUpdateUDF"), false);
-    const bool capitalize = config_.IniGetBool(QStringLiteral("WordCapitalize"), false);
-    const bool commaSeparate = config_.IniGetBool(QStringLiteral("CommaSeparate"), false);
+    state_.defDisplayOptions = app::LoadDefaultDisplayOptions(config);
+    state_.historyFileName =
+        config.IniGetString(QLatin1String(app::keys::HistoryFileName), QStringLiteral("Quandrelix"));
+    state_.autoUpdateUdf = config.IniGetBool(QLatin1String(app::keys::AutoUpdateUDF), false);
+    const bool capitalize = config.IniGetBool(QLatin1String(app::keys::WordCapitalize), false);
+    const bool commaSeparate = config.IniGetBool(QLatin1String(app::keys::CommaSeparate), false);
     engine_.WordDisplayOptions(capitalize, commaSeparate);
 }
 
 void Program::saveSettings() {
     if (state_.loading) return;
-    config_.IniPutBool(QStringLiteral("AutoUpdateUDF"), state_.autoUpdateUdf);
-    config_.IniPutInt(QStringLiteral("DefDecPlaces"), static_cast<int16_t>(state_.displayOptions.decimalPlaces));
-    config_.IniPutInt(QStringLiteral("DefTrigUnits"), static_cast<int16_t>(state_.displayOptions.angleUnit));
-    config_.IniPutInt(QStringLiteral("DefDispFormat"), static_cast<int16_t>(state_.displayOptions.displayFormat));
-    config_.IniPutString(QStringLiteral("HistoryFileName"), state_.historyFileName);
+    app::Config& config = state_.config;
+    const DisplayOptions o = clampedDisplayOptions(state_.defDisplayOptions);
+    app::ConfigBatch batch(config);
+    config.IniPutBool(QLatin1String(app::keys::AutoUpdateUDF), state_.autoUpdateUdf);
+    config.IniPutInt(QLatin1String(app::keys::DefDecPlaces), o.decimalPlaces);
+    config.IniPutInt(QLatin1String(app::keys::DefTrigUnits), o.angleUnit);
+    config.IniPutInt(QLatin1String(app::keys::DefDispFormat), o.displayFormat);
+    config.IniPutString(QLatin1String(app::keys::HistoryFileName), state_.historyFileName);
 }
 
 void Program::initLocaleChars() {
     const QChar list = engine_.GetListSepChar();
-    if (!list.isNull()) state_.listSeparator = QString(list);
+    if (!list.isNull()) state_.listSeparator = list;
     const QChar point = engine_.GetDPChar();
-    if (!point.isNull()) state_.decimalPoint = QString(point);
-    config_.setDecimalPoint(point.isNull() ? QChar(u'.') : point);
+    if (!point.isNull()) state_.decimalPoint = point;
+    state_.config.setDecimalPoint(state_.decimalPoint);
 }
 
 void Program::applyColors() {
-    if (EquationEditorWindow* w = editor()) w->applyScheme(colors_);
+    if (EquationEditorWindow* w = editor()) w->applyScheme(state_.colors);
     if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
 }
 
@@ -202,7 +181,7 @@ void Program::startEquationEditing(const QString& text) {
     if (!w) return;
     {
         BusyGuard busy(state_.busyCount);
-        w->logic().applyDisplayOptions(state_.displayOptions);
+        w->logic().applyDisplayOptions(state_.defDisplayOptions);
         w->showEquationMode();
     }
     road_.setEquationText(text);

@@ -6,14 +6,10 @@
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
 #include "editor/last_equation_file.h"
-#include "platform/help_files.h"
-#include "platform/services.h"
-#include "shell/color_scheme.h"
-#include "shell/config.h"
 #include "shell/config_settings_store.h"
-#include "shell/engine_binding.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
+#include "shell/shared_state.h"
 #include "shell/window_modes.h"
 
 #include <QObject>
@@ -23,34 +19,18 @@ namespace qx {
 
 class EquationEditorWindow;
 
-inline const QString kIniFileName = QStringLiteral("Quandrelix.ini");
-inline const QString kGeneralSection = QStringLiteral("General");
-
 QString appTitle();  // "Quandrelix v2.5.0"
 
-// "QUANDRELIX.DLL missing or wrong version (11dll/12exe)"
-QString wrongEngineMessage(int versionReceived);
-inline const QString kCannotRunMessage =
-    QStringLiteral("Cannot run due to incorrect or missing DLL. Please re-install.");
 inline const QString kOtherInstanceMessage = QStringLiteral(
     "There is another instance of Quandrelix running. It may be minimized or in the system tray.");
-
-// The engine check before start-up: true for the interface version this
-// program needs; otherwise the version message.
-bool checkEngineVersion(app::EngineBinding& engine, app::MessageService& messages);
-
-struct ProgramSetup {
-    QString dataFolder;     // the current directory, holding the settings
-    QString programFolder;  // the executable's folder (help files)
-    QString commandText;    // the command line after the program's name
-    app::Services services;
-    ScreenLookup screenFor;  // empty: the real screens
-};
 
 class Program : public QObject {
     Q_OBJECT
 public:
-    Program(ProgramSetup setup, app::EngineBinding& engine);
+    // The state's data folder, configuration file, command line, help and
+    // services are set (prepareProgram); `engine` is the one the state's
+    // checks used. screenFor: empty for the real screens.
+    Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor = {});
     ~Program() override;
 
     void startup() { lifecycle_.startup(); }
@@ -63,7 +43,6 @@ public:
     WindowModes& windowModes() { return modes_; }
     EvaluationRoad& road() { return road_; }
     EquationEditorWindow* editor() const;
-    const app::HelpFiles& help() const { return help_; }
     const QString& historyName() const { return historyName_; }
 
 private:
@@ -77,13 +56,10 @@ private:
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
 
-    ProgramSetup setup_;
+    AppState& state_;
     app::EngineBinding& engine_;
-    AppState state_;
-    app::Config config_;
+    ScreenLookup screenFor_;
     ConfigSettingsStore settings_;
-    app::ColorScheme colors_;
-    app::HelpFiles help_;
     EngineEvaluator evaluator_;
     std::unique_ptr<INotifier> notifier_;
     std::unique_ptr<IResultColors> resultColors_;

@@ -4,7 +4,7 @@
 // Plain logic over the window directory; the windows themselves live in the
 // forms layer.
 
-#include "shell/app_state.h"
+#include "shell/shared_state.h"
 #include "shell/settings_store.h"
 
 #include <QString>

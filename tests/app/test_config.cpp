@@ -158,6 +158,17 @@ TEST(ConfigInt, comma_is_the_decimal_point_where_the_engine_says_so) {
     EXPECT_DOUBLE_EQ(comma.IniGetDouble("B", "0"), 1.5);
 }
 
+TEST(ConfigDouble, texts_that_do_not_convert_read_as_0) {
+    TempDir dir;
+    writeFile(dir.file("q.ini"), "[General]\nA=1 2\nB=abc\nC=- 2.5\nD=1e300000\nE=nan\n");
+    Config config = makeConfig(dir.file("q.ini"));
+    EXPECT_EQ(config.IniGetDouble("A", "9"), 0.0);
+    EXPECT_EQ(config.IniGetDouble("B", "9"), 0.0);
+    EXPECT_EQ(config.IniGetDouble("C", "9"), -2.5);
+    EXPECT_EQ(config.IniGetDouble("D", "9"), 0.0);
+    EXPECT_EQ(config.IniGetDouble("E", "9"), 0.0);
+}
+
 TEST(ConfigDouble, written_locale_free_with_fifteen_digits) {
     TempDir dir;
     Config config = makeConfig(dir.file("q.ini"), u',');
@@ -322,6 +333,80 @@ TEST(ConfigFailure, failed_write_is_counted_and_described_and_loses_nothing) {
     EXPECT_FALSE(config.lastError().isEmpty());
     EXPECT_EQ(config.takeWriteFailures(), 0);
     EXPECT_EQ(readFile(dir.file("q.ini")), "[General]\nA=1\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigBatchWrite, writes_once_at_the_end_and_reads_see_the_pending_values) {
+    TempDir dir;
+    const QString path = dir.file("q.ini");
+    writeFile(path, "; mine\n[General]\nA=1\n");
+    Config config = makeConfig(path);
+    {
+        ConfigBatch batch(config);
+        config.IniPutInt("A", 2);
+        config.IniPutString("S", "x\ty");
+        {
+            ConfigBatch nested(config);
+            config.IniDeleteKey("A");
+            config.IniPutBool("B", true);
+        }
+        EXPECT_EQ(readFile(path), "; mine\n[General]\nA=1\n") << "nothing written before the batch ends";
+        EXPECT_EQ(config.IniGetString("S", ""), "x\ty");
+        EXPECT_EQ(config.IniGetInt("A", 7), 7);
+        {
+            // Another file in the middle of a batch is written directly.
+            ConfigFileScope other(config, dir.file("other.ini"), "Plotter");
+            config.IniPutInt("P", 1);
+        }
+        EXPECT_EQ(readFile(dir.file("other.ini")), "[Plotter]\nP=1\n");
+    }
+    EXPECT_EQ(readFile(path), "; mine\n[General]\nS=x\"9\"y\nB=TRUE\n");
+    EXPECT_EQ(config.takeWriteFailures(), 0);
+}
+
+TEST(ConfigBatchWrite, failure_at_the_end_is_reported_and_loses_nothing) {
+    TempDir dir;
+    const QString path = dir.file("q.ini");
+    writeFile(path, "[General]\nA=1\n");
+    Config config = makeConfig(path);
+    RenameFails failing;
+    {
+        ConfigBatch batch(config);
+        config.IniPutInt("A", 2);
+        setFileOps(&failing);
+    }
+    setFileOps(nullptr);
+    EXPECT_EQ(config.takeWriteFailures(), 1);
+    EXPECT_EQ(readFile(path), "[General]\nA=1\n");
+}
+
+TEST(ConfigBatchWrite, foreign_file_stays_untouched) {
+    TempDir dir;
+    const QString path = dir.file("q.ini");
+    const QByteArray foreign("[General]\nA=1\n\0binary", 20);
+    writeFile(path, foreign);
+    Config config = makeConfig(path);
+    {
+        ConfigBatch batch(config);
+        config.IniPutInt("A", 2);
+        config.IniPutInt("B", 3);
+    }
+    EXPECT_EQ(config.takeWriteFailures(), 2);
+    EXPECT_EQ(readFile(path), foreign);
+}
+
+TEST(ConfigBatchWrite, unchanged_values_write_nothing) {
+    TempDir dir;
+    const QString path = dir.file("q.ini");
+    Config config = makeConfig(path);
+    {
+        ConfigBatch batch(config);
+        config.IniDeleteKey("Missing");
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace

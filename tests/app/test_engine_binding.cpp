@@ -53,6 +53,13 @@ TEST(EngineBindingMissing, folder_without_the_library_reads_as_version_0) {
     engine.Hist_Term();
 }
 
+TEST(EngineBindingLazy, library_is_loaded_on_the_first_call_not_before) {
+    TempDir folder;
+    EngineBinding engine(folder.path());
+    ASSERT_TRUE(QFile::copy(QX_ENGINE_LIBRARY, folder.file("libquandrelix.so")));
+    EXPECT_EQ(engine.Version(), 12);
+}
+
 TEST(EngineBindingMissing, library_only_in_the_current_directory_is_not_loaded) {
     TempDir empty;
     EngineFolder elsewhere(QX_ENGINE_LIBRARY);

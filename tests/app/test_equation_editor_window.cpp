@@ -319,8 +319,8 @@ TEST_F(EditorWindow, keypad_inserts_at_the_caret_and_evaluates) {
     EXPECT_EQ(edit->cursorPosition(), 2);
     QTest::mouseClick(find<QPushButton>("cbPad0_7"), Qt::LeftButton);
     EXPECT_EQ(edit->text(), QStringLiteral("1+72"));
-    state.decimalPoint = QStringLiteral(",");
-    window->setKeypadDecimalPoint(state.decimalPoint);
+    state.decimalPoint = u',';
+    window->setKeypadDecimalPoint(QStringLiteral(","));
     QTest::mouseClick(find<QPushButton>("cbPadDot"), Qt::LeftButton);
     EXPECT_EQ(edit->text(), QStringLiteral("1+7,2"));
     EXPECT_EQ(find<QPushButton>("cbPadDot")->text(), QStringLiteral(","));
@@ -350,7 +350,7 @@ TEST_F(EditorWindow, option_clicks_while_busy_do_nothing) {
     state.busyCount = 1;
     QTest::mouseClick(find<QRadioButton>("OptionDispAs_5"), Qt::LeftButton);
     state.busyCount = 0;
-    EXPECT_EQ(state.displayOptions.displayFormat, 0);
+    EXPECT_EQ(state.defDisplayOptions.displayFormat, 0);
     EXPECT_TRUE(engine.calls.empty());
 }
 
@@ -359,11 +359,11 @@ TEST_F(EditorWindow, typed_decimal_places_are_used_at_once_and_clamped) {
     QLineEdit* places = find<QLineEdit>("tbEqEditDecLen");
     places->selectAll();
     QTest::keyClicks(places, QStringLiteral("9"));
-    EXPECT_EQ(state.displayOptions.decimalPlaces, 9);
+    EXPECT_EQ(state.defDisplayOptions.decimalPlaces, 9);
     EXPECT_EQ(engine.calls.back().second.decimalPlaces, 9);
     places->selectAll();
     QTest::keyClicks(places, QStringLiteral("20"));
-    EXPECT_EQ(state.displayOptions.decimalPlaces, 14);
+    EXPECT_EQ(state.defDisplayOptions.decimalPlaces, 14);
     EXPECT_EQ(places->text(), QStringLiteral("14"));
     EXPECT_EQ(engine.calls.back().second.decimalPlaces, 14);
     EXPECT_FALSE(find<QToolButton>("cbDecLenInc")->isEnabled());
@@ -385,7 +385,7 @@ TEST_F(EditorWindow, step_buttons_move_by_one_within_the_range) {
     window->logic().setDecimalPlaces(0);
     EXPECT_FALSE(down->isEnabled());
     window->logic().changeDecimalLength(-1);
-    EXPECT_EQ(state.displayOptions.decimalPlaces, 0);
+    EXPECT_EQ(state.defDisplayOptions.decimalPlaces, 0);
     EXPECT_EQ(find<QLineEdit>("tbEqEditDecLen")->text(), QStringLiteral("0"));
 }
 

@@ -333,7 +333,7 @@ TEST_F(RoadTest, failing_hook_leaves_the_road_usable) {
 }
 
 TEST_F(RoadTest, options_reach_the_engine_and_the_parse_error_is_cleared) {
-    state.displayOptions = {7, 1, 3};
+    state.defDisplayOptions = {7, 1, 3};
     state.parseErrorText = QStringLiteral("old");
     state.parseErrorCode = 3;
     editor.type(QStringLiteral("1"));
@@ -371,7 +371,7 @@ TEST_F(RoadTest, sub_expression_passes_the_selection_untrimmed_and_mutes_errors)
 }
 
 TEST_F(RoadTest, to_string_uses_decimal_and_never_returns_a_stale_value) {
-    state.displayOptions = {3, 2, 9};
+    state.defDisplayOptions = {3, 2, 9};
     editor.value = QStringLiteral("10");
     EXPECT_EQ(road.evaluateToString(editor), QStringLiteral(" 7 "));
     EXPECT_EQ(engine.calls.back().options, (DisplayOptions{3, 2, 0}));
@@ -386,7 +386,7 @@ TEST_F(RoadTest, auto_update_writes_the_full_text_with_the_current_options) {
     road.hooks().updateUdfRecord = [&](const QString& f, const DisplayOptions& o) {
         updates.emplace_back(f, o);
     };
-    state.displayOptions = {2, 0, 1};
+    state.defDisplayOptions = {2, 0, 1};
     big.type(QStringLiteral("a\n+b"));
     active = false;
     big.type(QStringLiteral("a\n+c"));

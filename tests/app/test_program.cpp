@@ -31,25 +31,28 @@ QString engineFolder() {
 
 class ProgramTest : public ::testing::Test {
 protected:
+    // The state prepareProgram leaves, over the temporary folder.
     std::unique_ptr<Program> start(const QString& engineDir = engineFolder(),
                                    const QString& commandText = QString()) {
         engine = std::make_unique<app::EngineBinding>(engineDir);
-        ProgramSetup setup;
-        setup.dataFolder = data.path();
-        setup.programFolder = data.path();
-        setup.commandText = commandText;
-        setup.services = fakes.services();
-        setup.screenFor = [](QPoint) { return QRect(0, 0, 1600, 1000); };
-        auto program = std::make_unique<Program>(setup, *engine);
+        state = std::make_unique<app::AppState>();
+        state->services = fakes.services();
+        state->dataFolder = data.path();
+        state->executableFolder = data.path();
+        state->commandText = commandText;
+        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
+        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
+        auto program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
         program->lifecycle().trace = [this](const QString& step) { steps.push_back(step); };
         program->startup();
         return program;
     }
-    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(kIniFileName))); }
+    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName)))); }
 
     qxtest::TempDir data;
     app::FakeServices fakes;
     std::unique_ptr<app::EngineBinding> engine;
+    std::unique_ptr<app::AppState> state;
     std::vector<QString> steps;
 };
 
@@ -61,7 +64,7 @@ std::vector<QString> names(std::initializer_list<const char*> list) {
 
 TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     auto program = start();
-    EXPECT_EQ(steps, names({"AppTitle", "CommandLineSwitches", "SelectHelpFile", "LoadSettings",
+    EXPECT_EQ(steps, names({"AppTitle", "LoadSettings",
                             "LoadOnScreenFlags", "LoadingOn", "InitLocaleChars", "LoadEqEdit",
                             "RepaintEditor", "HistoryName", "ColorsInit", "LoadingOff",
                             "ShowWindowsOnScreen", "PadDotCaption", "SetEditMode",
@@ -83,7 +86,7 @@ TEST_F(ProgramTest, first_start_shows_the_editor_alone_with_defaults) {
     EXPECT_EQ(editor->equationEdit()->text(), QString());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quandrelix Equation edit"));
     EXPECT_EQ(editor->findChild<QPushButton*>(QStringLiteral("cbPadDot"))->text(),
-              program->state().decimalPoint);
+              QString(program->state().decimalPoint));
     EXPECT_EQ(editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_MiniBar"))->text(),
               QStringLiteral("Show &MiniBar"));
     EXPECT_EQ(program->historyName(), QStringLiteral("QXHist"));
@@ -94,8 +97,6 @@ TEST_F(ProgramTest, first_start_shows_the_editor_alone_with_defaults) {
 TEST_F(ProgramTest, history_switch_names_the_history) {
     auto program = start(engineFolder(), QStringLiteral("NoGhost History=abc"));
     EXPECT_EQ(program->historyName(), QStringLiteral("abc"));
-    EXPECT_TRUE(program->state().noGhost);
-    EXPECT_FALSE(program->state().noMouseWheel);
 }
 
 TEST_F(ProgramTest, shutdown_writes_and_the_next_start_restores) {
@@ -134,12 +135,12 @@ TEST_F(ProgramTest, shutdown_writes_and_the_next_start_restores) {
 }
 
 TEST_F(ProgramTest, out_of_range_settings_are_clamped_before_use) {
-    qxtest::writeFile(data.file(kIniFileName),
+    qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)),
                       "[General]\nDefDecPlaces=50\nDefTrigUnits=-3\nDefDispFormat=99\n");
     auto program = start();
     if (!engine->hasExport(app::EngineExport::DLL_FC_IsNumber))
         GTEST_SKIP() << "the engine's number test is not there yet; settings read as 0";
-    EXPECT_EQ(program->state().displayOptions, (DisplayOptions{14, 0, 10}));
+    EXPECT_EQ(program->state().defDisplayOptions, (DisplayOptions{14, 0, 10}));
     EXPECT_EQ(program->editor()->findChild<QLineEdit*>(QStringLiteral("tbEqEditDecLen"))->text(),
               QStringLiteral("14"));
 }
@@ -181,48 +182,6 @@ TEST_F(ProgramTest, engine_with_missing_exports_still_starts_and_ends) {
     ASSERT_NE(program->editor(), nullptr);
     EXPECT_TRUE(program->editor()->isVisible());
     EXPECT_TRUE(program->appExit());
-}
-
-struct VersionCase {
-    const char* name;
-    bool useEngine;
-    bool partial;
-    bool accepted;
-    const char* message;
-};
-
-class EngineVersion : public ::testing::TestWithParam<VersionCase> {};
-
-TEST_P(EngineVersion, is_checked_before_start_up) {
-    qxtest::TempDir folder;
-    const VersionCase& c = GetParam();
-    if (c.useEngine) {
-        const QString library = c.partial ? QStringLiteral(QX_PARTIAL_ENGINE_LIBRARY)
-                                          : QStringLiteral(QX_ENGINE_LIBRARY);
-        ASSERT_TRUE(QFile::copy(library, folder.file(QStringLiteral("libquandrelix.so"))));
-    }
-    app::EngineBinding binding(folder.path());
-    app::FakeMessageService messages;
-    EXPECT_EQ(checkEngineVersion(binding, messages), c.accepted);
-    if (c.message) {
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QString::fromLatin1(c.message));
-        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quandrelix"));
-    } else {
-        EXPECT_TRUE(messages.shown.empty());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Engines, EngineVersion,
-    ::testing::Values(VersionCase{"missing_library", false, false, false,
-                                  "QUANDRELIX.DLL missing or wrong version (0dll/12exe)"},
-                      VersionCase{"built_engine", true, false, true, nullptr},
-                      VersionCase{"version_only_engine", true, true, true, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(EngineVersionMessage, names_both_versions_without_blanks) {
-    EXPECT_EQ(wrongEngineMessage(11), QStringLiteral("QUANDRELIX.DLL missing or wrong version (11dll/12exe)"));
 }
 
 TEST_F(ProgramTest, screenshot_when_asked) {
