@@ -415,40 +415,18 @@ void EquationEditorWindow::showEquationMode() {
         control(QString::fromLatin1(modeZeroOnly))->setVisible(false);
 }
 
-namespace {
-void applyElement(QWidget* w, const app::ColorRecord& r, bool background) {
-    QPalette p = w->palette();
-    const QColor fore = app::toQColor(r.Fore, p);
-    const QColor back = app::toQColor(r.Back, p);
-    p.setColor(QPalette::Text, fore);
-    p.setColor(QPalette::ButtonText, fore);
-    if (background) {
-        p.setColor(QPalette::Base, back);
-        p.setColor(QPalette::Button, back);
-    }
-    w->setPalette(p);
-    QFont f = w->font();
-    f.setBold(r.Bold);
-    if (!r.FontName.isEmpty()) f.setFamily(r.FontName);
-    if (r.Size > 0) f.setPointSize(r.Size);
-    w->setFont(f);
-}
-}  // namespace
-
-void EquationEditorWindow::applyScheme(const app::ColorScheme& scheme) {
-    applyElement(formulaEdit_, scheme.record(app::kEquationEdit), true);
-    const app::ColorRecord& numbers = scheme.record(app::kKeypadNumbers);
-    const app::ColorRecord& symbols = scheme.record(app::kKeypadSymbols);
-    for (int digit = 0; digit <= 9; ++digit)
-        applyElement(control(QStringLiteral("cbPad0_%1").arg(digit)), numbers, true);
-    applyElement(control(QStringLiteral("cbPadDot")), numbers, true);
+void EquationEditorWindow::addColorTargets(app::ColorTargets& targets) const {
+    targets.equationBoxes.push_back(formulaEdit_);
+    auto button = [this](const QString& name) { return static_cast<QAbstractButton*>(control(name)); };
+    for (int digit = 0; digit <= 9; ++digit) targets.keypadNumbers.push_back(button(QStringLiteral("cbPad0_%1").arg(digit)));
+    targets.keypadNumbers.push_back(button(QStringLiteral("cbPadDot")));
     for (const char* name : {"cbFormulaPlus", "cbFormulaMinus", "cbFormulaSubPct", "cbFormulaMultiply",
                              "cbFormulaDivide", "cbFormulaAddPct", "cbFormulaPct", "cbFormulaPow",
                              "cbFormulaLeftBracket", "cbPadEnclose", "cbFormulaRightBracket",
                              "cbFormulaSaveAs", "cbFormCancel", "cbEqEditCancel", "cbEqEditClear"})
-        applyElement(control(QString::fromLatin1(name)), symbols, true);
+        targets.keypadSymbols.push_back(button(QString::fromLatin1(name)));
     for (const char* name : {"cbFormEditGotoAttached", "cbFormEditGotoPrevAttached"})
-        applyElement(control(QString::fromLatin1(name)), numbers, true);
+        targets.keypadNumbers.push_back(button(QString::fromLatin1(name)));
 }
 
 QString EquationEditorWindow::decimalText() const { return decLenEdit_->text(); }

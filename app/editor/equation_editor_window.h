@@ -5,7 +5,7 @@
 
 #include "editor/box_adapters.h"
 #include "editor/editor_logic.h"
-#include "shell/color_scheme.h"
+#include "shell/color_widgets.h"
 #include "shell/forms.h"
 
 #include <QButtonGroup>
@@ -40,8 +40,8 @@ public:
     void setSaveEnabled(bool on);
     // Plain equation editing: captions of the editor and its save command.
     void showEquationMode();
-    // The scheme's equation, keypad-number and keypad-symbol elements.
-    void applyScheme(const app::ColorScheme& scheme);
+    // The boxes and buttons the colour scheme paints in this window.
+    void addColorTargets(app::ColorTargets& targets) const;
 
 private:
     void buildMenus();

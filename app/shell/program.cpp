@@ -172,8 +172,12 @@ void Program::initLocaleChars() {
 }
 
 void Program::applyColors() {
-    if (EquationEditorWindow* w = editor()) w->applyScheme(state_.colors);
-    if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
+    app::ColorTargets targets;
+    if (EquationEditorWindow* w = editor()) w->addColorTargets(targets);
+    targets.reevaluate = [this] {
+        if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
+    };
+    app::ColorsApply(state_.colors, targets);
 }
 
 void Program::startEquationEditing(const QString& text) {
