@@ -139,6 +139,7 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     connectControls();
     connectKeypad();
 
+    formOpenRestore();
     // The letter box and the decimal-places box share one cell, so they
     // stand at the same place however wide the window grows.
     control(QStringLiteral("tbNumberTypeDisp"))->setVisible(false);
@@ -156,7 +157,6 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
 
     setFocusControl(formulaEdit_);
     installKeyPreview();
-    restorePlacement();
     applySizeLimits();
 }
 

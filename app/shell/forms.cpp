@@ -1,5 +1,6 @@
 #include "shell/forms.h"
 
+#include "shell/control_defaults.h"
 #include "shell/key_map.h"
 
 #include <QAction>
@@ -33,6 +34,11 @@ WindowPlacement QxForm::currentPlacement() const {
     else if (windowState() & Qt::WindowMaximized)
         p.state = kStateMaximised;
     return p;
+}
+
+void QxForm::formOpenRestore() {
+    restorePlacement();
+    applyControlDefaults(*this);
 }
 
 void QxForm::restorePlacement() {

@@ -28,6 +28,9 @@ public:
     QxForm(const QString& name, RestoreMode restoreMode, bool sizable, FormContext context,
            QWidget* parent = nullptr);
 
+    // What every window does as it loads: its placement, then the standard
+    // look of its controls.
+    void formOpenRestore();
     // Load: placement from the settings; save: placement into them.
     void restorePlacement();
     void savePlacement();
