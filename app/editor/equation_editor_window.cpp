@@ -358,6 +358,10 @@ void EquationEditorWindow::connectControls() {
     setUnloadHandler([this] {
         if (links_.exitProgram) links_.exitProgram();
     });
+    // The wheel steps the number at the caret by the sign of its turn.
+    setWheelHandler([this](int, int rotation) {
+        if (links_.nudge && wheelStep(rotation) != 0) links_.nudge(wheelStep(rotation));
+    });
 }
 
 void EquationEditorWindow::connectKeypad() {

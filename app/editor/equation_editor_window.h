@@ -22,6 +22,8 @@ namespace qx {
 struct EditorWindowLinks {
     std::function<void(WindowId, int mode)> showWindow;
     std::function<void()> exitProgram;
+    // Steps the number at the caret by +1 or -1.
+    std::function<void(int delta)> nudge;
 };
 
 class EquationEditorWindow : public QxForm, public IEditorControls {

@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace qx {
 
@@ -114,6 +117,13 @@ void QxForm::installKeyPreview() {
 }
 
 bool QxForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && wheel_) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int notches = notches_.add(wheel->angleDelta().y());
+        const int keys = wheelKeyState(wheel->modifiers(), wheel->buttons());
+        for (int i = 0; i < std::abs(notches); ++i) wheel_(keys, notches > 0 ? kWheelNotch : -kWheelNotch);
+        return true;
+    }
     const bool down = event->type() == QEvent::KeyPress;
     const bool up = event->type() == QEvent::KeyRelease;
     if (!down && !up) return QMainWindow::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 // keys of all its controls as Windows virtual-key codes with modifier bits.
 
 #include "shell/placement.h"
+#include "shell/wheel.h"
 #include "shell/window_modes.h"
 
 #include <QMainWindow>
@@ -49,6 +50,9 @@ public:
     void setKeyDownHandler(std::function<void(int& keyCode, int shift)> fn) { keyDown_ = std::move(fn); }
     void setKeyUpHandler(std::function<void(int keyCode, int shift)> fn) { keyUp_ = std::move(fn); }
     void installKeyPreview();
+    // The mouse wheel over the window or any of its controls, per whole
+    // notch: key state first, then the signed rotation.
+    void setWheelHandler(std::function<void(int keys, int rotation)> fn) { wheel_ = std::move(fn); }
 
     // IManagedWindow
     bool isVisible() const override { return QWidget::isVisible(); }
@@ -74,6 +78,8 @@ private:
     std::function<void()> unload_;
     std::function<void(int&, int)> keyDown_;
     std::function<void(int, int)> keyUp_;
+    std::function<void(int, int)> wheel_;
+    WheelNotches notches_;
     QPointer<QWidget> focusControl_;
 };
 
