@@ -45,6 +45,13 @@ bool prepareProgram(AppState& state, const QString& executableFolder, const QStr
     return true;
 }
 
+bool deferToRunningInstance(qx::SingleInstance& instance, MessageService& messages) {
+    if (instance.acquire()) return false;
+    messages.critical(qx::kOtherInstanceMessage);
+    instance.activateFirst();
+    return true;
+}
+
 int runProgram(QApplication& application) {
     // Hidden windows and the tray keep the program alive; only the exit
     // commands end it, through the orderly shutdown.
@@ -53,13 +60,8 @@ int runProgram(QApplication& application) {
     AppState& state = appState();
     state.services = qtServices();
 
-    // A later start says so, brings the first forward and ends, writing nothing.
     qx::SingleInstance instance(qx::SingleInstance::defaultFolder(), qx::SingleInstance::defaultKey());
-    if (!instance.acquire()) {
-        state.services.messages->critical(qx::kOtherInstanceMessage);
-        instance.activateFirst();
-        return 0;
-    }
+    if (deferToRunningInstance(instance, *state.services.messages)) return 0;
     if (!prepareProgram(state, QCoreApplication::applicationDirPath(), QCoreApplication::arguments()))
         return 1;
 

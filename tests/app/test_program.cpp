@@ -107,6 +107,10 @@ TEST_F(ProgramTest, shutdown_writes_and_the_next_start_restores) {
         editor->resize(editor->minimumWidth() + 40, editor->height());
         const int width = editor->width();
         QTest::keyClicks(editor->equationEdit(), QStringLiteral("12+3"));
+        // A typed number of places is the one saved.
+        auto* places = editor->findChild<QLineEdit*>(QStringLiteral("tbEqEditDecLen"));
+        places->selectAll();
+        QTest::keyClicks(places, QStringLiteral("7"));
         EXPECT_TRUE(program->appExit());
         EXPECT_FALSE(program->appExit());  // once per process
         EXPECT_EQ(qxtest::readFile(data.file(QStringLiteral("QXLastEqn.qxs"))), QByteArray("12+3\r\n"));
@@ -118,6 +122,7 @@ TEST_F(ProgramTest, shutdown_writes_and_the_next_start_restores) {
         EXPECT_TRUE(written.contains(QStringLiteral("TopPos=90")));
         EXPECT_TRUE(written.contains(QStringLiteral("WidthPos=%1").arg(width)));
         EXPECT_TRUE(written.contains(QStringLiteral("AutoUpdateUDF=FALSE")));
+        EXPECT_TRUE(written.contains(QStringLiteral("DefDecPlaces=7")));
         EXPECT_TRUE(written.contains(QStringLiteral("HistoryFileName=Quandrelix")));
         // Saved in this order.
         EXPECT_LT(written.indexOf(QStringLiteral("AutoUpdateUDF")), written.indexOf(QStringLiteral("DefDecPlaces")));

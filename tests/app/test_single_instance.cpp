@@ -4,6 +4,8 @@
 #include "platform/single_instance.h"
 
 #include "app_test_support.h"
+#include "platform/fake_services.h"
+#include "shell/app_main.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -37,6 +39,28 @@ TEST(SingleInstance, a_later_start_defers_to_the_first_and_writes_nothing) {
     QTimer::singleShot(0, [&] { sent = later.activateFirst(1000); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return asked.count() == 1; }, 3000));
     EXPECT_TRUE(sent);
+}
+
+TEST(SingleInstance, a_later_program_start_tells_the_user_then_asks_the_first_forward) {
+    qxtest::TempDir folder;
+    SingleInstance first(folder.path(), QStringLiteral("qx-start"));
+    ASSERT_FALSE(app::deferToRunningInstance(first, *app::FakeServices().services().messages));
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    const QStringList before = entries(folder.path());
+
+    app::FakeMessageService messages;
+    SingleInstance later(folder.path(), QStringLiteral("qx-start"));
+    bool deferred = false;
+    QTimer::singleShot(0, [&] { deferred = app::deferToRunningInstance(later, messages); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.count() == 1; }, 3000));
+    EXPECT_TRUE(deferred);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("There is another instance of Quandrelix running. It may be minimized or in "
+                             "the system tray."));
+    EXPECT_EQ(messages.shown[0].icon, app::MessageIcon::Critical);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quandrelix"));
+    EXPECT_EQ(entries(folder.path()), before);
 }
 
 TEST(SingleInstance, another_user_key_is_another_program) {
