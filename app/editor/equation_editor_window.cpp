@@ -348,6 +348,16 @@ void EquationEditorWindow::connectControls() {
     windowItem("mnuEqEdit_FormList", WindowId::FormList);
     windowItem("mnuEqEdit_Graph", WindowId::Graph);
     windowItem("mnuEqEdit_ConversionScreen", WindowId::Conversion);
+    if (auto* autoUpdate = findChild<QAction*>(QStringLiteral("mnuEqEditAutoUpdateUDF")))
+        connect(autoUpdate, &QAction::triggered, this, [this, autoUpdate](bool checked) {
+            // While the program writes the editor the switch stays as it was.
+            if (state_.editorGuarded()) {
+                autoUpdate->setChecked(!checked);
+                return;
+            }
+            state_.autoUpdateUdf = checked;
+            if (links_.autoUpdateSwitched) links_.autoUpdateSwitched(checked);
+        });
     if (auto* exitItem = findChild<QAction*>(QStringLiteral("mnuEqEdit_Exit")))
         connect(exitItem, &QAction::triggered, this, [this] {
             if (links_.exitProgram) links_.exitProgram();

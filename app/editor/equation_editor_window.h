@@ -24,6 +24,8 @@ struct EditorWindowLinks {
     std::function<void()> exitProgram;
     // Steps the number at the caret by +1 or -1.
     std::function<void(int delta)> nudge;
+    // The edited stored formula follows the switch (written now, or put back).
+    std::function<void(bool on)> autoUpdateSwitched;
 };
 
 class EquationEditorWindow : public QxForm, public IEditorControls {

@@ -45,6 +45,10 @@ public:
     EquationEditorWindow* editor() const;
     const QString& historyName() const { return historyName_; }
 
+    // The settings dialog's switches: stored at once.
+    void setHelpPreference(bool preferWinHelp);
+    void saveWordDisplayOptions(bool capitalize, bool commaSeparate);
+
 private:
     void addStartupSteps();
     void addShutdownSteps();

@@ -414,6 +414,20 @@ TEST_F(EditorWindow, key_preview_reports_windows_codes_and_may_swallow) {
     EXPECT_FALSE(edit->text().contains(u'q', Qt::CaseInsensitive));
 }
 
+TEST_F(EditorWindow, auto_update_switch_follows_the_menu_unless_busy) {
+    auto* item = find<QAction>("mnuEqEditAutoUpdateUDF");
+    ASSERT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(state.autoUpdateUdf);
+    state.busyCount = 1;
+    item->trigger();
+    state.busyCount = 0;
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(state.autoUpdateUdf);
+}
+
 TEST_F(EditorWindow, height_is_fixed_and_width_limited) {
     EXPECT_EQ(window->minimumHeight(), window->maximumHeight());
     EXPECT_EQ(window->maximumWidth(), 3 * window->minimumWidth());

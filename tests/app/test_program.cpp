@@ -189,6 +189,27 @@ TEST_F(ProgramTest, engine_with_missing_exports_still_starts_and_ends) {
     EXPECT_TRUE(program->appExit());
 }
 
+TEST_F(ProgramTest, help_preference_switches_the_help_file_and_is_stored) {
+    qxtest::writeFile(data.file(QStringLiteral("Quandrelix.chm")), "chm");
+    qxtest::writeFile(data.file(QStringLiteral("Quandrelix.hlp")), "hlp");
+    auto program = start();
+    state->help.select(data.path(), false);
+    EXPECT_EQ(state->help.type(), app::HelpType::HtmlHelp);
+    program->setHelpPreference(true);
+    EXPECT_EQ(state->help.type(), app::HelpType::WinHelp);
+    EXPECT_TRUE(ini().contains(QStringLiteral("PreferWinHelp=TRUE")));
+    program->setHelpPreference(false);
+    EXPECT_EQ(state->help.type(), app::HelpType::HtmlHelp);
+    EXPECT_TRUE(ini().contains(QStringLiteral("PreferWinHelp=FALSE")));
+}
+
+TEST_F(ProgramTest, word_options_are_stored) {
+    auto program = start();
+    program->saveWordDisplayOptions(true, false);
+    EXPECT_TRUE(ini().contains(QStringLiteral("WordCapitalize=TRUE")));
+    EXPECT_TRUE(ini().contains(QStringLiteral("CommaSeparate=FALSE")));
+}
+
 TEST_F(ProgramTest, screenshot_when_asked) {
     const QString folder = qEnvironmentVariable("QX_SCREENSHOT_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "set QX_SCREENSHOT_DIR to keep a picture of the editor";
