@@ -160,11 +160,12 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     applySizeLimits();
 }
 
-EquationEditorWindow::~EquationEditorWindow() {
-    if (road_.equationBox(EditorView::Editor) == formulaBox_.get()) {
-        road_.attach(EditorView::Editor, nullptr, nullptr);
-        road_.hooks().setSaveEnabled = nullptr;
-    }
+EquationEditorWindow::~EquationEditorWindow() { detachFromRoad(); }
+
+void EquationEditorWindow::detachFromRoad() {
+    if (road_.equationBox(EditorView::Editor) != formulaBox_.get()) return;
+    road_.attach(EditorView::Editor, nullptr, nullptr);
+    road_.hooks().setSaveEnabled = nullptr;
 }
 
 QWidget* EquationEditorWindow::control(const QString& name) const {

@@ -36,6 +36,8 @@ public:
     ~EquationEditorWindow() override;
 
     EditorLogic& logic() { return *logic_; }
+    // The road no longer reaches this window's boxes (it is going).
+    void detachFromRoad();
     QLineEdit* equationEdit() const { return formulaEdit_; }
     QLineEdit* resultEdit() const { return resultEdit_; }
     QWidget* control(const QString& name) const;

@@ -211,7 +211,7 @@ void Program::unloadForm(WindowId id) {
     // Placement first, while the window still stands; it goes once the
     // event that asked for the shutdown has returned.
     form->savePlacement();
-    if (id == WindowId::EqEdit) road_.attach(EditorView::Editor, nullptr, nullptr);
+    if (id == WindowId::EqEdit) editor()->detachFromRoad();
     form->hide();
     forms_.release(id);
     form->deleteLater();
