@@ -71,20 +71,21 @@ bool WindowModes::applyWindowMode(WindowId id, int mode, bool flag) {
         default: break;
     }
     if (wanted) {
-        showFormEx(id, true);
-        return true;
+        // A window that does not exist (yet) is not on the screen either.
+        return showFormEx(id, true) ? true : flag;
     }
     hideForm(id);
     return false;
 }
 
-void WindowModes::showFormEx(WindowId id, bool restore) {
+bool WindowModes::showFormEx(WindowId id, bool restore) {
     IManagedWindow* w = windows_.load(id);
-    if (!w) return;
+    if (!w) return false;
     w->showWindow();
     if (restore && w->isMinimised()) w->restoreNormal();
     w->bringToFront();
     w->focusControl();
+    return true;
 }
 
 void WindowModes::hideForm(WindowId id) {

@@ -76,7 +76,8 @@ public:
     void setTrayMenuRefresh(std::function<void()> fn) { trayMenuRefresh_ = std::move(fn); }
 
     bool applyWindowMode(WindowId id, int mode, bool flag);
-    void showFormEx(WindowId id, bool restore);
+    // False when the window cannot be loaded.
+    bool showFormEx(WindowId id, bool restore);
     void hideForm(WindowId id);
     void showWindowsOnScreen();
     void trayToggleWindows();

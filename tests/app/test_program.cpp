@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace qx;
@@ -167,6 +169,30 @@ TEST_F(ProgramTest, close_box_hides_and_another_close_ends_the_program) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());
     EXPECT_TRUE(ini().contains(QStringLiteral("EqEdit_OnScreen=FALSE")));
+}
+
+TEST_F(ProgramTest, exit_item_shuts_down_once_and_the_editor_goes_afterwards) {
+    auto program = start();
+    QPointer<EquationEditorWindow> editor = program->editor();
+    auto* exitItem = editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_Exit"));
+    ASSERT_NE(exitItem, nullptr);
+    steps.clear();
+    exitItem->trigger();
+    EXPECT_TRUE(program->state().shutdownDone);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), QStringLiteral("EngineTerm")), 1);
+    EXPECT_FALSE(editor.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_FALSE(program->appExit());
+}
+
+TEST_F(ProgramTest, toggling_a_window_that_does_not_exist_yet_changes_nothing) {
+    auto program = start();
+    auto* miniBarButton = program->editor()->findChild<QAction*>(QStringLiteral("MiniBar"));
+    ASSERT_NE(miniBarButton, nullptr);
+    miniBarButton->trigger();
+    EXPECT_FALSE(program->windowModes().flag(WindowId::MiniBar));
+    EXPECT_TRUE(program->editor()->isVisible());
 }
 
 TEST_F(ProgramTest, a_later_start_brings_the_hidden_editor_forward) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -33,11 +34,13 @@ struct FakeWindow : IManagedWindow {
 struct FakeDirectory : IWindowDirectory {
     std::map<WindowId, std::unique_ptr<FakeWindow>> windows;
     std::vector<WindowId> loads;
+    std::vector<WindowId> missing;  // windows that cannot be loaded
     IManagedWindow* loaded(WindowId id) override {
         auto it = windows.find(id);
         return it == windows.end() ? nullptr : it->second.get();
     }
     IManagedWindow* load(WindowId id) override {
+        if (std::find(missing.begin(), missing.end(), id) != missing.end()) return nullptr;
         auto& w = windows[id];
         if (!w) {
             w = std::make_unique<FakeWindow>();
@@ -127,6 +130,13 @@ TEST_F(Modes, toggle_restores_from_minimised_brings_forward_and_focuses) {
     modes.show(WindowId::BigMac, kModeToggle);
     EXPECT_FALSE(modes.flag(WindowId::BigMac));
     EXPECT_FALSE(w.visible);
+}
+
+TEST_F(Modes, a_window_that_cannot_load_keeps_its_flag_off) {
+    dir.missing.push_back(WindowId::Graph);
+    modes.show(WindowId::Graph, kModeToggle);
+    EXPECT_FALSE(modes.flag(WindowId::Graph));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_Graph")], QStringLiteral("Show &Graph"));
 }
 
 TEST_F(Modes, hiding_an_unloaded_window_does_not_create_it) {
