@@ -171,6 +171,26 @@ TEST_F(ProgramTest, close_box_hides_and_another_close_ends_the_program) {
     EXPECT_TRUE(ini().contains(QStringLiteral("EqEdit_OnScreen=FALSE")));
 }
 
+TEST_F(ProgramTest, typed_formula_shows_the_engines_result_in_its_colours) {
+    auto program = start();
+    if (!engine->hasExport(app::EngineExport::DLL_FC_FunctionStartTest))
+        GTEST_SKIP() << "the engine cannot evaluate yet";
+    QLineEdit* result = program->editor()->resultEdit();
+    QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("12+3"));
+    EXPECT_EQ(result->text(), QStringLiteral("15"));
+    EXPECT_TRUE(result->alignment() & Qt::AlignRight);
+    const app::ColorRecord positive = app::ColorScheme::factoryRecord(app::kResultPositive);
+    EXPECT_EQ(result->palette().color(QPalette::Text), app::toQColor(positive.Fore, result->palette()));
+    QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("-20"));
+    EXPECT_EQ(result->text(), QStringLiteral("-5"));
+    const app::ColorRecord negative = app::ColorScheme::factoryRecord(app::kResultNegative);
+    EXPECT_EQ(result->palette().color(QPalette::Text), app::toQColor(negative.Fore, result->palette()));
+    QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("*("));
+    EXPECT_TRUE(result->text().startsWith(u'#'));
+    EXPECT_EQ(program->state().resultStatus, 100);
+    EXPECT_EQ(result->toolTip(), QStringLiteral("Please check your Formula for error(s)"));
+}
+
 TEST_F(ProgramTest, exit_item_shuts_down_once_and_the_editor_goes_afterwards) {
     auto program = start();
     QPointer<EquationEditorWindow> editor = program->editor();
