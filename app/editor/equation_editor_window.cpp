@@ -224,6 +224,50 @@ void EquationEditorWindow::buildToolbar() {
     }
 }
 
+// One control of the table, with its frame's grid when it is a frame.
+QWidget* EquationEditorWindow::createControl(const ControlRow& row, QWidget* parent,
+                                             QGridLayout** frameGrid) {
+    const QString caption = QString::fromLatin1(row.caption);
+    switch (row.kind) {
+        case ControlKind::Frame: {
+            auto* box = new QGroupBox(caption, parent);
+            auto* layout = new QGridLayout(box);
+            layout->setContentsMargins(4, caption.isEmpty() ? 4 : 2, 4, 4);
+            layout->setSpacing(3);
+            *frameGrid = layout;
+            return box;
+        }
+        case ControlKind::Button: {
+            if (caption.isEmpty()) {
+                auto* arrow = new QToolButton(parent);
+                const bool up = QString::fromLatin1(row.tip).startsWith(u"Increment");
+                arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+                arrow->setFixedSize(22, 14);
+                return arrow;
+            }
+            auto* button = new QPushButton(caption, parent);
+            button->setAutoDefault(false);
+            button->setFocusPolicy(Qt::NoFocus);
+            if (row.parent && std::string_view(row.parent) == "frameKeyPad") button->setFixedSize(34, 26);
+            return button;
+        }
+        case ControlKind::TextBox: return new QLineEdit(caption, parent);
+        case ControlKind::Option: {
+            auto* option = new QRadioButton(caption, parent);
+            (std::string_view(row.name) == "OptionTrig" ? trigGroup_ : formatGroup_)->addButton(option, row.index);
+            return option;
+        }
+        case ControlKind::Combo: return new QComboBox(parent);
+        case ControlKind::Label: return new QLabel(caption, parent);
+        case ControlKind::Slider: {
+            auto* slider = new QSlider(Qt::Horizontal, parent);
+            slider->setRange(127, 255);
+            return slider;
+        }
+    }
+    return new QWidget(parent);
+}
+
 void EquationEditorWindow::buildControls() {
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
@@ -236,56 +280,10 @@ void EquationEditorWindow::buildControls() {
 
     for (const ControlRow& row : equationEditorControls()) {
         const QString name = controlName(row);
-        const QString caption = QString::fromLatin1(row.caption);
         QWidget* parent = row.parent ? control(QString::fromLatin1(row.parent)) : central;
-        QWidget* w = nullptr;
-        switch (row.kind) {
-            case ControlKind::Frame: {
-                auto* box = new QGroupBox(caption, parent);
-                auto* layout = new QGridLayout(box);
-                layout->setContentsMargins(4, caption.isEmpty() ? 4 : 2, 4, 4);
-                layout->setSpacing(3);
-                frames[name] = layout;
-                w = box;
-                break;
-            }
-            case ControlKind::Button:
-                if (caption.isEmpty()) {
-                    auto* arrow = new QToolButton(parent);
-                    const bool up = QString::fromLatin1(row.tip).startsWith(u"Increment");
-                    arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-                    arrow->setFixedSize(22, 14);
-                    w = arrow;
-                } else {
-                    auto* button = new QPushButton(caption, parent);
-                    button->setAutoDefault(false);
-                    button->setFocusPolicy(Qt::NoFocus);
-                    if (row.parent && std::string_view(row.parent) == "frameKeyPad")
-                        button->setFixedSize(34, 26);
-                    w = button;
-                }
-                break;
-            case ControlKind::TextBox: {
-                auto* edit = new QLineEdit(caption, parent);
-                w = edit;
-                break;
-            }
-            case ControlKind::Option: {
-                auto* option = new QRadioButton(caption, parent);
-                (QString::fromLatin1(row.name) == u"OptionTrig" ? trigGroup_ : formatGroup_)
-                    ->addButton(option, row.index);
-                w = option;
-                break;
-            }
-            case ControlKind::Combo: w = new QComboBox(parent); break;
-            case ControlKind::Label: w = new QLabel(caption, parent); break;
-            case ControlKind::Slider: {
-                auto* slider = new QSlider(Qt::Horizontal, parent);
-                slider->setRange(127, 255);
-                w = slider;
-                break;
-            }
-        }
+        QGridLayout* frameGrid = nullptr;
+        QWidget* w = createControl(row, parent, &frameGrid);
+        if (frameGrid) frames[name] = frameGrid;
         w->setObjectName(name);
         if (row.index >= 0) w->setProperty("index", row.index);
         if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
@@ -293,7 +291,10 @@ void EquationEditorWindow::buildControls() {
         QGridLayout* layout = row.parent ? frames[QString::fromLatin1(row.parent)] : grid;
         layout->addWidget(w, row.row, row.column, row.rowSpan, row.columnSpan);
     }
+    styleControls(frames, grid);
+}
 
+void EquationEditorWindow::styleControls(const std::map<QString, QGridLayout*>& frames, QGridLayout* grid) {
     formulaEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbFormulaEdit")));
     resultEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbFormResult")));
     decLenEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbEqEditDecLen")));
@@ -314,7 +315,7 @@ void EquationEditorWindow::buildControls() {
     formulaEdit_->setMinimumHeight(30);
     resultEdit_->setMinimumHeight(30);
     for (const char* frame : {"FrameMainEqEdit", "frameResult", "frameStatus", "frameFormulaEdit"})
-        frames[QString::fromLatin1(frame)]->setColumnStretch(0, 1);
+        frames.at(QString::fromLatin1(frame))->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 }
 

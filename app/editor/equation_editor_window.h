@@ -5,6 +5,7 @@
 
 #include "editor/box_adapters.h"
 #include "editor/editor_logic.h"
+#include "editor/equation_editor_controls.h"
 #include "shell/color_widgets.h"
 #include "shell/forms.h"
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 
+class QGridLayout;
 class QLineEdit;
 class QToolBar;
 
@@ -53,6 +55,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildControls();
+    QWidget* createControl(const ControlRow& row, QWidget* parent, QGridLayout** frameGrid);
+    void styleControls(const std::map<QString, QGridLayout*>& frames, QGridLayout* grid);
     void connectControls();
     void connectKeypad();
     void applySizeLimits();
