@@ -78,6 +78,12 @@ void EvaluationRoad::attach(EditorView view, IEquationBox* equation, IResultBox*
     results_[static_cast<size_t>(view)] = result;
 }
 
+bool EvaluationRoad::isAttached(const IEquationBox& box) const {
+    for (const IEquationBox* attached : equations_)
+        if (attached == &box) return true;
+    return false;
+}
+
 IEquationBox* EvaluationRoad::equationBox(EditorView view) const {
     return equations_[static_cast<size_t>(view)];
 }
@@ -91,6 +97,9 @@ void EvaluationRoad::equationTextChanged(IEquationBox& box) {
         const qsizetype before = full.size();
         full.truncate(kMaxEquationLength);
         passOver([&] { notifier_.information(kProgramTitle, trimmedMessage(before)); });
+        // The message waits for the user while other events run: the
+        // program may have ended and taken the box's window with it.
+        if (!isAttached(box)) return;
     }
     const QString oneLine = collapseControlChars(full);
     mirror(box, full, oneLine);

@@ -46,6 +46,7 @@ public:
     // A view's boxes are attached while its window is loaded; null detaches.
     void attach(EditorView view, IEquationBox* equation, IResultBox* result);
     IEquationBox* equationBox(EditorView view) const;
+    bool isAttached(const IEquationBox& box) const;
     RoadHooks& hooks() { return hooks_; }
 
     void equationTextChanged(IEquationBox& box);

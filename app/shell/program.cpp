@@ -76,7 +76,9 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
 
 Program::~Program() {
     for (WindowId id : kShownWindows)
-        if (QxForm* form = forms_.form(id)) form->deleteLater();
+        if (QxForm* form = forms_.form(id)) unloaded_.push_back(form);
+    for (const QPointer<QxForm>& form : unloaded_)
+        if (form) form->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -208,13 +210,15 @@ void Program::startEquationEditing(const QString& text) {
 void Program::unloadForm(WindowId id) {
     QxForm* form = forms_.form(id);
     if (!form) return;
-    // Placement first, while the window still stands; it goes once the
-    // event that asked for the shutdown has returned.
+    // Placement first, while the window still stands. The window itself is
+    // destroyed when the program object goes, after the event loop: the
+    // shutdown may run inside one of its handlers, or inside a message box's
+    // loop that one of its handlers opened.
     form->savePlacement();
     if (id == WindowId::EqEdit) editor()->detachFromRoad();
     form->hide();
     forms_.release(id);
-    form->deleteLater();
+    unloaded_.push_back(form);
 }
 
 void Program::bringForward() {

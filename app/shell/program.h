@@ -74,6 +74,7 @@ private:
     LastEquationFile lastEquation_;
     Lifecycle lifecycle_;
     QString historyName_;
+    std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
 };
 
 }  // namespace qx

@@ -176,6 +176,26 @@ TEST_F(RoadTest, text_over_the_limit_is_cut_with_one_message) {
     EXPECT_EQ(engine.calls[0].text.size(), 32767);
 }
 
+// The message box runs other events; one of them may end the program.
+TEST_F(RoadTest, window_gone_during_the_trim_message_ends_the_road_untouched) {
+    struct Ending : INotifier {
+        EvaluationRoad* road = nullptr;
+        void information(const QString&, const QString&) override {
+            road->attach(EditorView::Editor, nullptr, nullptr);
+            road->attach(EditorView::MiniBar, nullptr, nullptr);
+            road->attach(EditorView::BigMac, nullptr, nullptr);
+        }
+    } ending;
+    EvaluationRoad endingRoad(state, engine, ending, colors);
+    ending.road = &endingRoad;
+    endingRoad.attach(EditorView::Editor, &editor, &editorResult);
+    editor.onChange = [&] { endingRoad.equationTextChanged(editor); };
+    editor.type(QString(40000, u'1'));
+    EXPECT_TRUE(engine.calls.empty());
+    EXPECT_EQ(editor.writes, 0);
+    EXPECT_EQ(editorResult.writes, 0);
+}
+
 TEST_F(RoadTest, text_of_exactly_the_limit_passes_without_message) {
     editor.type(QString(32767, u'2'));
     EXPECT_TRUE(notifier.texts.empty());

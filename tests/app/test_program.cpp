@@ -165,10 +165,12 @@ TEST_F(ProgramTest, close_box_hides_and_another_close_ends_the_program) {
     QCoreApplication::sendEvent(editor, &unload);
     EXPECT_TRUE(program->state().shutdownDone);
     EXPECT_FALSE(program->state().exiting);
-    EXPECT_FALSE(editor.isNull());  // not destroyed inside its own event
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(editor.isNull());
+    EXPECT_FALSE(editor.isNull());  // not destroyed inside its own event
+    EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(ini().contains(QStringLiteral("EqEdit_OnScreen=FALSE")));
+    program.reset();
+    EXPECT_TRUE(editor.isNull());
 }
 
 TEST_F(ProgramTest, typed_formula_shows_the_engines_result_in_its_colours) {
@@ -191,7 +193,7 @@ TEST_F(ProgramTest, typed_formula_shows_the_engines_result_in_its_colours) {
     EXPECT_EQ(result->toolTip(), QStringLiteral("Please check your Formula for error(s)"));
 }
 
-TEST_F(ProgramTest, exit_item_shuts_down_once_and_the_editor_goes_afterwards) {
+TEST_F(ProgramTest, exit_item_shuts_down_once_and_the_editor_goes_with_the_program) {
     auto program = start();
     QPointer<EquationEditorWindow> editor = program->editor();
     auto* exitItem = editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_Exit"));
@@ -200,10 +202,11 @@ TEST_F(ProgramTest, exit_item_shuts_down_once_and_the_editor_goes_afterwards) {
     exitItem->trigger();
     EXPECT_TRUE(program->state().shutdownDone);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), QStringLiteral("EngineTerm")), 1);
-    EXPECT_FALSE(editor.isNull());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(editor.isNull());
     EXPECT_FALSE(program->appExit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor.isNull());
+    program.reset();
+    EXPECT_TRUE(editor.isNull());
 }
 
 TEST_F(ProgramTest, toggling_a_window_that_does_not_exist_yet_changes_nothing) {
