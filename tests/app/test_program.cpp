@@ -179,12 +179,12 @@ TEST_F(ProgramTest, typed_formula_shows_the_engines_result_in_its_colours) {
         GTEST_SKIP() << "the engine cannot evaluate yet";
     QLineEdit* result = program->editor()->resultEdit();
     QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("12+3"));
-    EXPECT_EQ(result->text(), QStringLiteral("15"));
+    EXPECT_EQ(result->text(), QStringLiteral("15.0000"));  // four places by default
     EXPECT_TRUE(result->alignment() & Qt::AlignRight);
     const app::ColorRecord positive = app::ColorScheme::factoryRecord(app::kResultPositive);
     EXPECT_EQ(result->palette().color(QPalette::Text), app::toQColor(positive.Fore, result->palette()));
     QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("-20"));
-    EXPECT_EQ(result->text(), QStringLiteral("-5"));
+    EXPECT_EQ(result->text(), QStringLiteral("-5.0000"));
     const app::ColorRecord negative = app::ColorScheme::factoryRecord(app::kResultNegative);
     EXPECT_EQ(result->palette().color(QPalette::Text), app::toQColor(negative.Fore, result->palette()));
     QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("*("));
