@@ -4,6 +4,7 @@
 #include "shell/app_main.h"
 
 int main(int argc, char* argv[]) {
+    qx::app::preferX11Platform();
     QApplication application(argc, argv);
     return qx::app::runProgram(application);
 }

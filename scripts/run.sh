@@ -7,4 +7,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -x "$root/build/bin/quandrelix" ]; then
   exec "$root/build/bin/quandrelix" "$@"
 fi
-echo "The engine is built (build/bin/libquandrelix.so); the program is not built yet."
+echo "The program was not built: is Qt 6 installed (qt6-base-dev)?" >&2
+exit 1

@@ -1,15 +1,29 @@
 #include "shell/app_main.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
+
+#include <clocale>
 
 #include "platform/data_folder.h"
 #include "platform/qt_services.h"
+#include "platform/single_instance.h"
+#include "platform/termination_signal.h"
 #include "shell/app_state.h"
 #include "shell/command_line.h"
+#include "shell/program.h"
 #include "shell/settings_keys.h"
 
 namespace qx::app {
+
+void preferX11Platform() {
+    // Placement, stay-on-top and opacity need X11: in a Wayland session ask
+    // for XWayland, unless the user chose a platform.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    if (qgetenv("XDG_SESSION_TYPE") != "wayland" || qEnvironmentVariableIsEmpty("DISPLAY")) return;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
 
 bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments) {
     state.executableFolder = executableFolder;
@@ -31,15 +45,41 @@ bool prepareProgram(AppState& state, const QString& executableFolder, const QStr
     return true;
 }
 
+bool deferToRunningInstance(qx::SingleInstance& instance, MessageService& messages) {
+    if (instance.acquire()) return false;
+    messages.critical(qx::kOtherInstanceMessage);
+    instance.activateFirst();
+    return true;
+}
+
 int runProgram(QApplication& application) {
     // Hidden windows and the tray keep the program alive; only the exit
     // commands end it, through the orderly shutdown.
     application.setQuitOnLastWindowClosed(false);
+    std::setlocale(LC_NUMERIC, "C");
     AppState& state = appState();
     state.services = qtServices();
-    if (!prepareProgram(state, QCoreApplication::applicationDirPath(), QCoreApplication::arguments())) return 1;
-    // The windows start here once they exist.
-    return 0;
+
+    qx::SingleInstance instance(qx::SingleInstance::defaultFolder(), qx::SingleInstance::defaultKey());
+    if (deferToRunningInstance(instance, *state.services.messages)) return 0;
+    if (!prepareProgram(state, QCoreApplication::applicationDirPath(), QCoreApplication::arguments()))
+        return 1;
+
+    qx::Program program(state, state.engine);
+    QObject::connect(&instance, &qx::SingleInstance::activationRequested, &program,
+                     [&program] { program.bringForward(); });
+    // A logout, `kill` or the end of the session end the program the orderly way.
+    qx::TerminationSignal termination;
+    QObject::connect(&termination, &qx::TerminationSignal::terminationRequested, &program,
+                     [&program] { program.appExit(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &program,
+                     [&program](QSessionManager&) { program.appExit(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &program,
+                     [&program] { program.appExit(); });
+
+    program.startup();
+    if (state.shutdownDone) return 0;
+    return application.exec();
 }
 
 }  // namespace qx::app

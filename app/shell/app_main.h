@@ -5,7 +5,13 @@
 
 class QApplication;
 
+namespace qx {
+class SingleInstance;
+}
+
 namespace qx::app {
+
+class MessageService;
 
 struct AppState;
 
@@ -14,6 +20,14 @@ struct AppState;
 // switches and the help file. False when the program must end; the user has
 // been told why.
 bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments);
+
+// A later start of the program: the user is told, the running one is asked
+// forward, and this one ends writing nothing. False for the first start,
+// which then holds the lock.
+bool deferToRunningInstance(qx::SingleInstance& instance, MessageService& messages);
+
+// Before QApplication: the platform the windows need.
+void preferX11Platform();
 
 int runProgram(QApplication& application);
 

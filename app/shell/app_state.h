@@ -22,6 +22,8 @@ struct DisplayOptions {
     int16_t decimalPlaces = 4;
     int16_t angleUnit = 0;     // 0 Rad, 1 Deg, 2 Grad
     int16_t displayFormat = 0; // 0 Decimal ... 10 Words
+
+    friend bool operator==(const DisplayOptions&, const DisplayOptions&) = default;
 };
 
 struct AppState {
@@ -30,6 +32,7 @@ struct AppState {
     // Start-up and shutdown
     bool loading = false;
     bool exiting = false;
+    bool shutdownDone = false;  // once shutdown has begun, for the rest of the process
     QString appTitle;
     QString executableFolder;  // the engine library and the help files
     QString dataFolder;        // settings, collections, history, plot files
@@ -49,6 +52,14 @@ struct AppState {
     int editMode = 1;
     QString parseErrorText;
     int parseErrorCode = 0;
+    bool muteParseErrors = false;  // while a sub-expression is evaluated
+    bool formListLoading = false;  // nothing is evaluated while the list loads
+    bool autoUpdateUdf = false;
+    QString historyFileName = QStringLiteral("Quandrelix");
+
+    // Change handlers of the equation boxes and option controls do nothing
+    // while this holds.
+    bool editorGuarded() const { return busyCount > 0 || loading; }
 
     EngineBinding engine;
     Config config;

@@ -1,0 +1,103 @@
+#include "editor/box_adapters.h"
+
+#include "shell/color_scheme.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace qx {
+namespace {
+
+// Swallows the undo and redo keys of Qt's own line-edit history.
+class NoOwnUndo : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+                if (event->type() == QEvent::ShortcutOverride) {
+                    event->accept();
+                    return false;
+                }
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void prepareEquationLineEdit(QLineEdit& edit) {
+    edit.setMaxLength(kLineEditNoLimit);
+    edit.setContextMenuPolicy(Qt::PreventContextMenu);
+    edit.installEventFilter(new NoOwnUndo(&edit));
+}
+
+QString LineEditBox::text() const { return edit_ ? edit_->text() : QString(); }
+
+void LineEditBox::setText(const QString& text) {
+    if (!edit_ || edit_->text() == text) return;
+    const int start = selStart();
+    const int length = selLength();
+    edit_->setText(text);
+    setSelection(start, length);
+}
+
+int LineEditBox::selStart() const {
+    if (!edit_) return 0;
+    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+}
+
+int LineEditBox::selLength() const {
+    return edit_ && edit_->hasSelectedText() ? edit_->selectionLength() : 0;
+}
+
+void LineEditBox::setSelection(int start, int length) {
+    if (!edit_) return;
+    const int size = static_cast<int>(edit_->text().size());
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
+    if (length == 0)
+        edit_->setCursorPosition(start);
+    else
+        edit_->setSelection(start, length);
+}
+
+void LineEditBox::replaceSelection(const QString& text) {
+    if (!edit_) return;
+    const QString now = edit_->text();
+    const int start = selStart();
+    const int length = selLength();
+    const QString next = now.left(start) + text + now.mid(start + length);
+    if (next != now) edit_->setText(next);
+    setSelection(start + static_cast<int>(text.size()), 0);
+}
+
+QString LineEditResultBox::text() const { return edit_ ? edit_->text() : QString(); }
+
+void LineEditResultBox::showStyled(const QString& text, const ResultStyle& style) {
+    if (!edit_) return;
+    edit_->setText(text);
+    QPalette p = edit_->palette();
+    p.setColor(QPalette::Base, app::toQColor(style.back, p));
+    p.setColor(QPalette::Text, app::toQColor(style.fore, p));
+    edit_->setPalette(p);
+    QFont f = edit_->font();
+    f.setBold(style.bold);
+    if (!style.fontName.isEmpty()) f.setFamily(style.fontName);
+    if (style.fontSize > 0) f.setPointSizeF(style.fontSize);
+    edit_->setFont(f);
+    edit_->setAlignment(style.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                           : Qt::AlignLeft | Qt::AlignVCenter);
+    edit_->setCursorPosition(0);
+}
+
+}  // namespace qx

@@ -1,0 +1,489 @@
+#include "editor/equation_editor_window.h"
+
+#include "editor/equation_editor_controls.h"
+#include "shell/key_map.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <string_view>
+
+namespace qx {
+namespace {
+
+const QString kEditorName = QStringLiteral("frmFormEdit");
+const QString kResultPlaceholder = QStringLiteral("Result here >>");
+const QString kPanelStarting = QStringLiteral("Please wait while initializing..");
+constexpr int kTrigMarginPixels = 10;  // 150 twips
+
+QString controlName(const ControlRow& row) {
+    const QString base = QString::fromLatin1(row.name);
+    return row.index < 0 ? base : base + u'_' + QString::number(row.index);
+}
+
+// The editor logic's view of the result box; every write refreshes its tip,
+// also when only the status changed.
+class EditorResultBox : public IResultBox {
+public:
+    EditorResultBox(QLineEdit* edit, std::function<void(const QString&)> after)
+        : inner_(edit), after_(std::move(after)) {}
+    QString text() const override { return inner_.text(); }
+    void showStyled(const QString& text, const ResultStyle& style) override {
+        inner_.showStyled(text, style);
+        after_(text);
+    }
+
+private:
+    LineEditResultBox inner_;
+    std::function<void(const QString&)> after_;
+};
+
+// The decimal-places box takes the digits of the main keyboard and the keys
+// that move in or edit its two characters; everything else is dropped.
+class DigitKeysOnly : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = virtualKeyCode(key->key(), key->modifiers());
+        if (code >= '0' && code <= '9') return false;
+        switch (code) {
+            case vk::Back: case vk::Delete: case vk::Left: case vk::Right:
+            case vk::Home: case vk::End: case vk::Tab:
+                return false;
+            default:
+                return true;
+        }
+    }
+};
+
+// The toolbar's pictures: the desktop theme's icon where there is one,
+// otherwise a small drawn label.
+QIcon toolbarIcon(const QString& tag) {
+    static const std::map<QString, std::pair<const char*, const char*>> kIcons = {
+        {"Undo", {"edit-undo", "Un"}},          {"Redo", {"edit-redo", "Re"}},
+        {"Cut", {"edit-cut", "Cut"}},           {"Copy", {"edit-copy", "Cpy"}},
+        {"Paste", {"edit-paste", "Pst"}},       {"Rectangle", {"edit-select-all", "All"}},
+        {"Push", {"go-down", "Psh"}},           {"Pop", {"go-up", "Pop"}},
+        {"MiniBar", {"", "Mini"}},              {"BigMac", {"zoom-in", "Big"}},
+        {"View List", {"", "Cnv"}},             {"FOREX", {"", "FX"}},
+        {"View Details", {"view-list-details", "UDF"}},
+        {"Graph", {"", "Grf"}},                 {"Properties", {"preferences-system", "Cfg"}},
+        {"Help", {"help-contents", "?"}},
+    };
+    auto it = kIcons.find(tag);
+    if (it == kIcons.end()) return QIcon();
+    if (*it->second.first) {
+        QIcon themed = QIcon::fromTheme(QString::fromLatin1(it->second.first));
+        if (!themed.isNull()) return themed;
+    }
+    QPixmap pixmap(28, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(40, 60, 120));
+    painter.setBrush(QColor(225, 232, 245));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 27, 19), 4, 4);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromLatin1(it->second.second));
+    return QIcon(pixmap);
+}
+
+std::optional<WindowId> toggledWindow(const QString& key) {
+    if (key == u"MiniBar") return WindowId::MiniBar;
+    if (key == u"BigMac") return WindowId::BigMac;
+    if (key == u"Convert") return WindowId::Conversion;
+    if (key == u"View Details") return WindowId::FormList;
+    if (key == u"Graph") return WindowId::Graph;
+    return std::nullopt;
+}
+
+}  // namespace
+
+EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
+                                           EvaluationRoad& road, EditorWindowLinks links)
+    : QxForm(kEditorName, RestoreMode::WidthAndHeight, true, std::move(context)),
+      state_(state),
+      road_(road),
+      links_(std::move(links)) {
+    BusyGuard busy(state_.busyCount);
+    setWindowTitle(QStringLiteral("Equation Edit"));
+    buildMenus();
+    buildToolbar();
+    buildControls();
+
+    formulaBox_ = std::make_unique<LineEditBox>(formulaEdit_);
+    logic_ = std::make_unique<EditorLogic>(state_, road_, *this);
+    resultBox_ = std::make_unique<EditorResultBox>(
+        resultEdit_, [this](const QString& text) { logic_->resultChanged(text); });
+    road_.attach(EditorView::Editor, formulaBox_.get(), resultBox_.get());
+    road_.hooks().setSaveEnabled = [this](bool on) { setSaveEnabled(on); };
+    connectControls();
+    connectKeypad();
+
+    formOpenRestore();
+    // The letter box and the decimal-places box share one cell, so they
+    // stand at the same place however wide the window grows.
+    control(QStringLiteral("tbNumberTypeDisp"))->setVisible(false);
+    if (auto* autoUpdate = findChild<QAction*>(QStringLiteral("mnuEqEditAutoUpdateUDF"))) {
+        autoUpdate->setCheckable(true);
+        autoUpdate->setChecked(state_.autoUpdateUdf);
+    }
+    formulaEdit_->setText(kEquationPlaceholder);
+    resultEdit_->setText(kResultPlaceholder);
+    static_cast<QLineEdit*>(control(QStringLiteral("tbMainPanel")))->setText(kPanelStarting);
+    for (const char* modeZeroOnly : {"frameFormulaEdit", "cbFormCancel", "cbEqEditCancel"})
+        control(QString::fromLatin1(modeZeroOnly))->setVisible(false);
+    // Transparency arrives with its own service; until then the slider stays away.
+    control(QStringLiteral("SliderGhost"))->setVisible(false);
+
+    setFocusControl(formulaEdit_);
+    installKeyPreview();
+    applySizeLimits();
+}
+
+EquationEditorWindow::~EquationEditorWindow() { detachFromRoad(); }
+
+void EquationEditorWindow::detachFromRoad() {
+    if (road_.equationBox(EditorView::Editor) != formulaBox_.get()) return;
+    road_.attach(EditorView::Editor, nullptr, nullptr);
+    road_.hooks().setSaveEnabled = nullptr;
+}
+
+QWidget* EquationEditorWindow::control(const QString& name) const {
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+void EquationEditorWindow::buildMenus() {
+    const auto rows = equationEditorMenus();
+    std::vector<QMenu*> open;  // the menu at each level
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MenuRow& row = rows[i];
+        const QString name = QString::fromLatin1(row.name) + (row.array ? QStringLiteral("_0") : QString());
+        const QString caption = QString::fromLatin1(row.caption);
+        const bool hasChildren = i + 1 < rows.size() && rows[i + 1].level > row.level;
+        open.resize(static_cast<size_t>(row.level));
+        QAction* action = nullptr;
+        if (row.level == 0 || hasChildren) {
+            QMenu* menu = row.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
+            menu->setObjectName(name + QStringLiteral("_menu"));
+            action = menu->menuAction();
+            open.push_back(menu);
+        } else if (caption == u"-") {
+            action = open.back()->addSeparator();
+        } else {
+            action = open.back()->addAction(caption);
+        }
+        action->setObjectName(name);
+        if (row.array) action->setProperty("index", 0);
+    }
+    // The result box's pop-up menu is not part of the bar.
+    if (auto* result = findChild<QAction*>(QStringLiteral("mnuFormulaResult"))) result->setVisible(false);
+    if (auto* replace = findChild<QAction*>(QStringLiteral("mnuEqEdit_Replace")))
+        replace->setShortcut(QKeySequence(Qt::Key_F3));
+}
+
+void EquationEditorWindow::buildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("ToolbarEqEdit"));
+    toolbar_->setObjectName(QStringLiteral("ToolbarEqEdit"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(28, 20));
+    for (const ToolbarRow& row : equationEditorToolbar()) {
+        const QString key = QString::fromLatin1(row.key);
+        QAction* action = toolbar_->addAction(toolbarIcon(QString::fromLatin1(row.tag)), key);
+        action->setObjectName(key);
+        action->setProperty("key", key);
+        action->setProperty("tag", QString::fromLatin1(row.tag));
+        action->setToolTip(QString::fromLatin1(row.tip));
+        if (row.dropDown) {
+            action->setMenu(new QMenu(toolbar_));
+            if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action)))
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        connect(action, &QAction::triggered, this, [this, key] { toolbarClicked(key); });
+    }
+}
+
+// One control of the table, with its frame's grid when it is a frame.
+QWidget* EquationEditorWindow::createControl(const ControlRow& row, QWidget* parent,
+                                             QGridLayout** frameGrid) {
+    const QString caption = QString::fromLatin1(row.caption);
+    switch (row.kind) {
+        case ControlKind::Frame: {
+            auto* box = new QGroupBox(caption, parent);
+            auto* layout = new QGridLayout(box);
+            layout->setContentsMargins(4, caption.isEmpty() ? 4 : 2, 4, 4);
+            layout->setSpacing(3);
+            *frameGrid = layout;
+            return box;
+        }
+        case ControlKind::Button: {
+            if (caption.isEmpty()) {
+                auto* arrow = new QToolButton(parent);
+                const bool up = QString::fromLatin1(row.tip).startsWith(u"Increment");
+                arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+                arrow->setFixedSize(22, 14);
+                return arrow;
+            }
+            auto* button = new QPushButton(caption, parent);
+            button->setAutoDefault(false);
+            button->setFocusPolicy(Qt::NoFocus);
+            if (row.parent && std::string_view(row.parent) == "frameKeyPad") button->setFixedSize(34, 26);
+            return button;
+        }
+        case ControlKind::TextBox: return new QLineEdit(caption, parent);
+        case ControlKind::Option: {
+            auto* option = new QRadioButton(caption, parent);
+            (std::string_view(row.name) == "OptionTrig" ? trigGroup_ : formatGroup_)->addButton(option, row.index);
+            return option;
+        }
+        case ControlKind::Combo: return new QComboBox(parent);
+        case ControlKind::Label: return new QLabel(caption, parent);
+        case ControlKind::Slider: {
+            auto* slider = new QSlider(Qt::Horizontal, parent);
+            slider->setRange(127, 255);
+            return slider;
+        }
+    }
+    return new QWidget(parent);
+}
+
+void EquationEditorWindow::buildControls() {
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(4);
+    setCentralWidget(central);
+    std::map<QString, QGridLayout*> frames;
+    trigGroup_ = new QButtonGroup(this);
+    formatGroup_ = new QButtonGroup(this);
+
+    for (const ControlRow& row : equationEditorControls()) {
+        const QString name = controlName(row);
+        QWidget* parent = row.parent ? control(QString::fromLatin1(row.parent)) : central;
+        QGridLayout* frameGrid = nullptr;
+        QWidget* w = createControl(row, parent, &frameGrid);
+        if (frameGrid) frames[name] = frameGrid;
+        w->setObjectName(name);
+        if (row.index >= 0) w->setProperty("index", row.index);
+        if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
+        controls_[name] = w;
+        QGridLayout* layout = row.parent ? frames[QString::fromLatin1(row.parent)] : grid;
+        layout->addWidget(w, row.row, row.column, row.rowSpan, row.columnSpan);
+    }
+    styleControls(frames, grid);
+}
+
+void EquationEditorWindow::styleControls(const std::map<QString, QGridLayout*>& frames, QGridLayout* grid) {
+    formulaEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbFormulaEdit")));
+    resultEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbFormResult")));
+    decLenEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbEqEditDecLen")));
+    prepareEquationLineEdit(*formulaEdit_);
+    resultEdit_->setReadOnly(true);
+    resultEdit_->setMinimumWidth(160);
+    static_cast<QLineEdit*>(control(QStringLiteral("tbMainPanel")))->setReadOnly(true);
+    static_cast<QLineEdit*>(control(QStringLiteral("tbNumberTypeDisp")))->setReadOnly(true);
+    decLenEdit_->setMaxLength(2);
+    decLenEdit_->setFixedWidth(32);
+    decLenEdit_->setAlignment(Qt::AlignCenter);
+    decLenEdit_->installEventFilter(new DigitKeysOnly(decLenEdit_));
+    control(QStringLiteral("tbNumberTypeDisp"))->setFixedWidth(32);
+    QFont big = formulaEdit_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    formulaEdit_->setFont(big);
+    resultEdit_->setFont(big);
+    formulaEdit_->setMinimumHeight(30);
+    resultEdit_->setMinimumHeight(30);
+    for (const char* frame : {"FrameMainEqEdit", "frameResult", "frameStatus", "frameFormulaEdit"})
+        frames.at(QString::fromLatin1(frame))->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void EquationEditorWindow::connectControls() {
+    connect(formulaEdit_, &QLineEdit::textChanged, this, [this] { logic_->equationChanged(); });
+    connect(decLenEdit_, &QLineEdit::textChanged, this, [this] { logic_->decimalTextChanged(); });
+    auto stepButton = [this](const char* name, int delta) {
+        connect(static_cast<QToolButton*>(control(QString::fromLatin1(name))), &QToolButton::clicked,
+                this, [this, delta] {
+                    logic_->changeDecimalLength(delta);
+                    formulaEdit_->setFocus();
+                });
+    };
+    stepButton("cbDecLenInc", +1);
+    stepButton("cbDecLenDec", -1);
+    connect(trigGroup_, &QButtonGroup::idClicked, this, [this](int id) { logic_->angleUnitClicked(id); });
+    connect(formatGroup_, &QButtonGroup::idClicked, this,
+            [this](int id) { logic_->displayFormatClicked(id); });
+    connect(static_cast<QPushButton*>(control(QStringLiteral("cbEqEditClear"))), &QPushButton::clicked,
+            this, [this] {
+                logic_->clearEquation();
+                formulaEdit_->setFocus();
+            });
+    auto windowItem = [this](const char* item, WindowId id) {
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(item)))
+            connect(action, &QAction::triggered, this, [this, id] {
+                if (links_.showWindow) links_.showWindow(id, kModeToggle);
+            });
+    };
+    windowItem("mnuEqEdit_MiniBar", WindowId::MiniBar);
+    windowItem("mnuEqEdit_BigMac", WindowId::BigMac);
+    windowItem("mnuEqEdit_FormList", WindowId::FormList);
+    windowItem("mnuEqEdit_Graph", WindowId::Graph);
+    windowItem("mnuEqEdit_ConversionScreen", WindowId::Conversion);
+    if (auto* autoUpdate = findChild<QAction*>(QStringLiteral("mnuEqEditAutoUpdateUDF")))
+        connect(autoUpdate, &QAction::triggered, this, [this, autoUpdate](bool checked) {
+            // While the program writes the editor the switch stays as it was.
+            if (state_.editorGuarded()) {
+                autoUpdate->setChecked(!checked);
+                return;
+            }
+            state_.autoUpdateUdf = checked;
+            if (links_.autoUpdateSwitched) links_.autoUpdateSwitched(checked);
+        });
+    if (auto* exitItem = findChild<QAction*>(QStringLiteral("mnuEqEdit_Exit")))
+        connect(exitItem, &QAction::triggered, this, [this] {
+            if (links_.exitProgram) links_.exitProgram();
+        });
+    setCloseBoxHandler([this] {
+        if (links_.showWindow) links_.showWindow(WindowId::EqEdit, kModeHide);
+    });
+    setUnloadHandler([this] {
+        if (links_.exitProgram) links_.exitProgram();
+    });
+    // The wheel steps the number at the caret by the sign of its turn.
+    setWheelHandler([this](int, int rotation) {
+        if (links_.nudge && wheelStep(rotation) != 0) links_.nudge(wheelStep(rotation));
+    });
+}
+
+void EquationEditorWindow::connectKeypad() {
+    const std::pair<const char*, const char*> symbols[] = {
+        {"cbFormulaSubPct", "#"}, {"cbFormulaLeftBracket", "("}, {"cbFormulaRightBracket", ")"},
+        {"cbFormulaPlus", "+"},   {"cbFormulaMinus", "-"},       {"cbFormulaMultiply", "*"},
+        {"cbFormulaDivide", "/"}, {"cbFormulaAddPct", "@"},      {"cbFormulaPct", "%"},
+        {"cbFormulaPow", "^"}};
+    for (const auto& [name, text] : symbols) {
+        const QString insert = QString::fromLatin1(text);
+        connect(static_cast<QPushButton*>(control(QString::fromLatin1(name))), &QPushButton::clicked,
+                this, [this, insert] { logic_->insertText(insert); });
+    }
+    for (int digit = 0; digit <= 9; ++digit)
+        connect(static_cast<QPushButton*>(control(QStringLiteral("cbPad0_%1").arg(digit))),
+                &QPushButton::clicked, this, [this, digit] { logic_->insertText(QString::number(digit)); });
+    connect(static_cast<QPushButton*>(control(QStringLiteral("cbPadDot"))), &QPushButton::clicked, this,
+            [this] { logic_->insertText(QString(state_.decimalPoint)); });
+}
+
+void EquationEditorWindow::applySizeLimits() {
+    adjustSize();
+    QWidget* trig = control(QStringLiteral("frameTrigOptions"));
+    const int fromTrig = trig->mapTo(this, QPoint(trig->width(), 0)).x() + kTrigMarginPixels;
+    const int minWidth = std::max(minimumSizeHint().width(), fromTrig);
+    setMinimumWidth(minWidth);
+    setMaximumWidth(3 * minWidth);
+    // The height is the one it has once placed, never less than its controls need.
+    setFixedHeight(std::max(height(), sizeHint().height()));
+    if (width() < minWidth) resize(minWidth, height());
+}
+
+void EquationEditorWindow::toolbarClicked(const QString& key) {
+    if (auto id = toggledWindow(key)) {
+        if (links_.showWindow) links_.showWindow(*id, kModeToggle);
+    }
+}
+
+void EquationEditorWindow::setKeypadDecimalPoint(const QString& text) {
+    static_cast<QPushButton*>(control(QStringLiteral("cbPadDot")))->setText(text);
+}
+
+void EquationEditorWindow::setSaveEnabled(bool on) {
+    control(QStringLiteral("cbFormulaSaveAs"))->setEnabled(on);
+}
+
+void EquationEditorWindow::showEquationMode() {
+    setWindowTitle(kProgramTitle + QStringLiteral(" Equation edit"));
+    auto* save = static_cast<QPushButton*>(control(QStringLiteral("cbFormulaSaveAs")));
+    save->setText(QStringLiteral("Save"));
+    save->setToolTip(QStringLiteral("Equation save as a user-defined formula (UDF)"));
+    if (auto* item = findChild<QAction*>(QStringLiteral("mnuEqEditSaveAs")))
+        item->setText(QStringLiteral("&Equation save.."));
+    for (const char* modeZeroOnly : {"frameFormulaEdit", "cbFormCancel", "cbEqEditCancel"})
+        control(QString::fromLatin1(modeZeroOnly))->setVisible(false);
+}
+
+void EquationEditorWindow::addColorTargets(app::ColorTargets& targets) const {
+    targets.equationBoxes.push_back(formulaEdit_);
+    auto button = [this](const QString& name) { return static_cast<QAbstractButton*>(control(name)); };
+    for (int digit = 0; digit <= 9; ++digit) targets.keypadNumbers.push_back(button(QStringLiteral("cbPad0_%1").arg(digit)));
+    targets.keypadNumbers.push_back(button(QStringLiteral("cbPadDot")));
+    for (const char* name : {"cbFormulaPlus", "cbFormulaMinus", "cbFormulaSubPct", "cbFormulaMultiply",
+                             "cbFormulaDivide", "cbFormulaAddPct", "cbFormulaPct", "cbFormulaPow",
+                             "cbFormulaLeftBracket", "cbPadEnclose", "cbFormulaRightBracket",
+                             "cbFormulaSaveAs", "cbFormCancel", "cbEqEditCancel", "cbEqEditClear"})
+        targets.keypadSymbols.push_back(button(QString::fromLatin1(name)));
+    for (const char* name : {"cbFormEditGotoAttached", "cbFormEditGotoPrevAttached"})
+        targets.keypadNumbers.push_back(button(QString::fromLatin1(name)));
+}
+
+QString EquationEditorWindow::decimalText() const { return decLenEdit_->text(); }
+
+void EquationEditorWindow::setDecimalText(const QString& text) { decLenEdit_->setText(text); }
+
+void EquationEditorWindow::applyDecimalControls(const DecimalControls& c) {
+    decLenEdit_->setVisible(c.shown);
+    control(QStringLiteral("cbDecLenInc"))->setVisible(c.shown);
+    control(QStringLiteral("cbDecLenDec"))->setVisible(c.shown);
+    control(QStringLiteral("cbDecLenInc"))->setEnabled(c.incrementEnabled);
+    control(QStringLiteral("cbDecLenDec"))->setEnabled(c.decrementEnabled);
+    auto* letter = static_cast<QLineEdit*>(control(QStringLiteral("tbNumberTypeDisp")));
+    letter->setVisible(!c.shown);
+    if (c.letterChanged) {
+        letter->setText(c.letter);
+        letter->setToolTip(c.letterTip);
+    }
+}
+
+namespace {
+// The chosen option reads in bold blue, the others in plain black.
+void styleOptions(QButtonGroup* group, int selected) {
+    for (QAbstractButton* b : group->buttons()) {
+        const bool on = group->id(b) == selected;
+        QPalette p = b->palette();
+        p.setColor(QPalette::WindowText, on ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        p.setColor(QPalette::ButtonText, on ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        b->setPalette(p);
+        QFont f = b->font();
+        f.setBold(on);
+        b->setFont(f);
+        if (on) b->setChecked(true);
+    }
+}
+}  // namespace
+
+void EquationEditorWindow::selectAngleUnit(int unit) { styleOptions(trigGroup_, unit); }
+
+void EquationEditorWindow::selectDisplayFormat(int format) { styleOptions(formatGroup_, format); }
+
+void EquationEditorWindow::setResultToolTip(const QString& tip) { resultEdit_->setToolTip(tip); }
+
+}  // namespace qx

@@ -1,0 +1,88 @@
+#pragma once
+// frmFormEdit, the equation editor: built from its table of controls, holding
+// widgets and forwarding their events to the editor logic and the window
+// services.
+
+#include "editor/box_adapters.h"
+#include "editor/editor_logic.h"
+#include "editor/equation_editor_controls.h"
+#include "shell/color_widgets.h"
+#include "shell/forms.h"
+
+#include <QButtonGroup>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QGridLayout;
+class QLineEdit;
+class QToolBar;
+
+namespace qx {
+
+// What the editor's commands reach outside the editor.
+struct EditorWindowLinks {
+    std::function<void(WindowId, int mode)> showWindow;
+    std::function<void()> exitProgram;
+    // Steps the number at the caret by +1 or -1.
+    std::function<void(int delta)> nudge;
+    // The edited stored formula follows the switch (written now, or put back).
+    std::function<void(bool on)> autoUpdateSwitched;
+};
+
+class EquationEditorWindow : public QxForm, public IEditorControls {
+    Q_OBJECT
+public:
+    EquationEditorWindow(FormContext context, AppState& state, EvaluationRoad& road,
+                         EditorWindowLinks links);
+    ~EquationEditorWindow() override;
+
+    EditorLogic& logic() { return *logic_; }
+    // The road no longer reaches this window's boxes (it is going).
+    void detachFromRoad();
+    QLineEdit* equationEdit() const { return formulaEdit_; }
+    QLineEdit* resultEdit() const { return resultEdit_; }
+    QWidget* control(const QString& name) const;
+    // The keypad's decimal-point key shows the locale's decimal character.
+    void setKeypadDecimalPoint(const QString& text) override;
+    void setSaveEnabled(bool on);
+    // Plain equation editing: captions of the editor and its save command.
+    void showEquationMode();
+    // The boxes and buttons the colour scheme paints in this window.
+    void addColorTargets(app::ColorTargets& targets) const;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildControls();
+    QWidget* createControl(const ControlRow& row, QWidget* parent, QGridLayout** frameGrid);
+    void styleControls(const std::map<QString, QGridLayout*>& frames, QGridLayout* grid);
+    void connectControls();
+    void connectKeypad();
+    void applySizeLimits();
+    void toolbarClicked(const QString& key);
+
+    // IEditorControls
+    QString decimalText() const override;
+    void setDecimalText(const QString& text) override;
+    void applyDecimalControls(const DecimalControls& controls) override;
+    void selectAngleUnit(int unit) override;
+    void selectDisplayFormat(int format) override;
+    void setResultToolTip(const QString& tip) override;
+
+    AppState& state_;
+    EvaluationRoad& road_;
+    EditorWindowLinks links_;
+    std::map<QString, QWidget*> controls_;
+    QButtonGroup* trigGroup_ = nullptr;
+    QButtonGroup* formatGroup_ = nullptr;
+    QLineEdit* formulaEdit_ = nullptr;
+    QLineEdit* resultEdit_ = nullptr;
+    QLineEdit* decLenEdit_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::unique_ptr<LineEditBox> formulaBox_;
+    std::unique_ptr<IResultBox> resultBox_;
+    std::unique_ptr<EditorLogic> logic_;
+};
+
+}  // namespace qx

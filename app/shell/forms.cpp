@@ -1,0 +1,182 @@
+#include "shell/forms.h"
+
+#include "shell/control_defaults.h"
+#include "shell/key_map.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace qx {
+
+QRect availableScreenAt(QPoint point) {
+    if (QScreen* s = QGuiApplication::screenAt(point)) return s->availableGeometry();
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+    return QRect(0, 0, 800, 600);
+}
+
+QxForm::QxForm(const QString& name, RestoreMode restoreMode, bool sizable, FormContext context,
+               QWidget* parent)
+    : QMainWindow(parent), restoreMode_(restoreMode), sizable_(sizable), context_(std::move(context)) {
+    setObjectName(name);
+}
+
+WindowPlacement QxForm::currentPlacement() const {
+    WindowPlacement p;
+    p.pos = pos();
+    p.size = size();
+    p.visible = QWidget::isVisible();
+    if (windowState() & Qt::WindowMinimized)
+        p.state = kStateMinimised;
+    else if (windowState() & Qt::WindowMaximized)
+        p.state = kStateMaximised;
+    return p;
+}
+
+void QxForm::formOpenRestore() {
+    restorePlacement();
+    applyControlDefaults(*this);
+}
+
+void QxForm::restorePlacement() {
+    if (!context_.settings) return;
+    const WindowPlacement now = currentPlacement();
+    // The screen that holds the stored point decides the bounds.
+    const QPoint stored(
+        static_cast<int>(readLong(*context_.settings, objectName(), QStringLiteral("LeftPos"), now.pos.x())),
+        static_cast<int>(readLong(*context_.settings, objectName(), QStringLiteral("TopPos"), now.pos.y())));
+    const QRect screen = context_.screenFor ? context_.screenFor(stored) : availableScreenAt(stored);
+    const WindowPlacement p =
+        restoredPlacement(*context_.settings, objectName(), now, screen, restoreMode_, sizable_);
+    move(p.pos);
+    if (p.size != now.size) resize(p.size);
+    if (p.visible && !now.visible) show();
+    Qt::WindowStates state = Qt::WindowNoState;
+    if (p.state == kStateMinimised) state = Qt::WindowMinimized;
+    if (p.state == kStateMaximised) state = Qt::WindowMaximized;
+    setWindowState(state);
+}
+
+void QxForm::savePlacement() {
+    if (context_.settings) qx::savePlacement(*context_.settings, objectName(), currentPlacement());
+}
+
+void QxForm::showWindow() { show(); }
+
+void QxForm::minimise() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void QxForm::restoreNormal() { setWindowState(windowState() & ~Qt::WindowMinimized); }
+
+void QxForm::bringToFront() {
+    raise();
+    activateWindow();
+}
+
+void QxForm::focusControl() {
+    if (focusControl_ && focusControl_->isVisible() && focusControl_->isEnabled())
+        focusControl_->setFocus();
+}
+
+void QxForm::setStayOnTop(bool on) {
+    if (isStayOnTop() == on) return;
+    // Changing window flags hides the window: show it again where it was.
+    const bool wasVisible = QWidget::isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (wasVisible) {
+        move(at);
+        show();
+    }
+}
+
+void QxForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (event->spontaneous()) {
+        closeBoxClicked();
+        return;
+    }
+    if (unload_) unload_();
+}
+
+void QxForm::closeBoxClicked() {
+    if (closeBox_)
+        closeBox_();
+    else
+        hide();
+}
+
+void QxForm::installKeyPreview() {
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool QxForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && wheel_) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int notches = notches_.add(wheel->angleDelta().y());
+        const int keys = wheelKeyState(wheel->modifiers(), wheel->buttons());
+        for (int i = 0; i < std::abs(notches); ++i) wheel_(keys, notches > 0 ? kWheelNotch : -kWheelNotch);
+        return true;
+    }
+    const bool down = event->type() == QEvent::KeyPress;
+    const bool up = event->type() == QEvent::KeyRelease;
+    if (!down && !up) return QMainWindow::eventFilter(watched, event);
+    // A key a control leaves alone travels up to its parents: preview it once,
+    // at the control that has the focus (or, with no focus reported, at the
+    // focusable control it was sent to).
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    const bool arrived = focus ? widget == focus
+                               : widget && widget != this && widget->focusPolicy() != Qt::NoFocus;
+    if (!arrived) return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    int code = virtualKeyCode(key->key(), key->modifiers());
+    const int shift = shiftBits(key->modifiers());
+    if (down && keyDown_) {
+        if (code == 0) return false;
+        keyDown_(code, shift);
+        return code == 0;
+    }
+    if (up && keyUp_ && code != 0) keyUp_(code, shift);
+    return false;
+}
+
+QxForm* FormDirectory::form(WindowId id) const {
+    auto it = forms_.find(id);
+    return it == forms_.end() ? nullptr : it->second.data();
+}
+
+IManagedWindow* FormDirectory::load(WindowId id) {
+    if (QxForm* f = form(id)) return f;
+    auto factory = factories_.find(id);
+    if (factory == factories_.end() || !factory->second) return nullptr;
+    QxForm* f = factory->second();
+    forms_[id] = f;
+    return f;
+}
+
+QAction* FormMenus::find(const QString& item) const {
+    for (WindowId id : kShownWindows)
+        if (QxForm* f = forms_.form(id))
+            if (QAction* a = f->findChild<QAction*>(item)) return a;
+    return nullptr;
+}
+
+void FormMenus::setChecked(const QString& item, bool checked) {
+    if (QAction* a = find(item)) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+}
+
+void FormMenus::setCaption(const QString& item, const QString& caption) {
+    if (QAction* a = find(item)) a->setText(caption);
+}
+
+}  // namespace qx

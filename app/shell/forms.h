@@ -1,0 +1,114 @@
+#pragma once
+// The forms layer: every window of the program is a QxForm. A form is named
+// (objectName, also its settings section), restores its placement when it is
+// built and saves it before it goes, hides on the close box, and previews the
+// keys of all its controls as Windows virtual-key codes with modifier bits.
+
+#include "shell/placement.h"
+#include "shell/wheel.h"
+#include "shell/window_modes.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+namespace qx {
+
+// What every form needs from outside: the settings file and the screens.
+struct FormContext {
+    ISettingsStore* settings = nullptr;
+    ScreenLookup screenFor;  // empty: the screen Qt reports for the point
+};
+
+QRect availableScreenAt(QPoint point);
+
+class QxForm : public QMainWindow, public IManagedWindow {
+    Q_OBJECT
+public:
+    QxForm(const QString& name, RestoreMode restoreMode, bool sizable, FormContext context,
+           QWidget* parent = nullptr);
+
+    // What every window does as it loads: its placement, then the standard
+    // look of its controls.
+    void formOpenRestore();
+    // Load: placement from the settings; save: placement into them.
+    void restorePlacement();
+    void savePlacement();
+    WindowPlacement currentPlacement() const;
+
+    // The close box of the title bar; without a handler the window hides.
+    void setCloseBoxHandler(std::function<void()> fn) { closeBox_ = std::move(fn); }
+    // What the close box does (a close from the window system).
+    void closeBoxClicked();
+    // Any other request to close (session end, a close() from code).
+    void setUnloadHandler(std::function<void()> fn) { unload_ = std::move(fn); }
+    void setFocusControl(QWidget* w) { focusControl_ = w; }
+
+    // Key preview: called before the control with the focus sees the key.
+    // Setting keyCode to 0 swallows the key.
+    void setKeyDownHandler(std::function<void(int& keyCode, int shift)> fn) { keyDown_ = std::move(fn); }
+    void setKeyUpHandler(std::function<void(int keyCode, int shift)> fn) { keyUp_ = std::move(fn); }
+    void installKeyPreview();
+    // The mouse wheel over the window or any of its controls, per whole
+    // notch: key state first, then the signed rotation.
+    void setWheelHandler(std::function<void(int keys, int rotation)> fn) { wheel_ = std::move(fn); }
+
+    // IManagedWindow
+    bool isVisible() const override { return QWidget::isVisible(); }
+    bool isMinimised() const override { return windowState() & Qt::WindowMinimized; }
+    void showWindow() override;
+    void hideWindow() override { hide(); }
+    void minimise() override;
+    void restoreNormal() override;
+    void bringToFront() override;
+    void focusControl() override;
+    bool isStayOnTop() const override { return windowFlags() & Qt::WindowStaysOnTopHint; }
+    void setStayOnTop(bool on) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    RestoreMode restoreMode_;
+    bool sizable_;
+    FormContext context_;
+    std::function<void()> closeBox_;
+    std::function<void()> unload_;
+    std::function<void(int&, int)> keyDown_;
+    std::function<void(int, int)> keyUp_;
+    std::function<void(int, int)> wheel_;
+    WheelNotches notches_;
+    QPointer<QWidget> focusControl_;
+};
+
+// The loaded windows by role, created on first use through their factory.
+class FormDirectory : public IWindowDirectory {
+public:
+    using Factory = std::function<QxForm*()>;
+    void setFactory(WindowId id, Factory factory) { factories_[id] = std::move(factory); }
+    QxForm* form(WindowId id) const;
+    IManagedWindow* loaded(WindowId id) override { return form(id); }
+    IManagedWindow* load(WindowId id) override;
+    // Forgets the window (it is being destroyed).
+    void release(WindowId id) { forms_.erase(id); }
+
+private:
+    std::map<WindowId, Factory> factories_;
+    std::map<WindowId, QPointer<QxForm>> forms_;
+};
+
+// Menu items of every loaded window, found by name.
+class FormMenus : public IMenuItems {
+public:
+    explicit FormMenus(FormDirectory& forms) : forms_(forms) {}
+    void setChecked(const QString& item, bool checked) override;
+    void setCaption(const QString& item, const QString& caption) override;
+
+private:
+    QAction* find(const QString& item) const;
+    FormDirectory& forms_;
+};
+
+}  // namespace qx

@@ -1,0 +1,39 @@
+#pragma once
+// Window placement in the settings: one section per window, named after it.
+// Positions and sizes are Qt's device-independent pixels: pos() and size()
+// on save, move() and resize() on restore, so windows never creep by the
+// height of their title bar from one run to the next.
+
+#include "shell/settings_store.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <functional>
+
+namespace qx {
+
+// What a restore may change; which of width and height, by the window.
+enum class RestoreMode { WidthAndHeight = 0, PositionOnly = 1, WidthOnly = 2, HeightOnly = 3 };
+
+enum WindowStateCode { kStateNormal = 0, kStateMinimised = 1, kStateMaximised = 2 };
+
+struct WindowPlacement {
+    QPoint pos;
+    QSize size;
+    bool visible = false;
+    int state = kStateNormal;
+};
+
+// Finds the available geometry of the screen holding a point, or the
+// primary screen's when none holds it.
+using ScreenLookup = std::function<QRect(QPoint)>;
+
+// The placement a window takes on load. Nothing is written back.
+WindowPlacement restoredPlacement(const ISettingsStore& store, const QString& section,
+                                  const WindowPlacement& current, const QRect& screen,
+                                  RestoreMode mode, bool sizable);
+
+void savePlacement(ISettingsStore& store, const QString& section, const WindowPlacement& now);
+
+}  // namespace qx

@@ -1,0 +1,238 @@
+#include "shell/program.h"
+
+#include "editor/equation_editor_window.h"
+#include "platform/cp1252.h"
+#include "shell/command_line.h"
+#include "shell/common.h"
+#include "shell/settings_keys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace qx {
+namespace {
+
+const QString kGeneralSection = QStringLiteral("General");
+const QString kDefaultHistory = QStringLiteral("QXHist");
+
+class MessageNotifier : public INotifier {
+public:
+    explicit MessageNotifier(app::MessageService* messages) : messages_(messages) {}
+    void information(const QString& title, const QString& text) override {
+        if (messages_) messages_->inform(text, title);
+    }
+
+private:
+    app::MessageService* messages_;
+};
+
+class SchemeResultColors : public IResultColors {
+public:
+    explicit SchemeResultColors(const app::ColorScheme& scheme) : scheme_(scheme) {}
+    ResultStyle element(int index) const override {
+        ResultStyle s;
+        int16_t size = 0;
+        s.element = index;
+        s.fore = scheme_.ColorRecordGet(index, s.back, s.bold, s.fontName, size);
+        s.fontSize = size;
+        return s;
+    }
+
+private:
+    const app::ColorScheme& scheme_;
+};
+
+}  // namespace
+
+QString appTitle() {
+    return QStringLiteral("Quandrelix v%1.%2.%3")
+        .arg(QX_VERSION_MAJOR)
+        .arg(QX_VERSION_MINOR)
+        .arg(QX_VERSION_PATCH);
+}
+
+Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor)
+    : state_(state),
+      engine_(engine),
+      screenFor_(std::move(screenFor)),
+      settings_(state_.config),
+      evaluator_(engine_),
+      notifier_(std::make_unique<MessageNotifier>(state_.services.messages)),
+      resultColors_(std::make_unique<SchemeResultColors>(state_.colors)),
+      road_(state_, evaluator_, *notifier_, *resultColors_),
+      menus_(forms_),
+      // No tray icon yet: a hidden window is minimised, so it stays reachable.
+      modes_(state_, forms_, menus_, [] { return false; }),
+      lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
+      lifecycle_(state_) {
+    state_.config.SetIniSection(kGeneralSection);
+    forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
+    road_.hooks().saveLastEquation = [this](const QString& text) {
+        lastEquation_.save(app::cp1252::encode(text));
+    };
+    addStartupSteps();
+    addShutdownSteps();
+}
+
+Program::~Program() {
+    for (WindowId id : kShownWindows)
+        if (QxForm* form = forms_.form(id)) unloaded_.push_back(form);
+    for (const QPointer<QxForm>& form : unloaded_)
+        if (form) form->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+EquationEditorWindow* Program::editor() const {
+    return static_cast<EquationEditorWindow*>(forms_.form(WindowId::EqEdit));
+}
+
+EquationEditorWindow* Program::createEditor() {
+    EditorWindowLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
+                                            std::move(links));
+    window->logic().saveSettings = [this] { saveSettings(); };
+    return window;
+}
+
+void Program::addStartupSteps() {
+    auto step = [this](const char* name, Lifecycle::Step fn) {
+        lifecycle_.addStartupStep(QString::fromLatin1(name), std::move(fn));
+    };
+    // The switches and the help file were taken before the engine check.
+    step("AppTitle", [this] { state_.appTitle = appTitle(); });
+    step("LoadSettings", [this] { loadSettings(); });
+    step("LoadOnScreenFlags", [this] { modes_.loadOnScreenFlags(settings_); });
+    step("LoadingOn", [this] { state_.loading = true; });
+    step("InitLocaleChars", [this] { initLocaleChars(); });
+    step("LoadEqEdit", [this] { forms_.load(WindowId::EqEdit); });
+    step("RepaintEditor", [this] {
+        if (EquationEditorWindow* w = editor()) w->update();
+    });
+    step("HistoryName", [this] {
+        historyName_ = kDefaultHistory;
+        app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
+    });
+    step("ColorsInit", [this] {
+        state_.colors.ColorLoadAll(state_.config, false);
+        applyColors();
+    });
+    step("LoadingOff", [this] { state_.loading = false; });
+    step("ShowWindowsOnScreen", [this] { modes_.showWindowsOnScreen(); });
+    step("PadDotCaption", [this] {
+        if (EquationEditorWindow* w = editor()) w->setKeypadDecimalPoint(QString(state_.decimalPoint));
+    });
+    step("SetEditMode", [this] {
+        startEquationEditing(app::cp1252::decode(lastEquation_.read()));
+    });
+    step("UpdateWindowMenus", [this] { modes_.updateWindowMenus(); });
+}
+
+void Program::addShutdownSteps() {
+    auto step = [this](const char* name, Lifecycle::Step fn) {
+        lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
+    };
+    step("EngineTerm", [this] { engine_.Term(); });
+    step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
+    step("SaveSettings", [this] { saveSettings(); });
+    step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
+    step("EndEventLoop", [] { QCoreApplication::exit(0); });
+}
+
+void Program::loadSettings() {
+    app::Config& config = state_.config;
+    // Out-of-range values from a hand-edited file are clamped before any
+    // box or the engine sees them.
+    state_.defDisplayOptions = app::LoadDefaultDisplayOptions(config);
+    state_.historyFileName =
+        config.IniGetString(QLatin1String(app::keys::HistoryFileName), QStringLiteral("Quandrelix"));
+    state_.autoUpdateUdf = config.IniGetBool(QLatin1String(app::keys::AutoUpdateUDF), false);
+    const bool capitalize = config.IniGetBool(QLatin1String(app::keys::WordCapitalize), false);
+    const bool commaSeparate = config.IniGetBool(QLatin1String(app::keys::CommaSeparate), false);
+    engine_.WordDisplayOptions(capitalize, commaSeparate);
+}
+
+void Program::saveSettings() {
+    if (state_.loading) return;
+    app::Config& config = state_.config;
+    const DisplayOptions o = clampedDisplayOptions(state_.defDisplayOptions);
+    app::ConfigBatch batch(config);
+    config.IniPutBool(QLatin1String(app::keys::AutoUpdateUDF), state_.autoUpdateUdf);
+    config.IniPutInt(QLatin1String(app::keys::DefDecPlaces), o.decimalPlaces);
+    config.IniPutInt(QLatin1String(app::keys::DefTrigUnits), o.angleUnit);
+    config.IniPutInt(QLatin1String(app::keys::DefDispFormat), o.displayFormat);
+    config.IniPutString(QLatin1String(app::keys::HistoryFileName), state_.historyFileName);
+}
+
+void Program::setHelpPreference(bool preferWinHelp) {
+    app::Config& config = state_.config;
+    if (config.IniGetBool(QLatin1String(app::keys::PreferWinHelp), false) == preferWinHelp) return;
+    config.IniPutBool(QLatin1String(app::keys::PreferWinHelp), preferWinHelp);
+    state_.help.select(state_.executableFolder, preferWinHelp);
+}
+
+void Program::saveWordDisplayOptions(bool capitalize, bool commaSeparate) {
+    app::Config& config = state_.config;
+    config.IniPutBool(QLatin1String(app::keys::WordCapitalize), capitalize);
+    config.IniPutBool(QLatin1String(app::keys::CommaSeparate), commaSeparate);
+    engine_.WordDisplayOptions(capitalize, commaSeparate);
+}
+
+void Program::initLocaleChars() {
+    const QChar list = engine_.GetListSepChar();
+    if (!list.isNull()) state_.listSeparator = list;
+    const QChar point = engine_.GetDPChar();
+    if (!point.isNull()) state_.decimalPoint = point;
+    state_.config.setDecimalPoint(state_.decimalPoint);
+}
+
+void Program::applyColors() {
+    app::ColorTargets targets;
+    if (EquationEditorWindow* w = editor()) w->addColorTargets(targets);
+    targets.reevaluate = [this] {
+        if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
+    };
+    app::ColorsApply(state_.colors, targets);
+}
+
+void Program::startEquationEditing(const QString& text) {
+    EquationEditorWindow* w = editor();
+    if (!w) return;
+    {
+        BusyGuard busy(state_.busyCount);
+        w->logic().applyDisplayOptions(state_.defDisplayOptions);
+        w->showEquationMode();
+    }
+    road_.setEquationText(text);
+}
+
+void Program::unloadForm(WindowId id) {
+    QxForm* form = forms_.form(id);
+    if (!form) return;
+    // Placement first, while the window still stands. The window itself is
+    // destroyed when the program object goes, after the event loop: the
+    // shutdown may run inside one of its handlers, or inside a message box's
+    // loop that one of its handlers opened.
+    form->savePlacement();
+    if (id == WindowId::EqEdit) editor()->detachFromRoad();
+    form->hide();
+    forms_.release(id);
+    unloaded_.push_back(form);
+}
+
+void Program::bringForward() {
+    if (state_.shutdownDone) return;
+    bool anyVisible = false;
+    for (WindowId id : kShownWindows)
+        if (IManagedWindow* w = forms_.loaded(id)) anyVisible = anyVisible || w->isVisible();
+    if (!anyVisible) {
+        modes_.showWindowsOnScreen();
+        modes_.updateWindowMenus();
+        return;
+    }
+    modes_.restoreMinimizedWindows();
+    if (EquationEditorWindow* w = editor(); w && w->isVisible()) w->bringToFront();
+}
+
+}  // namespace qx

@@ -1,0 +1,249 @@
+// Show, hide and toggle modes over fake windows: flags, visibility, the
+// minimised state when no tray shows, stay-on-top, and the window menus.
+
+#include "shell/window_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace qx;
+
+struct FakeWindow : IManagedWindow {
+    bool visible = false;
+    bool minimised = false;
+    bool onTop = false;
+    int raises = 0;
+    int focuses = 0;
+    bool isVisible() const override { return visible; }
+    bool isMinimised() const override { return minimised; }
+    void showWindow() override { visible = true; }
+    void hideWindow() override { visible = false; }
+    void minimise() override { minimised = true; }
+    void restoreNormal() override { minimised = false; }
+    void bringToFront() override { ++raises; }
+    void focusControl() override { ++focuses; }
+    bool isStayOnTop() const override { return onTop; }
+    void setStayOnTop(bool on) override { onTop = on; }
+};
+
+struct FakeDirectory : IWindowDirectory {
+    std::map<WindowId, std::unique_ptr<FakeWindow>> windows;
+    std::vector<WindowId> loads;
+    std::vector<WindowId> missing;  // windows that cannot be loaded
+    IManagedWindow* loaded(WindowId id) override {
+        auto it = windows.find(id);
+        return it == windows.end() ? nullptr : it->second.get();
+    }
+    IManagedWindow* load(WindowId id) override {
+        if (std::find(missing.begin(), missing.end(), id) != missing.end()) return nullptr;
+        auto& w = windows[id];
+        if (!w) {
+            w = std::make_unique<FakeWindow>();
+            loads.push_back(id);
+        }
+        return w.get();
+    }
+    FakeWindow& at(WindowId id) { return *static_cast<FakeWindow*>(load(id)); }
+};
+
+struct FakeMenus : IMenuItems {
+    std::map<QString, bool> checked;
+    std::map<QString, QString> captions;
+    void setChecked(const QString& item, bool on) override { checked[item] = on; }
+    void setCaption(const QString& item, const QString& c) override { captions[item] = c; }
+};
+
+struct MapStore : ISettingsStore {
+    std::map<QString, QString> values;
+    std::optional<QString> read(const QString&, const QString& k) const override {
+        auto it = values.find(k);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    void write(const QString&, const QString& k, const QString& v) override { values[k] = v; }
+};
+
+class Modes : public ::testing::Test {
+protected:
+    AppState state;
+    FakeDirectory dir;
+    FakeMenus menus;
+    bool tray = false;
+    WindowModes modes{state, dir, menus, [this] { return tray; }};
+};
+
+struct ModeCase {
+    const char* name;
+    int mode;
+    bool flag;
+    bool tray;
+    bool newFlag;
+    bool visible;
+    bool minimised;
+};
+
+class ApplyMode : public Modes, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ApplyMode, table) {
+    const ModeCase& c = GetParam();
+    tray = c.tray;
+    FakeWindow& w = dir.at(WindowId::Conversion);
+    w.visible = c.flag;
+    w.onTop = true;
+    EXPECT_EQ(modes.applyWindowMode(WindowId::Conversion, c.mode, c.flag), c.newFlag);
+    EXPECT_EQ(w.visible, c.visible);
+    EXPECT_EQ(w.minimised, c.minimised);
+    // Hiding clears stay-on-top; leaving or showing keeps it.
+    EXPECT_EQ(w.onTop, c.newFlag || c.mode == kModeLeave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ApplyMode,
+    ::testing::Values(
+        ModeCase{"leave_shown", 0, true, false, true, true, false},
+        ModeCase{"leave_hidden", 0, false, true, false, false, false},
+        ModeCase{"toggle_shown_no_tray_minimises", 1, true, false, false, true, true},
+        ModeCase{"toggle_shown_with_tray_hides", 1, true, true, false, false, false},
+        ModeCase{"toggle_hidden_shows", 1, false, false, true, true, false},
+        ModeCase{"show", 2, false, true, true, true, false},
+        ModeCase{"hide_no_tray_minimises", 3, true, false, false, true, true},
+        ModeCase{"hide_with_tray", 3, true, true, false, false, false},
+        ModeCase{"unknown_mode_keeps_shown", 7, true, false, true, true, false},
+        ModeCase{"unknown_mode_keeps_hidden", 7, false, true, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Modes, toggle_restores_from_minimised_brings_forward_and_focuses) {
+    FakeWindow& w = dir.at(WindowId::BigMac);
+    w.visible = true;
+    w.minimised = true;
+    modes.show(WindowId::BigMac, kModeToggle);
+    EXPECT_TRUE(modes.flag(WindowId::BigMac));
+    EXPECT_FALSE(w.minimised);
+    EXPECT_EQ(w.raises, 1);
+    EXPECT_EQ(w.focuses, 1);
+    tray = true;
+    modes.show(WindowId::BigMac, kModeToggle);
+    EXPECT_FALSE(modes.flag(WindowId::BigMac));
+    EXPECT_FALSE(w.visible);
+}
+
+TEST_F(Modes, a_window_that_cannot_load_keeps_its_flag_off) {
+    dir.missing.push_back(WindowId::Graph);
+    modes.show(WindowId::Graph, kModeToggle);
+    EXPECT_FALSE(modes.flag(WindowId::Graph));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_Graph")], QStringLiteral("Show &Graph"));
+}
+
+TEST_F(Modes, hiding_an_unloaded_window_does_not_create_it) {
+    modes.show(WindowId::Graph, kModeHide);
+    EXPECT_TRUE(dir.loads.empty());
+    EXPECT_FALSE(modes.flag(WindowId::Graph));
+}
+
+TEST_F(Modes, after_shown_runs_only_when_the_window_ends_up_shown) {
+    int calcs = 0;
+    modes.setAfterShown(WindowId::Conversion, [&] { ++calcs; });
+    tray = true;
+    modes.show(WindowId::Conversion, kModeShow);
+    modes.show(WindowId::Conversion, kModeHide);
+    modes.show(WindowId::Conversion, kModeLeave);
+    EXPECT_EQ(calcs, 1);
+}
+
+TEST_F(Modes, flags_default_and_round_trip) {
+    MapStore store;
+    modes.loadOnScreenFlags(store);
+    EXPECT_TRUE(modes.flag(WindowId::EqEdit));
+    for (WindowId id : {WindowId::MiniBar, WindowId::BigMac, WindowId::FormList,
+                        WindowId::Conversion, WindowId::Graph})
+        EXPECT_FALSE(modes.flag(id));
+    store.values[QStringLiteral("MiniBar_OnScreen")] = QStringLiteral("true");
+    store.values[QStringLiteral("EqEdit_OnScreen")] = QStringLiteral("FALSE");
+    modes.loadOnScreenFlags(store);
+    MapStore out;
+    modes.saveOnScreenFlags(out);
+    EXPECT_EQ(out.values[QStringLiteral("EqEdit_OnScreen")], QStringLiteral("FALSE"));
+    EXPECT_EQ(out.values[QStringLiteral("MiniBar_OnScreen")], QStringLiteral("TRUE"));
+    EXPECT_EQ(out.values[QStringLiteral("FormGraph_LogOnScreen")], QStringLiteral("FALSE"));
+    EXPECT_EQ(out.values[QStringLiteral("FormCollection_OnScreen")], QStringLiteral("FALSE"));
+    EXPECT_EQ(out.values[QStringLiteral("ConversionForm_OnScreen")], QStringLiteral("FALSE"));
+    EXPECT_EQ(out.values[QStringLiteral("BigMac_OnScreen")], QStringLiteral("FALSE"));
+}
+
+TEST_F(Modes, all_flags_off_shows_the_editor_and_sets_its_flag) {
+    MapStore store;
+    for (WindowId id : kShownWindows) store.values[onScreenKey(id)] = QStringLiteral("FALSE");
+    modes.loadOnScreenFlags(store);
+    modes.showWindowsOnScreen();
+    EXPECT_TRUE(dir.at(WindowId::EqEdit).visible);
+    EXPECT_TRUE(modes.flag(WindowId::EqEdit));
+    EXPECT_EQ(dir.loads, (std::vector<WindowId>{WindowId::EqEdit}));
+}
+
+TEST_F(Modes, on_screen_start_keeps_minimised_windows_minimised) {
+    FakeWindow& w = dir.at(WindowId::EqEdit);
+    w.visible = true;
+    w.minimised = true;
+    modes.showWindowsOnScreen();
+    EXPECT_TRUE(w.minimised);
+}
+
+TEST_F(Modes, tray_click_cycles_hide_restore_show) {
+    tray = true;
+    MapStore store;
+    store.values[QStringLiteral("MiniBar_OnScreen")] = QStringLiteral("TRUE");
+    modes.loadOnScreenFlags(store);
+    // Nothing visible: the flagged windows appear.
+    modes.trayToggleWindows();
+    EXPECT_TRUE(dir.at(WindowId::EqEdit).visible);
+    EXPECT_TRUE(dir.at(WindowId::MiniBar).visible);
+    // Something shows normally: everything hides.
+    modes.trayToggleWindows();
+    EXPECT_FALSE(dir.at(WindowId::EqEdit).visible);
+    EXPECT_FALSE(dir.at(WindowId::MiniBar).visible);
+    // Only minimised windows: they are restored.
+    dir.at(WindowId::EqEdit).visible = true;
+    dir.at(WindowId::EqEdit).minimised = true;
+    modes.trayToggleWindows();
+    EXPECT_FALSE(dir.at(WindowId::EqEdit).minimised);
+    EXPECT_FALSE(dir.at(WindowId::MiniBar).visible);
+}
+
+TEST_F(Modes, menus_follow_the_flags) {
+    modes.show(WindowId::MiniBar, kModeShow);
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_MiniBar")], QStringLiteral("Hide &MiniBar"));
+    EXPECT_TRUE(menus.checked[QStringLiteral("mnuEqEdit_MiniBar")]);
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_FormList")],
+              QStringLiteral("Show &UDF Collection"));
+    EXPECT_FALSE(menus.checked[QStringLiteral("mnuEqEdit_FormList")]);
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuFormList_ShowEqEdit")],
+              QStringLiteral("Hide &Equation Edit"));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuConvert_BigMac")], QStringLiteral("Show &BigMac"));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_ConversionScreen")],
+              QStringLiteral("Show &Conversion"));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_Graph")], QStringLiteral("Show &Graph"));
+    // The graph sheet's own items only once it is loaded.
+    EXPECT_EQ(menus.captions.count(QStringLiteral("mnuPlotShowConversion")), 0u);
+    dir.at(WindowId::Graph).onTop = true;
+    modes.updateWindowMenus();
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuPlotShowUDFCollection")],
+              QStringLiteral("Show &UDF Collection"));
+    EXPECT_TRUE(menus.checked[QStringLiteral("mnuPlotStayOnTop")]);
+}
+
+TEST_F(Modes, menus_are_inert_while_loading_or_exiting) {
+    state.loading = true;
+    modes.updateWindowMenus();
+    state.loading = false;
+    state.exiting = true;
+    modes.updateWindowMenus();
+    EXPECT_TRUE(menus.captions.empty());
+    EXPECT_TRUE(menus.checked.empty());
+}
+
+}  // namespace
