@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quandrelix.h"
+#include "builtin_export_texts.h"
 #include "currency.h"
 #include "format.h"
 #include "history.h"
@@ -30,6 +31,7 @@ struct Engine {
     RecordBook records;
     History history;
     CurrencyTable currencies;
+    BuiltinExportTexts builtinTexts;
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words}; }
 };
