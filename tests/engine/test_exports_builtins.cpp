@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "eval_harness.h"
 
@@ -157,6 +159,18 @@ TEST(Locale, SeriesWithDecimalComma) {
     EXPECT_NEAR(QX_BIND(DLL_FC_EquationProcess)("series(x^2. x. +. -0,5. 0,5. 0,5)", kRad), 0.5, 1e-12);
 }
 
+// A list function's argument that names a user variable stands for the
+// items of its formula.
+TEST(ListArguments, VariableHoldingAListSuppliesItsItems) {
+    qxtest::TempDir dir;
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(dir.file("lists.QXC").c_str()), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("v", "1, 2, 3", "", 4, 0, 0, 0), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_EquationProcess)("count(v)", kRad), 3);
+    EXPECT_EQ(QX_BIND(DLL_FC_EquationProcess)("sum(v, 4)", kRad), 10);
+    EXPECT_EQ(QX_BIND(DLL_FC_EquationProcess)("median(v)", kRad), 2);
+    QX_BIND(DLL_FC_Term)();
+}
+
 TEST(TextBuiltins, LengthFollowsTheDisplayedText) {
     const qxtest::Reported r = qxtest::evaluate("len(1234.5)", kRad, nullptr, 1, 0);
     EXPECT_EQ(r.text, "6");
@@ -207,6 +221,86 @@ TEST(TableExports, EachAnswerStaysValidBesideTheOthers) {
     EXPECT_STREQ(args, "(n)");
     EXPECT_STREQ(description, "factorial: n!: 1 * 2 * .. * n");
     EXPECT_STREQ(group, "Arithmetic");
+}
+
+// Every group's names and aliases in menu order, as the function menus list
+// them (kinds 2 and 6 give the names, kind 4 the aliases).
+struct GroupListing {
+    const char* group;
+    std::vector<std::pair<const char*, const char*>> entries;  // name, alias or none
+};
+
+const GroupListing kListings[] = {
+    {"Constants",
+     {{"c", nullptr}, {"Catalan", nullptr}, {"Coulomb", nullptr}, {"e", nullptr}, {"EGC", nullptr},
+      {"Faraday", nullptr}, {"gc", nullptr}, {"h", nullptr}, {"maxreal", nullptr}, {"minreal", nullptr},
+      {"mu", nullptr}, {"pi", nullptr}, {"phi", nullptr}, {"REarth", nullptr}, {"MEarth", nullptr},
+      {"RSun", nullptr}, {"MSun", nullptr}, {"UGC", nullptr}}},
+    {"Limits",
+     {{"abs", nullptr}, {"round", nullptr}, {"trunc", "floor"}, {"frac", "real"}, {"ceil", nullptr},
+      {"ceilsign", nullptr}, {"sign", nullptr}, {"sgn", nullptr}, {"mod", nullptr}, {"div", nullptr},
+      {"divround", nullptr}, {"min", nullptr}, {"max", nullptr}, {"bin", nullptr}, {"oct", nullptr},
+      {"hex", nullptr}, {"Roman", nullptr}}},
+    {"Arithmetic",
+     {{"pow", nullptr}, {"powneg", nullptr}, {"rand", nullptr}, {"sqr", "square"},
+      {"sqrt", "SquareRoot"}, {"cubert", "CubeRoot"}, {"root", "RootNth"}, {"exp", "exponential"},
+      {"ln", "log"}, {"log10", nullptr}, {"logn", nullptr}, {"GCD", nullptr}, {"LCM", nullptr},
+      {"reciprocal", "inverse"}, {"factorial", "fact"}, {"permutation", "perm"}, {"combination", "comb"},
+      {"beta", nullptr}, {"gamma", nullptr}, {"Fibonacci", "Fib"}, {"Total", "TotalLDV"}}},
+    {"Trigonometric",
+     {{"Sin", nullptr}, {"Cos", nullptr}, {"Tan", nullptr}, {"ASin", "ArcSin"}, {"ACos", "ArcCos"},
+      {"ATan", "ArcTan"}, {"Secant", "Sec"}, {"Cosec", "Csc"}, {"Cotan", "Cot"}, {"ASec", "ArcSec"},
+      {"ACsc", "ArcCsc"}, {"ACot", "ArcCot"}, {"ATan2", "arctan2"}, {"RadToDeg", "Rad2Deg"},
+      {"DegToRad", "Deg2Rad"}, {"GradToDeg", "Grad2Deg"}, {"DegToGrad", "Deg2Grad"},
+      {"GradToRad", "Grad2Rad"}, {"RadToGrad", "Rad2Grad"}, {"SexaToDeg", "Sexa2Deg"},
+      {"SexaToRad", "Sexa2Rad"}, {"Latitude", "Lat"}, {"Longitude", "Long"}, {"LatLongDist", nullptr},
+      {"LatLongBearing", nullptr}}},
+    {"Hyperbolic",
+     {{"Sinh", nullptr}, {"Cosh", nullptr}, {"Tanh", nullptr}, {"ASinh", "ArcSinh"},
+      {"ACosh", "ArcCosh"}, {"ATanh", "ArcTanh"}, {"Sech", nullptr}, {"Csch", nullptr},
+      {"Coth", nullptr}, {"ASech", "ArcSech"}, {"ACsch", "ArcCsch"}, {"ACoth", "ArcCoth"}}},
+    {"Statistical",
+     {{"sum", nullptr}, {"sumsq", nullptr}, {"product", "prod"}, {"count", nullptr}, {"mean", nullptr},
+      {"gmean", nullptr}, {"hmean", nullptr}, {"median", nullptr}, {"StDev", nullptr},
+      {"StDevn", nullptr}}},
+    {"Financial",
+     {{"pv", nullptr}, {"fv", nullptr}, {"np", nullptr}, {"pmt", nullptr}}},
+    {"Conditional",
+     {{"iif", nullptr}}},
+    {"Other",
+     {{"MultiplicativeDigitalRoot", "MPDR"}, {"MultiplicativePersistence", "MPP"}, {"series", nullptr},
+      {"Humidex", nullptr}, {"Windchill", nullptr}, {"IsPrime", nullptr}, {"NextPrime", nullptr},
+      {"PrevPrime", nullptr}, {"Bessel_j0", nullptr}, {"Bessel_j1", nullptr}, {"Bessel_jn", nullptr},
+      {"Bessel_y0", nullptr}, {"Bessel_y1", nullptr}, {"Bessel_yn", nullptr}, {"len", nullptr},
+      {"left", nullptr}, {"mid", nullptr}, {"right", nullptr}, {"Asc", "Ascii"}, {"CRC32", nullptr}}},
+};
+
+TEST(TableExports, EveryGroupListsItsNamesAndAliases) {
+    auto count = QX_BIND(DLL_FC_BISAFuncTypeCnt);
+    auto nth = QX_BIND(DLL_FC_BISAFuncTypeNth);
+    int total = 0;
+    for (const GroupListing& g : kListings) {
+        SCOPED_TRACE(g.group);
+        const int n = static_cast<int>(g.entries.size());
+        for (int kind : {2, 4, 6}) EXPECT_EQ(count(kind, g.group), n);
+        for (int i = 1; i <= n; ++i) {
+            const auto& [name, alias] = g.entries[static_cast<size_t>(i) - 1];
+            EXPECT_STREQ(nth(2, g.group, i), name);
+            EXPECT_STREQ(nth(6, g.group, i), name);
+            if (alias == nullptr) {
+                EXPECT_EQ(nth(4, g.group, i), nullptr) << name;
+            } else {
+                EXPECT_STREQ(nth(4, g.group, i), alias);
+            }
+        }
+        EXPECT_EQ(nth(2, g.group, n + 1), nullptr);
+        EXPECT_EQ(nth(2, g.group, 0), nullptr);
+        total += n;
+    }
+    EXPECT_EQ(total, 128);
+    EXPECT_EQ(count(2, "constants"), 0);
+    EXPECT_EQ(count(2, nullptr), 0);
+    EXPECT_EQ(nth(2, "Nothing", 1), nullptr);
 }
 
 // A conversion table answers with its own texts, its description followed
