@@ -94,3 +94,51 @@ void BM_UpdRec_HeadOfChain(benchmark::State& state) {
 BENCHMARK(BM_UpdRec_HeadOfChain)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+void BM_StartTest_DeepNesting(benchmark::State& state) {
+    const auto depth = static_cast<size_t>(state.range(0));
+    startTestLoop(state, std::string(depth, '(') + "1" + std::string(depth, ')'));
+}
+BENCHMARK(BM_StartTest_DeepNesting)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// f1(x) = x*x+x, f(k)(x) = f(k-1)(x)+x: ten calls deep, each using its parameter twice.
+void BM_StartTest_UserFunctionChain(benchmark::State& state) {
+    Collection collection;
+    collection.add("f1(x)", "x*x+x");
+    for (int k = 2; k <= 10; ++k) collection.add(numbered("f", k) + "(x)", numbered("f", k - 1) + "(x)+x");
+    startTestLoop(state, "f10(2)");
+}
+BENCHMARK(BM_StartTest_UserFunctionChain)->Unit(benchmark::kMicrosecond);
+
+void displayOnNotice(const char* name, int32_t code) {
+    if (code != 3) return;
+    const char* description = nullptr;
+    int16_t a, b, c, d, e, status;
+    QX_BIND(DLL_FC_GetDisplayValue)(name, &description, &a, &b, &c, &d, &e, &status);
+}
+
+// The root of a 100-wide fan-out; with argument 1 the notices run
+// GetDisplayValue, as the program's formula list does.
+void BM_UpdRec_FanOut(benchmark::State& state) {
+    Collection collection;
+    collection.add("root", "1");
+    for (int i = 0; i < 100; ++i) collection.add(numbered("leaf", i), "root*2");
+    if (state.range(0) == 1) QX_BIND(DLL_FC_SetCbFn)(&displayOnNotice, nullptr);
+    auto update = QX_BIND(DLL_FC_UpdRec);
+    int value = 0;
+    for (auto _ : state) update("root", std::to_string(++value % 7).c_str(), "", 4, 0, 0, 0);
+}
+BENCHMARK(BM_UpdRec_FanOut)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdRec_Cycle(benchmark::State& state) {
+    Collection collection;
+    const auto n = state.range(0);
+    for (int64_t i = 0; i < n; ++i) collection.add(numbered("k", i), numbered("k", (i + 1) % n) + "+1");
+    auto update = QX_BIND(DLL_FC_UpdRec);
+    for (auto _ : state) update("k0", "k1+1", "", 4, 0, 0, 0);
+}
+BENCHMARK(BM_UpdRec_Cycle)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

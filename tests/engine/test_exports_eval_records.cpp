@@ -85,8 +85,10 @@ TEST_F(WithRecords, the_angle_unit_of_a_referenced_record_does_not_leak) {
 TEST_F(WithRecords, a_long_chain_of_records_recomputes) {
     ASSERT_EQ(add("c0", "1"), nullptr);
     for (int i = 1; i <= 300; ++i) {
-        const std::string name = "c" + std::to_string(i);
-        const std::string formula = "c" + std::to_string(i - 1) + "+1";
+        std::string name = "c", formula = "c";
+        name += std::to_string(i);
+        formula += std::to_string(i - 1);
+        formula += "+1";
         ASSERT_EQ(add(name.c_str(), formula.c_str()), nullptr);
     }
     EXPECT_EQ(display("c300").text, "301");
@@ -101,8 +103,19 @@ TEST_F(WithRecords, a_runaway_user_function_ends_with_an_error) {
     EXPECT_EQ(r.text, "#I/R (infinite recursion)");
     EXPECT_EQ(r.status, 100);
     ASSERT_EQ(add("grow(x)", "grow(x+x+x+x)"), nullptr);
-    EXPECT_EQ(r.status, 100);
     EXPECT_TRUE(qxtest::isErrorText(evaluate("grow(1)").text));
+}
+
+TEST_F(WithRecords, calls_that_multiply_end_with_an_error) {
+    ASSERT_EQ(add("dbl(x)", "x+x"), nullptr);
+    std::string text = "1";
+    for (int i = 0; i < 30; ++i) text = "dbl(" + text + ")";
+    const qxtest::Reported r = evaluate(text.c_str());
+    EXPECT_EQ(r.text, "#N/D (nesting too deep)");
+    EXPECT_EQ(r.status, 100);
+    std::string small = "1";
+    for (int i = 0; i < 10; ++i) small = "dbl(" + small + ")";
+    EXPECT_EQ(evaluate(small.c_str()).text, "1024");
 }
 
 }  // namespace

@@ -80,4 +80,22 @@ TEST(Reentry, term_inside_a_notice_changes_nothing) {
     QX_BIND(DLL_FC_Term)();
 }
 
+int reregistrations = 0;
+
+void reregistering(const char*, int32_t) {
+    ++reregistrations;
+    QX_BIND(DLL_FC_SetCbFn)(&reregistering, nullptr);
+}
+
+TEST(Reentry, registering_callbacks_inside_a_notice_does_not_announce_again) {
+    qxtest::TempDir dir;
+    QX_BIND(DLL_FC_Init)(dir.file("s.QXC").c_str());
+    QX_BIND(DLL_FC_NewRec)("a", "2", "", 4, 0, 0, 0);
+    QX_BIND(DLL_FC_NewRec)("b", "3", "", 4, 0, 0, 0);
+    QX_BIND(DLL_FC_SetCbFn)(&reregistering, nullptr);
+    EXPECT_EQ(reregistrations, 2);
+    QX_BIND(DLL_FC_SetCbFn)(nullptr, nullptr);
+    QX_BIND(DLL_FC_Term)();
+}
+
 }  // namespace
