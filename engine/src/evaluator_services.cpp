@@ -37,6 +37,7 @@ double CallServices::evalWithSubstitution(std::string_view formula, std::string_
 // formula sees both and no number is ever written out as text.
 double CallServices::evalWithLocalVariable(std::string_view formula, std::string_view name, double value) {
     if (ev_.error.raised) return 0;
+    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::NestingTooDeep).text, kError);
     LocalVariables bound;
     bound.set(name, value);
     Frame frame;

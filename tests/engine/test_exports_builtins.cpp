@@ -171,6 +171,16 @@ TEST(ListArguments, VariableHoldingAListSuppliesItsItems) {
     QX_BIND(DLL_FC_Term)();
 }
 
+// A billion terms would take minutes: the evaluation's work budget ends it.
+TEST(Series, NestedSeriesEndWithinTheWorkBudget) {
+    qxtest::listenForErrors();
+    qxtest::errorsSeen().clear();
+    QX_BIND(DLL_FC_EquationProcess)(
+        "series(series(series(x*y*z, z, +, 1, 1000, 1), y, +, 1, 1000, 1), x, +, 1, 1000, 1)", kRad);
+    ASSERT_FALSE(qxtest::errorsSeen().empty());
+    EXPECT_EQ(qxtest::errorsSeen().front().text, "#N/D (nesting too deep)");
+}
+
 TEST(TextBuiltins, LengthFollowsTheDisplayedText) {
     const qxtest::Reported r = qxtest::evaluate("len(1234.5)", kRad, nullptr, 1, 0);
     EXPECT_EQ(r.text, "6");
