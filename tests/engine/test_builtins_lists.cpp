@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(Table, Conditional, testing::Values(
     BuiltinCase{"condition_error", "iif", {"1/0", "1", "2"}, 0, "#I/O (illegal operation)"}),
     qxtest::caseName);
 
+// The indices as this calculator defines them: the relative humidity
+// multiplies the exponent of the vapour pressure, and the wind chill is the
+// older Siple-Passel form.
+class Weather : public testing::TestWithParam<BuiltinCase> {};
+TEST_P(Weather, GivesValue) { qxtest::expectCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Table, Weather, testing::Values(
+    BuiltinCase{"humidex_30_70", "Humidex", {"30", "70"}, 37.603687444441746},
+    BuiltinCase{"windchill_minus10_20", "Windchill", {"-10", "20"}, -22.1045603350657},
+    BuiltinCase{"windchill_at_33_is_33", "Windchill", {"33", "50"}, 33}),
+    qxtest::caseName);
+
 class DigitRoots : public testing::TestWithParam<BuiltinCase> {};
 TEST_P(DigitRoots, GivesValueOrError) { qxtest::expectCase(GetParam()); }
 

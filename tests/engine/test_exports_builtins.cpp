@@ -43,6 +43,21 @@ TEST_P(Formula, GivesValueOrError) {
     EXPECT_NEAR(value, c.expected, 1e-12 * std::fmax(1, std::fabs(c.expected)));
 }
 
+// The live evaluation shows the same outcome: the error text with its
+// severity as the status, or a value whose status gives its sign.
+TEST_P(Formula, ShowsTheSameOutcome) {
+    const FormulaCase& c = GetParam();
+    const qxtest::Reported r = qxtest::evaluate(c.formula, c.angleUnit);
+    EXPECT_EQ(r.calls, 1);
+    if (c.error != nullptr) {
+        EXPECT_EQ(r.text, c.error);
+        EXPECT_EQ(r.status, c.severity);
+        return;
+    }
+    EXPECT_FALSE(qxtest::isErrorText(r.text)) << r.text;
+    EXPECT_EQ(r.status, c.expected < 0 ? -1 : 0) << r.text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Constants, Formula, testing::Values(
     FormulaCase{"pi", "pi", kRad, std::numbers::pi},
     FormulaCase{"e_times_two", "e*2", kRad, 2 * std::numbers::e},
