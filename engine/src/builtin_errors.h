@@ -27,8 +27,10 @@ inline constexpr const char* kStepZero = "#S/Z (step zero)";                    
 // Asc and CRC32 read a quoted text; anything else is an error, not a silent 0.
 inline constexpr const char* kTextNotQuoted = "#S/Q (string must be quoted)";              // Asc(A)
 
-// "#D/I (%.40s infinity)" takes the built-in's short name: "tan", "secant",
-// "cosec", "cotan", "div", "divround", "logn".
-inline constexpr const char* kNamedInfinityFormat = "#D/I (%.40s infinity)";
+// "#D/I (<name> infinity)", the name cut to 40 characters, is built by
+// reportNamedInfinity for "tan", "secant", "cosec", "cotan", "div",
+// "divround" and "logn": Tan(pi/2) raises "#D/I (tan infinity)".
+inline constexpr const char* kNamedInfinityStart = "#D/I (";
+inline constexpr const char* kNamedInfinityEnd = " infinity)";
 
 }  // namespace qx::builtin_errors

@@ -29,9 +29,9 @@ double withOneArgument(EvalServices& services, const ArgumentTexts& arguments, d
 }
 
 double reportNamedInfinity(EvalServices& services, std::string_view name) {
-    std::string text = "#D/I (";
+    std::string text = builtin_errors::kNamedInfinityStart;
     text.append(name.substr(0, 40));
-    text.append(" infinity)");
+    text.append(builtin_errors::kNamedInfinityEnd);
     return services.reportError(text);
 }
 

@@ -205,6 +205,8 @@ TEST(LeadingNumber, ReadsLikeAtofWithoutTheLocale) {
     EXPECT_EQ(leadingNumber("12,5", ','), 12.5);
     EXPECT_EQ(leadingNumber("12,5", '.'), 12);
     EXPECT_EQ(leadingNumber("1.5E3x", '.'), 1500);
+    EXPECT_EQ(leadingNumber("2.5000E+03", '.'), 2500);
+    EXPECT_EQ(leadingNumber("+4", '.'), 4);
     EXPECT_EQ(leadingNumber("7e", '.'), 7);
     EXPECT_EQ(leadingNumber("FF", '.'), 0);
     EXPECT_EQ(leadingNumber("", '.'), 0);
