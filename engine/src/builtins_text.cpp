@@ -17,7 +17,9 @@ namespace {
 std::optional<std::string> displayText(EvalServices& s, const std::string& argument) {
     const double value = s.evalArgText(argument);
     if (s.errorRaised()) return std::nullopt;
-    const FormattedValue f = formatDisplayValue(value, s.currentOptions(), FormatEnvironment{s.syntax(), {}});
+    FormatEnvironment environment;
+    environment.syntax = s.syntax();
+    const FormattedValue f = formatDisplayValue(value, s.currentOptions(), environment);
     if (f.errorText != nullptr) {
         s.reportError(f.errorText, f.severity);
         return std::nullopt;

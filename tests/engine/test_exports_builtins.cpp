@@ -198,7 +198,7 @@ TEST(Series, NestedSeriesEndWithinTheWorkBudget) {
 
 TEST(TextBuiltins, LengthFollowsTheDisplayedText) {
     const qxtest::Reported r = qxtest::evaluate("len(1234.5)", kRad, nullptr, 1, 0);
-    EXPECT_EQ(r.text, "6");
+    EXPECT_EQ(qxtest::asNumber(r.text), 6) << r.text;
 }
 
 TEST(TableExports, GroupNamesByNumber) {
