@@ -8,6 +8,7 @@
 #include "builtins_handlers.h"
 #include "builtins_support.h"
 #include "crc32.h"
+#include "engine.h"
 #include "format.h"
 
 namespace qx::builtins {
@@ -17,7 +18,9 @@ namespace {
 std::optional<std::string> displayText(EvalServices& s, const std::string& argument) {
     const double value = s.evalArgText(argument);
     if (s.errorRaised()) return std::nullopt;
-    FormatEnvironment environment;
+    // The word and currency settings are the engine's; the characters are
+    // those of the evaluation.
+    FormatEnvironment environment = engine().formatEnvironment();
     environment.syntax = s.syntax();
     const FormattedValue f = formatDisplayValue(value, s.currentOptions(), environment);
     if (f.errorText != nullptr) {
