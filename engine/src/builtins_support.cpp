@@ -51,12 +51,6 @@ double radiansToAngle(double x, int angleUnit) {
     }
 }
 
-std::optional<int64_t> truncToInt64(double x) {
-    // 2^63 is exact in a double; every double below it truncates into range.
-    if (!(x > -9223372036854775808.0 - 1) || !(x < 9223372036854775808.0)) return std::nullopt;
-    return static_cast<int64_t>(x);
-}
-
 std::optional<int32_t> truncToInt32(double x) {
     if (!(x > -2147483649.0) || !(x < 2147483648.0)) return std::nullopt;
     return static_cast<int32_t>(x);

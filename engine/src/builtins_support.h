@@ -36,9 +36,8 @@ inline double flushTiny(double v) { return (v > -kTiny && v < kTiny) ? 0.0 : v; 
 double angleToRadians(double x, int angleUnit);
 double radiansToAngle(double x, int angleUnit);
 
-// The integer value of x when it lies in the type's range; empty for NaN,
+// The integer value of x when it lies in the 32-bit range; empty for NaN,
 // infinities and values out of range, so no conversion is undefined.
-std::optional<int64_t> truncToInt64(double x);
 std::optional<int32_t> truncToInt32(double x);
 
 // A quoted argument text ("..."): what stands between the quotes.
