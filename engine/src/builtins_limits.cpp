@@ -84,10 +84,11 @@ double divroundTexts(EvalServices& s, const ArgumentTexts& a) {
     return std::trunc(x / y);
 }
 
+// From the infinities, so that an infinite argument is its own extreme.
 double minTexts(EvalServices& s, const ArgumentTexts& a) {
     const auto v = evalAllArguments(s, a);
     if (!v) return 0;
-    double m = std::numeric_limits<double>::max();
+    double m = std::numeric_limits<double>::infinity();
     for (double x : *v)
         if (x < m) m = x;
     return m;
@@ -96,7 +97,7 @@ double minTexts(EvalServices& s, const ArgumentTexts& a) {
 double maxTexts(EvalServices& s, const ArgumentTexts& a) {
     const auto v = evalAllArguments(s, a);
     if (!v) return 0;
-    double m = -std::numeric_limits<double>::max();
+    double m = -std::numeric_limits<double>::infinity();
     for (double x : *v)
         if (x > m) m = x;
     return m;

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Limits, testing::Values(
     BuiltinCase{"min_of_list", "min", {"3", "-1", "2"}, -1},
     BuiltinCase{"max_of_list", "max", {"3", "-1", "2"}, 3},
     BuiltinCase{"max_single", "max", {"-5"}, -5},
+    BuiltinCase{"min_infinite_argument", "min", {"-inf", "3"}, -kInf},
+    BuiltinCase{"max_infinite_argument", "max", {"inf"}, kInf},
     BuiltinCase{"bin_top_bit_negative", "bin", {"1010"}, -6},
     BuiltinCase{"bin_leading_zero_positive", "bin", {"01010"}, 10},
     BuiltinCase{"bin_with_prefix", "bin", {":0101"}, 5},
