@@ -45,7 +45,7 @@ struct Engine {
     // Inside a callback the engine answers queries but refuses changes.
     bool busy() const { return callbacksRunning > 0; }
 
-    FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words}; }
+    FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words, userCurrencyConventions()}; }
 };
 
 Engine& engine();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "currency_locale.h"
 #include "display_options.h"
 #include "syntax_chars.h"
 
@@ -18,11 +19,12 @@ struct WordOptions {
 struct FormatEnvironment {
     SyntaxChars syntax;
     WordOptions words;
+    CurrencyConventions currency;  // not available: the engine's own characters and a generic sign
 };
 
 struct FormattedValue {
     std::string text;
-    const char* errorText = nullptr;  // static text to raise, or none
+    const char* errorText = nullptr;  // static text to raise, or none; text then holds it too
     int severity = 0;
 };
 

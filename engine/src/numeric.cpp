@@ -60,6 +60,11 @@ BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSepar
     BaseDigitsResult result;
     double digits = 0;      // the pattern read as an unsigned number
     double complement = 0;  // the pattern with every digit inverted
+    // The value held exactly while it fits, sign-extended from the first
+    // digit, so that a pattern of more than 53 bits reads back as the
+    // integer it stands for rather than as a twice-rounded one.
+    __int128 exact = 0;
+    bool exactFits = true;
     int count = 0;
     bool negative = false;
     bool afterBlank = false;
@@ -76,6 +81,9 @@ BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSepar
         const int d = digitValue(c);
         if (d >= 0 && d < base) {
             if (count == 0) negative = d >= base / 2;
+            if (count == 0 && negative) exact = -1;
+            exactFits = exactFits && exact < (__int128{1} << 100) && exact > -(__int128{1} << 100);
+            if (exactFits) exact = exact * base + d;
             digits = digits * base + d;
             complement = complement * base + (base - 1 - d);
             ++count;
@@ -98,7 +106,7 @@ BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSepar
     }
     // Two's complement: a negative pattern is -(inverted + 1), which stays
     // finite however many digits there are.
-    result.value = negative ? -(complement + 1) : digits;
+    result.value = exactFits ? static_cast<double>(exact) : (negative ? -(complement + 1) : digits);
     return result;
 }
 

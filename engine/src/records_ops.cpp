@@ -7,6 +7,7 @@
 #include "name_rules.h"
 #include "record_messages.h"
 #include "records_graph.h"
+#include "store_codec.h"
 #include "text_util.h"
 
 namespace qx {
@@ -29,6 +30,12 @@ const char* newNameError(const std::string& name, const FormulaRecord* except) {
     if (engine().tables.builtinNamed(parts.bare) != nullptr) return messages::kTakenByBuiltin;
     if (engine().tables.conversionNamed(parts.bare) != nullptr) return messages::kTakenByConversion;
     return checkParameters(parts.parameters);
+}
+
+// The store's length fields are 16 bits wide: a longer text is refused
+// before anything changes, in memory or in the file.
+const char* textLengthError(const RecordFields& f) {
+    return store::lengthError(StoredRecord{f.name, f.formula, f.description});
 }
 
 void applyOptions(FormulaRecord& r, const RecordFields& f) {
@@ -83,6 +90,7 @@ FormulaRecord* createRecord(const RecordFields& fields) {
 const char* addOrUpdateRecord(const RecordFields& fields) {
     Engine& e = engine();
     if (!hasStore()) return messages::kNoStoreName;
+    if (const char* error = textLengthError(fields)) return error;
     if (e.records.find(fields.name) != nullptr) return updateRecord(fields);
     if (const char* message = newNameError(fields.name, nullptr)) return message;
     FormulaRecord* record = createRecord(fields);
@@ -99,6 +107,7 @@ const char* addOrUpdateRecord(const RecordFields& fields) {
 const char* updateRecord(const RecordFields& fields) {
     Engine& e = engine();
     if (!hasStore()) return messages::kNoStoreName;
+    if (const char* error = textLengthError(fields)) return error;
     FormulaRecord* record = e.records.find(fields.name);
     if (record == nullptr) return messages::kNameNotFound;
     if (record->kind == kTemporary) return messages::kCannotUpdateTest;

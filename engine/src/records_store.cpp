@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "name_rules.h"
 #include "record_messages.h"
 #include "records_graph.h"
 #include "records_ops.h"
@@ -18,6 +19,8 @@ public:
     bool add(const StoredRecord& stored, uint32_t position) override {
         // A name seen before was superseded; the loader marks it deleted.
         if (engine().records.find(stored.name) != nullptr) return false;
+        // A name the rules refuse could never be used or changed: damage.
+        if (checkNameRules(stored.name) != nullptr) return false;
         const RecordFields fields{stored.name, stored.formula, stored.description, false,
                                   stored.decimalPlaces, stored.kind, stored.angleUnit, stored.displayFormat};
         FormulaRecord* record = createRecord(fields);

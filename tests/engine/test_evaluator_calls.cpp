@@ -103,9 +103,9 @@ Result last;
 
 void keep(const char* text, int32_t status) { last = Result{text, status}; }
 
-Result evaluate(const char* text, int angleUnit = 0) {
+Result evaluate(const char* text, int angleUnit = 0, int places = 4, int format = 0) {
     last = Result{"(no result)", -99};
-    DLL_FC_FunctionStartTest(&keep, text, nullptr, 4, angleUnit, 0);
+    DLL_FC_FunctionStartTest(&keep, text, nullptr, places, angleUnit, format);
     return last;
 }
 
@@ -133,7 +133,8 @@ class CallCases : public Calls, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CallCases, evaluate) {
     const Case& c = GetParam();
-    const Result r = evaluate(c.text, c.angleUnit);
+    // Scientific at 20 places shows enough digits to read the value back.
+    const Result r = evaluate(c.text, c.angleUnit, 20, 5);
     if (c.error != nullptr) {
         EXPECT_EQ(r.text, c.error) << c.text;
     } else {
@@ -187,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Builtins, CallCases, ::testing::Values(
 TEST_F(Calls, a_list_variable_supplies_its_pieces) {
     ASSERT_EQ(DLL_FC_Init("memory-only.QXC"), nullptr);
     ASSERT_EQ(DLL_FC_NewRec("v", "1, 7, 3", "", 4, 0, 0, 0), nullptr);
-    EXPECT_EQ(evaluate("max(v)").text, "7");
+    EXPECT_EQ(evaluate("max(v)").text, "7.0000");
     EXPECT_EQ(evaluate("pair(v)").text, "#A/E (not enough args)");
-    EXPECT_EQ(evaluate("v=2;max(v)").text, "2");
+    EXPECT_EQ(evaluate("v=2;max(v)").text, "2.0000");
     DLL_FC_Term();
 }
 

@@ -23,7 +23,8 @@ class Values : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(Values, evaluate_to_the_expected_number) {
     const ValueCase& c = GetParam();
-    const qxtest::Reported r = evaluate(c.text, c.angleUnit);
+    // Scientific at 20 places shows enough digits to read the value back.
+    const qxtest::Reported r = evaluate(c.text, c.angleUnit, nullptr, 20, 5);
     ASSERT_EQ(r.calls, 1);
     ASSERT_FALSE(qxtest::isErrorText(r.text)) << c.text << " gave " << r.text;
     const double got = qxtest::asNumber(r.text);
@@ -245,13 +246,13 @@ TEST(Evaluation, blank_text_calls_nothing) {
 }
 
 TEST(Evaluation, second_text_sees_the_locals_of_the_first) {
-    EXPECT_EQ(evaluate("a=2;", 0, "a*3").text, "6");
-    EXPECT_EQ(evaluate("a=2;b=5;", 0, "a*b").text, "10");
+    EXPECT_EQ(evaluate("a=2;", 0, "a*3", 0).text, "6");
+    EXPECT_EQ(evaluate("a=2;b=5;", 0, "a*b", 0).text, "10");
 }
 
 TEST(Evaluation, negative_result_has_status_minus_one) {
     const qxtest::Reported r = evaluate("2-5");
-    EXPECT_EQ(r.text, "-3");
+    EXPECT_EQ(r.text, "-3.0000");
     EXPECT_EQ(r.status, -1);
 }
 
@@ -277,12 +278,12 @@ TEST(Depth, deep_nesting_ends_with_an_error_not_a_crash) {
 
 TEST(Depth, moderate_nesting_still_evaluates) {
     const std::string text = std::string(200, '(') + "1+1" + std::string(200, ')');
-    EXPECT_EQ(evaluate(text.c_str()).text, "2");
+    EXPECT_EQ(evaluate(text.c_str()).text, "2.0000");
 }
 
 TEST(Evaluation, options_out_of_range_are_clamped) {
     EXPECT_EQ(evaluate("1+1", 7, nullptr, -5, 0).text, "2");
-    EXPECT_EQ(evaluate("1+1", -3, nullptr, 400, 0).text, "2");
+    EXPECT_EQ(evaluate("1+1", -3, nullptr, 400, 0).text, "2.00000000000000000000");
 }
 
 }  // namespace

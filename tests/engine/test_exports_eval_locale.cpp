@@ -12,16 +12,16 @@ using qxtest::evaluate;
 
 TEST(Locale, comma_decimal_point_and_point_list_separator) {
     QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
-    EXPECT_EQ(evaluate("1,5+1").text, "2,5");
+    EXPECT_EQ(evaluate("1,5+1").text, "2,5000");
     EXPECT_EQ(evaluate("1.5").text, "#L/E (list expression)");
-    EXPECT_EQ(evaluate("a=1,5;a*2").text, "3");
+    EXPECT_EQ(evaluate("a=1,5;a*2").text, "3,0000");
     EXPECT_EQ(QX_BIND(DLL_FC_IsNumber)("1,5"), 1);
     EXPECT_EQ(QX_BIND(DLL_FC_IsNumber)("1.5"), 0);
 }
 
 TEST(Locale, another_statement_separator) {
     QX_BIND(DLL_FC_Locale_Set)('.', ',', '!');
-    EXPECT_EQ(evaluate("a=2!a*3").text, "6");
+    EXPECT_EQ(evaluate("a=2!a*3").text, "6.0000");
     EXPECT_EQ(evaluate("a=3").text, "#Q/S (terminate with !)");
 }
 

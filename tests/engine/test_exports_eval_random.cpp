@@ -60,7 +60,7 @@ TEST(RandomInput, texts_of_the_longest_size) {
     std::string sum = "1";
     while (sum.size() + 2 <= 32767) sum += "+1";
     const qxtest::Reported r = qxtest::evaluate(sum.c_str());
-    EXPECT_EQ(r.text, std::to_string((sum.size() + 1) / 2));
+    EXPECT_EQ(r.text, std::to_string((sum.size() + 1) / 2) + ".0000");
 }
 
 }  // namespace

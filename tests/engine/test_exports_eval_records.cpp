@@ -38,18 +38,18 @@ TEST_P(WithRecords, evaluate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, WithRecords, ::testing::Values(
-    Case{"call", "sq(3)", "9", 0},
-    Case{"argument_text_is_substituted_as_written", "sq(1+1)", "3", 0},
-    Case{"no_brackets_are_added", "p2(1+2)", "5", 0},
-    Case{"brackets_in_the_argument_stay", "p2((1+2))", "9", 0},
-    Case{"nested_calls_of_one_function", "sq(sq(2))", "16", 0},
-    Case{"three_deep", "sq(sq(sq(2)))", "256", 0},
-    Case{"parameter_before_comparison", "pos(5)", "1", 0},
-    Case{"parameters_replaced_at_once", "diff(y,1)", "9", 0},
-    Case{"locals_reach_the_body", "a=2;sq(a)", "4", 0},
-    Case{"no_parameters", "ten()", "10", 0},
-    Case{"body_with_its_own_locals", "twice(3)", "7", 0},
-    Case{"name_case_does_not_matter", "SQ(4)", "16", 0},
+    Case{"call", "sq(3)", "9.0000", 0},
+    Case{"argument_text_is_substituted_as_written", "sq(1+1)", "3.0000", 0},
+    Case{"no_brackets_are_added", "p2(1+2)", "5.0000", 0},
+    Case{"brackets_in_the_argument_stay", "p2((1+2))", "9.0000", 0},
+    Case{"nested_calls_of_one_function", "sq(sq(2))", "16.0000", 0},
+    Case{"three_deep", "sq(sq(sq(2)))", "256.0000", 0},
+    Case{"parameter_before_comparison", "pos(5)", "1.0000", 0},
+    Case{"parameters_replaced_at_once", "diff(y,1)", "9.0000", 0},
+    Case{"locals_reach_the_body", "a=2;sq(a)", "4.0000", 0},
+    Case{"no_parameters", "ten()", "10.0000", 0},
+    Case{"body_with_its_own_locals", "twice(3)", "7.0000", 0},
+    Case{"name_case_does_not_matter", "SQ(4)", "16.0000", 0},
     Case{"too_many_arguments", "sq(1,2)", "#A/C (too many args)", 100},
     Case{"no_arguments", "sq()", "#A/E (not enough args)", 100},
     Case{"without_brackets", "sq+1", "#F/O (fn open bracket)", 100},
@@ -60,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Functions, WithRecords, ::testing::Values(
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(Variables, WithRecords, ::testing::Values(
-    Case{"variable", "rate*4", "2", 0},
-    Case{"variable_any_case", "RATE+y", "10.5", 0},
-    Case{"used_twice", "y*y-y", "90", 0},
-    Case{"negative_variable", "neg", "-4", -1},
+    Case{"variable", "rate*4", "2.0000", 0},
+    Case{"variable_any_case", "RATE+y", "10.5000", 0},
+    Case{"used_twice", "y*y-y", "90.0000", 0},
+    Case{"negative_variable", "neg", "-4.0000", -1},
     Case{"error_of_a_variable", "bad+1", "#D/Z (divide by zero)", 100},
     Case{"list_variable_alone", "list", "#L/E (list expression)", 0},
-    Case{"local_hides_a_record", "y=2;y*3", "6", 0}),
+    Case{"local_hides_a_record", "y=2;y*3", "6.0000", 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(WithRecords, errors_inside_a_record_name_it) {
@@ -79,7 +79,7 @@ TEST_F(WithRecords, errors_inside_a_record_name_it) {
 
 TEST_F(WithRecords, the_angle_unit_of_a_referenced_record_does_not_leak) {
     ASSERT_EQ(add("deg", "2", 0, 1), nullptr);
-    EXPECT_EQ(evaluate("deg+1", 0).text, "3");
+    EXPECT_EQ(evaluate("deg+1", 0).text, "3.0000");
 }
 
 TEST_F(WithRecords, a_long_chain_of_records_recomputes) {
@@ -91,10 +91,10 @@ TEST_F(WithRecords, a_long_chain_of_records_recomputes) {
         formula += "+1";
         ASSERT_EQ(add(name.c_str(), formula.c_str()), nullptr);
     }
-    EXPECT_EQ(display("c300").text, "301");
+    EXPECT_EQ(display("c300").text, "301.0000");
     ASSERT_EQ(update("c0", "2"), nullptr);
-    EXPECT_EQ(display("c300").text, "302");
-    EXPECT_EQ(evaluate("c300+c299").text, "603");
+    EXPECT_EQ(display("c300").text, "302.0000");
+    EXPECT_EQ(evaluate("c300+c299").text, "603.0000");
 }
 
 TEST_F(WithRecords, a_runaway_user_function_ends_with_an_error) {
@@ -115,7 +115,7 @@ TEST_F(WithRecords, calls_that_multiply_end_with_an_error) {
     EXPECT_EQ(r.status, 100);
     std::string small = "1";
     for (int i = 0; i < 10; ++i) small = "dbl(" + small + ")";
-    EXPECT_EQ(evaluate(small.c_str()).text, "1024");
+    EXPECT_EQ(evaluate(small.c_str()).text, "1024.0000");
 }
 
 }  // namespace

@@ -83,11 +83,11 @@ TEST_F(Records, a_dependant_is_linked_and_recomputed) {
     EXPECT_STREQ(QX_BIND(DLL_FC_AttachNth)("a", 1, &uses), "b");
     EXPECT_EQ(uses, 1);
     EXPECT_EQ(QX_BIND(DLL_FC_AttachNth)("a", 2, &uses), nullptr);
-    EXPECT_EQ(display("b").text, "6");
+    EXPECT_EQ(display("b").text, "6.0000");
     notices().clear();
     ASSERT_EQ(update("a", "5"), nullptr);
     EXPECT_EQ(notices(), (std::vector<Notice>{{"a", 3}, {"a", 3}, {"b", 3}}));
-    EXPECT_EQ(display("b").text, "15");
+    EXPECT_EQ(display("b").text, "15.0000");
 }
 
 TEST_F(Records, updates_do_not_grow_use_counts) {
@@ -107,7 +107,7 @@ TEST_F(Records, a_record_added_later_wakes_the_formulas_that_name_it) {
     EXPECT_EQ(display("b").text, "#I/O (illegal operation)");
     notices().clear();
     ASSERT_EQ(add("a", "2"), nullptr);
-    EXPECT_EQ(display("b").text, "6");
+    EXPECT_EQ(display("b").text, "6.0000");
     EXPECT_EQ(QX_BIND(DLL_FC_AttachCnt)("a"), 1);
     EXPECT_EQ(notices().front(), (Notice{"a", 1}));
 }
@@ -116,11 +116,11 @@ TEST_F(Records, user_function_changes_reach_their_callers) {
     ASSERT_EQ(add("f(x)", "x*k"), nullptr);
     ASSERT_EQ(add("k", "3"), nullptr);
     ASSERT_EQ(add("r", "f(2)"), nullptr);
-    EXPECT_EQ(display("r").text, "6");
+    EXPECT_EQ(display("r").text, "6.0000");
     ASSERT_EQ(update("k", "4"), nullptr);
-    EXPECT_EQ(display("r").text, "8");
+    EXPECT_EQ(display("r").text, "8.0000");
     ASSERT_EQ(update("f(x)", "x*k+1"), nullptr);
-    EXPECT_EQ(display("r").text, "9");
+    EXPECT_EQ(display("r").text, "9.0000");
     ASSERT_EQ(QX_BIND(DLL_FC_Remove)("f(x)"), nullptr);
     EXPECT_EQ(display("r").text, "#I/O (illegal operation)");
 }
@@ -145,7 +145,7 @@ TEST_F(Records, a_cycle_ends_with_infinite_recursion) {
     ASSERT_EQ(update("a", "b+2"), nullptr);
     EXPECT_EQ(display("a").text, "#I/R (infinite recursion)");
     ASSERT_EQ(update("a", "5"), nullptr);
-    EXPECT_EQ(display("b").text, "6");
+    EXPECT_EQ(display("b").text, "6.0000");
 }
 
 TEST_F(Records, a_self_reference_is_infinite_recursion) {
@@ -160,15 +160,15 @@ TEST_F(Records, a_walk_never_makes_a_later_reference_look_recursive) {
     ASSERT_EQ(add("z", "a*2"), nullptr);
     ASSERT_EQ(add("w", "z+a"), nullptr);
     display("w");
-    EXPECT_EQ(qxtest::evaluate("a+z").text, "3");
-    EXPECT_EQ(qxtest::evaluate("w").text, "3");
+    EXPECT_EQ(qxtest::evaluate("a+z").text, "3.0000");
+    EXPECT_EQ(qxtest::evaluate("w").text, "3.0000");
 }
 
 TEST_F(Records, display_value_outputs) {
     ASSERT_EQ(add("neg", "2-5"), nullptr);
     ASSERT_EQ(add("sq(x)", "x*x"), nullptr);
     const auto n = display("neg");
-    EXPECT_EQ(n.text, "-3");
+    EXPECT_EQ(n.text, "-3.0000");
     EXPECT_EQ(n.status, -1);
     EXPECT_EQ(n.kind, 0);
     const auto f = display("sq(x)");
@@ -199,7 +199,7 @@ TEST_F(Records, rename_messages_and_notices) {
     EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncGetType)("f(x)"), "user-defined function");
     EXPECT_EQ(display("d").text, "#I/O (illegal operation)");
     ASSERT_EQ(QX_BIND(DLL_FC_Rename)("b", "a"), nullptr);
-    EXPECT_EQ(display("d").text, "4");
+    EXPECT_EQ(display("d").text, "4.0000");
 }
 
 TEST_F(Records, an_update_without_description_keeps_it) {
@@ -221,7 +221,7 @@ TEST_F(Records, a_case_only_edit_takes_effect) {
     EXPECT_EQ(qxtest::evaluate("f(3)").text, "#I/O (illegal operation)");
     ASSERT_EQ(update("f(x)", "x*2"), nullptr);
     EXPECT_STREQ(QX_BIND(DLL_FC_GetFormula)("f(x)"), "x*2");
-    EXPECT_EQ(qxtest::evaluate("f(3)").text, "6");
+    EXPECT_EQ(qxtest::evaluate("f(3)").text, "6.0000");
 }
 
 TEST_F(Records, queries_of_a_record) {

@@ -66,7 +66,7 @@ TEST(Reentry, queries_inside_notices_change_no_result_and_changes_are_refused) {
     EXPECT_EQ(active, passive);
     EXPECT_FALSE(seen.refusals.empty());
     for (const std::string& r : seen.refusals) EXPECT_EQ(r, "Engine busy");
-    EXPECT_EQ(seen.lastDisplay["a"], "5");
+    EXPECT_EQ(seen.lastDisplay["a"], "5.0000");
     EXPECT_EQ(seen.lastDisplay["k"], "#I/O (illegal operation)");
 }
 

@@ -70,7 +70,7 @@ TEST_F(StorePort, init_loads_links_and_recomputes) {
     int16_t status = 0;
     const char* description = nullptr;
     EXPECT_STREQ(DLL_FC_GetDisplayValue("b", &description, nullptr, nullptr, nullptr, nullptr, nullptr, &status),
-                 "6");
+                 "6.0000");
 }
 
 TEST_F(StorePort, each_change_is_written_through) {

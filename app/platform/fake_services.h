@@ -1,0 +1,92 @@
+// Answering doubles of the services for tests: nothing blocks, every request
+// is recorded, answers are queued beforehand. A message or dialog that finds
+// no queued answer is recorded as unexpected, so a test fails instead of
+// hanging on a modal box.
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace qx::app {
+
+struct ShownMessage {
+    QString text;
+    MessageIcon icon;
+    MessageButtons buttons;
+    QString title;
+};
+
+class FakeMessageService final : public MessageService {
+public:
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                       const QString& title) override {
+        shown.push_back({text, icon, buttons, title});
+        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+        if (answers.empty()) {
+            ++unexpected;
+            return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+        }
+        const MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    std::vector<ShownMessage> shown;
+    std::deque<MessageAnswer> answers;
+    int unexpected = 0;
+};
+
+class FakeFileDialogService final : public FileDialogService {
+public:
+    QString openFile(const FileDialogRequest& request) override { return answer(request); }
+    QString saveFile(const FileDialogRequest& request) override { return answer(request); }
+
+    std::vector<FileDialogRequest> requests;
+    std::deque<QString> answers;  // an empty text stands for Cancel
+    int unexpected = 0;
+
+private:
+    QString answer(const FileDialogRequest& request) {
+        requests.push_back(request);
+        if (answers.empty()) {
+            ++unexpected;
+            return {};
+        }
+        QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class FakeClipboardService final : public ClipboardService {
+public:
+    QString text() const override { return content; }
+    void setText(const QString& text) override { content = text; }
+    QString content;
+};
+
+class FakeShellService final : public ShellService {
+public:
+    bool open(const QUrl& target) override {
+        opened.push_back(target);
+        return succeed;
+    }
+    std::vector<QUrl> opened;
+    bool succeed = true;
+};
+
+// All four doubles, ready to hand over as Services.
+struct FakeServices {
+    FakeMessageService messages;
+    FakeFileDialogService fileDialogs;
+    FakeClipboardService clipboard;
+    FakeShellService shell;
+    Services services() { return Services{&messages, &fileDialogs, &clipboard, &shell}; }
+};
+
+}  // namespace qx::app

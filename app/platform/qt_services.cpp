@@ -1,0 +1,88 @@
+#include "platform/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace qx::app {
+
+namespace {
+
+QMessageBox::Icon toQt(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QString startPath(const FileDialogRequest& r) {
+    if (r.fileName.isEmpty()) return r.folder;
+    return r.folder.isEmpty() ? r.fileName : QDir(r.folder).filePath(r.fileName);
+}
+
+}  // namespace
+
+MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                                     const QString& title) {
+    QMessageBox box(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+}
+
+QString QtFileDialogService::openFile(const FileDialogRequest& r) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
+}
+
+QString QtFileDialogService::saveFile(const FileDialogRequest& r) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
+}
+
+QString QtClipboardService::text() const { return QGuiApplication::clipboard()->text(); }
+
+void QtClipboardService::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }
+
+Services qtServices() {
+    static QtMessageService messages;
+    static QtFileDialogService fileDialogs;
+    static QtClipboardService clipboard;
+    static QtShellService shell;
+    return Services{&messages, &fileDialogs, &clipboard, &shell};
+}
+
+}  // namespace qx::app

@@ -1,0 +1,35 @@
+// The real services: Qt's message boxes, file dialogs, clipboard and
+// QDesktopServices. They need a QApplication.
+#pragma once
+
+#include "platform/services.h"
+
+namespace qx::app {
+
+class QtMessageService final : public MessageService {
+public:
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                       const QString& title) override;
+};
+
+class QtFileDialogService final : public FileDialogService {
+public:
+    QString openFile(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
+};
+
+class QtClipboardService final : public ClipboardService {
+public:
+    QString text() const override;
+    void setText(const QString& text) override;
+};
+
+class QtShellService final : public ShellService {
+public:
+    bool open(const QUrl& target) override;
+};
+
+// One instance of each, alive for the whole run.
+Services qtServices();
+
+}  // namespace qx::app

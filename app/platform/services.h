@@ -1,0 +1,75 @@
+// Seams over the services that would block or reach outside a test: message
+// boxes, file dialogs, the clipboard and opening files and web addresses.
+// The program installs the Qt ones (qt_services.h); tests install the
+// answering doubles of fake_services.h.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace qx::app {
+
+inline constexpr char kAppTitle[] = "Quandrelix";
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                               const QString& title) = 0;
+
+    void inform(const QString& text, const QString& title = QString::fromLatin1(kAppTitle)) {
+        show(text, MessageIcon::Information, MessageButtons::Ok, title);
+    }
+    void warn(const QString& text, const QString& title = QString::fromLatin1(kAppTitle)) {
+        show(text, MessageIcon::Warning, MessageButtons::Ok, title);
+    }
+    void critical(const QString& text, const QString& title = QString::fromLatin1(kAppTitle)) {
+        show(text, MessageIcon::Critical, MessageButtons::Ok, title);
+    }
+};
+
+struct FileDialogRequest {
+    QString caption;
+    QString folder;       // start folder
+    QString fileName;     // suggested name
+    QString filter;       // Qt filter text, e.g. "Collections (*.QXC);;All files (*)"
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The chosen path, or an empty text when the user cancelled.
+    virtual QString openFile(const FileDialogRequest& request) = 0;
+    virtual QString saveFile(const FileDialogRequest& request) = 0;
+};
+
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+};
+
+class ShellService {
+public:
+    virtual ~ShellService() = default;
+    // Opens a file or address with the desktop's default handler; false when
+    // no handler could be started.
+    virtual bool open(const QUrl& target) = 0;
+};
+
+// The services in use, one set for the whole program.
+struct Services {
+    MessageService* messages = nullptr;
+    FileDialogService* fileDialogs = nullptr;
+    ClipboardService* clipboard = nullptr;
+    ShellService* shell = nullptr;
+};
+
+}  // namespace qx::app

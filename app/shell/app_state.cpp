@@ -1,0 +1,44 @@
+#include "shell/app_state.h"
+
+#include "shell/settings_keys.h"
+
+namespace qx::app {
+
+AppState::AppState() {
+    config.setNumberTest([this](const QString& text) { return engine.IsNumber(text); });
+}
+
+AppState& appState() {
+    static AppState state;
+    return state;
+}
+
+DisplayOptions LoadDefaultDisplayOptions(Config& config) {
+    DisplayOptions o;
+    o.decimalPlaces = clampEditorDecimalPlaces(config.IniGetInt(QLatin1String(keys::DefDecPlaces), 4));
+    o.angleUnit = clampAngleUnit(config.IniGetInt(QLatin1String(keys::DefTrigUnits), 0));
+    o.displayFormat = clampDisplayFormat(config.IniGetInt(QLatin1String(keys::DefDispFormat), 0));
+    return o;
+}
+
+void SaveDefaultDisplayOptions(Config& config, const DisplayOptions& options) {
+    ConfigBatch batch(config);
+    config.IniPutInt(QLatin1String(keys::DefDecPlaces), clampEditorDecimalPlaces(options.decimalPlaces));
+    config.IniPutInt(QLatin1String(keys::DefTrigUnits), clampAngleUnit(options.angleUnit));
+    config.IniPutInt(QLatin1String(keys::DefDispFormat), clampDisplayFormat(options.displayFormat));
+}
+
+bool CheckDllVersion(EngineBinding& engine, MessageService& messages) {
+    const int32_t version = engine.Version();
+    if (version == kRequiredEngineVersion) return true;
+    messages.show(QStringLiteral("%1 missing or wrong version (%2dll/%3exe)")
+                      .arg(QLatin1String(EngineBinding::kLibraryFileName))
+                      .arg(version)
+                      .arg(kRequiredEngineVersion),
+                  MessageIcon::None, MessageButtons::Ok, QString::fromLatin1(kAppTitle));
+    messages.show(QStringLiteral("Cannot run due to incorrect or missing DLL. Please re-install."), MessageIcon::None,
+                  MessageButtons::Ok, QString::fromLatin1(kAppTitle));
+    return false;
+}
+
+}  // namespace qx::app

@@ -1,0 +1,100 @@
+// The program-wide state: one object holds what the windows share (start-up
+// and exit flags, the busy counter, the current display options, the
+// configuration layer, the engine binding, the colour scheme, the help file
+// and the services), so there are no free mutable globals.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <cstdint>
+
+#include "platform/help_files.h"
+#include "platform/services.h"
+#include "shell/color_scheme.h"
+#include "shell/common.h"
+#include "shell/config.h"
+#include "shell/engine_binding.h"
+
+namespace qx::app {
+
+struct DisplayOptions {
+    int16_t decimalPlaces = 4;
+    int16_t angleUnit = 0;     // 0 Rad, 1 Deg, 2 Grad
+    int16_t displayFormat = 0; // 0 Decimal ... 10 Words
+};
+
+struct AppState {
+    AppState();
+
+    // Start-up and shutdown
+    bool loading = false;
+    bool exiting = false;
+    QString appTitle;
+    QString executableFolder;  // the engine library and the help files
+    QString dataFolder;        // settings, collections, history, plot files
+    QString commandText;       // the command line after the program's name
+    bool noMouseWheel = false;
+    bool noStayOnTop = false;
+    bool noGhost = false;
+
+    // Syntax characters the engine reports at start-up
+    QChar decimalPoint = u'.';
+    QChar listSeparator = u',';
+
+    // The editor
+    DisplayOptions defDisplayOptions;
+    int busyCount = 0;
+    int resultStatus = 0;
+    int editMode = 1;
+    QString parseErrorText;
+    int parseErrorCode = 0;
+
+    EngineBinding engine;
+    Config config;
+    ColorScheme colors;
+    HelpFiles help;
+    Services services;
+    CtrlKeyFilter ctrlKeys;
+};
+
+// The one state of the program.
+AppState& appState();
+
+// Raises a counter for the length of a scope (the editor's busy counter).
+class CountGuard {
+public:
+    explicit CountGuard(int& counter) : counter_(counter) { ++counter_; }
+    ~CountGuard() { --counter_; }
+    CountGuard(const CountGuard&) = delete;
+    CountGuard& operator=(const CountGuard&) = delete;
+
+private:
+    int& counter_;
+};
+
+// Sets a flag for the length of a scope and puts its old value back.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag, bool value = true) : flag_(flag), old_(flag) { flag_ = value; }
+    ~FlagGuard() { flag_ = old_; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+// The editor's display options from "DefDecPlaces", "DefTrigUnits" and
+// "DefDispFormat" (defaults 4, 0, 0), clamped to 0..14, 0..2 and 0..10
+// whatever the file holds; and the save at shutdown.
+DisplayOptions LoadDefaultDisplayOptions(Config& config);
+void SaveDefaultDisplayOptions(Config& config, const DisplayOptions& options);
+
+// The engine's answer to the version check: true for the version this
+// program was built for; otherwise the two messages the user sees before
+// the program ends.
+bool CheckDllVersion(EngineBinding& engine, MessageService& messages);
+
+}  // namespace qx::app

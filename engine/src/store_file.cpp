@@ -1,0 +1,198 @@
+#include "store_file.h"
+
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+#include "store_errors.h"
+#include "store_reader.h"
+#include "text_util.h"
+
+namespace qx {
+
+using namespace store;
+
+namespace {
+
+// A file shorter than a header may get one only when it holds nothing that
+// could be someone's data: no bytes, zeros, or the start of our own empty
+// header left by an interrupted first write.
+bool holdsNothing(const std::string& bytes) {
+    const HeaderBytes fresh = freshHeader();
+    bool zeros = true, headerStart = true;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        zeros = zeros && byte == 0;
+        headerStart = headerStart && byte == fresh[i];
+    }
+    return zeros || headerStart;
+}
+
+bool isStoreKind(int kind) { return kind == kKindVariable || kind == kKindFunction; }
+
+uint32_t addSaturated(uint32_t a, uint64_t b) {
+    const uint64_t sum = uint64_t{a} + b;
+    return sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(sum);
+}
+
+// A torn record would cost the next load a resync: cut it off again.
+void takeBack(int fd, uint64_t size) {
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return;
+}
+
+}  // namespace
+
+bool FileRecordStore::writable(const StoredRecord& record) const {
+    return rules_.formulaStore ? isStoreKind(record.kind) : record.kind != kKindTemporary;
+}
+
+const char* FileRecordStore::openForWrite(const std::string& path, OpenStore& store, bool createMissing,
+                                          const char* openError) {
+    if (path.empty()) return kNoFileName;
+    switch (openRegularFile(ops_, path, true, store.file)) {
+        case OpenOutcome::kOpened:
+            break;
+        case OpenOutcome::kMissing: {
+            if (!createMissing) return openError;
+            const int fd = ops_.create(path);
+            if (fd < 0) return kCannotCreate;
+            store.file = FileHandle(ops_, fd);
+            break;
+        }
+        case OpenOutcome::kNotRegular:
+            return kNotAStoreFile;
+        case OpenOutcome::kFailed:
+            return openError;
+    }
+    const int64_t size = fileSize(store.file.fd());
+    if (size < 0) return openError;
+    if (static_cast<uint64_t>(size) < kHeaderSize) {
+        std::string bytes(static_cast<size_t>(size), '\0');
+        if (!readFully(store.file.fd(), bytes.data(), bytes.size(), 0)) return kCannotReadHeader;
+        if (!holdsNothing(bytes)) return kNotAStoreFile;
+        const HeaderBytes header = freshHeader();
+        if (!writeFully(ops_, store.file.fd(), header.data(), header.size(), 0)) return kCannotWriteInfo;
+        store.header = Header{};
+        store.size = kHeaderSize;
+        return nullptr;
+    }
+    HeaderBytes header{};
+    if (!readFully(store.file.fd(), header.data(), header.size(), 0)) return kCannotReadHeader;
+    if (!decodeHeader(header.data(), store.header)) return kNotAStoreFile;
+    store.size = static_cast<uint64_t>(size);
+    return nullptr;
+}
+
+const char* FileRecordStore::appendAtEnd(OpenStore& store, const StoredRecord& record, uint32_t& position) {
+    const uint64_t at = store.size;
+    if (at > kMaxPosition) return kCannotSetPosition;
+    const std::string bytes = encodeRecord(record, store.header.version);
+    if (!writeFully(ops_, store.file.fd(), bytes.data(), bytes.size(), at)) {
+        takeBack(store.file.fd(), at);
+        return kCannotWriteInfo;
+    }
+    store.size = at + bytes.size();
+    position = static_cast<uint32_t>(at);
+    return nullptr;
+}
+
+const char* FileRecordStore::markAt(OpenStore& store, uint32_t position, Head head) {
+    head.deleted = 1;
+    const HeadBytes bytes = encodeHead(head);
+    if (!writeFully(ops_, store.file.fd(), bytes.data(), bytes.size(), position))
+        return kCannotWriteForDelete;
+    store.header.deletedFlag = 1;
+    store.header.deletedBytes = addSaturated(store.header.deletedBytes, head.recordSize());
+    const HeaderBytes header = encodeHeader(store.header);
+    if (!writeFully(ops_, store.file.fd(), header.data(), header.size(), 0)) return kCannotWriteForDelete;
+    return nullptr;
+}
+
+bool FileRecordStore::headIsRecord(const OpenStore& store, uint32_t position, const std::string& name,
+                                   Head& head) const {
+    if (position < kHeaderSize || uint64_t{position} + kHeadSize > store.size) return false;
+    HeadBytes bytes{};
+    if (!readFully(store.file.fd(), bytes.data(), bytes.size(), position)) return false;
+    if (!decodeHead(bytes.data(), head) || head.deleted != 0) return false;
+    if (head.nameLength != name.size() || position + head.recordSize() > store.size) return false;
+    std::string stored(head.nameLength, '\0');
+    if (!readFully(store.file.fd(), stored.data(), stored.size(), position + kHeadSize)) return false;
+    scrambleForVersion(stored, store.header.version);
+    return equalsNoCase(stored, name);
+}
+
+// The file changed behind the engine's back: the copies of the record are
+// found by walking the file, never at a remembered position.
+const char* FileRecordStore::markLiveCopies(OpenStore& store, const std::string& name) {
+    std::string image;
+    if (!readWholeFile(store.file.fd(), image)) return kCannotReadForDelete;
+    std::vector<std::pair<uint32_t, Head>> copies;
+    WalkResult result;
+    const char* error = walkStore(image, WalkRules{rules_.formulaStore}, result, [&](WalkedRecord& walked) {
+        if (walked.head.deleted == 0 && equalsNoCase(walked.record.name, name))
+            copies.emplace_back(walked.position, walked.head);
+    });
+    if (error != nullptr) return error;
+    for (const auto& [position, head] : copies)
+        if (const char* failed = markAt(store, position, head)) return failed;
+    return nullptr;
+}
+
+const char* FileRecordStore::append(const std::string& path, const StoredRecord& record, uint32_t& position) {
+    if (!writable(record)) return nullptr;
+    if (const char* error = lengthError(record)) return error;
+    OpenStore store;
+    if (const char* error = openForWrite(path, store, true, kCannotOpenToWrite)) return error;
+    return appendAtEnd(store, record, position);
+}
+
+const char* FileRecordStore::update(const std::string& path, const StoredRecord& record, uint32_t& position) {
+    if (!writable(record)) return nullptr;
+    if (const char* error = lengthError(record)) return error;
+    if (position == 0) return append(path, record, position);
+    OpenStore store;
+    if (const char* error = openForWrite(path, store, false, kCannotOpenToUpdate)) return error;
+    Head old;
+    if (headIsRecord(store, position, record.name, old)) {
+        if (old.recordSize() == headOf(record).recordSize()) {
+            const std::string bytes = encodeRecord(record, store.header.version);
+            if (!writeFully(ops_, store.file.fd(), bytes.data(), bytes.size(), position)) return kCannotWriteInfo;
+            return nullptr;
+        }
+        if (const char* error = markAt(store, position, old)) return error;
+    } else if (const char* error = markLiveCopies(store, record.name)) {
+        return error;
+    }
+    return appendAtEnd(store, record, position);
+}
+
+const char* FileRecordStore::markDeleted(const std::string& path, const StoredRecord& record,
+                                         uint32_t position) {
+    OpenStore store;
+    if (const char* error = openForWrite(path, store, false, kRemoveWithoutFile)) return error;
+    if (position == 0) return kPositionZero;
+    Head head;
+    if (headIsRecord(store, position, record.name, head)) return markAt(store, position, head);
+    return markLiveCopies(store, record.name);
+}
+
+const char* FileRecordStore::writeAll(const std::string& path, StoreLoadSink& records) {
+    if (path.empty()) return kNoFileName;
+    const HeaderBytes header = freshHeader();
+    std::string image(reinterpret_cast<const char*>(header.data()), header.size());
+    std::vector<uint32_t> positions(records.count(), 0);
+    for (size_t n = 1; n <= positions.size(); ++n) {
+        StoredRecord record;
+        if (!records.nth(n, record) || !writable(record)) continue;
+        if (const char* error = lengthError(record)) return error;
+        if (image.size() > kMaxPosition) return kCannotSetPosition;
+        positions[n - 1] = static_cast<uint32_t>(image.size());
+        image += encodeRecord(record, kVersionWritten);
+    }
+    if (const char* error = writeFileAtomically(ops_, path, image)) return error;
+    for (size_t n = 1; n <= positions.size(); ++n) records.setPosition(n, positions[n - 1]);
+    return nullptr;
+}
+
+}  // namespace qx

@@ -1,0 +1,56 @@
+// The store file behind the records: load with recovery, the atomic whole-
+// file write, and the write-through of single records (append, update in
+// place or move, mark deleted). The file is opened and closed inside each
+// call, never held open. Every write goes through a FileOps seam.
+#pragma once
+
+#include <string>
+
+#include "atomic_file.h"
+#include "store_codec.h"
+#include "store_port.h"
+
+namespace qx {
+
+struct StoreRules {
+    // Store records need a name, must be of kind 0 or 2, and a second record
+    // of a name already read is marked deleted. History entries need only a
+    // formula, keep every kind but 99, and may repeat names.
+    bool formulaStore = true;
+
+    static StoreRules formulas() { return StoreRules{true}; }
+    static StoreRules history() { return StoreRules{false}; }
+};
+
+class FileRecordStore final : public RecordStore {
+public:
+    explicit FileRecordStore(FileOps& ops = posixFileOps(), StoreRules rules = StoreRules::formulas())
+        : ops_(ops), rules_(rules) {}
+
+    const char* load(const std::string& path, StoreLoadSink& sink) override;
+    const char* append(const std::string& path, const StoredRecord& record, uint32_t& position) override;
+    const char* update(const std::string& path, const StoredRecord& record, uint32_t& position) override;
+    const char* markDeleted(const std::string& path, const StoredRecord& record, uint32_t position) override;
+    const char* writeAll(const std::string& path, StoreLoadSink& records) override;
+
+private:
+    struct OpenStore {
+        FileHandle file;
+        store::Header header;
+        uint64_t size = 0;
+    };
+
+    const char* openForWrite(const std::string& path, OpenStore& store, bool createMissing,
+                             const char* openError);
+    const char* appendAtEnd(OpenStore& store, const StoredRecord& record, uint32_t& position);
+    const char* markAt(OpenStore& store, uint32_t position, store::Head head);
+    bool headIsRecord(const OpenStore& store, uint32_t position, const std::string& name,
+                      store::Head& head) const;
+    const char* markLiveCopies(OpenStore& store, const std::string& name);
+    bool writable(const StoredRecord& record) const;
+
+    FileOps& ops_;
+    StoreRules rules_;
+};
+
+}  // namespace qx

@@ -1,0 +1,27 @@
+// Shared pieces of the program's tests: a temporary folder, and main(),
+// which starts a headless QApplication before the tests run.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qxtest {
+
+// A fresh temporary folder, removed with its contents at the end of the scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const QString& path() const { return path_; }
+    QString file(const QString& name) const { return path_ + u'/' + name; }
+
+private:
+    QString path_;
+};
+
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace qxtest

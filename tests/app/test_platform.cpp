@@ -1,0 +1,149 @@
+// The platform layers: the Windows-1252 codec, the data folder rule and the
+// help files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app_test_support.h"
+#include "platform/cp1252.h"
+#include "platform/data_folder.h"
+#include "platform/fake_services.h"
+#include "platform/help_files.h"
+
+using namespace qx::app;
+using qxtest::TempDir;
+using qxtest::writeFile;
+
+namespace {
+
+struct CodecCase {
+    const char* name;
+    char16_t unicode;
+    unsigned char byte;
+};
+
+class Cp1252Table : public ::testing::TestWithParam<CodecCase> {};
+
+TEST_P(Cp1252Table, maps_both_ways) {
+    const QString s(QChar(GetParam().unicode));
+    EXPECT_EQ(cp1252::encode(s), QByteArray(1, static_cast<char>(GetParam().byte)));
+    EXPECT_EQ(cp1252::decode(QByteArray(1, static_cast<char>(GetParam().byte))), s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Cp1252Table,
+                         ::testing::Values(CodecCase{"ascii", u'A', 0x41}, CodecCase{"euro", 0x20AC, 0x80},
+                                           CodecCase{"low_quote", 0x201A, 0x82}, CodecCase{"ellipsis", 0x2026, 0x85},
+                                           CodecCase{"s_caron", 0x0160, 0x8A}, CodecCase{"left_quote", 0x2018, 0x91},
+                                           CodecCase{"em_dash", 0x2014, 0x97}, CodecCase{"trade_mark", 0x2122, 0x99},
+                                           CodecCase{"y_diaeresis", 0x0178, 0x9F}, CodecCase{"nbsp", 0x00A0, 0xA0},
+                                           CodecCase{"degree", 0x00B0, 0xB0}, CodecCase{"square", 0x00B2, 0xB2},
+                                           CodecCase{"y_acute_small", 0x00FF, 0xFF},
+                                           CodecCase{"undefined_81", 0x0081, 0x81}, CodecCase{"undefined_9d", 0x009D, 0x9D}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cp1252, characters_outside_the_page_become_one_question_mark) {
+    EXPECT_EQ(cp1252::encode(QString::fromUtf8("a\u03C0b")), "a?b");
+    EXPECT_EQ(cp1252::encode(QString::fromUtf8("a\U0001F600b")), "a?b");  // a surrogate pair is one character
+    EXPECT_EQ(cp1252::encode(QString(QChar(0x0080))), "?");            // its byte means the euro sign
+}
+
+TEST(Cp1252, every_byte_round_trips) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+    const QString text = cp1252::decode(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(cp1252::encode(text), all);
+    EXPECT_TRUE(cp1252::decodeText(nullptr).isEmpty());
+}
+
+QProcessEnvironment environment(std::initializer_list<std::pair<const char*, QString>> vars) {
+    QProcessEnvironment env;
+    for (const auto& [k, v] : vars) env.insert(QString::fromLatin1(k), v);
+    return env;
+}
+
+TEST(DataFolder, variable_overrides_everything) {
+    TempDir dir;
+    EXPECT_EQ(chooseDataFolder(dir.path(), environment({{"QUANDRELIX_DATA_DIR", "/tmp/qx/../qxdata"}})), "/tmp/qxdata");
+}
+
+TEST(DataFolder, writable_executable_folder_is_used) {
+    TempDir dir;
+    EXPECT_EQ(chooseDataFolder(dir.path(), environment({{"HOME", "/home/u"}})), dir.path());
+}
+
+TEST(DataFolder, otherwise_the_xdg_data_folder) {
+    EXPECT_EQ(chooseDataFolder("/no/such/folder", environment({{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}})),
+              "/xdg/Quandrelix");
+    EXPECT_EQ(chooseDataFolder("/no/such/folder", environment({{"HOME", "/home/u"}})), "/home/u/.local/share/Quandrelix");
+    // A relative XDG_DATA_HOME is ignored.
+    EXPECT_EQ(chooseDataFolder("/no/such/folder", environment({{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}})),
+              "/home/u/.local/share/Quandrelix");
+}
+
+TEST(DataFolder, entering_creates_it_and_makes_it_current) {
+    TempDir dir;
+    const QString before = QDir::currentPath();
+    const QString folder = dir.file("a/b");
+    ASSERT_TRUE(enterDataFolder(folder));
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
+    QDir::setCurrent(before);
+    writeFile(dir.file("file"), "x");
+    QString error;
+    EXPECT_FALSE(enterDataFolder(dir.file("file/sub"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(HelpFiles, html_help_wins_unless_the_other_is_preferred) {
+    TempDir dir;
+    writeFile(dir.file("Quandrelix.chm"), "x");
+    writeFile(dir.file("Quandrelix.hlp"), "x");
+    HelpFiles help;
+    help.select(dir.path(), false);
+    EXPECT_EQ(help.type(), HelpType::HtmlHelp);
+    EXPECT_EQ(help.file(), dir.file("Quandrelix.chm"));
+    help.select(dir.path(), true);
+    EXPECT_EQ(help.type(), HelpType::WinHelp);
+    EXPECT_EQ(help.file(), dir.file("Quandrelix.hlp"));
+}
+
+TEST(HelpFiles, whichever_exists_is_opened) {
+    TempDir dir;
+    writeFile(dir.file("Quandrelix.chm"), "x");
+    HelpFiles help;
+    help.select(dir.path(), true);
+    EXPECT_EQ(help.type(), HelpType::HtmlHelp);
+    FakeServices fakes;
+    EXPECT_TRUE(help.show(fakes.shell, fakes.messages, 1234));
+    ASSERT_EQ(fakes.shell.opened.size(), 1u);
+    EXPECT_EQ(fakes.shell.opened[0], QUrl::fromLocalFile(dir.file("Quandrelix.chm")));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST(HelpFiles, neither_file_gives_a_clear_message) {
+    TempDir dir;
+    HelpFiles help;
+    help.select(dir.path(), false);
+    EXPECT_EQ(help.type(), HelpType::None);
+    FakeServices fakes;
+    EXPECT_FALSE(help.show(fakes.shell, fakes.messages));
+    EXPECT_TRUE(fakes.shell.opened.empty());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains("Quandrelix.chm"));
+    EXPECT_EQ(fakes.messages.shown[0].title, "Quandrelix");
+}
+
+TEST(HelpFiles, failed_start_of_the_viewer_is_reported_with_the_path) {
+    TempDir dir;
+    writeFile(dir.file("Quandrelix.hlp"), "x");
+    HelpFiles help;
+    help.select(dir.path(), false);
+    FakeServices fakes;
+    fakes.shell.succeed = false;
+    EXPECT_FALSE(help.show(fakes.shell, fakes.messages));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.endsWith(dir.file("Quandrelix.hlp")));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The records written through to the store file, seen through the exports:
+// what a user adds survives a restart, and a file that is not a store is
+// refused without being touched.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine_loader.h"
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string formulaOf(const char* name) {
+    const char* text = QX_BIND(DLL_FC_GetFormula)(name);
+    return text == nullptr ? "(none)" : text;
+}
+
+void restart(const std::string& path) {
+    QX_BIND(DLL_FC_Term)();
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(path.c_str()), nullptr);
+}
+
+TEST(StoreThroughExports, records_survive_a_restart) {
+    qxtest::TempDir dir;
+    const std::string path = dir.file("mine.QXC");
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(path.c_str()), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("rate", "0.25", "tax", 2, 0, 0, 0), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("net(x)", "x*(1-rate)", "", 4, 0, 1, 0), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("gone", "1", "", 4, 0, 0, 0), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_UpdRec)("rate", "0.2", "a longer description now", 2, 0, 0, 0), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_Remove)("gone"), nullptr);
+
+    restart(path);
+    EXPECT_EQ(formulaOf("rate"), "0.2");
+    EXPECT_STREQ(QX_BIND(DLL_FC_UDFDescription)("rate"), "a longer description now");
+    EXPECT_EQ(formulaOf("net(x)"), "x*(1-rate)");
+    EXPECT_EQ(formulaOf("gone"), "(none)");
+    EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncGetType)("net(x)"), "user-defined function");
+}
+
+TEST(StoreThroughExports, a_foreign_file_is_refused_and_left_as_it_was) {
+    qxtest::TempDir dir;
+    const std::string path = dir.file("notes.QXC");
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "these are somebody's notes, not formulas\n";
+    std::ofstream(path, std::ios::binary) << text;
+
+    const char* error = QX_BIND(DLL_FC_Init)(path.c_str());
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error, "Not a formula store file");
+    QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0);
+    QX_BIND(DLL_FC_Term)();
+    EXPECT_EQ(readAll(path), text);
+}
+
+TEST(StoreThroughExports, a_text_too_long_for_the_file_changes_nothing) {
+    qxtest::TempDir dir;
+    const std::string path = dir.file("s.QXC");
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(path.c_str()), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("v", "1", "", 4, 0, 0, 0), nullptr);
+    const std::string longText(70000, '1');
+    EXPECT_NE(QX_BIND(DLL_FC_NewRec)("w", longText.c_str(), "", 4, 0, 0, 0), nullptr);
+    EXPECT_NE(QX_BIND(DLL_FC_UpdRec)("v", "2", longText.c_str(), 4, 0, 0, 0), nullptr);
+    EXPECT_EQ(formulaOf("w"), "(none)");
+    EXPECT_EQ(formulaOf("v"), "1");
+    restart(path);
+    EXPECT_EQ(formulaOf("v"), "1");
+}
+
+TEST(StoreThroughExports, save_as_with_clear_all_leaves_only_a_header) {
+    qxtest::TempDir dir;
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(dir.file("a.QXC").c_str()), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("v", "1", "", 4, 0, 0, 0), nullptr);
+    const std::string copy = dir.file("b.QXC");
+    ASSERT_EQ(QX_BIND(DLL_FC_SaveAs)(1, copy.c_str()), nullptr);
+    EXPECT_EQ(readAll(copy).size(), 72u);
+    EXPECT_EQ(formulaOf("v"), "(none)");
+}
+
+}  // namespace
