@@ -1,9 +1,10 @@
 // Multiplicative digital root and persistence. Each step multiplies the
-// digits exactly, as a number held in its own digits, so no length of digit
-// text can overflow; the product of two or more digits is always smaller
-// than the number, so the steps end.
+// digits exactly, in a number of any length, so no digit text can overflow;
+// the product of two or more digits is always smaller than the number, so
+// the steps end.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "builtin_errors.h"
@@ -28,22 +29,65 @@ int hexDigitValue(char c) {
     return -1;
 }
 
-Digits productOfDigits(const Digits& digits, int radix) {
-    Digits product{1};
-    for (int d : digits) {
-        if (d == 0) return Digits{0};
-        int carry = 0;
-        for (int& p : product) {
-            const int v = p * d + carry;
-            p = v % radix;
-            carry = v / radix;
-        }
-        while (carry > 0) {
-            product.push_back(carry % radix);
-            carry /= radix;
+// A whole number in limbs of radix^k (the largest power not above 1e9),
+// least significant first, multiplied by factors of up to 2^60.
+class BigNumber {
+public:
+    explicit BigNumber(int radix) : radix_(radix) {
+        while (base_ * static_cast<uint64_t>(radix) <= 1000000000u) {
+            base_ *= static_cast<uint64_t>(radix);
+            ++digitsPerLimb_;
         }
     }
-    return product;
+
+    void multiply(uint64_t factor) {
+        unsigned __int128 carry = 0;
+        for (uint64_t& limb : limbs_) {
+            const unsigned __int128 v = static_cast<unsigned __int128>(limb) * factor + carry;
+            limb = static_cast<uint64_t>(v % base_);
+            carry = v / base_;
+        }
+        while (carry > 0) {
+            limbs_.push_back(static_cast<uint64_t>(carry % base_));
+            carry /= base_;
+        }
+    }
+
+    Digits digits() const {
+        Digits d;
+        for (uint64_t limb : limbs_) {
+            for (int i = 0; i < digitsPerLimb_; ++i) {
+                d.push_back(static_cast<int>(limb % static_cast<uint64_t>(radix_)));
+                limb /= static_cast<uint64_t>(radix_);
+            }
+        }
+        while (d.size() > 1 && d.back() == 0) d.pop_back();
+        return d;
+    }
+
+private:
+    int radix_;
+    uint64_t base_ = 1;
+    int digitsPerLimb_ = 0;
+    std::vector<uint64_t> limbs_{1};
+};
+
+// The digits are gathered into factors of up to 2^60 first, so a text of
+// thousands of digits costs milliseconds.
+Digits productOfDigits(const Digits& digits, int radix) {
+    constexpr uint64_t kFactorLimit = uint64_t{1} << 60;
+    BigNumber product(radix);
+    uint64_t factor = 1;
+    for (int d : digits) {
+        if (d == 0) return Digits{0};
+        if (factor > kFactorLimit / static_cast<uint64_t>(d)) {
+            product.multiply(factor);
+            factor = 1;
+        }
+        factor *= static_cast<uint64_t>(d);
+    }
+    product.multiply(factor);
+    return product.digits();
 }
 
 DigitRoot failed(EvalServices& s, const char* error) {

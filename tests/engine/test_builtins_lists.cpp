@@ -100,6 +100,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DigitRoots, testing::Values(
     BuiltinCase{"mpdr_zero_digit", "MPDR", {"105"}, 0},
     // Far beyond 64 bits; each step is exact, so the steps end.
     BuiltinCase{"mpp_289_nines", "MPP", {std::string(289, '9')}, 2},
+    BuiltinCase{"mpp_thousand_sevens_octal", "MPP", {std::string(1000, '7'), "8"}, 2},
+    // Roots other than 0 after several steps, worked out with exact integers.
+    BuiltinCase{"mpdr_five_steps", "MPDR", {"1166781677477"}, 2},
+    BuiltinCase{"mpp_five_steps", "MPP", {"1166781677477"}, 5},
+    BuiltinCase{"mpdr_radix_7", "MPDR", {"623413351545155", "7"}, 1},
+    BuiltinCase{"mpp_radix_7", "MPP", {"623413351545155", "7"}, 5},
+    BuiltinCase{"mpdr_radix_3", "MPDR", {"11111211112111111211111211", "3"}, 2},
     BuiltinCase{"mpdr_bad_digit_for_radix", "MPDR", {"19", "8"}, 0, "#D/R (bad digit for radix)"},
     BuiltinCase{"mpdr_illegal_character", "MPDR", {"3.5"}, 0, "#D/R (illegal character)"},
     BuiltinCase{"mpdr_radix_below_two", "MPDR", {"5", "1"}, 0, "#D/R (radix < 2)"},
