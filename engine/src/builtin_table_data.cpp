@@ -189,6 +189,10 @@ static_assert(std::size(kFinancial) == 4);
 static_assert(std::size(kConditional) == 1);
 static_assert(std::size(kOther) == 20);
 static_assert(std::size(kGroups) == kBuiltinGroupCount);
+static_assert(std::size(kConstants) + std::size(kLimits) + std::size(kArithmetic) + std::size(kTrigonometric) +
+                  std::size(kHyperbolic) + std::size(kStatistical) + std::size(kFinancial) +
+                  std::size(kConditional) + std::size(kOther) ==
+              kBuiltinEntryCount);
 
 // "floor" is listed as the alias of "trunc" but floors: this twin carries
 // trunc's texts and the flooring handler, and the lookups hand it out when
