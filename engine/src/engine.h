@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quandrelix.h"
+#include "builtin_export_texts.h"
 #include "currency.h"
 #include "evaluator_state.h"
 #include "format.h"
@@ -34,6 +35,7 @@ struct Engine {
     RecordBook records;
     History history;
     CurrencyTable currencies;
+    BuiltinExportTexts builtinTexts;
     EvaluatorState evaluator;
     NameTables tables;
     std::unique_ptr<RecordStore> store;  // null: records live in memory only
