@@ -6,6 +6,7 @@
 #include "builtin_table.h"
 #include "conversion_table.h"
 #include "engine.h"
+#include "evaluator.h"
 #include "guarded.h"
 #include "quandrelix.h"
 
@@ -24,9 +25,16 @@ const ConversionTable* tableNamed(const char* name) {
     return name == nullptr ? nullptr : findConversionTable(name);
 }
 
-// The display text of the user record of that name, for descriptions; the
-// records answer it once they are wired here. NULL while there is none.
-const char* userRecordDisplayText(const char* /*name*/) { return nullptr; }
+// The current display text of the user record of that name (whole name or
+// bare name), for descriptions; NULL when no record has the name.
+const char* userRecordDisplayText(const char* name) {
+    RecordBook& records = engine().records;
+    FormulaRecord* record = records.find(name);
+    if (record == nullptr) record = records.findBare(name);
+    if (record == nullptr) return nullptr;
+    evaluateAndFormat(*record);
+    return record->displayText.c_str();
+}
 
 }  // namespace
 

@@ -343,3 +343,17 @@ TEST(TableExports, ConversionTableTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BuiltinDescriptions, a_user_record_describes_itself_by_its_current_display_text) {
+    qxtest::TempDir dir;
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(dir.file("d.QXC").c_str()), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("rate", "1/4", "", 2, 0, 0, 0), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("half(x)", "x/2", "", 2, 0, 0, 0), nullptr);
+    EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncDesc)("rate"), "0.25");
+    EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncDesc)("half"), "#U/F (user-defined function)");
+    EXPECT_EQ(QX_BIND(DLL_FC_BISAFuncDesc)("nothing"), nullptr);
+}
+
+}  // namespace
