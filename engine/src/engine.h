@@ -7,10 +7,13 @@
 
 #include "quandrelix.h"
 #include "currency.h"
+#include "evaluator_state.h"
 #include "format.h"
 #include "history.h"
 #include "random15.h"
 #include "records.h"
+#include "returned_texts.h"
+#include "store_port.h"
 #include "syntax_chars.h"
 
 namespace qx {
@@ -30,11 +33,30 @@ struct Engine {
     RecordBook records;
     History history;
     CurrencyTable currencies;
+    EvaluatorState evaluator;
+    std::unique_ptr<RecordStore> store;  // null: records live in memory only
+    ReturnedTexts returned;
+    int callbacksRunning = 0;
+
+    // Inside a callback the engine answers queries but refuses changes.
+    bool busy() const { return callbacksRunning > 0; }
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words}; }
 };
 
 Engine& engine();
+
+// Raised while a callback of the program runs.
+class CallbackScope {
+public:
+    explicit CallbackScope(Engine& e) : engine_(e) { ++engine_.callbacksRunning; }
+    ~CallbackScope() { --engine_.callbacksRunning; }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+private:
+    Engine& engine_;
+};
 
 // Replaces the engine with a fresh one (tests of internals).
 void resetEngine();

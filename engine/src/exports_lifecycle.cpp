@@ -4,6 +4,8 @@
 #include "crc32.h"
 #include "engine.h"
 #include "guarded.h"
+#include "record_messages.h"
+#include "records_ops.h"
 #include "quandrelix.h"
 #include "text_util.h"
 
@@ -23,20 +25,23 @@ int32_t DLL_FC_Version(void) { return QX_INTERFACE_VERSION; }
 const char* DLL_FC_Init(const char* storeFile) {
     return guarded<const char*>("Engine failure", [&]() -> const char* {
         Engine& e = engine();
+        if (e.busy()) return messages::kEngineBusy;
         if (e.started) return nullptr;
         refreshFromLocale(e.syntax);
         e.started = true;
         e.random.seed(Random15::seedFromLocalTime());
         e.storeName = isBlankText(storeFile) ? kDefaultStoreName : storeFile;
-        return nullptr;
+        return loadRecordStore();
     });
 }
 
 void DLL_FC_Term(void) {
     guardedVoid([] {
         Engine& e = engine();
-        if (!e.started) return;
+        if (!e.started || e.busy()) return;
         e.started = false;
+        e.evaluator.lastError = EvalErrorState{};
+        destroyAllRecords();
         e.storeName.clear();
     });
 }
@@ -46,6 +51,15 @@ const char* DLL_FC_SetCbFn(RecordChangedCallback changed, EvalErrorCallback erro
         Engine& e = engine();
         e.callbacks.changed = changed;
         e.callbacks.error = error;
+        if (changed != nullptr) {
+            // Announced by name: walk positions, since each notice may run
+            // queries that look the records up again.
+            for (size_t n = 1; const FormulaRecord* r = e.records.nth(n); ++n) {
+                const std::string name = r->name;
+                CallbackScope busy(e);
+                changed(name.c_str(), 1);
+            }
+        }
         return kVersionText;
     });
 }

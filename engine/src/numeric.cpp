@@ -23,16 +23,13 @@ int digitValue(char c) {
     return -1;
 }
 
-bool endsNumber(char c, char listSeparator) {
-    const auto u = static_cast<unsigned char>(c);
-    switch (u) {
-        case 0: case '+': case '-': case '!': case '*': case '/': case '\\': case '%': case '@':
-        case '#': case '&': case '|': case '~': case '^': case '(': case ')': case 172: case 178:
-        case 179: case 188: case 189: case 190:
-            return true;
-        default:
-            return c == listSeparator;
+// After a blank, the words AND, OR and XOR end the digits: "#0C and 3".
+bool wordOperatorAt(std::string_view text, size_t i) {
+    for (std::string_view word : {"and", "or", "xor"}) {
+        if (text.size() - i < word.size() || !equalsNoCase(text.substr(i, word.size()), word)) continue;
+        if (i + word.size() == text.size() || !isNameChar(text[i + word.size()])) return true;
     }
+    return false;
 }
 
 }  // namespace
@@ -59,29 +56,47 @@ double roundHalfAway(double x) {
 
 BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSeparator) {
     BaseDigitsResult result;
-    double digits = 0;
-    double scale = 1;
+    double digits = 0;      // the pattern read as an unsigned number
+    double complement = 0;  // the pattern with every digit inverted
     int count = 0;
     bool negative = false;
+    bool afterBlank = false;
     size_t i = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
-        if (isBlank(c)) continue;
+        if (c == '\0') break;
+        if (isBlank(c)) {
+            afterBlank = true;
+            continue;
+        }
+        if (afterBlank && count > 0 && wordOperatorAt(text, i)) break;
+        afterBlank = false;
         const int d = digitValue(c);
         if (d >= 0 && d < base) {
             if (count == 0) negative = d >= base / 2;
             digits = digits * base + d;
-            scale *= base;
+            complement = complement * base + (base - 1 - d);
             ++count;
             continue;
         }
-        if (endsNumber(c, listSeparator)) break;
-        result.error = BaseDigitsError::BadDigit;
-        result.consumed = i;
-        return result;
+        // A letter, digit or decimal point stuck to the digits is a bad
+        // digit; anything else (an operator, a comparison, a bracket, the
+        // list separator) ends the number.
+        if (isNameChar(c) || ((c == '.' || c == ',') && c != listSeparator)) {
+            result.error = BaseDigitsError::BadDigit;
+            result.consumed = i;
+            return result;
+        }
+        break;
     }
     result.consumed = i;
-    result.value = negative ? digits - scale : digits;
+    if (count == 0) {
+        result.error = BaseDigitsError::BadDigit;
+        return result;
+    }
+    // Two's complement: a negative pattern is -(inverted + 1), which stays
+    // finite however many digits there are.
+    result.value = negative ? -(complement + 1) : digits;
     return result;
 }
 

@@ -26,10 +26,11 @@ struct BaseDigitsResult {
 };
 
 // Reads base-2, -8 or -16 digits as a two's-complement pattern whose sign is
-// the top bit of the first digit: "0FF" is 255, "FF" is -1. Blanks are
-// skipped; a character that ends a number (an operator, a bracket, 172, 178,
-// 179, 188 to 190, the list separator, the end) stops the digits; any other
-// character is a bad digit.
+// the top bit of the first digit: "0FF" is 255, "FF" is -1. Blanks between
+// digits are skipped ("F F" is "FF"), but AND, OR or XOR after a blank end
+// the digits. A name character or decimal point stuck to the digits is a bad
+// digit, as is a text without digits; any other character (an operator, a
+// comparison, a bracket, the list separator) ends the digits.
 BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSeparator);
 
 // The error text a bad digit raises for a base: "#N/B (not binary)",

@@ -1,10 +1,115 @@
 // The user's formula records, their indexes and dependants.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "display_options.h"
+#include "local_variables.h"
+#include "record_list.h"
+
 namespace qx {
+
+enum RecordKind : int { kVariable = 0, kFunction = 2, kRefusedKind = 11, kTemporary = 99 };
+
+struct Dependant {
+    std::string name;  // the dependant's whole name; looked up, never held as a pointer
+    int useCount = 0;
+};
+
+// The two guards are separate fields: one says "being evaluated now" (the
+// recursion guard), the other belongs to the dirty walk, so a walk never
+// makes a later reference look recursive.
+struct EvalGuard {
+    uint32_t stamp = 0;  // evaluation id while active
+    int activations = 0;
+};
+
+struct FormulaRecord {
+    std::string name;
+    std::string bareName;
+    std::string description;
+    std::string formula;
+    std::string displayText;
+    std::string errorText;  // empty: no error
+    int severity = 0;
+    DisplayOptions options;
+    double value = 0;
+    uint32_t storePosition = 0;
+    std::vector<Dependant> dependants;
+    std::vector<std::string> parameters;
+    int dirtyCount = 0;
+    int kind = kVariable;
+    bool valid = false;
+    EvalGuard guard;
+    uint32_t walkMark = 0;
+    LocalVariables locals;
+    // Folded names this record's formula mentions, with their counts, as
+    // linked last: removing or re-linking takes exactly these back.
+    std::vector<std::pair<std::string, int>> uses;
+
+    bool isFunction() const { return kind == kFunction; }
+};
+
+struct RecordByName {
+    std::string_view operator()(const FormulaRecord& r) const { return r.name; }
+};
+struct RecordByBareName {
+    std::string_view operator()(const FormulaRecord& r) const { return r.bareName; }
+};
 
 class RecordBook {
 public:
+    RecordBook() = default;
+    RecordBook(const RecordBook&) = delete;
+    RecordBook& operator=(const RecordBook&) = delete;
+
+    FormulaRecord* find(std::string_view name) const { return list_.find(name); }
+    FormulaRecord* findBare(std::string_view bare) const { return bare_.find(bare); }
+    FormulaRecord* nth(size_t n) const { return list_.nth(n); }
+    size_t size() const { return list_.size(); }
+    bool empty() const { return list_.empty(); }
+
+    FormulaRecord* nthFunction(size_t n) const { return functions_.nth(n); }
+    FormulaRecord* nthVariable(size_t n) const { return variables_.nth(n); }
+    size_t functionCount() const { return functions_.size(); }
+    size_t variableCount() const { return variables_.size(); }
+
+    // Files the record in the list and its three indexes; nullptr when full.
+    FormulaRecord* insert(std::unique_ptr<FormulaRecord> record);
+    // Takes the record out of every index and hands it back.
+    std::unique_ptr<FormulaRecord> take(FormulaRecord* record);
+
+    // Records whose formulas mention a folded name (whether or not a record
+    // of that name exists yet), so a new record wakes its earlier users.
+    std::vector<FormulaRecord*> mentioning(const std::string& foldedName) const;
+    void addMention(const std::string& foldedName, FormulaRecord* record);
+    void removeMention(const std::string& foldedName, FormulaRecord* record);
+
+    uint32_t nextWalkMark() { return ++walkMark_; }
+
+    // Records marked dirty since the last recomputation.
+    void addDirty(FormulaRecord* record) { dirty_.insert(record); }
+    bool anyDirty() const { return !dirty_.empty(); }
+    std::vector<FormulaRecord*> takeDirty() {
+        std::vector<FormulaRecord*> v(dirty_.begin(), dirty_.end());
+        dirty_.clear();
+        return v;
+    }
+
+private:
+    OrderedList<FormulaRecord, RecordByName> list_;
+    OrderedIndex<FormulaRecord, RecordByBareName> bare_;
+    OrderedIndex<FormulaRecord, RecordByBareName> functions_;
+    OrderedIndex<FormulaRecord, RecordByBareName> variables_;
+    std::unordered_map<std::string, std::vector<FormulaRecord*>> mentions_;
+    std::unordered_set<FormulaRecord*> dirty_;
+    uint32_t walkMark_ = 0;
 };
 
 }  // namespace qx

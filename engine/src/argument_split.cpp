@@ -1,0 +1,65 @@
+#include "argument_split.h"
+
+#include "text_util.h"
+
+namespace qx {
+namespace {
+
+// Scans from text[0] to the end of one list: returns where it stopped
+// (a ")" at depth 0 or the end) and fills the raw pieces.
+size_t scanList(std::string_view text, char listSeparator, bool stopAtClose,
+                std::vector<std::string_view>& raw) {
+    int depth = 0;
+    size_t pieceStart = 0;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') break;
+        if (c == '"') {
+            const size_t close = text.find('"', i + 1);
+            i = close == std::string_view::npos ? text.size() - 1 : close;
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth == 0 && stopAtClose) break;
+            --depth;
+        } else if (c == listSeparator && depth == 0) {
+            raw.push_back(text.substr(pieceStart, i - pieceStart));
+            pieceStart = i + 1;
+        }
+    }
+    raw.push_back(text.substr(pieceStart, (i < text.size() ? i : text.size()) - pieceStart));
+    return i;
+}
+
+}  // namespace
+
+SplitArguments splitArgumentList(std::string_view text, char listSeparator) {
+    SplitArguments result;
+    std::vector<std::string_view> raw;
+    const size_t stop = scanList(text, listSeparator, true, raw);
+    result.closed = stop < text.size() && text[stop] == ')';
+    result.consumed = result.closed ? stop + 1 : stop;
+    if (raw.size() == 1 && trimBlanks(raw[0]).empty()) return result;
+    for (std::string_view piece : raw) {
+        const std::string_view t = trimBlanks(piece);
+        if (t.empty()) result.emptyPiece = true;
+        result.pieces.emplace_back(t);
+    }
+    return result;
+}
+
+std::vector<std::string> splitListText(std::string_view text, char listSeparator) {
+    std::vector<std::string_view> raw;
+    scanList(text, listSeparator, false, raw);
+    std::vector<std::string> pieces;
+    for (std::string_view piece : raw) {
+        const std::string_view t = trimBlanks(piece);
+        if (!t.empty()) pieces.emplace_back(t);
+    }
+    return pieces;
+}
+
+}  // namespace qx

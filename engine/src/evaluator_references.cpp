@@ -1,0 +1,84 @@
+// References to the user's records: variables by name, functions by call.
+#include "argument_split.h"
+#include "engine.h"
+#include "evaluator_parser.h"
+#include "substitution.h"
+#include "text_util.h"
+
+namespace qx {
+namespace {
+
+// Marks a record active in this evaluation for as long as it lives.
+class ActivationScope {
+public:
+    ActivationScope(FormulaRecord& record, uint32_t id) : guard_(record.guard), saved_(record.guard) {
+        if (guard_.stamp != id) guard_ = EvalGuard{id, 0};
+        ++guard_.activations;
+    }
+    ~ActivationScope() {
+        if (--guard_.activations == 0) guard_ = saved_;
+    }
+    ActivationScope(const ActivationScope&) = delete;
+    ActivationScope& operator=(const ActivationScope&) = delete;
+
+private:
+    EvalGuard& guard_;
+    EvalGuard saved_;
+};
+
+int activeCount(const FormulaRecord& record, uint32_t id) {
+    return record.guard.stamp == id ? record.guard.activations : 0;
+}
+
+}  // namespace
+
+double Parser::recordReference(FormulaRecord& record, const char* at) {
+    DepthGuard depth(ev_);
+    if (!depth.ok()) return raise(EvalError::NestingTooDeep, at);
+    if (record.isFunction()) return userFunctionCall(record, at);
+    return variableReference(record, at);
+}
+
+// A variable's value is reused while it is valid; otherwise it is evaluated
+// under the recursion guard.
+double Parser::variableReference(FormulaRecord& record, const char* at) {
+    if (record.valid) return record.value;
+    if (activeCount(record, ev_.id) > 0) return raise(EvalError::InfiniteRecursion, at);
+    double value;
+    {
+        ActivationScope active(record, ev_.id);
+        value = evaluateRecordIn(ev_, record, nullptr);
+    }
+    if (failed()) {
+        if (!record.errorText.empty()) return raise(record.errorText, record.severity, at);
+        return 0;
+    }
+    record.valid = true;
+    return value;
+}
+
+// call := name "(" arguments ")"; the body is the function's formula with
+// each parameter replaced by its argument text as written ("f(1+2)" with
+// "x^2" is 1+2^2). The body sees the caller's locals.
+double Parser::userFunctionCall(FormulaRecord& record, const char* at) {
+    skipSpace();
+    if (atEnd() || *p_ != '(') return raise(EvalError::FnOpenBracket, at);
+    ArgumentTexts arguments;
+    if (!readArguments(at, 0, 0, false, arguments)) return 0;
+    if (arguments.size() < record.parameters.size()) return raise(EvalError::NotEnoughArgs, at);
+    if (arguments.size() > record.parameters.size()) return raise(EvalError::TooManyArgs, at);
+    if (activeCount(record, ev_.id) >= kMaxFunctionActivations) return raise(EvalError::InfiniteRecursion, at);
+    const std::string body = substituteWords(record.formula, record.parameters, arguments);
+    if (body.size() > kMaxSubstitutedLength) return raise(EvalError::NestingTooDeep, at);
+    ActivationScope active(record, ev_.id);
+    FormulaRecord temporary;
+    temporary.kind = kTemporary;
+    temporary.options = ev_.options;
+    Frame frame;
+    frame.record = &temporary;
+    frame.text = body;
+    frame.scope = LocalScope{&temporary.locals, &frame_.scope};
+    return evaluateStatements(ev_, frame);
+}
+
+}  // namespace qx

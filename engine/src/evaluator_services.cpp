@@ -1,0 +1,42 @@
+#include "evaluator_services.h"
+
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "substitution.h"
+
+namespace qx {
+
+double CallServices::evalArgText(std::string_view text) {
+    if (ev_.error.raised) return 0;
+    return evaluateArgumentText(ev_, frame_.scope, text);
+}
+
+double CallServices::reportError(std::string_view text, int severity) {
+    return raiseError(ev_, frame_, text, severity, at_);
+}
+
+double CallServices::evalWithSubstitution(std::string_view formula, std::string_view name,
+                                          std::string_view replacement) {
+    if (ev_.error.raised) return 0;
+    const std::string body =
+        substituteWords(formula, {std::string(name)}, {std::string(replacement)});
+    FormulaRecord temporary;
+    temporary.kind = kTemporary;
+    Frame frame;
+    frame.record = &temporary;
+    frame.text = body;
+    Parser parser(ev_, frame, body.data(), body.data() + body.size());
+    return parser.evaluateSpan();
+}
+
+double CallServices::sumOfLocalVariables() const {
+    return ev_.underEvaluation != nullptr ? ev_.underEvaluation->sum() : 0;
+}
+
+const SyntaxChars& CallServices::syntax() const { return engine().syntax; }
+
+int CallServices::random15() { return engine().random.next(); }
+
+}  // namespace qx

@@ -1,0 +1,45 @@
+#include "records.h"
+
+#include <algorithm>
+
+namespace qx {
+
+FormulaRecord* RecordBook::insert(std::unique_ptr<FormulaRecord> record) {
+    FormulaRecord* stored = list_.insert(std::move(record));
+    if (stored == nullptr) return nullptr;
+    bare_.insert(stored);
+    if (stored->isFunction())
+        functions_.insert(stored);
+    else
+        variables_.insert(stored);
+    return stored;
+}
+
+std::unique_ptr<FormulaRecord> RecordBook::take(FormulaRecord* record) {
+    if (record == nullptr) return nullptr;
+    functions_.remove(record);
+    variables_.remove(record);
+    bare_.remove(record);
+    dirty_.erase(record);
+    for (const auto& use : record->uses) removeMention(use.first, record);
+    return list_.take(record);
+}
+
+std::vector<FormulaRecord*> RecordBook::mentioning(const std::string& foldedName) const {
+    auto it = mentions_.find(foldedName);
+    return it == mentions_.end() ? std::vector<FormulaRecord*>{} : it->second;
+}
+
+void RecordBook::addMention(const std::string& foldedName, FormulaRecord* record) {
+    mentions_[foldedName].push_back(record);
+}
+
+void RecordBook::removeMention(const std::string& foldedName, FormulaRecord* record) {
+    auto it = mentions_.find(foldedName);
+    if (it == mentions_.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), record), v.end());
+    if (v.empty()) mentions_.erase(it);
+}
+
+}  // namespace qx

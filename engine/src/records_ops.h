@@ -1,0 +1,42 @@
+// The operations on the user's records behind the record exports. Each
+// returns nullptr on success or a static error text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "records.h"
+#include "store_port.h"
+
+namespace qx {
+
+struct RecordFields {
+    std::string name;
+    std::string formula;
+    std::string description;
+    int decimalPlaces = 0;
+    int kind = 0;
+    int angleUnit = 0;
+    int displayFormat = 0;
+};
+
+// The kind a new record takes: the given one, else 2 for a name with
+// balanced argument brackets, else 0.
+int decideKind(const std::string& name, int givenKind);
+
+// Creates and files a record (notice code 1); nullptr when refused.
+FormulaRecord* createRecord(const RecordFields& fields);
+
+const char* addOrUpdateRecord(const RecordFields& fields);
+const char* updateRecord(const RecordFields& fields);
+const char* renameRecord(const std::string& oldName, const std::string& newName);
+const char* removeRecord(const std::string& name);
+const char* saveRecordsAs(bool clearAll, const std::string& file);
+void destroyAllRecords();
+
+// Loads the store file through the store port, then links and recomputes.
+const char* loadRecordStore();
+
+StoredRecord toStored(const FormulaRecord& record);
+
+}  // namespace qx

@@ -1,0 +1,83 @@
+// The records' side of the store file: loading, and writing the whole
+// collection to a new file.
+#include <vector>
+
+#include "engine.h"
+#include "record_messages.h"
+#include "records_graph.h"
+#include "records_ops.h"
+#include "text_util.h"
+
+namespace qx {
+namespace {
+
+// The loader hands records in; a rewrite reads the records that belong in
+// the file (variables and functions) in name order.
+class RecordSink final : public StoreLoadSink {
+public:
+    bool add(const StoredRecord& stored, uint32_t position) override {
+        // A name seen before was superseded; the loader marks it deleted.
+        if (engine().records.find(stored.name) != nullptr) return false;
+        const RecordFields fields{stored.name, stored.formula, stored.description, stored.decimalPlaces,
+                                  stored.kind, stored.angleUnit, stored.displayFormat};
+        FormulaRecord* record = createRecord(fields);
+        if (record == nullptr) return false;
+        record->storePosition = position;
+        snapshot_.clear();
+        return true;
+    }
+
+    size_t count() const override { return records().size(); }
+
+    bool nth(size_t n, StoredRecord& out) const override {
+        const auto& v = records();
+        if (n == 0 || n > v.size()) return false;
+        out = toStored(*v[n - 1]);
+        return true;
+    }
+
+    void setPosition(size_t n, uint32_t position) override {
+        const auto& v = records();
+        if (n >= 1 && n <= v.size()) v[n - 1]->storePosition = position;
+    }
+
+private:
+    const std::vector<FormulaRecord*>& records() const {
+        if (snapshot_.empty()) {
+            const RecordBook& book = engine().records;
+            for (size_t n = 1; FormulaRecord* r = book.nth(n); ++n)
+                if (r->kind == kVariable || r->kind == kFunction) snapshot_.push_back(r);
+        }
+        return snapshot_;
+    }
+
+    mutable std::vector<FormulaRecord*> snapshot_;
+};
+
+}  // namespace
+
+const char* loadRecordStore() {
+    Engine& e = engine();
+    if (e.store) {
+        RecordSink sink;
+        if (const char* error = e.store->load(e.storeName, sink)) return error;
+    }
+    relinkAll();
+    recomputeDirty();
+    return nullptr;
+}
+
+const char* saveRecordsAs(bool clearAll, const std::string& file) {
+    Engine& e = engine();
+    if (isBlankText(file.c_str())) return messages::kNoStoreName;
+    if (clearAll) destroyAllRecords();
+    if (e.store) {
+        RecordSink sink;
+        // The collection moves to the new file only once it is written.
+        if (const char* error = e.store->writeAll(file, sink)) return error;
+    }
+    e.storeName = file;
+    return nullptr;
+}
+
+}  // namespace qx
