@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quandrelix.h"
+#include "builtin_export_texts.h"
 #include "currency.h"
 #include "evaluator_state.h"
 #include "format.h"
@@ -40,6 +41,7 @@ struct Engine {
 
     // Inside a callback the engine answers queries but refuses changes.
     bool busy() const { return callbacksRunning > 0; }
+    BuiltinExportTexts builtinTexts;
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words}; }
 };

@@ -3,6 +3,7 @@
 // evaluator, so they can be tested against a small fake.
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,21 @@ public:
     // replacement, as a temporary record without local variables.
     virtual double evalWithSubstitution(std::string_view formula, std::string_view name,
                                         std::string_view replacement) = 0;
+
+    // Evaluates formula with name bound as a local variable of the given
+    // value, beside the caller's local variables (the iterating built-ins).
+    // This fallback writes the value in brackets with the engine's decimal
+    // character and substitutes it; an evaluator binds the variable instead.
+    virtual double evalWithLocalVariable(std::string_view formula, std::string_view name, double value) {
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        std::string text = "(";
+        if (ec == std::errc()) text.append(buffer, end);
+        for (char& c : text)
+            if (c == '.') c = syntax().decimalPoint;
+        text.push_back(')');
+        return evalWithSubstitution(formula, name, text);
+    }
 
     // Sum of the local variables defined so far in the formula under evaluation.
     virtual double sumOfLocalVariables() const = 0;
