@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,8 @@ struct RefusedCase {
     double from, to, step;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
 class PlotRefused : public Plot, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(PlotRefused, makes_no_call_and_returns_0) {
@@ -142,6 +145,8 @@ struct CountCase {
     int count;
     double lastX;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class PlotCount : public Plot, public ::testing::WithParamInterface<CountCase> {};
 
@@ -205,6 +210,8 @@ struct ValueCase {
     std::vector<double> values;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
 class PlotValues : public Plot, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(PlotValues, evaluates_each_point_in_the_formulas_context) {
@@ -244,6 +251,8 @@ struct TangentCase {
     double angle;
     double tolerance;
 };
+
+void PrintTo(const TangentCase& c, std::ostream* os) { *os << c.name; }
 
 class Tangent : public Plot, public ::testing::WithParamInterface<TangentCase> {};
 

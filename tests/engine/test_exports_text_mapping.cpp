@@ -2,6 +2,7 @@
 // that shows one statement per line. Box positions count a line break as one.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct XferCase {
     const char* to;
     int32_t toStart, toLength;
 };
+
+void PrintTo(const XferCase& c, std::ostream* os) { *os << c.name; }
 
 std::string caseName(const char* name) { return name; }
 
@@ -107,6 +110,8 @@ struct RoundTripCase {
     int32_t start, length;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTrip, line_to_box_and_back_gives_the_same_text_and_selection) {
@@ -164,6 +169,8 @@ struct MarkCase {
     int32_t start, length;
     int32_t toStart, toLength;
 };
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxMarkToLine : public ::testing::TestWithParam<MarkCase> {};
 
