@@ -40,7 +40,12 @@ struct ConversionMatch {
 };
 
 // Skips blanks, then the table whose name stands at the start of text
-// ignoring case and is not followed by a name character.
+// ignoring case and is followed by a delimiter or the end (the static tables
+// in order, then the rate table when it holds rates).
 ConversionMatch matchConversionAt(std::string_view text);
+
+// A unit of the table by what a user typed (exact name or alias, spelling
+// rewrites, unique name prefix); nullptr when none or ambiguous.
+const UnitEntry* findUnit(const ConversionTable& table, std::string_view text, char decimalPoint);
 
 }  // namespace qx

@@ -1,10 +1,81 @@
-// The currency table built from the exchange-rate files.
+// The rate table "FOREX": a conversion table filled from the exchange-rate
+// files in the current directory, re-read when a newer file appears.
 #pragma once
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion_table.h"
+#include "currency_files.h"
+#include "units_lookup.h"
 
 namespace qx {
 
 class CurrencyTable {
 public:
+    static constexpr const char* kTableName = "FOREX";
+    static constexpr const char* kErrorText = "#F/X (FOREX conversion)";
+    // Lookups other than conversions look at the files at most this often.
+    static constexpr std::chrono::seconds kRecheckInterval{10};
+
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    CurrencyTable();
+    ~CurrencyTable();
+    CurrencyTable(const CurrencyTable&) = delete;
+    CurrencyTable& operator=(const CurrencyTable&) = delete;
+
+    // The rate table when it holds rates, else nullptr. The files are looked
+    // at first when the last look is 10 seconds old, or when there are no
+    // rates yet.
+    const ConversionTable* table();
+
+    // For a conversion: the files are always looked at first, so rates that
+    // the program has just downloaded are used by the very next conversion.
+    const ConversionTable* tableForConversion();
+
+    // A rate of the current table by currency name or code.
+    const UnitEntry* findRate(std::string_view text, char decimalPoint) const;
+
+    // Why the last rate file that was refused was refused; empty when none was.
+    const std::string& problem() const { return problem_; }
+
+    // Where the rate files are looked for (default: the current directory)
+    // and what time it is; tests replace both.
+    void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+private:
+    struct Rates;
+    struct FileState {
+        // Write time of a file that could not be read: not tried again
+        // until the file changes.
+        std::optional<std::filesystem::file_time_type> refusedTime;
+    };
+
+    void refresh();
+    bool readIfNewer(size_t fileIndex);
+    void install(std::unique_ptr<Rates> rates, std::filesystem::file_time_type writeTime);
+
+    std::filesystem::path folder_;
+    Clock clock_;
+    std::optional<std::chrono::steady_clock::time_point> lastLook_;
+    std::optional<std::filesystem::file_time_type> loadedTime_;
+    std::array<FileState, 4> files_{};
+    std::unique_ptr<Rates> rates_;
+    ConversionTable table_;
+    std::string problem_;
 };
+
+// The handler of the rate table: (from, to) or (amount, from, to).
+double convertCurrency(EvalServices& services, const ArgumentTexts& arguments);
 
 }  // namespace qx

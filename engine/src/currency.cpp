@@ -1,0 +1,155 @@
+#include "currency.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine.h"
+#include "units_handlers.h"
+
+namespace qx {
+namespace {
+
+struct RateFileName {
+    const char* name;
+    RateFormat format;
+};
+
+// Tried in this order; when several are newer than the rates in use, the
+// last of them wins.
+constexpr std::array<RateFileName, 4> kRateFiles{{
+    {"FOREX.CUR", RateFormat::FixedColumns},
+    {"XRATES.CUR", RateFormat::FixedColumns},
+    {"FXDaily.TXT", RateFormat::CommaSeparated},
+    {"OANDA.CSV", RateFormat::CommaSeparated},
+}};
+
+constexpr const char* kUsDollarCode = "USD";
+constexpr const char* kUsDollarName = "US Dollar";
+
+// The whole file, or nothing when it cannot be read or is larger than any
+// rate file can sensibly be.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& problem) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    if (size > kMaxRateFileBytes) {
+        problem = "is too large for a rate file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem = "cannot be opened";
+        return std::nullopt;
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return content;
+}
+
+}  // namespace
+
+struct CurrencyTable::Rates {
+    std::string description;
+    bool hasDescription = false;
+    std::deque<std::string> texts;  // names and codes the entries point into
+    std::vector<UnitEntry> units;
+    UnitIndex index;
+
+    explicit Rates(RateFile file) : description(std::move(file.description)), hasDescription(file.hasDescription) {
+        bool hasDollar = false;
+        units.reserve(file.rates.size() + 1);
+        for (Rate& r : file.rates) {
+            hasDollar = hasDollar || r.code == kUsDollarCode;
+            texts.push_back(std::move(r.name));
+            const char* name = texts.back().c_str();
+            texts.push_back(std::move(r.code));
+            units.push_back(UnitEntry{r.usdPerUnit, name, texts.back().c_str(), ""});
+        }
+        // The rates are dollars per unit, so the dollar is 1 whether the
+        // file lists it or not.
+        if (!hasDollar) units.push_back(UnitEntry{1.0, kUsDollarName, kUsDollarCode, ""});
+        index = UnitIndex(units);
+    }
+};
+
+CurrencyTable::CurrencyTable()
+    : clock_([] { return std::chrono::steady_clock::now(); }),
+      table_{2, 3, kTableName, "", convertCurrency, "(from, to)", nullptr, nullptr, 0} {}
+
+CurrencyTable::~CurrencyTable() = default;
+
+const ConversionTable* CurrencyTable::table() {
+    if (!rates_ || !lastLook_ || clock_() - *lastLook_ >= kRecheckInterval) refresh();
+    return rates_ ? &table_ : nullptr;
+}
+
+const ConversionTable* CurrencyTable::tableForConversion() {
+    refresh();
+    return rates_ ? &table_ : nullptr;
+}
+
+const UnitEntry* CurrencyTable::findRate(std::string_view text, char decimalPoint) const {
+    return rates_ ? rates_->index.find(text, decimalPoint) : nullptr;
+}
+
+void CurrencyTable::refresh() {
+    lastLook_ = clock_();
+    for (size_t i = 0; i < kRateFiles.size(); ++i) readIfNewer(i);
+}
+
+bool CurrencyTable::readIfNewer(size_t fileIndex) {
+    const RateFileName& file = kRateFiles[fileIndex];
+    const std::filesystem::path path = folder_.empty() ? std::filesystem::path(file.name) : folder_ / file.name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const auto writeTime = std::filesystem::last_write_time(path, ec);
+    if (ec) return false;
+    if (rates_ && loadedTime_ && writeTime <= *loadedTime_) return false;
+    FileState& state = files_[fileIndex];
+    if (state.refusedTime && *state.refusedTime == writeTime) return false;
+
+    std::string why;
+    std::optional<std::string> content = readWholeFile(path, why);
+    RateFile parsed;
+    if (content) parsed = parseRateFile(*content, file.format);
+    if (content && parsed.rates.empty()) why = "holds no rate that can be read";
+    if (!why.empty()) {
+        // The rates in use stay; the file is tried again once it changes.
+        state.refusedTime = writeTime;
+        problem_ = std::string(file.name) + " " + why;
+        return false;
+    }
+    state.refusedTime.reset();
+    install(std::make_unique<Rates>(std::move(parsed)), writeTime);
+    return true;
+}
+
+void CurrencyTable::install(std::unique_ptr<Rates> rates, std::filesystem::file_time_type writeTime) {
+    rates_ = std::move(rates);
+    loadedTime_ = writeTime;
+    table_.description = rates_->hasDescription ? rates_->description.c_str() : nullptr;
+    table_.units = rates_->units.data();
+    table_.unitCount = rates_->units.size();
+}
+
+double convertCurrency(EvalServices& services, const ArgumentTexts& arguments) {
+    CurrencyTable& currencies = engine().currencies;
+    bool looked = false;
+    const UnitFinder find = [&](std::string_view text) -> const UnitEntry* {
+        if (!looked) {
+            currencies.tableForConversion();
+            looked = true;
+        }
+        return currencies.findRate(text, services.syntax().decimalPoint);
+    };
+    return convertBetweenUnits(services, arguments, find, CurrencyTable::kErrorText);
+}
+
+}  // namespace qx

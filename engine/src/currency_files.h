@@ -1,0 +1,53 @@
+// The exchange-rate files: two text formats, read into a list of rates in
+// US dollars per unit of each currency.
+//
+// Fixed columns ("FOREX.CUR"), each line trimmed of bytes 0 to 32:
+//   ; comment                      skipped, as are empty lines
+//   Rates as of <date>             the description
+//   </PRE>                         ends the file
+//   USD US Dollar    ...           from the first line that begins "USD",
+//                                  every line is a rate line, 0-based columns:
+//                                  code 0-2, name 4-28, rate 36-54, inverse 58-76
+//
+// Comma-separated ("FXDaily.TXT", "OANDA.CSV"):
+//   ; comment                      skipped, as are empty lines
+//   ...Base Currency: <text>       (any case) the description, from the phrase on
+//   Currency,Code,...              header; the rate lines follow
+//   <name>,<code>,<rate>,<inverse> fields may be double-quoted to hold commas;
+//                                  the inverse is the rest of the line
+//
+// A rate line gives the rate itself, or, when the rate is blank, 1/inverse.
+// Lines that do not fit are skipped: a code that is not three letters, a
+// rate that is not a finite number above 0, a line with fewer than three
+// separators, a field too long, a NUL byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+enum class RateFormat { FixedColumns, CommaSeparated };
+
+struct Rate {
+    std::string name;
+    std::string code;
+    double usdPerUnit = 0;
+};
+
+struct RateFile {
+    bool hasDescription = false;
+    std::string description;
+    std::vector<Rate> rates;
+};
+
+inline constexpr size_t kMaxRateFileBytes = 4 * 1024 * 1024;
+
+RateFile parseRateFile(std::string_view content, RateFormat format);
+
+// The rate from the rate and inverse texts of a line: the rate when it is
+// not blank, else 1/inverse; nothing unless the result is finite and above 0.
+bool rateFromTexts(std::string_view rateText, std::string_view inverseText, double& usdPerUnit);
+
+}  // namespace qx
