@@ -16,6 +16,7 @@
 #include "returned_texts.h"
 #include "store_port.h"
 #include "syntax_chars.h"
+#include "tooltip.h"
 
 namespace qx {
 
@@ -42,6 +43,7 @@ struct Engine {
     // Inside a callback the engine answers queries but refuses changes.
     bool busy() const { return callbacksRunning > 0; }
     BuiltinExportTexts builtinTexts;
+    NameQueryTexts nameTexts;
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words}; }
 };
