@@ -1,5 +1,10 @@
 // Plot values and tangents for the graph sheet. Every formula is evaluated
 // afresh with the plot variable as its only local variable.
+//
+// An evaluation error of a plot or tangent reaches the program's error
+// callback during that export's call, with no record name, like any other
+// temporary formula; each point also carries its own error text. The graph
+// sheet therefore tells its errors from the editor's by the call it is in.
 #pragma once
 
 #include <string_view>
