@@ -146,6 +146,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"no_separator", "sin(30)", 4, 2}),
     [](const auto& info) { return caseName(info.param.name); });
 
+TEST(TextMapping, box_to_line_and_back_gives_the_same_box_and_selection) {
+    struct Case {
+        int32_t start, length;
+    };
+    const std::string box = "a=1;\r\nb=2;\r\na+b";
+    // Box positions: "a=1;" 0-3, break 4, "b=2;" 5-8, break 9, "a+b" 10-12.
+    for (const Case c : {Case{5, 3}, Case{2, 9}, Case{0, 13}, Case{11, 0}, Case{3, 3}}) {
+        SCOPED_TRACE(c.start);
+        const Mapped line = boxToLine(box, c.start, c.length);
+        const Mapped back = lineToBox(line.text, line.start, line.length);
+        EXPECT_EQ(back.text, box);
+        EXPECT_EQ(back.start, c.start);
+        EXPECT_EQ(back.length, c.length);
+    }
+}
+
 TEST(TextMapping, marking_and_transfer_agree_on_where_a_selection_starts) {
     const RoundTripCase cases[] = {{"last_statement", "a=1;b=2;a+b", 8, 3},
                                    {"second_statement", "a=1;b=2;a+b", 4, 3},
