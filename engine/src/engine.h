@@ -11,6 +11,7 @@
 #include "evaluator_state.h"
 #include "format.h"
 #include "history.h"
+#include "name_tables.h"
 #include "random15.h"
 #include "records.h"
 #include "returned_texts.h"
@@ -36,6 +37,7 @@ struct Engine {
     History history;
     CurrencyTable currencies;
     EvaluatorState evaluator;
+    NameTables tables;
     std::unique_ptr<RecordStore> store;  // null: records live in memory only
     ReturnedTexts returned;
     int callbacksRunning = 0;

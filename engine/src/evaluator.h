@@ -30,8 +30,10 @@ struct LocalBinding {
 
 // Evaluates a text as a fresh top-level evaluation with the angle unit and,
 // optionally, one local variable (plot values, tangents, the equation
-// export). A blank text is 0 without error.
-EvalOutcome evaluateText(std::string_view text, int angleUnit, const LocalBinding* local = nullptr);
+// export). A blank text is 0 without error. With reportError false the
+// program's error callback is not called (the outcome still has the error).
+EvalOutcome evaluateText(std::string_view text, int angleUnit, const LocalBinding* local = nullptr,
+                         bool reportError = true);
 
 // Evaluates a record at top level (a stored record's recomputation, or a
 // temporary one). Its value, error text and severity are updated. A stored

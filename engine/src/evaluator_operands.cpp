@@ -129,8 +129,8 @@ double Parser::name() {
         return *local;
     }
     const std::string_view rest(start, static_cast<size_t>(end_ - start));
-    if (const ConversionMatch m = matchConversionAt(rest); m.table != nullptr) return conversionCall(m);
-    if (const BuiltinMatch m = matchBuiltinAt(rest); m.entry != nullptr) return builtinCall(m);
+    if (const ConversionMatch m = engine().tables.conversionAt(rest); m.table != nullptr) return conversionCall(m);
+    if (const BuiltinMatch m = engine().tables.builtinAt(rest); m.entry != nullptr) return builtinCall(m);
     if (FormulaRecord* record = engine().records.findBare(run)) {
         p_ = q;
         return recordReference(*record, start);

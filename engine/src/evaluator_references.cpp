@@ -68,6 +68,7 @@ double Parser::userFunctionCall(FormulaRecord& record, const char* at) {
     if (arguments.size() < record.parameters.size()) return raise(EvalError::NotEnoughArgs, at);
     if (arguments.size() > record.parameters.size()) return raise(EvalError::TooManyArgs, at);
     if (activeCount(record, ev_.id) >= kMaxFunctionActivations) return raise(EvalError::InfiniteRecursion, at);
+    if (++ev_.work > kMaxEvaluationWork) return raise(EvalError::NestingTooDeep, at);
     const std::string body = substituteWords(record.formula, record.parameters, arguments);
     if (body.size() > kMaxSubstitutedLength) return raise(EvalError::NestingTooDeep, at);
     ActivationScope active(record, ev_.id);

@@ -10,6 +10,7 @@ namespace qx {
 
 double CallServices::evalArgText(std::string_view text) {
     if (ev_.error.raised) return 0;
+    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::NestingTooDeep).text, kError);
     return evaluateArgumentText(ev_, frame_.scope, text);
 }
 
@@ -20,6 +21,7 @@ double CallServices::reportError(std::string_view text, int severity) {
 double CallServices::evalWithSubstitution(std::string_view formula, std::string_view name,
                                           std::string_view replacement) {
     if (ev_.error.raised) return 0;
+    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::NestingTooDeep).text, kError);
     const std::string body =
         substituteWords(formula, {std::string(name)}, {std::string(replacement)});
     FormulaRecord temporary;

@@ -33,8 +33,14 @@ inline constexpr int kMaxFunctionActivations = 32;
 // size the call is refused rather than let the text grow exponentially.
 inline constexpr size_t kMaxSubstitutedLength = 1u << 20;
 
+// Calls of user functions, argument texts and substituted formulas of one
+// evaluation; past this, a formula whose calls multiply (each f(x) using x
+// twice, nested thirty deep) ends with an error instead of freezing the program.
+inline constexpr long kMaxEvaluationWork = 250000;
+
 struct Evaluation {
     uint32_t id = 0;
+    long work = 0;
     EvalErrorState error;
     DisplayOptions options;
     int depth = 0;

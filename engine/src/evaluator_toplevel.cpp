@@ -110,7 +110,7 @@ double evaluateArgumentText(Evaluation& ev, const LocalScope& scope, std::string
     return parser.evaluateSpan();
 }
 
-EvalOutcome evaluateText(std::string_view text, int angleUnit, const LocalBinding* local) {
+EvalOutcome evaluateText(std::string_view text, int angleUnit, const LocalBinding* local, bool reportError) {
     TopLevelEvaluation top;
     FormulaRecord temporary;
     temporary.kind = kTemporary;
@@ -124,7 +124,7 @@ EvalOutcome evaluateText(std::string_view text, int angleUnit, const LocalBindin
     out.errorText = e.text;
     out.severity = e.highestSeverity;
     out.offset = e.offset;
-    top.finish();
+    if (reportError) top.finish();
     return out;
 }
 

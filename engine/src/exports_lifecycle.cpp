@@ -51,7 +51,8 @@ const char* DLL_FC_SetCbFn(RecordChangedCallback changed, EvalErrorCallback erro
         Engine& e = engine();
         e.callbacks.changed = changed;
         e.callbacks.error = error;
-        if (changed != nullptr) {
+        // Announcing from inside a callback could re-enter without end.
+        if (changed != nullptr && !e.busy()) {
             // Announced by name: walk positions, since each notice may run
             // queries that look the records up again.
             for (size_t n = 1; const FormulaRecord* r = e.records.nth(n); ++n) {

@@ -21,8 +21,8 @@ int low16(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
 
 RecordFields fieldsOf(const char* name, const char* formula, const char* description, int32_t decimalPlaces,
                       int32_t kind, int32_t angleUnit, int32_t displayFormat) {
-    return RecordFields{textOf(name), textOf(formula), textOf(description), decimalPlaces, kind, angleUnit,
-                        displayFormat};
+    return RecordFields{textOf(name), textOf(formula), textOf(description), description == nullptr,
+                        decimalPlaces, kind, angleUnit, displayFormat};
 }
 
 // A record by its whole name, else by the name formulas know it by.

@@ -26,8 +26,8 @@ const char* newNameError(const std::string& name, const FormulaRecord* except) {
     const NameParts parts = splitName(name, engine().syntax.listSeparator);
     if (const FormulaRecord* other = engine().records.findBare(parts.bare); other != nullptr && other != except)
         return messages::kNameExists;
-    if (findBuiltin(parts.bare) != nullptr) return messages::kTakenByBuiltin;
-    if (findConversionTable(parts.bare) != nullptr) return messages::kTakenByConversion;
+    if (engine().tables.builtinNamed(parts.bare) != nullptr) return messages::kTakenByBuiltin;
+    if (engine().tables.conversionNamed(parts.bare) != nullptr) return messages::kTakenByConversion;
     return checkParameters(parts.parameters);
 }
 
@@ -105,7 +105,8 @@ const char* updateRecord(const RecordFields& fields) {
     // Exact comparison: a change of case alone ("X*2" to "x*2") matters,
     // since parameters are matched with their case.
     if (record->formula != fields.formula) record->formula = fields.formula;
-    if (record->description != fields.description) record->description = fields.description;
+    if (!fields.keepDescription && record->description != fields.description)
+        record->description = fields.description;
     applyOptions(*record, fields);
     markDirty(*record);
     notifyRecord(*record, 3);
@@ -127,7 +128,7 @@ const char* renameRecord(const std::string& oldName, const std::string& newName)
     if (taken == old) return messages::kSameName;
     if (taken != nullptr) return messages::kNewNameTaken;
     if (const char* message = newNameError(newName, old)) return message;
-    RecordFields fields{newName, old->formula, old->description, old->options.decimalPlaces, 0,
+    RecordFields fields{newName, old->formula, old->description, false, old->options.decimalPlaces, 0,
                         old->options.angleUnit, old->options.displayFormat};
     FormulaRecord* renamed = createRecord(fields);
     if (renamed == nullptr) return messages::kFailedToAdd;

@@ -14,6 +14,7 @@ struct RecordFields {
     std::string name;
     std::string formula;
     std::string description;
+    bool keepDescription = false;  // an update without a description keeps the old one
     int decimalPlaces = 0;
     int kind = 0;
     int angleUnit = 0;

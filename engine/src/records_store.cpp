@@ -18,8 +18,8 @@ public:
     bool add(const StoredRecord& stored, uint32_t position) override {
         // A name seen before was superseded; the loader marks it deleted.
         if (engine().records.find(stored.name) != nullptr) return false;
-        const RecordFields fields{stored.name, stored.formula, stored.description, stored.decimalPlaces,
-                                  stored.kind, stored.angleUnit, stored.displayFormat};
+        const RecordFields fields{stored.name, stored.formula, stored.description, false,
+                                  stored.decimalPlaces, stored.kind, stored.angleUnit, stored.displayFormat};
         FormulaRecord* record = createRecord(fields);
         if (record == nullptr) return false;
         record->storePosition = position;

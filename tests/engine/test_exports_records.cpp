@@ -202,6 +202,14 @@ TEST_F(Records, rename_messages_and_notices) {
     EXPECT_EQ(display("c").text, "4");
 }
 
+TEST_F(Records, an_update_without_description_keeps_it) {
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("a", "1", "kept", 4, 0, 0, 0), nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_UpdRec)("a", "2", nullptr, 4, 0, 0, 0), nullptr);
+    EXPECT_STREQ(QX_BIND(DLL_FC_UDFDescription)("a"), "kept");
+    ASSERT_EQ(QX_BIND(DLL_FC_UpdRec)("a", "2", "new", 4, 0, 0, 0), nullptr);
+    EXPECT_STREQ(QX_BIND(DLL_FC_UDFDescription)("a"), "new");
+}
+
 TEST_F(Records, update_messages) {
     EXPECT_STREQ(update("nothing", "1"), "Formula name not found");
     ASSERT_EQ(add("a", "1"), nullptr);

@@ -1,0 +1,66 @@
+// Formulas under the other syntax characters, the plain-number test, the
+// equation export and the special-character table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "eval_harness.h"
+
+namespace {
+
+using qxtest::evaluate;
+
+TEST(Locale, comma_decimal_point_and_point_list_separator) {
+    QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
+    EXPECT_EQ(evaluate("1,5+1").text, "2,5");
+    EXPECT_EQ(evaluate("1.5").text, "#L/E (list expression)");
+    EXPECT_EQ(evaluate("a=1,5;a*2").text, "3");
+    EXPECT_EQ(QX_BIND(DLL_FC_IsNumber)("1,5"), 1);
+    EXPECT_EQ(QX_BIND(DLL_FC_IsNumber)("1.5"), 0);
+}
+
+TEST(Locale, another_statement_separator) {
+    QX_BIND(DLL_FC_Locale_Set)('.', ',', '!');
+    EXPECT_EQ(evaluate("a=2!a*3").text, "6");
+    EXPECT_EQ(evaluate("a=3").text, "#Q/S (terminate with !)");
+}
+
+struct NumberCase {
+    const char* text;
+    int expected;
+};
+
+class PlainNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(PlainNumber, is_recognised) {
+    EXPECT_EQ(QX_BIND(DLL_FC_IsNumber)(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlainNumber, ::testing::Values(
+    NumberCase{"5", 1}, NumberCase{" -5 ", 1}, NumberCase{"- 5", 1}, NumberCase{"+.5", 1},
+    NumberCase{"12.25", 1}, NumberCase{"5.", 0}, NumberCase{"-", 0}, NumberCase{"", 0},
+    NumberCase{"   ", 0}, NumberCase{"1e3", 0}, NumberCase{"1.2.3", 0}, NumberCase{"--5", 0},
+    NumberCase{"#FF", 0}, NumberCase{nullptr, 0}));
+
+TEST(EquationProcess, value_of_a_text) {
+    auto process = QX_BIND(DLL_FC_EquationProcess);
+    EXPECT_EQ(process("2+3*4", 0), 14);
+    EXPECT_EQ(process("a=2;a^3", 0), 8);
+    EXPECT_EQ(process("", 0), 0);
+    EXPECT_EQ(process(nullptr, 0), 0);
+    EXPECT_EQ(process("1/0", 0), 0);
+    EXPECT_EQ(process("2-5", 9), -3);
+}
+
+TEST(SpecialCharacters, table_of_twelve) {
+    auto nth = QX_BIND(DLL_FC_GetSpecialCharNth);
+    EXPECT_STREQ(nth(1), "\xB2 square");
+    EXPECT_STREQ(nth(6), "&& binary AND");
+    EXPECT_STREQ(nth(8), "\xAC binary NOT");
+    EXPECT_STREQ(nth(12), "# HEXadecimal modifier");
+    EXPECT_EQ(nth(0), nullptr);
+    EXPECT_EQ(nth(13), nullptr);
+    EXPECT_EQ(nth(0x10001), nth(1));
+}
+
+}  // namespace
