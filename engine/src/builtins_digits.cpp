@@ -46,24 +46,29 @@ Digits productOfDigits(const Digits& digits, int radix) {
     return product;
 }
 
+DigitRoot failed(EvalServices& s, const char* error) {
+    s.reportError(error);
+    return {};
+}
+
 DigitRoot digitRoot(EvalServices& s, const ArgumentTexts& a) {
     int radix = 10;
     if (a.size() >= 2) {
         const auto v = evalArguments(s, ArgumentTexts(a.begin() + 1, a.begin() + 2), 1);
         if (!v) return {};
         const double r = std::trunc((*v)[0]);
-        if (!(r >= 2)) return s.reportError(builtin_errors::kRadixBelowTwo), DigitRoot{};
-        if (r > 16) return s.reportError(builtin_errors::kRadixAboveSixteen), DigitRoot{};
+        if (!(r >= 2)) return failed(s, builtin_errors::kRadixBelowTwo);
+        if (r > 16) return failed(s, builtin_errors::kRadixAboveSixteen);
         radix = static_cast<int>(r);
     }
-    if (a.empty()) return s.reportError(builtin_errors::kDigitsMissing), DigitRoot{};
+    if (a.empty()) return failed(s, builtin_errors::kDigitsMissing);
     const std::string& text = a[0];
-    if (text.empty()) return s.reportError(builtin_errors::kDigitsEmpty), DigitRoot{};
+    if (text.empty()) return failed(s, builtin_errors::kDigitsEmpty);
     Digits digits;
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
         const int d = hexDigitValue(*it);
-        if (d < 0) return s.reportError(builtin_errors::kDigitIllegal), DigitRoot{};
-        if (d >= radix) return s.reportError(builtin_errors::kDigitBadForRadix), DigitRoot{};
+        if (d < 0) return failed(s, builtin_errors::kDigitIllegal);
+        if (d >= radix) return failed(s, builtin_errors::kDigitBadForRadix);
         digits.push_back(d);
     }
     int steps = 0;

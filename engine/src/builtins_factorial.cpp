@@ -53,13 +53,18 @@ double lnGamma(double x) {
     return -t + std::log(2.5066282746310007 * series / x);
 }
 
-double factorial(EvalServices& s, double n) {
+std::optional<double> factorialValue(double n) {
     const double k = std::trunc(n);
-    if (k < 0) return s.reportError(builtin_errors::kFactorialNegative);
+    if (k < 0) return std::nullopt;
     if (std::isnan(k)) return k;
     if (k <= kTableTop) return kFactorials[static_cast<size_t>(k)];
     if (k >= kFirstInfiniteFactorial) return HUGE_VAL;
     return std::exp(lnGamma(k + 1));
+}
+
+double factorial(EvalServices& s, double n) {
+    const auto f = factorialValue(n);
+    return f ? *f : s.reportError(builtin_errors::kFactorialNegative);
 }
 
 double factorialTexts(EvalServices& s, const ArgumentTexts& a) {

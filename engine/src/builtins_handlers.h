@@ -4,6 +4,8 @@
 // themselves and convert angles where their result is an angle.
 #pragma once
 
+#include <optional>
+
 #include "eval_services.h"
 
 namespace qx::builtins {
@@ -56,7 +58,9 @@ double betaTexts(EvalServices& s, const ArgumentTexts& a);
 double gammaTexts(EvalServices& s, const ArgumentTexts& a);
 
 // n! of trunc(n), for the "factorial" built-in and the postfix "!" operator:
-// raises "#N/F negative number for factorial" below 0.
+// none below 0 ("#N/F negative number for factorial"), infinity from 171 on.
+std::optional<double> factorialValue(double n);
+// The same, raising the error itself.
 double factorial(EvalServices& s, double n);
 // ln Gamma(x) for x > 0 by the six-term Lanczos series.
 double lnGamma(double x);

@@ -1,5 +1,6 @@
 #include "builtins_primes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "builtin_errors.h"
@@ -59,6 +60,9 @@ namespace builtins {
 namespace {
 
 constexpr double kPrimeLimit = 1e16;
+// Above 2^53 a double holds only even integers, so no prime beyond it can be
+// given as a value: the searches stay at or below it.
+constexpr uint64_t kLargestExactOdd = (uint64_t{1} << 53) - 1;
 
 // The argument as a whole number below 1e16; an error, or "not a whole
 // number" (answered 0), otherwise.
@@ -91,12 +95,11 @@ double isPrimeTexts(EvalServices& s, const ArgumentTexts& a) {
     return (p.ok && p.whole && isPrimeValue(p.n)) ? 1 : 0;
 }
 
-// Prime gaps below 1e16 are under 1,200, so the search is short.
+// Prime gaps this low are under 1,000, so the searches are short.
 double nextPrimeTexts(EvalServices& s, const ArgumentTexts& a) {
     const PrimeArgument p = primeArgument(s, a);
     if (!p.ok || !p.whole) return 0;
-    const uint64_t last = static_cast<uint64_t>(kPrimeLimit) - 1;
-    for (uint64_t n = p.n + 1; n <= last; ++n)
+    for (uint64_t n = p.n + 1; n <= kLargestExactOdd; ++n)
         if (isPrimeValue(n)) return static_cast<double>(n);
     return 0;
 }
@@ -104,7 +107,7 @@ double nextPrimeTexts(EvalServices& s, const ArgumentTexts& a) {
 double prevPrimeTexts(EvalServices& s, const ArgumentTexts& a) {
     const PrimeArgument p = primeArgument(s, a);
     if (!p.ok || !p.whole) return 0;
-    for (uint64_t n = p.n; n-- > 2;)
+    for (uint64_t n = std::min(p.n, kLargestExactOdd + 1); n-- > 2;)
         if (isPrimeValue(n)) return static_cast<double>(n);
     return 0;
 }

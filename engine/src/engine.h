@@ -36,6 +36,7 @@ struct Engine {
     RecordBook records;
     History history;
     CurrencyTable currencies;
+    BuiltinExportTexts builtinTexts;
     EvaluatorState evaluator;
     NameTables tables;
     std::unique_ptr<RecordStore> store;  // null: records live in memory only
@@ -44,7 +45,6 @@ struct Engine {
 
     // Inside a callback the engine answers queries but refuses changes.
     bool busy() const { return callbacksRunning > 0; }
-    BuiltinExportTexts builtinTexts;
     NameQueryTexts nameTexts;
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words}; }

@@ -3,7 +3,6 @@
 // evaluator, so they can be tested against a small fake.
 #pragma once
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,18 +36,7 @@ public:
 
     // Evaluates formula with name bound as a local variable of the given
     // value, beside the caller's local variables (the iterating built-ins).
-    // This fallback writes the value in brackets with the engine's decimal
-    // character and substitutes it; an evaluator binds the variable instead.
-    virtual double evalWithLocalVariable(std::string_view formula, std::string_view name, double value) {
-        char buffer[64];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-        std::string text = "(";
-        if (ec == std::errc()) text.append(buffer, end);
-        for (char& c : text)
-            if (c == '.') c = syntax().decimalPoint;
-        text.push_back(')');
-        return evalWithSubstitution(formula, name, text);
-    }
+    virtual double evalWithLocalVariable(std::string_view formula, std::string_view name, double value) = 0;
 
     // Sum of the local variables defined so far in the formula under evaluation.
     virtual double sumOfLocalVariables() const = 0;

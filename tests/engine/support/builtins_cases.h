@@ -11,6 +11,7 @@
 #include <string>
 
 #include "builtins_fake_services.h"
+#include "builtins_support.h"
 
 namespace qxtest {
 
