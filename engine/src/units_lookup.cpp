@@ -67,6 +67,12 @@ UnitIndex::UnitIndex(std::span<const UnitEntry> units) : units_(units) {
             rest.remove_prefix(comma + 1);
         }
     }
+    // A typed name goes through the spelling rewrites before the second
+    // exact try, so each name is also found in its rewritten form:
+    // "kilometer" and "kilometre" both become "kilomtr". Names and aliases
+    // as written keep precedence.
+    for (size_t i = 0; i < units.size(); ++i)
+        if (units[i].name != nullptr) exact_.emplace(foldedKey(rewriteUnitSpelling(units[i].name)), i);
 }
 
 const UnitEntry* UnitIndex::findExact(std::string_view text) const {

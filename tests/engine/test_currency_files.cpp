@@ -1,0 +1,182 @@
+// Reading the two rate-file formats: which lines give rates, and which are
+// refused without disturbing the others.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <string>
+
+#include "currency_files.h"
+
+namespace {
+
+using qx::RateFormat;
+
+// A fixed-column rate line: code 0-2, name 4-28, rate 36-54, inverse 58-76.
+std::string fixedLine(const std::string& code, const std::string& name, const std::string& rate,
+                      const std::string& inverse) {
+    std::string line(77, ' ');
+    line.replace(0, code.size(), code);
+    line.replace(4, name.size(), name);
+    line.replace(55 - rate.size(), rate.size(), rate);
+    line.replace(77 - inverse.size(), inverse.size(), inverse);
+    return line;
+}
+
+const qx::Rate* rateOf(const qx::RateFile& file, const std::string& code) {
+    for (const qx::Rate& r : file.rates)
+        if (r.code == code) return &r;
+    return nullptr;
+}
+
+TEST(FixedColumns, reads_the_columns_from_the_usd_line_on) {
+    const std::string text = "; comment\n"
+                             "Rates as of 2008-01-15 21:00 GMT\n"
+                             "EUR this line comes before the dollar line and is ignored\n" +
+                             fixedLine("USD", "US Dollar", "1.00000000", "1.00000000") + "\n" +
+                             fixedLine("EUR", "Euro", "1.47120000", "0.67971724") + "\n";
+    const qx::RateFile file = qx::parseRateFile(text, RateFormat::FixedColumns);
+    ASSERT_EQ(file.rates.size(), 2u);
+    EXPECT_TRUE(file.hasDescription);
+    EXPECT_EQ(file.description, "Rates as of 2008-01-15 21:00 GMT");
+    EXPECT_EQ(file.rates[1].code, "EUR");
+    EXPECT_EQ(file.rates[1].name, "Euro");
+    EXPECT_DOUBLE_EQ(file.rates[1].usdPerUnit, 1.4712);
+}
+
+TEST(FixedColumns, a_blank_rate_falls_back_to_the_inverse) {
+    const std::string text = fixedLine("USD", "US Dollar", "1", "1") + "\n" +
+                             fixedLine("JPY", "Japanese Yen", "", "107.250000") + "\n";
+    const qx::RateFile file = qx::parseRateFile(text, RateFormat::FixedColumns);
+    ASSERT_NE(rateOf(file, "JPY"), nullptr);
+    EXPECT_DOUBLE_EQ(rateOf(file, "JPY")->usdPerUnit, 1 / 107.25);
+}
+
+TEST(FixedColumns, pre_end_tag_ends_the_file) {
+    const std::string text = fixedLine("USD", "US Dollar", "1", "1") + "\n</PRE>\n" +
+                             fixedLine("EUR", "Euro", "1.4712", "0.6797") + "\n";
+    EXPECT_EQ(qx::parseRateFile(text, RateFormat::FixedColumns).rates.size(), 1u);
+}
+
+TEST(FixedColumns, short_and_overlong_lines_are_read_within_their_bounds) {
+    const std::string longLine = fixedLine("EUR", "Euro", "1.4712", "0.6797") + std::string(230, 'x');
+    const std::string text = fixedLine("USD", "US Dollar", "1", "1") + "\nGBP British\nCHF\n" + longLine + "\n";
+    const qx::RateFile file = qx::parseRateFile(text, RateFormat::FixedColumns);
+    EXPECT_EQ(rateOf(file, "GBP"), nullptr);
+    EXPECT_EQ(rateOf(file, "CHF"), nullptr);
+    ASSERT_NE(rateOf(file, "EUR"), nullptr);
+    EXPECT_DOUBLE_EQ(rateOf(file, "EUR")->usdPerUnit, 1.4712);
+}
+
+TEST(FixedColumns, crlf_line_ends_leave_no_carriage_return) {
+    const std::string text = "Rates as of today\r\n" + fixedLine("USD", "US Dollar", "1", "1") + "\r\n" +
+                             fixedLine("EUR", "Euro", "", "0.5") + "\r\n";
+    const qx::RateFile file = qx::parseRateFile(text, RateFormat::FixedColumns);
+    EXPECT_EQ(file.description, "Rates as of today");
+    ASSERT_NE(rateOf(file, "EUR"), nullptr);
+    EXPECT_DOUBLE_EQ(rateOf(file, "EUR")->usdPerUnit, 2);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(CommaSeparated, reads_the_lines_after_the_header) {
+    const std::string text = "Base Currency: U.S. Dollar (USD)   Date: 01/15/2008\n"
+                             "Euro,EUR,9,9\n"
+                             "Currency,Code,USD/1 Unit,Units/1 USD\n"
+                             "US Dollar,USD,1.0000,1.0000\n"
+                             "Euro,EUR,1.4712,0.6797\n"
+                             "Japanese Yen,JPY,,107.25\n";
+    const qx::RateFile file = qx::parseRateFile(text, RateFormat::CommaSeparated);
+    EXPECT_EQ(file.description, "Base Currency: U.S. Dollar (USD)   Date: 01/15/2008");
+    ASSERT_EQ(file.rates.size(), 3u);
+    EXPECT_DOUBLE_EQ(rateOf(file, "EUR")->usdPerUnit, 1.4712);
+    EXPECT_DOUBLE_EQ(rateOf(file, "JPY")->usdPerUnit, 1 / 107.25);
+}
+
+TEST(CommaSeparated, the_description_phrase_is_found_in_any_case) {
+    const qx::RateFile file = qx::parseRateFile("x Base currency: Euro\n", RateFormat::CommaSeparated);
+    EXPECT_TRUE(file.hasDescription);
+    EXPECT_EQ(file.description, "Base currency: Euro");
+}
+
+TEST(CommaSeparated, an_empty_rate_takes_the_inverse) {
+    const qx::RateFile file = qx::parseRateFile("Currency,Code\nEuro,EUR,,0.9\n", RateFormat::CommaSeparated);
+    ASSERT_EQ(file.rates.size(), 1u);
+    EXPECT_DOUBLE_EQ(file.rates[0].usdPerUnit, 1 / 0.9);
+}
+
+TEST(CommaSeparated, quoted_fields_may_hold_commas) {
+    const qx::RateFile file =
+        qx::parseRateFile("Currency,Code\n\"Korea, South\",KRW,0.00106,943.4\n", RateFormat::CommaSeparated);
+    ASSERT_EQ(file.rates.size(), 1u);
+    EXPECT_EQ(file.rates[0].name, "Korea, South");
+    EXPECT_EQ(file.rates[0].code, "KRW");
+    EXPECT_DOUBLE_EQ(file.rates[0].usdPerUnit, 0.00106);
+}
+
+TEST(CommaSeparated, the_inverse_is_the_rest_of_the_line) {
+    // With the rate blank, an inverse that holds a comma is no number.
+    const qx::RateFile file =
+        qx::parseRateFile("Currency,Code\nRupiah,IDR,,9,300\nYen,JPY,0.0093,1,07\n", RateFormat::CommaSeparated);
+    ASSERT_EQ(file.rates.size(), 1u);
+    EXPECT_EQ(file.rates[0].code, "JPY");
+}
+
+TEST(CommaSeparated, crlf_line_ends_leave_no_carriage_return) {
+    const qx::RateFile file = qx::parseRateFile("Base Currency: USD\r\nCurrency,Code\r\nEuro,EUR,,0.5\r\n",
+                                                RateFormat::CommaSeparated);
+    EXPECT_EQ(file.description, "Base Currency: USD");
+    ASSERT_EQ(file.rates.size(), 1u);
+    EXPECT_DOUBLE_EQ(file.rates[0].usdPerUnit, 2);
+}
+
+struct RefusedLine {
+    const char* label;
+    const char* line;
+};
+
+class CommaSeparatedRefuses : public ::testing::TestWithParam<RefusedLine> {};
+
+TEST_P(CommaSeparatedRefuses, the_line_and_keeps_the_others) {
+    const std::string text = std::string("Currency,Code\nEuro,EUR,1.5,\n") + GetParam().line + "\nYen,JPY,0.01,\n";
+    const qx::RateFile file = qx::parseRateFile(text, RateFormat::CommaSeparated);
+    ASSERT_EQ(file.rates.size(), 2u) << GetParam().line;
+    EXPECT_EQ(file.rates[0].code, "EUR");
+    EXPECT_EQ(file.rates[1].code, "JPY");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, CommaSeparatedRefuses,
+    ::testing::Values(RefusedLine{"two_commas", "Pound,GBP,2"}, RefusedLine{"zero_rate", "Pound,GBP,0,"},
+                      RefusedLine{"negative_rate", "Pound,GBP,-1,"}, RefusedLine{"text_rate", "Pound,GBP,abc,"},
+                      RefusedLine{"overflowing_rate", "Pound,GBP,1e400,"},
+                      RefusedLine{"infinite_rate", "Pound,GBP,inf,"}, RefusedLine{"nan_rate", "Pound,GBP,nan,"},
+                      RefusedLine{"rate_with_trailing_text", "Pound,GBP,2.0x,"},
+                      RefusedLine{"zero_inverse", "Pound,GBP,,0"}, RefusedLine{"blank_rate_and_inverse", "Pound,GBP,,"},
+                      RefusedLine{"inverse_too_small", "Pound,GBP,,1e-320"},
+                      RefusedLine{"blank_code", "Pound,,2,"}, RefusedLine{"long_code", "Pound,GBPX,2,"},
+                      RefusedLine{"code_with_digits", "Pound,G8P,2,"},
+                      RefusedLine{"comment", "; Pound,GBP,2,"},
+                      RefusedLine{"trailing_text_line", "Rates from a service, see terms, conditions, etc"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CommaSeparated, a_line_with_a_nul_byte_is_skipped) {
+    const std::string text = std::string("Currency,Code\nEu\0ro,EUR,1.5,\nYen,JPY,0.01,\n", 43);
+    const qx::RateFile file = qx::parseRateFile(text, RateFormat::CommaSeparated);
+    ASSERT_EQ(file.rates.size(), 1u);
+    EXPECT_EQ(file.rates[0].code, "JPY");
+}
+
+TEST(RateNumbers, are_read_without_regard_to_the_process_locale) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "de_DE") == nullptr)
+        GTEST_SKIP() << "no German locale installed";
+    double rate = 0;
+    const bool read = qx::rateFromTexts("1.4712", "", rate);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_TRUE(read);
+    EXPECT_DOUBLE_EQ(rate, 1.4712);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The fixed currency list, through the loaded library.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine_loader.h"
+
+namespace {
+
+TEST(CurrencyList, counts_193_entries_from_usd_to_zwd) {
+    EXPECT_EQ(QX_BIND(DLL_FC_FxCount)(), 193);
+    EXPECT_STREQ(QX_BIND(DLL_FC_FxNth)(1), "USD");
+    EXPECT_STREQ(QX_BIND(DLL_FC_FxNth)(193), "ZWD");
+    EXPECT_EQ(QX_BIND(DLL_FC_FxNth)(0), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_FxNth)(194), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_FxNth)(-1), nullptr);
+}
+
+TEST(CurrencyList, codes_are_unique_three_letter_codes) {
+    std::set<std::string> codes;
+    for (int n = 1; n <= 193; ++n) {
+        const std::string code = QX_BIND(DLL_FC_FxNth)(n);
+        EXPECT_EQ(code.size(), 3u) << n;
+        EXPECT_TRUE(codes.insert(code).second) << code;
+        EXPECT_NE(QX_BIND(DLL_FC_FxCC)(code.c_str()), nullptr) << code;
+    }
+}
+
+TEST(CurrencyList, names_a_code_ignoring_case) {
+    EXPECT_STREQ(QX_BIND(DLL_FC_FxCC)("eur"), "Euro");
+    EXPECT_STREQ(QX_BIND(DLL_FC_FxCC)("USD"), "US Dollar");
+    EXPECT_STREQ(QX_BIND(DLL_FC_FxCC)("top"), "Tonga Pa'anga");
+    EXPECT_EQ(QX_BIND(DLL_FC_FxCC)("XYZ"), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_FxCC)(""), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_FxCC)(nullptr), nullptr);
+}
+
+struct EuroCase {
+    const char* code;
+    const char* rate;
+    const char* date;
+};
+
+class EuroData : public ::testing::TestWithParam<EuroCase> {};
+
+// The irrevocable euro conversion rates and the end of legal tender.
+TEST_P(EuroData, gives_the_fixed_rate_and_end_date) {
+    EXPECT_STREQ(QX_BIND(DLL_FC_FxEMValue)(GetParam().code), GetParam().rate);
+    EXPECT_STREQ(QX_BIND(DLL_FC_FxEMDate)(GetParam().code), GetParam().date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replaced, EuroData,
+    ::testing::Values(EuroCase{"ATS", "13.7603", "Feb. 28, 2002"}, EuroCase{"BEF", "40.3399", "Feb. 28, 2002"},
+                      EuroCase{"CYP", "0.585274", "Jan. 31, 2008"}, EuroCase{"NLG", "2.20371", "Jan. 28, 2002"},
+                      EuroCase{"FIM", "5.94573", "Feb. 28, 2002"}, EuroCase{"FRF", "6.55957", "Feb. 17, 2002"},
+                      EuroCase{"DEM", "1.95583", "Dec 31, 2001"}, EuroCase{"GRD", "340.750", "Feb. 28, 2002"},
+                      EuroCase{"IEP", "0.787564", "Feb. 09, 2002"}, EuroCase{"ITL", "1936.27", "Feb. 28, 2002"},
+                      EuroCase{"LUF", "40.3399", "Feb. 28, 2002"}, EuroCase{"MTL", "0.429300", "Jan. 31, 2008"},
+                      EuroCase{"PTE", "200.482", "Feb. 28, 2002"}, EuroCase{"SIT", "239.640", "Jan. 14, 2007"},
+                      EuroCase{"esp", "166.386", "Feb. 28, 2002"}),
+    [](const auto& info) { return std::string(info.param.code); });
+
+TEST(CurrencyList, currencies_without_euro_data_give_null) {
+    EXPECT_EQ(QX_BIND(DLL_FC_FxEMValue)("USD"), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_FxEMDate)("USD"), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_FxEMValue)("SKK"), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_FxEMValue)("XYZ"), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_FxEMDate)(nullptr), nullptr);
+}
+
+TEST(CurrencyList, leaves_178_currencies_still_in_use) {
+    int current = 0;
+    for (int n = 1; n <= QX_BIND(DLL_FC_FxCount)(); ++n)
+        if (QX_BIND(DLL_FC_FxEMDate)(QX_BIND(DLL_FC_FxNth)(n)) == nullptr) ++current;
+    EXPECT_EQ(current, 178);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Conversion calls in formulas, through the loaded library: every table,
+// its errors and argument counts, and currencies from rate files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "eval_harness.h"
+
+namespace {
+
+using qxtest::evaluate;
+
+double valueOf(const char* formula) {
+    qxtest::errorsSeen().clear();
+    return QX_BIND(DLL_FC_EquationProcess)(formula, 0);
+}
+
+struct FormulaCase {
+    const char* label;
+    const char* formula;
+    double expected;  // worked out from the unit definitions
+};
+
+class ConversionFormula : public ::testing::TestWithParam<FormulaCase> {};
+
+TEST_P(ConversionFormula, evaluates_to_the_reference_value) {
+    qxtest::listenForErrors();
+    const double value = valueOf(GetParam().formula);
+    EXPECT_TRUE(qxtest::errorsSeen().empty()) << qxtest::errorsSeen().front().text;
+    EXPECT_NEAR(value, GetParam().expected, std::fabs(GetParam().expected) * 1e-12 + 1e-300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTable, ConversionFormula,
+    ::testing::Values(
+        FormulaCase{"acceleration", "Acceleration(1, standard gravity, ft/s\xB2)", 32.17404855643044},
+        FormulaCase{"angle", "Angle(1, circle, degree)", 360},
+        FormulaCase{"angle_mil", "Angle(1600, mil, degree)", 90},
+        FormulaCase{"area", "Area(1, square mile, acre)", 640},
+        FormulaCase{"atomic_mass", "AtomicMass(2, Al)", 53.96308},
+        FormulaCase{"atomic_mass_number", "AtomicMass(13)", 26.98154},
+        FormulaCase{"capacitance", "Capacitance(1, microfarad, pF)", 1e6},
+        FormulaCase{"constant_with_brackets_in_its_name", "Constant(speed of light in vacuum (m/s))", 299792458},
+        FormulaCase{"constant_times_value", "Constant(2, elementary charge (C))", 3.204353268e-19},
+        FormulaCase{"current", "Current(1, abampere, ampere)", 10},
+        FormulaCase{"density", "Density(1, lb/ft\xB3, kg/m\xB3)", 16.018463373960138},
+        FormulaCase{"density_material", "DensityMaterial(2, Acrylic)", 2800},
+        FormulaCase{"energy", "Energy(1, Btu [Int.], j)", 1055.05585262},
+        FormulaCase{"flow_mass", "FlowMass(3600, kg/h, kg/s)", 1},
+        FormulaCase{"flow_mole", "FlowMole(60, mol/min, mol/s)", 1},
+        FormulaCase{"flow_volume", "FlowVolume(1, cusec, L/s)", 28.316846592},
+        FormulaCase{"force", "Force(1, lbf, N)", 4.4482216152605},
+        FormulaCase{"frequency", "Frequency(60, rpm, Hz)", 1},
+        FormulaCase{"illuminance", "Illuminance(1, foot-candle, lux)", 10.763910416709722},
+        FormulaCase{"length", "Length(3, mile, metre)", 4828.032},
+        FormulaCase{"length_two_arguments", "Length(feet, inch)", 12},
+        FormulaCase{"length_value_is_an_expression", "Length(1+2, mile, metre)", 4828.032},
+        FormulaCase{"length_inside_arithmetic", "2*Length(1, yard, foot)+1", 7},
+        FormulaCase{"length_name_in_any_case", "LENGTH(1, metre, foot)", 3.280839895013123},
+        FormulaCase{"length_blank_before_bracket", "Length (1, inch, mm)", 25.4},
+        FormulaCase{"luminance", "Luminance(1, stilb, nit)", 1e4},
+        FormulaCase{"metric_prefix", "MetricPrefix(1, kilo, milli)", 1e6},
+        FormulaCase{"metric_prefix_micro_sign", "MetricPrefix(1, \xB5, nano)", 1000},
+        FormulaCase{"power", "Power(1, hp, W)", 745.6998715822702},
+        FormulaCase{"pressure", "Pressure(1, atm, Pa)", 101325},
+        FormulaCase{"radioactivity", "Radioactivity(1, Ci, Bq)", 3.7e10},
+        FormulaCase{"speed", "Speed(60, mph, km/h)", 96.56064},
+        FormulaCase{"temperature", "Temperature(100, c, f)", 212},
+        FormulaCase{"temperature_negative_reading", "Temperature(-40, c, f)", -40},
+        FormulaCase{"torque", "Torque(1, lbf ft, N m)", 1.3558179483314004},
+        FormulaCase{"velocity", "Velocity(1, knot, m/s)", 0.5144444444444445},
+        FormulaCase{"viscosity", "Viscosity(1, Pa s, P)", 10},
+        FormulaCase{"viscosity_material", "ViscosityMaterial(air)", 1.708e-05},
+        FormulaCase{"volume", "Volume(1, gallon [US], L)", 3.785411784},
+        FormulaCase{"weight", "Weight(1, pound, kg)", 0.45359237}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The degree is given to 15 digits, so a half turn is pi to 14 places.
+TEST(ConversionFormula, angle_half_turn_is_pi_to_fourteen_places) {
+    EXPECT_NEAR(valueOf("Angle(180, degree, radian)"), 3.14159265358979, 5e-15);
+}
+
+struct FormulaError {
+    const char* label;
+    const char* formula;
+    const char* error;
+};
+
+class ConversionFormulaError : public ::testing::TestWithParam<FormulaError> {};
+
+TEST_P(ConversionFormulaError, reports_the_error_with_severity_100) {
+    qxtest::listenForErrors();
+    EXPECT_EQ(evaluate(GetParam().formula).text, GetParam().error);
+    ASSERT_FALSE(qxtest::errorsSeen().empty());
+    EXPECT_EQ(qxtest::errorsSeen().front().text, GetParam().error);
+    EXPECT_EQ(qxtest::errorsSeen().front().severity, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ConversionFormulaError,
+    ::testing::Values(
+        FormulaError{"unknown_length", "Length(1, parsnip, metre)", "#C/L (length conversion)"},
+        FormulaError{"unknown_element", "AtomicMass(Xx)", "#E/U (atomic mass element unknown)"},
+        FormulaError{"unknown_material", "DensityMaterial(cheese)", "#M/D (density material)"},
+        FormulaError{"unknown_viscous_material", "ViscosityMaterial(cheese)", "#M/V (viscosity material)"},
+        FormulaError{"unknown_constant", "Constant(answer)", "#C/U (Constant unknown)"},
+        FormulaError{"unknown_scale", "Temperature(1, x, c)", "#C/T (temperature conversion)"},
+        FormulaError{"unknown_prefix", "MetricPrefix(1, x, kilo)", "#M/P (Metric Prefix)"},
+        FormulaError{"one_argument_for_two_unit_table", "Length(metre)", "#A/E (not enough args)"},
+        FormulaError{"four_arguments", "Length(1, 2, metre, foot)", "#A/C (too many args)"},
+        FormulaError{"temperature_needs_three", "Temperature(1, c)", "#A/E (not enough args)"},
+        FormulaError{"atomic_mass_takes_two_at_most", "AtomicMass(1, 2, Al)", "#A/C (too many args)"},
+        FormulaError{"no_bracket", "Length", "#F/O (fn open bracket)"},
+        FormulaError{"error_in_the_value", "Length(1/0, mile, metre)", "#D/Z (divide by zero)"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// With a decimal comma the list separator is the point, which would split
+// "Btu [Int.]"; its spelling without the point stays usable.
+TEST(ConversionFormula, units_stay_reachable_with_a_decimal_comma) {
+    QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
+    EXPECT_NEAR(valueOf("Energy(1. Btu [Int]. j)"), 1055.05585262, 1e-9);
+    EXPECT_NEAR(valueOf("Weight(1. Pounds [Avoir]. kg)"), 0.45359237, 1e-15);
+    EXPECT_NEAR(valueOf("Length(2,5. inch. mm)"), 63.5, 1e-12);
+}
+
+// ---------------------------------------------------------------------------
+
+class CurrencyFormula : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QX_BIND(DLL_FC_Locale_Set)('.', ',', ';');
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    void copyFixture(const char* fixture, const char* name) {
+        std::filesystem::copy_file(std::filesystem::path(QX_TEST_DATA_DIR) / "currency" / fixture, name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    qxtest::TempDir dir_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(CurrencyFormula, converts_with_the_rates_of_the_file) {
+    copyFixture("OANDA.CSV", "OANDA.CSV");
+    EXPECT_NEAR(valueOf("FOREX(100, EUR, USD)"), 147.12, 1e-9);
+    EXPECT_NEAR(valueOf("forex(100, usd, Japanese Yen)"), 10725, 1e-9);
+    EXPECT_NEAR(valueOf("FOREX(EUR, USD)"), 1.4712, 1e-12);
+    EXPECT_EQ(evaluate("FOREX(1, XYZ, USD)").text, "#F/X (FOREX conversion)");
+}
+
+TEST_F(CurrencyFormula, is_no_table_without_rates) {
+    EXPECT_EQ(evaluate("FOREX(100, EUR, USD)").text, "#I/O (illegal operation)");
+}
+
+TEST_F(CurrencyFormula, a_download_is_used_by_the_next_conversion) {
+    copyFixture("FOREX.CUR", "FOREX.CUR");
+    std::filesystem::last_write_time("FOREX.CUR", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_NEAR(valueOf("FOREX(1, GBP, USD)"), 1.965, 1e-12);
+    copyFixture("OANDA.CSV", "OANDA.CSV");
+    EXPECT_NEAR(valueOf("FOREX(1, KRW, USD)"), 0.00106, 1e-15);
+}
+
+}  // namespace
