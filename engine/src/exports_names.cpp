@@ -29,7 +29,7 @@ int narrow16(int32_t value) { return static_cast<int16_t>(value); }
 
 const ConversionTable* unitTable(int32_t kind, const char* name) {
     if (narrow16(kind) != kNameConversion || name == nullptr) return nullptr;
-    return findConversionTable(name);
+    return engine().tables.conversionNamed(name);
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ const char* DLL_FC_ChkNameExist(const char* name) {
         if (const FormulaRecord* record = findRecordByBareName(parts.bare);
             record != nullptr && equalsNoCase(record->bareName, parts.bare))
             return messages::kNameExists;
-        if (findBuiltin(parts.bare) != nullptr) return messages::kTakenByBuiltin;
-        if (findConversionTable(parts.bare) != nullptr) return messages::kTakenByConversion;
+        if (engine().tables.builtinNamed(parts.bare) != nullptr) return messages::kTakenByBuiltin;
+        if (engine().tables.conversionNamed(parts.bare) != nullptr) return messages::kTakenByConversion;
         // Record creation refuses these parameter lists, so the check must too.
         return checkParameters(parts.parameters);
     });

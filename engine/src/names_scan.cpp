@@ -4,6 +4,7 @@
 
 #include "builtin_table.h"
 #include "conversion_table.h"
+#include "engine.h"
 #include "evaluator.h"
 #include "text_util.h"
 
@@ -184,7 +185,8 @@ private:
 NameInfo lookupName(std::string_view run) {
     NameInfo info;
     if (run.empty()) return info;
-    const ConversionMatch conversion = matchConversionAt(run);
+    const NameTables& tables = engine().tables;
+    const ConversionMatch conversion = tables.conversionAt(run);
     if (conversion.table != nullptr && conversion.length == run.size()) {
         info.found = true;
         info.kind = kNameConversion;
@@ -193,7 +195,7 @@ NameInfo lookupName(std::string_view run) {
         info.table = conversion.table;
         return info;
     }
-    const BuiltinMatch builtin = matchBuiltinAt(run);
+    const BuiltinMatch builtin = tables.builtinAt(run);
     if (builtin.entry != nullptr && builtin.length == run.size()) {
         info.found = true;
         info.kind = builtin.nameKind;

@@ -31,7 +31,9 @@ struct Value {
 
 Value evaluateAt(std::string_view formula, std::string_view variable, double t, int angleUnit) {
     const LocalBinding binding{variable, t};
-    EvalOutcome outcome = evaluateText(formula, angleUnit, &binding);
+    // The editor's status line shows the program's last reported error; a
+    // plot must not replace it, so its errors travel with the points only.
+    EvalOutcome outcome = evaluateText(formula, angleUnit, &binding, false);
     if (outcome.failed) return Value{0, true, std::move(outcome.errorText)};
     return Value{outcome.value, false, {}};
 }

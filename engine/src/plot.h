@@ -1,10 +1,9 @@
 // Plot values and tangents for the graph sheet. Every formula is evaluated
 // afresh with the plot variable as its only local variable.
 //
-// An evaluation error of a plot or tangent reaches the program's error
-// callback during that export's call, with no record name, like any other
-// temporary formula; each point also carries its own error text. The graph
-// sheet therefore tells its errors from the editor's by the call it is in.
+// The evaluation errors of a plot or a tangent never reach the program's
+// error callback, so they cannot replace the editor's own error; each plot
+// point carries its errors to the point callback instead.
 #pragma once
 
 #include <string_view>

@@ -183,7 +183,9 @@ TEST_F(Plot, a_failing_point_carries_0_and_its_own_error_text) {
         }
         EXPECT_FALSE(p.error2);
     }
-    EXPECT_EQ(reportedErrors(), std::vector<std::string>{"#D/Z (divide by zero)"});
+    // The editor shows the last error its callback heard: a plot must not
+    // replace it, its errors go with the points.
+    EXPECT_TRUE(reportedErrors().empty());
 }
 
 TEST_F(Plot, a_parametric_pair_reports_the_errors_of_each_formula_apart) {
@@ -199,7 +201,7 @@ TEST_F(Plot, a_parametric_pair_reports_the_errors_of_each_formula_apart) {
     EXPECT_EQ(pts[3].y2, 0);
     EXPECT_EQ(pts[4].y1, 0.5);
     EXPECT_EQ(pts[4].y2, 1);
-    EXPECT_EQ(reportedErrors().size(), 2u);
+    EXPECT_TRUE(reportedErrors().empty());
 }
 
 struct ValueCase {
@@ -313,9 +315,15 @@ TEST_F(Plot, the_circle_at_the_bottom_points_the_other_way) {
     EXPECT_NEAR(std::cos(angle), -1, 1e-8);
 }
 
-TEST_F(Plot, equal_neighbours_evaluate_nothing) {
-    EXPECT_EQ(QX_BIND(DLL_FC_CalcTangentAtPoint)("1/0", "", "x", 0, 0, 0, 2, 2, 0), 0);
+TEST_F(Plot, a_tangent_keeps_its_errors_from_the_error_callback) {
+    EXPECT_EQ(QX_BIND(DLL_FC_CalcTangentAtPoint)("1/x", "", "x", 0, 0, 0, -1, 1, 0), 0);
     EXPECT_TRUE(reportedErrors().empty());
+}
+
+TEST_F(Plot, the_editors_evaluations_still_report_their_errors) {
+    plot("1/x", "", "x", -1, 1, 1);
+    EXPECT_EQ(QX_BIND(DLL_FC_EquationProcess)("1/0", 0), 0);
+    EXPECT_EQ(reportedErrors(), std::vector<std::string>{"#D/Z (divide by zero)"});
 }
 
 }  // namespace
