@@ -207,6 +207,21 @@ TEST_F(Names, writing_the_spellings_back_keeps_the_formula) {
                      QX_BIND(DLL_FC_EquationProcess)(text.c_str(), 1));
 }
 
+TEST_F(Names, deeply_nested_and_long_texts_are_read_without_trouble) {
+    const std::string nested = std::string(100000, '(') + "sin(1" + std::string(100001, ')');
+    EXPECT_EQ(scan(nested.c_str()), (std::vector<Token>{{2, 100000, 3, "Sin"}}));
+    int16_t kind = 0;
+    EXPECT_STREQ(QX_BIND(DLL_FC_GetNearestFunctionName)(nested.c_str(), 100005, &kind), "Sin");
+    const std::string definitions = "a=" + std::string(100000, '(') + "1" + std::string(100000, ')') + ";a";
+    const char* description = nullptr;
+    // The definition may be refused as too deep; the tool tip must survive it.
+    QX_BIND(DLL_FC_ToolTip)(definitions.c_str(), static_cast<int32_t>(definitions.size()), 0, &description, &kind);
+    std::string longText;
+    while (longText.size() < 32700) longText += "rate+";
+    longText += "rate";
+    EXPECT_EQ(scan(longText.c_str()).size(), longText.size() / 5 + 1);
+}
+
 // --- tool tips -------------------------------------------------------------------
 
 struct TipCase {
