@@ -17,6 +17,7 @@
 #include "returned_texts.h"
 #include "store_port.h"
 #include "syntax_chars.h"
+#include "tooltip.h"
 
 namespace qx {
 
@@ -44,6 +45,7 @@ struct Engine {
 
     // Inside a callback the engine answers queries but refuses changes.
     bool busy() const { return callbacksRunning > 0; }
+    NameQueryTexts nameTexts;
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words, userCurrencyConventions()}; }
 };
