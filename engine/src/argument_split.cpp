@@ -15,9 +15,11 @@ size_t scanList(std::string_view text, char listSeparator, bool stopAtClose,
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\0') break;
+        // A quoted comment is skipped whole; a lone quote (the seconds mark
+        // of 51°30'15"N) is an ordinary character.
         if (c == '"') {
             const size_t close = text.find('"', i + 1);
-            i = close == std::string_view::npos ? text.size() - 1 : close;
+            if (close != std::string_view::npos) i = close;
             continue;
         }
         if (c == '(') {

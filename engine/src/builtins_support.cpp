@@ -35,22 +35,6 @@ double reportNamedInfinity(EvalServices& services, std::string_view name) {
     return services.reportError(text);
 }
 
-double angleToRadians(double x, int angleUnit) {
-    switch (angleUnit) {
-        case kDegrees: return x * kPi / 180;
-        case kGrads: return (x * 90 / 100) * kPi / 180;
-        default: return x;
-    }
-}
-
-double radiansToAngle(double x, int angleUnit) {
-    switch (angleUnit) {
-        case kDegrees: return x * 180 / kPi;
-        case kGrads: return (x * 180 / kPi) * 100 / 90;
-        default: return x;
-    }
-}
-
 std::optional<int32_t> truncToInt32(double x) {
     if (!(x > -2147483649.0) || !(x < 2147483648.0)) return std::nullopt;
     return static_cast<int32_t>(x);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "angles.h"
 #include "eval_services.h"
 
 namespace qx::builtins {
@@ -32,9 +33,8 @@ double reportNamedInfinity(EvalServices& services, std::string_view name);
 
 inline double flushTiny(double v) { return (v > -kTiny && v < kTiny) ? 0.0 : v; }
 
-// Angle of the current unit (0 Rad, 1 Deg, 2 Grad) to radians and back.
-double angleToRadians(double x, int angleUnit);
-double radiansToAngle(double x, int angleUnit);
+using qx::angleToRadians;
+using qx::radiansToAngle;
 
 // The integer value of x when it lies in the 32-bit range; empty for NaN,
 // infinities and values out of range, so no conversion is undefined.

@@ -1,7 +1,7 @@
 // Calls: built-ins, conversion tables, and the argument lists they take.
 #include <cmath>
-#include <numbers>
 
+#include "angles.h"
 #include "argument_split.h"
 #include "engine.h"
 #include "evaluator_numeric.h"
@@ -14,18 +14,6 @@ namespace {
 
 constexpr double kClampTiny = 1.1920928955078125e-07;  // 2^-23
 constexpr double kClampHuge = 1e15;
-
-double angleToRadians(double x, int unit) {
-    if (unit == kDegrees) return x * std::numbers::pi / 180;
-    if (unit == kGrads) return (x * 90 / 100) * std::numbers::pi / 180;
-    return x;
-}
-
-double radiansToAngle(double x, int unit) {
-    if (unit == kDegrees) return x * 180 / std::numbers::pi;
-    if (unit == kGrads) return (x * 180 / std::numbers::pi) * 100 / 90;
-    return x;
-}
 
 // Results of one-argument functions: tiny magnitudes are 0, huge ones infinite.
 double clampResult(double r) {

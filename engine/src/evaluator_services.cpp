@@ -1,5 +1,6 @@
 #include "evaluator_services.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,14 @@ namespace qx {
 double CallServices::evalArgText(std::string_view text) {
     if (ev_.error.raised) return 0;
     if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::NestingTooDeep).text, kError);
-    return evaluateArgumentText(ev_, frame_.scope, text);
+    const double value = evaluateArgumentText(ev_, frame_.scope, text);
+    // A NaN handed to a handler can vanish inside it (as a condition, a
+    // count): it is reported where it arises.
+    if (std::isnan(value) && !ev_.error.raised) {
+        const EvalErrorInfo& nan = evalErrorInfo(EvalError::NotANumber);
+        return reportError(nan.text, nan.severity);
+    }
+    return value;
 }
 
 double CallServices::reportError(std::string_view text, int severity) {

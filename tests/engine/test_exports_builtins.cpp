@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Trigonometric, Formula, testing::Values(
     FormulaCase{"sexa_negative", "SexaToDeg(-10, 30)", kDeg, -10.5},
     FormulaCase{"latitude_south", "Lat(51 30 0 S)", kRad, -51.5},
     FormulaCase{"longitude_east", "Long(2 21 E)", kRad, 2.35},
+    // A lone seconds mark is part of the argument, not the start of a comment.
+    FormulaCase{"latitude_with_seconds_mark", "Lat(51\xB0" "30'15\"N)", kRad, 51.50416666666667},
     FormulaCase{"distance_quarter_circle", "LatLongDist(0, 0, 0, 90)", kRad, 10007.543398010286},
     FormulaCase{"bearing_east_degrees", "LatLongBearing(0, 0, 0, 10)", kDeg, 90}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -145,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, Formula, testing::Values(
     FormulaCase{"pv_zero_interest", "pv(100, 0, 10)", kRad, 1000},
     FormulaCase{"pmt", "pmt(0.05, 10, 1000)", kRad, 129.5045749654566},
     FormulaCase{"iif_lazy", "iif(0, 1/0, 5)", kRad, 5},
-    FormulaCase{"iif_nested", "iif(2>1, iif(0, 1, 2), 3)", kRad, 2}),
+    FormulaCase{"iif_nested", "iif(2>1, iif(0, 1, 2), 3)", kRad, 2},
+    // A NaN consumed by the handler as its condition is still reported.
+    FormulaCase{"iif_nan_condition", "iif(root(-16, 4), 1, 2)", kRad, 0, "#N/S (Signaling NaN)", 50}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(Other, Formula, testing::Values(
