@@ -45,9 +45,14 @@ private:
 void BM_StartTest_Short(benchmark::State& state) { startTestLoop(state, "2+3*4"); }
 BENCHMARK(BM_StartTest_Short);
 
-// The length of "sin(0.5)+cos(0.25)^2*10/3", with operators only.
-void BM_StartTest_Typical(benchmark::State& state) { startTestLoop(state, "(0.5+1.25)^2*10/3-4\\3+7%2"); }
+void BM_StartTest_Typical(benchmark::State& state) { startTestLoop(state, "sin(0.5)+cos(0.25)^2*10/3"); }
 BENCHMARK(BM_StartTest_Typical);
+
+// The same length with operators only: the built-ins' share of the above.
+void BM_StartTest_TypicalOperatorsOnly(benchmark::State& state) {
+    startTestLoop(state, "(0.5+1.25)^2*10/3-4\\3+7%2");
+}
+BENCHMARK(BM_StartTest_TypicalOperatorsOnly);
 
 void BM_StartTest_32767CharacterSum(benchmark::State& state) {
     std::string sum = "1";
