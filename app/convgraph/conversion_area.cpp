@@ -2,6 +2,7 @@
 
 #include "convgraph/conversion_texts.h"
 
+#include <QAction>
 #include <QGuiApplication>
 
 namespace qx {
@@ -34,6 +35,18 @@ ConversionWindow* ConversionArea::createWindow() {
 
 void ConversionArea::afterShown() {
     if (window_) window_->logic().calc();
+}
+
+void ConversionArea::showConversionFor(const QString& function) {
+    if (links_.showWindow) links_.showWindow(WindowId::Conversion, kModeShow);
+    if (window_) window_->logic().selectFunction(function);
+}
+
+void ConversionArea::attachEditorItems(QWidget* editor) {
+    if (!editor) return;
+    for (const char* name : {"FOREX", "mnuEqEdit_ConversionScreenForex"})
+        if (auto* item = editor->findChild<QAction*>(QString::fromLatin1(name)))
+            QObject::connect(item, &QAction::triggered, editor, [this] { showConversionFor(kForexFunction); });
 }
 
 void ConversionArea::showCurrencies() {

@@ -34,6 +34,10 @@ public:
     ConversionWindow* window() const { return window_; }
     // After the show procedure leaves the window shown.
     void afterShown();
+    // Shows the window with the named conversion function selected.
+    void showConversionFor(const QString& function);
+    // The editor's items that open the rate conversion.
+    void attachEditorItems(QWidget* editor);
     void showCurrencies();
     CurrencyDialog* currencyDialog() const { return dialog_; }
     void forexRefresh();

@@ -95,6 +95,7 @@ EquationEditorWindow* Program::createEditor() {
     auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
+    conversion_->attachEditorItems(window);
     return window;
 }
 

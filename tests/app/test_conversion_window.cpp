@@ -123,6 +123,16 @@ TEST_F(ConversionInProgram, shutdown_stores_the_function_shown) {
     EXPECT_TRUE(ini().contains("ConversionValFromLength=mile\r\n"));
 }
 
+TEST_F(ConversionInProgram, show_for_a_function_shows_the_window_with_it_selected) {
+    start(kMillionMiles);
+    program->conversion().showConversionFor("temperature");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->findChild<QComboBox*>("ComboConversionFn")->currentText(), "Temperature");
+    // Without rates the rate table is not listed: the function stays.
+    program->conversion().showConversionFor("FOREX");
+    EXPECT_EQ(window->findChild<QComboBox*>("ComboConversionFn")->currentText(), "Temperature");
+}
+
 // ---- The download, end to end without a network.
 
 class PageFromFile : public IPageFetcher {

@@ -195,3 +195,54 @@ TEST(RatesSave, failed_write_keeps_the_old_file_and_says_why) {
 }
 
 }  // namespace
+
+#include "convgraph/qt_page_fetcher.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+using namespace qx;
+
+TEST(QtPageFetcherRefusal, a_foreign_address_is_refused_before_any_request) {
+    QtPageFetcher fetcher;
+    std::optional<FetchReply> got;
+    fetcher.fetch(QUrl("https://rates.example.net/convert/fxdaily"), [&got](const FetchReply& r) { got = r; });
+    EXPECT_FALSE(got.has_value());  // never inside the call
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    while (!got && loop.processEvents(QEventLoop::AllEvents)) {}
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->error, NavigateError::InvalidUrl);
+    EXPECT_TRUE(got->page.isEmpty());
+}
+
+struct TransportCase {
+    const char* name;
+    QNetworkReply::NetworkError error;
+    NavigateError expected;
+};
+
+class TransportErrors : public ::testing::TestWithParam<TransportCase> {};
+
+TEST_P(TransportErrors, read_as_the_users_texts) {
+    EXPECT_EQ(navigateErrorFor(GetParam().error), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TransportErrors,
+    ::testing::Values(TransportCase{"refused", QNetworkReply::ConnectionRefusedError, NavigateError::CannotConnect},
+                      TransportCase{"unknown_host", QNetworkReply::HostNotFoundError, NavigateError::CannotConnect},
+                      TransportCase{"timeout", QNetworkReply::TimeoutError, NavigateError::ConnectionTimeout},
+                      TransportCase{"not_found", QNetworkReply::ContentNotFoundError, NavigateError::ResourceNotFound},
+                      TransportCase{"tls", QNetworkReply::SslHandshakeFailedError, NavigateError::SecurityProblem},
+                      TransportCase{"redirects", QNetworkReply::TooManyRedirectsError, NavigateError::RedirectFailed},
+                      TransportCase{"denied", QNetworkReply::ContentAccessDenied, NavigateError::AuthenticationRequired},
+                      TransportCase{"server", QNetworkReply::InternalServerError, NavigateError::CannotLoadData},
+                      TransportCase{"none", QNetworkReply::NoError, NavigateError::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
