@@ -27,6 +27,10 @@ ConversionWindow* ConversionArea::createWindow() {
     links.equationBox = links_.equationBox;
     links.focusEquation = links_.focusEquation;
     links.showCurrencies = [this] { showCurrencies(); };
+    links.showHelp = [this] {
+        if (state_.services.shell && state_.services.messages)
+            state_.help.show(*state_.services.shell, *state_.services.messages);
+    };
     auto* window = new ConversionWindow(context_, state_.config, conversions_, state_.listSeparator,
                                         state_.decimalPoint, std::move(links));
     window_ = window;

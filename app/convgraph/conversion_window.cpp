@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -92,6 +93,17 @@ QString controlName(const ConvControlRow& row) {
 
 // Column widths are given in characters of the list's font.
 int charsWide(const QWidget* w, int chars) { return w->fontMetrics().averageCharWidth() * chars + 8; }
+
+// A double-click on the result selects all of it, ready to copy.
+class SelectAllOnDoubleClick : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
+        static_cast<QLineEdit*>(watched)->selectAll();
+        return true;
+    }
+};
 
 QColor colorOf(unsigned value, const QWidget* w) { return app::toQColor(value, w->palette()); }
 
@@ -219,6 +231,7 @@ void ConversionWindow::buildControls() {
         view->sortByColumn(0, Qt::AscendingOrder);
     }
     for (const char* name : {"tbConvCatDesc", "tbConversionResult"}) edit(name)->setReadOnly(true);
+    edit("tbConversionResult")->installEventFilter(new SelectAllOnDoubleClick(edit("tbConversionResult")));
     edit("tbConvDecLen")->setMaxLength(2);
     edit("tbConvDecLen")->setFixedWidth(36);
     grid_->setColumnStretch(1, 1);

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -82,6 +83,16 @@ TEST_F(ConversionInProgram, loads_at_start_up_hidden_with_the_stored_conversion)
     EXPECT_NEAR(result.toDouble(&ok) / 1609344000.0, 1.0, 1e-4) << result.toStdString();
     EXPECT_TRUE(ok);
     EXPECT_TRUE(window->findChild<QTreeWidget*>("ListViewConvert_0")->headerItem()->text(0).startsWith(u"Convert from ("));
+}
+
+TEST_F(ConversionInProgram, double_click_selects_the_whole_result) {
+    start(kMillionMiles);
+    QLineEdit* result = box("tbConversionResult");
+    ASSERT_FALSE(result->text().isEmpty());
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(result, &click);
+    EXPECT_EQ(result->selectedText(), result->text());
 }
 
 TEST_F(ConversionInProgram, menu_items_follow_the_windows_on_screen) {
