@@ -64,7 +64,8 @@ public:
     virtual void setResultText(const QString& text) = 0;
     virtual void setCategory(const QString& text) = 0;
 
-    // Rows are (key = text = name, "Alternative" = aliases), unique by name.
+    // Rows are (key = text = name, "Alternative" = aliases), unique by name;
+    // the first row shown is selected.
     virtual void setUnitRows(int list, const std::vector<ConversionUnit>& rows) = 0;
     virtual void setListCaption(int list, const QString& caption) = 0;
     // The selected row, or nothing when the list has none selected.

@@ -404,6 +404,9 @@ void ConversionWindow::setUnitRows(int index, const std::vector<ConversionUnit>&
     for (const ConversionUnit& unit : rows) items.push_back(new QTreeWidgetItem(QStringList{unit.name, unit.aliases}));
     view->addTopLevelItems(items);
     view->setSortingEnabled(true);
+    // Like the list controls this window was made with, a filled list has
+    // its first row selected, so a unit is always chosen while rows show.
+    if (view->topLevelItemCount() > 0) view->setCurrentItem(view->topLevelItem(0));
 }
 
 void ConversionWindow::setListCaption(int index, const QString& caption) {

@@ -96,7 +96,7 @@ public:
 
     void setUnitRows(int list, const std::vector<ConversionUnit>& r) override {
         rows[list] = r;
-        selected[list] = -1;
+        selected[list] = r.empty() ? -1 : 0;
     }
     void setListCaption(int list, const QString& c) override { captions[list] = c; }
     bool selectedUnit(int list, ConversionUnit& unit) const override {
@@ -193,8 +193,8 @@ TEST_F(ConversionLogicTest, defaults_without_settings) {
     EXPECT_EQ(view.functionText(), "Length");  // the first function
     EXPECT_EQ(view.value, "1");
     EXPECT_EQ(view.decimals, "4");
-    // No unit chosen yet: the formula has empty unit texts.
-    EXPECT_EQ(view.built, "Length ( 1,  )");
+    // No unit chosen yet: the first row of each list.
+    EXPECT_EQ(view.built, "Length ( 1, metre, metre )");
 }
 
 TEST_F(ConversionLogicTest, target_defaults_to_the_stored_source_unit) {
@@ -209,8 +209,8 @@ TEST_F(ConversionLogicTest, a_stored_unit_that_is_not_listed_changes_nothing) {
     put("ConversionValFromLength", "parsec");
     put("ConversionValToLength", "mile");
     start();
-    EXPECT_EQ(view.selected[0], -1);
-    EXPECT_EQ(view.built, "Length ( 1, , mile )");
+    EXPECT_EQ(view.selected[0], 0);
+    EXPECT_EQ(view.built, "Length ( 1, metre, mile )");
 }
 
 TEST_F(ConversionLogicTest, one_argument_function_shows_one_wide_list_and_no_target) {

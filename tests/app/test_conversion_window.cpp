@@ -85,6 +85,17 @@ TEST_F(ConversionInProgram, loads_at_start_up_hidden_with_the_stored_conversion)
     EXPECT_TRUE(window->findChild<QTreeWidget*>("ListViewConvert_0")->headerItem()->text(0).startsWith(u"Convert from ("));
 }
 
+TEST_F(ConversionInProgram, first_start_converts_between_the_first_units_listed) {
+    start("[General]\r\n");
+    auto* source = window->findChild<QTreeWidget*>("ListViewConvert_0");
+    ASSERT_GT(source->topLevelItemCount(), 0);
+    const QString first = source->topLevelItem(0)->text(0);
+    const QString function = window->findChild<QComboBox*>("ComboConversionFn")->currentText();
+    EXPECT_EQ(box("tbBuiltFunction")->text(), function + " ( 1, " + first + ", " + first + " )");
+    // A unit converted to itself is the quantity.
+    EXPECT_EQ(box("tbConversionResult")->text(), "1.0000");
+}
+
 TEST_F(ConversionInProgram, double_click_selects_the_whole_result) {
     start(kMillionMiles);
     QLineEdit* result = box("tbConversionResult");
