@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 
 namespace qx {
 namespace {
@@ -67,6 +68,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       lifecycle_(state_) {
     state_.config.SetIniSection(kGeneralSection);
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
+    createConversionArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
     };
@@ -93,7 +95,26 @@ EquationEditorWindow* Program::createEditor() {
     auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
+    conversion_->attachEditorItems(window);
     return window;
+}
+
+void Program::createConversionArea() {
+    ConversionAreaLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    links.equationBox = [this] { return road_.equationBox(EditorView::Editor); };
+    links.focusEquation = [this] {
+        if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
+    };
+    links.statusPanel = [this](const QString& text) {
+        if (EquationEditorWindow* w = editor())
+            if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
+    };
+    conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, FormContext{&settings_, screenFor_},
+                                                   std::move(links));
+    forms_.setFactory(WindowId::Conversion, [this] { return conversion_->createWindow(); });
+    modes_.setAfterShown(WindowId::Conversion, [this] { conversion_->afterShown(); });
 }
 
 void Program::addStartupSteps() {
@@ -114,6 +135,7 @@ void Program::addStartupSteps() {
         historyName_ = kDefaultHistory;
         app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
     });
+    step("LoadConversion", [this] { forms_.load(WindowId::Conversion); });
     step("ColorsInit", [this] {
         state_.colors.ColorLoadAll(state_.config, false);
         applyColors();
@@ -136,6 +158,10 @@ void Program::addShutdownSteps() {
     step("EngineTerm", [this] { engine_.Term(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
     step("SaveSettings", [this] { saveSettings(); });
+    step("UnloadConversion", [this] {
+        conversion_->saveSettings();
+        unloadForm(WindowId::Conversion);
+    });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
     step("EndEventLoop", [] { QCoreApplication::exit(0); });
 }
@@ -194,6 +220,7 @@ void Program::applyColors() {
         if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
     };
     app::ColorsApply(state_.colors, targets);
+    conversion_->applyColors();
 }
 
 void Program::startEquationEditing(const QString& text) {

@@ -3,6 +3,7 @@
 // start-up and shutdown. main() builds one, runs start-up, the event loop,
 // and lets it go; tests build one over a temporary data folder.
 
+#include "convgraph/conversion_area.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
 #include "editor/last_equation_file.h"
@@ -43,6 +44,7 @@ public:
     WindowModes& windowModes() { return modes_; }
     EvaluationRoad& road() { return road_; }
     EquationEditorWindow* editor() const;
+    ConversionArea& conversion() { return *conversion_; }
     const QString& historyName() const { return historyName_; }
 
     // The settings dialog's switches: stored at once.
@@ -59,6 +61,7 @@ private:
     void startEquationEditing(const QString& text);
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
+    void createConversionArea();
 
     AppState& state_;
     app::EngineBinding& engine_;
@@ -75,6 +78,7 @@ private:
     Lifecycle lifecycle_;
     QString historyName_;
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
+    std::unique_ptr<ConversionArea> conversion_;
 };
 
 }  // namespace qx

@@ -68,12 +68,12 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     auto program = start();
     EXPECT_EQ(steps, names({"AppTitle", "LoadSettings",
                             "LoadOnScreenFlags", "LoadingOn", "InitLocaleChars", "LoadEqEdit",
-                            "RepaintEditor", "HistoryName", "ColorsInit", "LoadingOff",
+                            "RepaintEditor", "HistoryName", "LoadConversion", "ColorsInit", "LoadingOff",
                             "ShowWindowsOnScreen", "PadDotCaption", "SetEditMode",
                             "UpdateWindowMenus"}));
     steps.clear();
     EXPECT_TRUE(program->appExit());
-    EXPECT_EQ(steps, names({"EngineTerm", "SaveOnScreenFlags", "SaveSettings", "UnloadEqEdit",
+    EXPECT_EQ(steps, names({"EngineTerm", "SaveOnScreenFlags", "SaveSettings", "UnloadConversion", "UnloadEqEdit",
                             "EndEventLoop"}));
 }
 

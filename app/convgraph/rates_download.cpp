@@ -1,0 +1,96 @@
+#include "convgraph/rates_download.h"
+
+#include "convgraph/rates_page.h"
+#include "platform/cp1252.h"
+#include "platform/file_ops.h"
+
+#include <QDir>
+#include <QUrlQuery>
+
+#include <array>
+
+namespace qx {
+namespace {
+
+struct ErrorText {
+    NavigateError error;
+    const char* text;
+};
+
+// The texts as the user has always read them, two ending in ".:".
+constexpr std::array<ErrorText, 23> kErrorTexts{{
+    {NavigateError::InvalidUrl, "URL string is not valid.:"},
+    {NavigateError::NoSession, "No session found.:"},
+    {NavigateError::CannotConnect, "Unable to connect to server."},
+    {NavigateError::ResourceNotFound, "Requested resource is not found."},
+    {NavigateError::ObjectNotFound, "Requested object is not found."},
+    {NavigateError::DataNotAvailable, "Requested data is not available."},
+    {NavigateError::DownloadFailure, "Failure occurred during download."},
+    {NavigateError::AuthenticationRequired, "Requested navigation requires authentication."},
+    {NavigateError::NoValidMedia, "Required media not available or valid."},
+    {NavigateError::ConnectionTimeout, "Connection timed out."},
+    {NavigateError::InvalidRequest, "Request is invalid."},
+    {NavigateError::UnknownProtocol, "Protocol is not recognized."},
+    {NavigateError::SecurityProblem, "Navigation request has encountered a security issue."},
+    {NavigateError::CannotLoadData, "Unable to load data from the server."},
+    {NavigateError::CannotInstantiateObject, "Unable to create an instance of the object."},
+    {NavigateError::RedirectFailed, "Attempt to redirect the navigation failed."},
+    {NavigateError::RedirectToDir, "Navigation redirected to a directory."},
+    {NavigateError::CannotLockRequest, "Unable to lock request with the server."},
+    {NavigateError::UseExtendedBinding, "Reissue request with extended binding."},
+    {NavigateError::TerminatedBind, "Binding is terminated."},
+    {NavigateError::CodeDownloadDeclined, "Permission to download is declined."},
+    {NavigateError::ResultDispatched, "Result is dispatched."},
+    {NavigateError::CannotReplaceSfpFile, "Cannot replace a protected System File Protection (SFP) file."},
+}};
+
+}  // namespace
+
+QUrl RatesRequestUrl(const QString& host, const QString& selection) {
+    // The query keys and their order are what the service expects; the
+    // values are plain ASCII (codes and "_"), so nothing needs encoding.
+    const QString query = QStringLiteral(
+                              "value=1&date_fmt=us&redirected=1&lang=en&exch=USD&exch2=&expr2=&format=CSV"
+                              "&dest=Get+Table&sel_list=") +
+                          selection;
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host);
+    url.setPath(QStringLiteral("/convert/fxdaily"));
+    url.setQuery(query, QUrl::StrictMode);
+    return url;
+}
+
+bool NavigationAllowed(const QUrl& url) {
+    if (!url.isValid()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https") return false;
+    // The host itself must be the service's domain or lie under it: a
+    // domain merely named somewhere in the address is not enough.
+    const QString host = url.host().toLower();
+    return host == kRateServiceDomain || host.endsWith(u'.' + kRateServiceDomain);
+}
+
+QString NavigateErrorText(NavigateError error) {
+    for (const ErrorText& e : kErrorTexts)
+        if (e.error == error) return QString::fromLatin1(e.text);
+    return QString();
+}
+
+RateSave SaveRateTable(const QByteArray& page, const QString& folder, QString* error) {
+    const std::optional<QString> table = FindRateTable(page);
+    // A NUL would end the text where the engine reads it.
+    if (!table || table->contains(QChar(0))) return RateSave::NoTable;
+    // Lines end in CR LF, as the rate files always have; the engine reads
+    // them as Windows-1252.
+    QString text = *table;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QByteArray bytes = app::cp1252::encode(text);
+    bytes += "\r\n";
+    const QString path = QDir(folder).filePath(kRateFileName);
+    if (!app::fileOps().writeAtomically(path, bytes, error)) return RateSave::WriteFailed;
+    return RateSave::Saved;
+}
+
+}  // namespace qx

@@ -1,0 +1,244 @@
+// The conversion window inside the running program over the built engine:
+// loaded at start-up with its stored choices, a real conversion in the
+// scientific form, the insert buttons reaching the editor, its settings kept
+// on the close box and at shutdown; the currency dialog's download with a
+// fetcher that hands in a page from a file, and the engine converting with
+// the rates it saved.
+
+#include "convgraph/conversion_area.h"
+#include "convgraph/conversion_engine.h"
+#include "convgraph/rates_download.h"
+#include "editor/engine_evaluator.h"
+#include "editor/equation_editor_window.h"
+#include "platform/fake_services.h"
+#include "shell/program.h"
+
+#include "app_test_support.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx;
+
+QString engineFolder() { return QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath(); }
+
+QByteArray fixture(const char* name) {
+    return qxtest::readFile(QStringLiteral(QX_TEST_DATA_DIR "/rates/") + QString::fromLatin1(name));
+}
+
+class ConversionInProgram : public ::testing::Test {
+protected:
+    void start(const QByteArray& settings) {
+        qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)), settings);
+        engine = std::make_unique<app::EngineBinding>(engineFolder());
+        state = std::make_unique<app::AppState>();
+        state->services = fakes.services();
+        state->dataFolder = data.path();
+        state->executableFolder = data.path();
+        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
+        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
+        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
+        program->startup();
+        window = program->conversion().window();
+    }
+    QLineEdit* box(const char* name) const { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName)))); }
+
+    qxtest::TempDir data;
+    app::FakeServices fakes;
+    std::unique_ptr<app::EngineBinding> engine;
+    std::unique_ptr<app::AppState> state;
+    std::unique_ptr<Program> program;
+    ConversionWindow* window = nullptr;
+};
+
+const QByteArray kMillionMiles =
+    "[General]\r\nConversionFnCurrent=Length\r\nConversionValCurrent=1000000\r\nConversionDecPlaces=4\r\n"
+    "ConversionValFromLength=mile\r\nConversionValToLength=metre\r\n";
+
+TEST_F(ConversionInProgram, loads_at_start_up_hidden_with_the_stored_conversion) {
+    start(kMillionMiles);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Quandrelix Conversion Experience");
+    EXPECT_EQ(window->findChild<QComboBox*>("ComboConversionFn")->currentText(), "Length");
+    EXPECT_EQ(box("tbBuiltFunction")->text(), "Length ( 1000000, mile, metre )");
+    // A mile is 1609.344 metres exactly; a result this large reads in the
+    // scientific form.
+    const QString result = box("tbConversionResult")->text();
+    EXPECT_TRUE(result.contains(u'E', Qt::CaseInsensitive)) << result.toStdString();
+    bool ok = false;
+    EXPECT_NEAR(result.toDouble(&ok) / 1609344000.0, 1.0, 1e-4) << result.toStdString();
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(window->findChild<QTreeWidget*>("ListViewConvert_0")->headerItem()->text(0).startsWith(u"Convert from ("));
+}
+
+TEST_F(ConversionInProgram, first_start_converts_between_the_first_units_listed) {
+    start("[General]\r\n");
+    auto* source = window->findChild<QTreeWidget*>("ListViewConvert_0");
+    ASSERT_GT(source->topLevelItemCount(), 0);
+    const QString first = source->topLevelItem(0)->text(0);
+    const QString function = window->findChild<QComboBox*>("ComboConversionFn")->currentText();
+    EXPECT_EQ(box("tbBuiltFunction")->text(), function + " ( 1, " + first + ", " + first + " )");
+    // A unit converted to itself is the quantity.
+    EXPECT_EQ(box("tbConversionResult")->text(), "1.0000");
+}
+
+TEST_F(ConversionInProgram, double_click_selects_the_whole_result) {
+    start(kMillionMiles);
+    QLineEdit* result = box("tbConversionResult");
+    ASSERT_FALSE(result->text().isEmpty());
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(result, &click);
+    EXPECT_EQ(result->selectedText(), result->text());
+}
+
+TEST_F(ConversionInProgram, menu_items_follow_the_windows_on_screen) {
+    start(kMillionMiles);
+    EXPECT_EQ(window->findChild<QAction*>("mnuConvert_EqEdit")->text(), "Hide &Equation Edit");
+    EXPECT_EQ(window->findChild<QAction*>("mnuConvert_MiniBar")->text(), "Show &MiniBar");
+    program->windowModes().show(WindowId::Conversion, kModeShow);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ConversionInProgram, replace_button_puts_the_formula_in_the_editor_selected) {
+    start(kMillionMiles);
+    program->editor()->equationEdit()->setText("2+2");
+    window->findChild<QPushButton*>("Command1")->click();
+    QLineEdit* equation = program->editor()->equationEdit();
+    EXPECT_EQ(equation->text(), "Length ( 1000000, mile, metre )");
+    EXPECT_EQ(equation->selectedText(), equation->text());
+}
+
+TEST_F(ConversionInProgram, close_box_hides_and_stores_the_choices) {
+    start(kMillionMiles);
+    program->windowModes().show(WindowId::Conversion, kModeShow);
+    box("tbConversionUnit")->setText("3");
+    window->closeBoxClicked();
+    EXPECT_FALSE(window->isVisible() && !window->isMinimised());
+    EXPECT_TRUE(ini().contains("ConversionValCurrent=3\r\n")) << ini().toStdString();
+    EXPECT_TRUE(ini().contains("ConversionFnCurrent=Length\r\n"));
+}
+
+TEST_F(ConversionInProgram, shutdown_stores_the_function_shown) {
+    start(kMillionMiles);
+    auto* combo = window->findChild<QComboBox*>("ComboConversionFn");
+    const int other = combo->findText("Temperature");
+    ASSERT_GE(other, 0);
+    combo->setCurrentIndex(other);
+    EXPECT_EQ(box("tbBuiltFunction")->text(), "");  // nothing evaluated on a function change
+    program->appExit();
+    EXPECT_TRUE(ini().contains("ConversionFnCurrent=Temperature\r\n")) << ini().toStdString();
+    EXPECT_TRUE(ini().contains("ConversionValFromLength=mile\r\n"));
+}
+
+TEST_F(ConversionInProgram, show_for_a_function_shows_the_window_with_it_selected) {
+    start(kMillionMiles);
+    program->conversion().showConversionFor("temperature");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->findChild<QComboBox*>("ComboConversionFn")->currentText(), "Temperature");
+    // Without rates the rate table is not listed: the function stays.
+    program->conversion().showConversionFor("FOREX");
+    EXPECT_EQ(window->findChild<QComboBox*>("ComboConversionFn")->currentText(), "Temperature");
+}
+
+// ---- The download, end to end without a network.
+
+class PageFromFile : public IPageFetcher {
+public:
+    void fetch(const QUrl& url, std::function<void(const FetchReply&)> done) override {
+        asked = url;
+        FetchReply reply;
+        reply.page = page;
+        done(reply);
+    }
+    void cancel() override {}
+    QByteArray page;
+    QUrl asked;
+};
+
+class TwoCurrencies : public ICurrencySource {
+public:
+    int count() override { return 3; }
+    QString code(int n) override { return QStringList{"USD", "EUR", "FRF"}[n - 1]; }
+    QString name(const QString& c) override { return c == u"USD" ? "US Dollar" : c == u"EUR" ? "Euro" : "French Franc"; }
+    QString euroEndDate(const QString& c) override { return c == u"FRF" ? "01/01/1999" : ""; }
+};
+
+TEST(CurrencyDialogDownload, saves_the_rates_the_engine_then_converts_with) {
+    qxtest::TempDir data;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(data.path()));  // the data folder is the current directory
+    app::Config config(data.file("Quandrelix.ini"));
+    app::FakeServices fakes;
+    TwoCurrencies currencies;
+    PageFromFile fetcher;
+    fetcher.page = fixture("page_with_table.html");
+    int refreshed = 0;
+
+    CurrencyDialogParts parts;
+    parts.config = &config;
+    parts.messages = &fakes.messages;
+    parts.currencies = &currencies;
+    parts.fetcher = &fetcher;
+    parts.dataFolder = data.path();
+    parts.links.forexRefresh = [&refreshed] { ++refreshed; };
+    QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, std::move(parts));
+    EXPECT_EQ(dialog->windowTitle(), "FOREX selection:  2/2");
+    EXPECT_TRUE(dialog->control("cbGOFetchCurrencies")->isEnabled());
+    dialog->fetchClicked();
+    EXPECT_TRUE(fetcher.asked.query().endsWith(u"sel_list=USD_EUR"));
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(qxtest::readFile(data.file(kRateFileName)), fixture("page_with_table_expected.CSV"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+
+    app::EngineBinding engine(engineFolder());
+    EngineEvaluator evaluator(engine);
+    EngineConversionSource source(engine, evaluator);
+    // The table says one euro is 1.4712 dollars, one pound 1.9566.
+    EXPECT_EQ(source.evaluate("FOREX ( 1, EUR, USD )", 4, 0), "1.4712");
+    EXPECT_EQ(source.evaluate("FOREX ( 2, GBP, USD )", 4, 0), "3.9132");
+    QDir::setCurrent(before);
+}
+
+TEST(CurrencyDialogDownload, escape_closes_and_a_euro_currency_is_not_listed) {
+    qxtest::TempDir data;
+    app::Config config(data.file("Quandrelix.ini"));
+    app::FakeServices fakes;
+    TwoCurrencies currencies;
+    PageFromFile fetcher;
+    CurrencyDialogParts parts;
+    parts.config = &config;
+    parts.messages = &fakes.messages;
+    parts.currencies = &currencies;
+    parts.fetcher = &fetcher;
+    parts.dataFolder = data.path();
+    QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, std::move(parts));
+    auto* list = dialog->findChild<QTreeWidget*>("lvCurrencies");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(dialog->control("cbGOFetchCurrencies")->isEnabled());
+    EXPECT_EQ(dialog->windowTitle(), "FOREX selection:  1/2");
+    dialog->show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog->findChild<QTreeWidget*>("lvCurrencies"), &escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The rate download's pure parts: the request address, which addresses a
+// download may reach, the error texts, finding the rate table in a page and
+// saving it as the rate file without ever losing the old one.
+
+#include "convgraph/rates_download.h"
+#include "convgraph/rates_page.h"
+#include "platform/file_ops.h"
+
+#include "app_test_support.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+using namespace qx;
+
+QByteArray fixture(const char* name) {
+    return qxtest::readFile(QStringLiteral(QX_TEST_DATA_DIR "/rates/") + QString::fromLatin1(name));
+}
+
+TEST(RatesRequest, asks_for_the_selected_codes_in_the_service_order) {
+    EXPECT_EQ(RatesRequestUrl(kRateServiceHost, "USD_EUR_GBP").toString(QUrl::FullyEncoded),
+              "https://www.oanda.com/convert/fxdaily?value=1&date_fmt=us&redirected=1&lang=en&exch=USD"
+              "&exch2=&expr2=&format=CSV&dest=Get+Table&sel_list=USD_EUR_GBP");
+    EXPECT_TRUE(NavigationAllowed(RatesRequestUrl(kRateServiceHost, "USD_EUR")));
+}
+
+struct AddressCase {
+    const char* name;
+    const char* url;
+    bool allowed;
+};
+
+class RatesNavigation : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(RatesNavigation, only_the_services_own_hosts) {
+    EXPECT_EQ(NavigationAllowed(QUrl(QString::fromLatin1(GetParam().url))), GetParam().allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, RatesNavigation,
+    ::testing::Values(AddressCase{"service_host", "https://www.oanda.com/convert/fxdaily", true},
+                      AddressCase{"plain_http_upper_case", "HTTP://WWW.OANDA.COM/x", true},
+                      AddressCase{"bare_domain", "https://oanda.com/", true},
+                      AddressCase{"domain_only_in_the_query", "https://evil.example/?u=oanda.com", false},
+                      AddressCase{"domain_as_a_prefix", "https://oanda.com.evil.example/", false},
+                      AddressCase{"similar_name", "https://notoanda.com/", false},
+                      AddressCase{"local_file", "file:///c:/rates.html", false},
+                      AddressCase{"other_scheme", "ftp://www.oanda.com/rates", false},
+                      AddressCase{"script_address", "javascript:alert(1)", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RatesErrors, texts_as_the_user_knows_them) {
+    EXPECT_EQ(NavigateErrorText(NavigateError::InvalidUrl), "URL string is not valid.:");
+    EXPECT_EQ(NavigateErrorText(NavigateError::CannotConnect), "Unable to connect to server.");
+    EXPECT_EQ(NavigateErrorText(NavigateError::CannotReplaceSfpFile),
+              "Cannot replace a protected System File Protection (SFP) file.");
+    EXPECT_EQ(NavigateErrorText(NavigateError::Other), "");
+    EXPECT_EQ(NavigateErrorText(NavigateError::None), "");
+}
+
+struct PageCase {
+    const char* name;
+    const char* html;
+    const char* table;  // nullptr: not found
+};
+
+class RatesPageMarks : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(RatesPageMarks, table_is_the_first_element_with_both_marks_near_its_start) {
+    const std::optional<QString> found = FindRateTable(QByteArray(GetParam().html));
+    if (!GetParam().table) {
+        EXPECT_FALSE(found.has_value()) << found.value_or(QString()).toStdString();
+        return;
+    }
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, QString::fromUtf8(GetParam().table));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RatesPageMarks,
+    ::testing::Values(
+        PageCase{"base_at_first_character",
+                 "<html><body><p>Your daily table:</p><pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1,1</pre></body></html>",
+                 "Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1,1"},
+        PageCase{"base_at_ninth_character",
+                 "<html><body><p>Your daily table:</p><pre>12345678Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD</pre></body></html>",
+                 "12345678Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD"},
+        PageCase{"base_at_tenth_character_is_not_taken",
+                 "<html><body><p>Your daily table:</p><pre>123456789Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD</pre></body></html>",
+                 nullptr},
+        PageCase{"header_missing",
+                 "<html><body><p>Your daily table:</p><pre>Base currency: USD\nEuro,EUR,1,1</pre></body></html>", nullptr},
+        PageCase{"header_beyond_character_999",
+                 "<html><body><p>Your daily table:</p><pre>Base currency:"
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "                                                                                                    "
+                 "Currency,Code,USD/1 Unit,Units/1 USD</pre></body></html>",
+                 nullptr},
+        PageCase{"marks_in_any_case",
+                 "<html><body><p>Your daily table:</p><div>BASE CURRENCY: usd currency,code,usd/1 unit,units/1 usd</div></body></html>",
+                 "BASE CURRENCY: usd currency,code,usd/1 unit,units/1 usd"},
+        PageCase{"outer_element_comes_first",
+                 "<html><body><p>Your daily table:</p><div>Base currency: <b>USD</b> Currency,Code,USD/1 Unit,Units/1 USD<i>!</i></div></body></html>",
+                 "Base currency: USD Currency,Code,USD/1 Unit,Units/1 USD!"},
+        PageCase{"entities_decoded",
+                 "<html><body><p>Your daily table:</p><pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\n&quot;Korea, South&quot;,KRW,1,1</pre></body></html>",
+                 "Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\n\"Korea, South\",KRW,1,1"},
+        PageCase{"damaged_markup_still_read",
+                 "<html><body><p>Your daily table:<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD</b></i>",
+                 "Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD"},
+        PageCase{"short_preamble_takes_the_enclosing_element",
+                 "<html><body><p>x</p><pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD</pre></body></html>",
+                 "xBase currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD"},
+        PageCase{"empty_page", "", nullptr},
+        PageCase{"not_html_at_all", "\x01\x02\xff\xfe garbage", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RatesPage, refuses_a_page_beyond_the_size_limit_unread) {
+    QByteArray page = "<html><body><pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD</pre>";
+    page += QByteArray(kMaxRatePageBytes, ' ');
+    EXPECT_FALSE(FindRateTable(page).has_value());
+}
+
+TEST(RatesPage, deep_nesting_is_walked_without_recursion) {
+    QByteArray page = "<html><body>";
+    for (int i = 0; i < 20000; ++i) page += "<span>";
+    page += "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD</pre>";
+    // Whatever depth the parser keeps, the walk ends and finds no false table.
+    const std::optional<QString> found = FindRateTable(page);
+    if (found) {
+        EXPECT_TRUE(found->startsWith(u"Base currency: USD"));
+    }
+}
+
+struct SavedPage {
+    const char* name;
+    const char* page;
+    const char* expected;
+};
+
+class RatesSave : public ::testing::TestWithParam<SavedPage> {};
+
+TEST_P(RatesSave, writes_the_table_with_crlf_lines_in_the_code_page) {
+    qxtest::TempDir dir;
+    ASSERT_EQ(SaveRateTable(fixture(GetParam().page), dir.path()), RateSave::Saved);
+    EXPECT_EQ(qxtest::readFile(dir.file(kRateFileName)), fixture(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RatesSave,
+                         ::testing::Values(SavedPage{"table_in_a_pre", "page_with_table.html",
+                                                     "page_with_table_expected.CSV"},
+                                           SavedPage{"lines_as_breaks", "page_lines_as_breaks.html",
+                                                     "page_lines_as_breaks_expected.CSV"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RatesSave, page_without_table_keeps_the_old_file) {
+    qxtest::TempDir dir;
+    qxtest::writeFile(dir.file(kRateFileName), "old rates\r\n");
+    EXPECT_EQ(SaveRateTable(fixture("page_without_table.html"), dir.path()), RateSave::NoTable);
+    EXPECT_EQ(qxtest::readFile(dir.file(kRateFileName)), "old rates\r\n");
+}
+
+class FailingRename : public app::FileOps {
+protected:
+    bool renameOver(const QByteArray&, const QByteArray&) override {
+        errno = EACCES;
+        return false;
+    }
+};
+
+TEST(RatesSave, failed_write_keeps_the_old_file_and_says_why) {
+    qxtest::TempDir dir;
+    qxtest::writeFile(dir.file(kRateFileName), "old rates\r\n");
+    FailingRename failing;
+    app::setFileOps(&failing);
+    QString error;
+    const RateSave result = SaveRateTable(fixture("page_with_table.html"), dir.path(), &error);
+    app::setFileOps(nullptr);
+    EXPECT_EQ(result, RateSave::WriteFailed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(qxtest::readFile(dir.file(kRateFileName)), "old rates\r\n");
+}
+
+}  // namespace
+
+#include "convgraph/qt_page_fetcher.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+using namespace qx;
+
+TEST(QtPageFetcherRefusal, a_foreign_address_is_refused_before_any_request) {
+    QtPageFetcher fetcher;
+    std::optional<FetchReply> got;
+    fetcher.fetch(QUrl("https://rates.example.net/convert/fxdaily"), [&got](const FetchReply& r) { got = r; });
+    EXPECT_FALSE(got.has_value());  // never inside the call
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    while (!got && loop.processEvents(QEventLoop::AllEvents)) {}
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->error, NavigateError::InvalidUrl);
+    EXPECT_TRUE(got->page.isEmpty());
+}
+
+struct TransportCase {
+    const char* name;
+    QNetworkReply::NetworkError error;
+    NavigateError expected;
+};
+
+class TransportErrors : public ::testing::TestWithParam<TransportCase> {};
+
+TEST_P(TransportErrors, read_as_the_users_texts) {
+    EXPECT_EQ(navigateErrorFor(GetParam().error), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TransportErrors,
+    ::testing::Values(TransportCase{"refused", QNetworkReply::ConnectionRefusedError, NavigateError::CannotConnect},
+                      TransportCase{"unknown_host", QNetworkReply::HostNotFoundError, NavigateError::CannotConnect},
+                      TransportCase{"timeout", QNetworkReply::TimeoutError, NavigateError::ConnectionTimeout},
+                      TransportCase{"not_found", QNetworkReply::ContentNotFoundError, NavigateError::ResourceNotFound},
+                      TransportCase{"tls", QNetworkReply::SslHandshakeFailedError, NavigateError::SecurityProblem},
+                      TransportCase{"redirects", QNetworkReply::TooManyRedirectsError, NavigateError::RedirectFailed},
+                      TransportCase{"denied", QNetworkReply::ContentAccessDenied, NavigateError::AuthenticationRequired},
+                      TransportCase{"server", QNetworkReply::InternalServerError, NavigateError::CannotLoadData},
+                      TransportCase{"none", QNetworkReply::NoError, NavigateError::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
