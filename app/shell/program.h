@@ -3,6 +3,7 @@
 // start-up and shutdown. main() builds one, runs start-up, the event loop,
 // and lets it go; tests build one over a temporary data folder.
 
+#include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
 #include "editor/last_equation_file.h"
@@ -42,6 +43,7 @@ public:
     Lifecycle& lifecycle() { return lifecycle_; }
     WindowModes& windowModes() { return modes_; }
     EvaluationRoad& road() { return road_; }
+    EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
     const QString& historyName() const { return historyName_; }
 
@@ -57,6 +59,7 @@ private:
     void initLocaleChars();
     void applyColors();
     void startEquationEditing(const QString& text);
+    void connectEditorServices();
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
 
@@ -68,6 +71,9 @@ private:
     std::unique_ptr<INotifier> notifier_;
     std::unique_ptr<IResultColors> resultColors_;
     EvaluationRoad road_;
+    BindingEditorEngine editorEngine_;
+    std::unique_ptr<app::ClipboardService> clipboard_;
+    std::unique_ptr<EditorServices> editorServices_;
     FormDirectory forms_;
     FormMenus menus_;
     WindowModes modes_;
