@@ -183,6 +183,18 @@ void EditModes::newFormulaDialog() {
     if (hooks_.showAddBlank) hooks_.showAddBlank();
 }
 
+void EditModes::gotoAttached(const QString& name) {
+    if (state_.editorGuarded() || name.isEmpty()) return;
+    if (hooks_.gotoStackPush) hooks_.gotoStackPush(editUdfName_);
+    setEditMode(kEditStoredFormula, name);
+}
+
+void EditModes::gotoPreviousAttached() {
+    if (state_.editorGuarded() || !hooks_.gotoStackPop) return;
+    const QString name = hooks_.gotoStackPop();
+    if (!name.isEmpty()) setEditMode(kEditStoredFormula, name);
+}
+
 void EditModes::replaceByResult(IEquationBox& box) {
     if (&box == road_.equationBox(EditorView::BigMac)) return;
     const IResultBox* result = road_.resultBox(EditorView::Editor);

@@ -67,6 +67,8 @@ struct EditModeHooks {
     std::function<void(IEquationBox&)> undoPush;
     std::function<int()> gotoStackCount;
     std::function<void()> clearGotoStack;
+    std::function<void(const QString& name)> gotoStackPush;
+    std::function<QString()> gotoStackPop;  // empty when the stack is
     // The add-formula dialog, new, with the box's text as formula.
     std::function<void(IEquationBox& box, const QString& formula)> showAddNew;
     // The add-formula dialog, new, named "<Name>", at the formula list.
@@ -102,6 +104,9 @@ public:
     // back the formula and options the record had when its editing began.
     void autoUpdateSwitched(bool on);
     void replaceByResult(IEquationBox& box);
+    // The goto buttons: on to a formula that uses this one, or back.
+    void gotoAttached(const QString& name);
+    void gotoPreviousAttached();
     UsedByState usedBy(const QString& name);
 
     const QString& editUdfName() const { return editUdfName_; }

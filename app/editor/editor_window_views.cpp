@@ -1,6 +1,7 @@
 #include "editor/editor_window_views.h"
 
 #include "shell/color_scheme.h"
+#include "shell/key_map.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -85,8 +86,21 @@ void EditorWindowViews::connectCommands() {
             connect(b, &QAbstractButton::clicked, this, [fn = std::move(fn)] { fn(); });
     };
     button("cbFormulaSaveAs", [this, &s] { s.modes().equationSaveAs(equation_); });
-    button("cbEqEditCancel", [&s] { s.modes().cancelFormulaEdit(false); });
-    button("cbFormCancel", [&s] { s.modes().cancelFormulaEdit(true); });
+    auto focusEquation = [this] {
+        if (QLineEdit* edit = equation_.widget()) edit->setFocus();
+    };
+    button("cbEqEditCancel", [&s, focusEquation] {
+        s.modes().cancelFormulaEdit(false);
+        focusEquation();
+    });
+    button("cbFormCancel", [&s, focusEquation] {
+        s.modes().cancelFormulaEdit(true);
+        focusEquation();
+    });
+    button("cbFormEditGotoAttached", [this, &s] {
+        if (auto* combo = qobject_cast<QComboBox*>(widget("comboFormAttached"))) s.modes().gotoAttached(combo->currentText());
+    });
+    button("cbFormEditGotoPrevAttached", [&s] { s.modes().gotoPreviousAttached(); });
     button("cbPadEnclose", [this, &s] { s.text().wrapSelectionInBrackets(equation_); });
     if (QLineEdit* edit = equation_.widget()) {
         // Caret moves and selections refresh the state around the equation.
@@ -138,7 +152,7 @@ bool EditorWindowViews::eventFilter(QObject* watched, QEvent* event) {
                                                                                                               : 0;
         if (watched == equation_.widget()) {
             const QPoint at = mouse->position().toPoint();
-            services_.editorState().mouseEvent(equation_, button, 0, at.x(), at.y());
+            services_.editorState().mouseEvent(equation_, button, shiftBits(mouse->modifiers()), at.x(), at.y());
             if (release && button == 2) {
                 showEquationPopup(equation_);
                 return true;

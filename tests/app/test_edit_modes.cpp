@@ -289,3 +289,30 @@ TEST_F(EditModeTest, enter_in_the_large_print_view_or_on_an_error_changes_nothin
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qx;
+
+TEST_F(EditModeTest, goto_attached_remembers_the_way_back) {
+    engine.records[QStringLiteral("interest")].formula = QStringLiteral("rate*1000");
+    std::vector<QString> stack;
+    modes.hooks().gotoStackPush = [&](const QString& n) { stack.push_back(n); };
+    modes.hooks().gotoStackPop = [&] {
+        if (stack.empty()) return QString();
+        QString n = stack.back();
+        stack.pop_back();
+        return n;
+    };
+    modes.setEditMode(kEditStoredFormula, QStringLiteral("rate"));
+    modes.gotoAttached(QStringLiteral("interest"));
+    EXPECT_EQ(editor.text(), QStringLiteral("rate*1000"));
+    EXPECT_EQ(stack, (std::vector<QString>{QStringLiteral("rate")}));
+    modes.gotoPreviousAttached();
+    EXPECT_EQ(modes.editUdfName(), QStringLiteral("rate"));
+    EXPECT_EQ(editor.text(), QStringLiteral("5/100"));
+    modes.gotoPreviousAttached();  // nothing left: stays
+    EXPECT_EQ(modes.editUdfName(), QStringLiteral("rate"));
+}
+
+}  // namespace
