@@ -225,10 +225,11 @@ void EditorState::showFunctionFeedback(const QString& text, int level) {
 }
 
 void EditorState::refreshFeedbackPanel() {
-    if (!view_) return;
     const IEquationBox* editor = road_.equationBox(EditorView::Editor);
-    view_->showFeedbackPanel(feedbackPanelFor(functionFeedback_, editor && editor->selLength() > 0,
-                                              tokenTip_, feedbackText_, feedbackLevel_, colors_));
+    const FeedbackPanelState panel = feedbackPanelFor(functionFeedback_, editor && editor->selLength() > 0,
+                                                      tokenTip_, feedbackText_, feedbackLevel_, colors_);
+    if (view_) view_->showFeedbackPanel(panel);
+    if (hooks_.otherFeedbackPanel) hooks_.otherFeedbackPanel(panel);
 }
 
 void EditorState::setFunctionFeedback(bool on) {

@@ -90,6 +90,8 @@ struct EditorStateHooks {
     std::function<bool()> canRedo;
     std::function<void(IEquationBox&)> colourSelection;  // the large-print view's coloured box
     std::function<void(bool on)> storeFunctionFeedback;
+    // The large-print view's panel shows the same as the editor's.
+    std::function<void(const FeedbackPanelState&)> otherFeedbackPanel;
 };
 
 class EditorState {

@@ -328,6 +328,15 @@ TEST_F(EditorStateTest, function_feedback_shows_the_hint_until_toggled_off) {
     EXPECT_EQ(view.panel.text, QStringLiteral("Length 6 Position 2"));
 }
 
+TEST_F(EditorStateTest, record_errors_reach_both_panels_at_level_zero) {
+    FeedbackPanelState other;
+    editorState.hooks().otherFeedbackPanel = [&](const FeedbackPanelState& p) { other = p; };
+    editorState.showFunctionFeedback(QStringLiteral("Name already in use"), 0);
+    EXPECT_EQ(view.panel.text, QStringLiteral("Name already in use"));
+    EXPECT_EQ(other.text, QStringLiteral("Name already in use"));
+    EXPECT_EQ(other.fore, 0x1000u + app::kEquationEdit);
+}
+
 TEST_F(EditorStateTest, inside_a_conversion_call_only_its_units_are_offered) {
     engine.nearestName = QStringLiteral("Length");
     engine.nearestKind = 3;
