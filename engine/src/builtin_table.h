@@ -10,6 +10,8 @@
 
 namespace qx {
 
+// The evaluator acts on AngleIn and AngleOut for one-argument value handlers
+// only; argument-text handlers whose result is an angle convert it themselves.
 enum class BuiltinKind : int32_t { Plain = 0, AngleIn = 1, AngleOut = 2, List = 3 };
 
 struct BuiltinEntry {
@@ -32,10 +34,18 @@ struct BuiltinGroup {
 // Name kinds reported by the scanner for a built-in match.
 enum BuiltinNameKind : int { kBuiltinName = 2, kBuiltinAlias = 4, kBuiltinConstant = 6 };
 
+inline constexpr size_t kBuiltinGroupCount = 9;
+inline constexpr size_t kBuiltinEntryCount = 128;
+
 std::span<const BuiltinGroup> builtinGroups();
 
+// An alias may call for its own handler ("floor" floors where "trunc"
+// truncates): the entry to use when `entry` was found by its alias. It
+// carries the same name, alias and texts; only the handler differs.
+const BuiltinEntry* entryForAliasSpelling(const BuiltinEntry* entry);
+
 // First entry (groups in order, entries in order) whose name or alias equals
-// the text, ignoring case.
+// the text, ignoring case (for an alias, as entryForAliasSpelling gives it).
 const BuiltinEntry* findBuiltin(std::string_view name);
 
 struct BuiltinMatch {
@@ -45,7 +55,9 @@ struct BuiltinMatch {
 };
 
 // Skips blanks, then the first entry whose name, else alias, stands at the
-// start of text ignoring case and is not followed by a name character.
+// start of text ignoring case and is not followed by a name character: "sinh"
+// is no "Sin", "e2" no "e". nameKind is 6 for a name of the "Constants"
+// group, 2 for any other name, 4 for an alias.
 BuiltinMatch matchBuiltinAt(std::string_view text);
 
 }  // namespace qx

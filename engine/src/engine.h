@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quandrelix.h"
+#include "builtin_export_texts.h"
 #include "currency.h"
 #include "evaluator_state.h"
 #include "format.h"
@@ -16,6 +17,7 @@
 #include "returned_texts.h"
 #include "store_port.h"
 #include "syntax_chars.h"
+#include "tooltip.h"
 
 namespace qx {
 
@@ -34,6 +36,7 @@ struct Engine {
     RecordBook records;
     History history;
     CurrencyTable currencies;
+    BuiltinExportTexts builtinTexts;
     EvaluatorState evaluator;
     NameTables tables;
     std::unique_ptr<RecordStore> store;  // null: records live in memory only
@@ -42,6 +45,7 @@ struct Engine {
 
     // Inside a callback the engine answers queries but refuses changes.
     bool busy() const { return callbacksRunning > 0; }
+    NameQueryTexts nameTexts;
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words, userCurrencyConventions()}; }
 };

@@ -34,6 +34,10 @@ public:
     virtual double evalWithSubstitution(std::string_view formula, std::string_view name,
                                         std::string_view replacement) = 0;
 
+    // Evaluates formula with name bound as a local variable of the given
+    // value, beside the caller's local variables (the iterating built-ins).
+    virtual double evalWithLocalVariable(std::string_view formula, std::string_view name, double value) = 0;
+
     // Sum of the local variables defined so far in the formula under evaluation.
     virtual double sumOfLocalVariables() const = 0;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "builtins_handlers.h"
+
 namespace qx {
 
 int64_t truncToInt64(double x) {
@@ -28,18 +30,8 @@ double bitwiseNot(double x) {
     return static_cast<double>(static_cast<int32_t>(~a));
 }
 
-std::optional<double> factorialOf(double x) {
-    if (std::isnan(x)) return x;
-    const double n = std::trunc(x);
-    if (n < 0) return std::nullopt;
-    if (n > 170) return HUGE_VAL;
-    if (n <= 32) {
-        double f = 1;
-        for (int i = 2; i <= static_cast<int>(n); ++i) f *= i;
-        return f;
-    }
-    return std::exp(std::lgamma(n + 1));
-}
+// The postfix "!" and the factorial built-in are one routine.
+std::optional<double> factorialOf(double x) { return builtins::factorialValue(x); }
 
 std::optional<EvalError> nonFiniteError(double value) {
     if (std::isnan(value)) return EvalError::NotANumber;

@@ -33,6 +33,20 @@ double CallServices::evalWithSubstitution(std::string_view formula, std::string_
     return parser.evaluateSpan();
 }
 
+// The variable is a local of its own scope on top of the caller's, so the
+// formula sees both and no number is ever written out as text.
+double CallServices::evalWithLocalVariable(std::string_view formula, std::string_view name, double value) {
+    if (ev_.error.raised) return 0;
+    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::NestingTooDeep).text, kError);
+    LocalVariables bound;
+    bound.set(name, value);
+    Frame frame;
+    frame.text = formula;
+    frame.scope = LocalScope{&bound, &frame_.scope};
+    Parser parser(ev_, frame, formula.data(), formula.data() + formula.size());
+    return parser.evaluateSpan();
+}
+
 double CallServices::sumOfLocalVariables() const {
     return ev_.underEvaluation != nullptr ? ev_.underEvaluation->sum() : 0;
 }

@@ -15,6 +15,7 @@ public:
     bool errorRaised() const override { return ev_.error.raised; }
     double evalWithSubstitution(std::string_view formula, std::string_view name,
                                 std::string_view replacement) override;
+    double evalWithLocalVariable(std::string_view formula, std::string_view name, double value) override;
     double sumOfLocalVariables() const override;
     DisplayOptions currentOptions() const override { return ev_.options; }
     const SyntaxChars& syntax() const override;

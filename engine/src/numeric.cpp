@@ -8,11 +8,13 @@ namespace qx {
 namespace {
 
 // The x < 0, y > 0 rule: c = x + y*(floor(|x|/y) + 1), then the integer
-// remainder of trunc(c) by trunc(y) when c > 0.
-double negativeByPositive(double x, double y) {
-    const double c = x + y * (std::floor(std::fabs(x) / y) + 1);
+// remainder of trunc(c) by trunc(y) when c > 0. A divisor below 1 truncates
+// to 0: no remainder, as for a zero divisor.
+std::optional<double> negativeByPositive(double x, double y) {
     const double ty = std::trunc(y);
-    if (!(c > 0) || ty == 0) return 0;
+    if (ty == 0) return std::nullopt;
+    const double c = x + y * (std::floor(std::fabs(x) / y) + 1);
+    if (!(c > 0)) return 0.0;
     return std::fmod(std::trunc(c), ty);
 }
 
@@ -45,14 +47,14 @@ std::optional<double> flooredMod(double x, double y) {
         const double ax = std::fabs(x), ay = std::fabs(y);
         return -(ax - ay * std::floor(ax / ay));
     }
-    return -negativeByPositive(-x, std::fabs(y));
+    const auto r = negativeByPositive(-x, std::fabs(y));
+    if (!r) return std::nullopt;
+    return -*r;
 }
 
-double roundHalfAway(double x) {
-    if (!std::isfinite(x)) return x;
-    const double r = std::trunc(std::fabs(x) + 0.5);
-    return x < 0 ? -r : r;
-}
+// std::round is exact: trunc(|x| + 0.5) would round 0.49999999999999994 and
+// odd integers beyond 2^52 up, because the sum itself rounds.
+double roundHalfAway(double x) { return std::round(x); }
 
 BaseDigitsResult parseBaseDigits(std::string_view text, int base, char listSeparator) {
     BaseDigitsResult result;

@@ -9,11 +9,12 @@ namespace qx {
 
 // The floored remainder: the result takes the divisor's sign, and mixed
 // signs drop fractions (7 mod 3 = 1, -7 mod 3 = 2, 7 mod -3 = -2,
-// -7 mod -3 = -1, -7.5 mod 3 = 1). No value for y = 0: the caller raises
+// -7 mod -3 = -1, -7.5 mod 3 = 1). No value for y = 0, nor for mixed signs
+// with |y| < 1 (the divisor truncates to 0): the caller raises
 // "#M/Z (mod divide zero)".
 std::optional<double> flooredMod(double x, double y);
 
-// sign(x) * trunc(|x| + 0.5), computed in double so that no magnitude can
+// Halves round away from zero; computed in double so that no magnitude can
 // overflow an integer.
 double roundHalfAway(double x);
 

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNames, ::testing::Values(
     RefusedName{"bare_name_of_a_variable", "taken(x)", 0, "User-defined formula name exists"},
     RefusedName{"bare_name_of_a_function", "g", 0, "User-defined formula name exists"},
     RefusedName{"bare_name_other_case", "G(y)", 0, "User-defined formula name exists"},
-    RefusedName{"parameter_not_a_name", "h(1, x+y)", 0, "Name must start with an alpha or _ character"},
-    RefusedName{"parameter_twice", "h(x,x)", 0, "Formula name has illegal character"}),
+    RefusedName{"parameter_not_a_name", "f(1, x+y)", 0, "Name must start with an alpha or _ character"},
+    RefusedName{"parameter_twice", "f(x,x)", 0, "Formula name has illegal character"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Records, the_same_name_in_another_case_updates) {
@@ -128,12 +128,12 @@ TEST_F(Records, user_function_changes_reach_their_callers) {
 TEST_F(Records, removing_a_used_record_recomputes_its_dependants) {
     ASSERT_EQ(add("a", "2"), nullptr);
     ASSERT_EQ(add("b", "a*3"), nullptr);
-    ASSERT_EQ(add("c", "b+1"), nullptr);
+    ASSERT_EQ(add("d", "b+1"), nullptr);
     notices().clear();
     ASSERT_EQ(QX_BIND(DLL_FC_Remove)("b"), nullptr);
-    EXPECT_EQ(notices(), (std::vector<Notice>{{"b", 2}, {"c", 3}}));
+    EXPECT_EQ(notices(), (std::vector<Notice>{{"b", 2}, {"d", 3}}));
     EXPECT_EQ(QX_BIND(DLL_FC_AttachCnt)("a"), 0);
-    EXPECT_EQ(display("c").text, "#I/O (illegal operation)");
+    EXPECT_EQ(display("d").text, "#I/O (illegal operation)");
     EXPECT_STREQ(QX_BIND(DLL_FC_Remove)("b"), "Cannot remove formula as name not found");
 }
 
@@ -187,19 +187,19 @@ TEST_F(Records, display_value_outputs) {
 TEST_F(Records, rename_messages_and_notices) {
     ASSERT_EQ(add("a", "2"), nullptr);
     ASSERT_EQ(add("b", "3"), nullptr);
-    ASSERT_EQ(add("c", "a+1"), nullptr);
+    ASSERT_EQ(add("d", "a+1"), nullptr);
     EXPECT_STREQ(QX_BIND(DLL_FC_Rename)("a", "A"), "Old name and new name the same");
     EXPECT_STREQ(QX_BIND(DLL_FC_Rename)("zz", "y"), "Old name record does not exits");
     EXPECT_STREQ(QX_BIND(DLL_FC_Rename)("a", "b"), "New name record already exit");
     EXPECT_STREQ(QX_BIND(DLL_FC_Rename)("a", "2a"), "Name must start with an alpha or _ character");
     notices().clear();
-    ASSERT_EQ(QX_BIND(DLL_FC_Rename)("a", "h(x)"), nullptr);
-    EXPECT_EQ(notices().at(0), (Notice{"h(x)", 1}));
+    ASSERT_EQ(QX_BIND(DLL_FC_Rename)("a", "f(x)"), nullptr);
+    EXPECT_EQ(notices().at(0), (Notice{"f(x)", 1}));
     EXPECT_EQ(notices().at(1), (Notice{"a", 2}));
-    EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncGetType)("h(x)"), "user-defined function");
-    EXPECT_EQ(display("c").text, "#I/O (illegal operation)");
+    EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncGetType)("f(x)"), "user-defined function");
+    EXPECT_EQ(display("d").text, "#I/O (illegal operation)");
     ASSERT_EQ(QX_BIND(DLL_FC_Rename)("b", "a"), nullptr);
-    EXPECT_EQ(display("c").text, "4.0000");
+    EXPECT_EQ(display("d").text, "4.0000");
 }
 
 TEST_F(Records, an_update_without_description_keeps_it) {
@@ -246,13 +246,13 @@ TEST_F(Records, save_as_with_clear_all_removes_every_record) {
 TEST_F(Records, term_removes_every_record_and_set_callbacks_announces_them) {
     ASSERT_EQ(add("b", "1"), nullptr);
     ASSERT_EQ(add("a", "2"), nullptr);
-    ASSERT_EQ(add("C", "3"), nullptr);
+    ASSERT_EQ(add("D", "3"), nullptr);
     notices().clear();
     QX_BIND(DLL_FC_SetCbFn)(&qxtest::recordNotice, nullptr);
-    EXPECT_EQ(notices(), (std::vector<Notice>{{"a", 1}, {"b", 1}, {"C", 1}}));
+    EXPECT_EQ(notices(), (std::vector<Notice>{{"a", 1}, {"b", 1}, {"D", 1}}));
     notices().clear();
     QX_BIND(DLL_FC_Term)();
-    EXPECT_EQ(notices(), (std::vector<Notice>{{"a", 2}, {"b", 2}, {"C", 2}}));
+    EXPECT_EQ(notices(), (std::vector<Notice>{{"a", 2}, {"b", 2}, {"D", 2}}));
     EXPECT_EQ(QX_BIND(DLL_FC_GetFormula)("a"), nullptr);
 }
 

@@ -50,7 +50,7 @@ void scenario(RecordChangedCallback listener) {
     add = QX_BIND(DLL_FC_NewRec)("a", "2", "", 4, 0, 0, 0);
     EXPECT_EQ(add, nullptr);
     EXPECT_EQ(QX_BIND(DLL_FC_NewRec)("b", "a*3", "", 4, 0, 0, 0), nullptr);
-    EXPECT_EQ(QX_BIND(DLL_FC_NewRec)("c", "b+a", "", 4, 0, 0, 0), nullptr);
+    EXPECT_EQ(QX_BIND(DLL_FC_NewRec)("k", "b+a", "", 4, 0, 0, 0), nullptr);
     EXPECT_EQ(QX_BIND(DLL_FC_NewRec)("d", "1/0", "", 4, 0, 0, 0), nullptr);
     EXPECT_EQ(QX_BIND(DLL_FC_UpdRec)("a", "5", "", 4, 0, 0, 0), nullptr);
     EXPECT_EQ(QX_BIND(DLL_FC_Rename)("b", "bb"), nullptr);
@@ -67,7 +67,7 @@ TEST(Reentry, queries_inside_notices_change_no_result_and_changes_are_refused) {
     EXPECT_FALSE(seen.refusals.empty());
     for (const std::string& r : seen.refusals) EXPECT_EQ(r, "Engine busy");
     EXPECT_EQ(seen.lastDisplay["a"], "5.0000");
-    EXPECT_EQ(seen.lastDisplay["c"], "#I/O (illegal operation)");
+    EXPECT_EQ(seen.lastDisplay["k"], "#I/O (illegal operation)");
 }
 
 TEST(Reentry, term_inside_a_notice_changes_nothing) {

@@ -76,10 +76,10 @@ TEST_F(StorePort, init_loads_links_and_recomputes) {
 TEST_F(StorePort, each_change_is_written_through) {
     ASSERT_EQ(DLL_FC_Init("c.QXC"), nullptr);
     log.clear();
-    ASSERT_EQ(DLL_FC_NewRec("c", "b+1", "", 4, 0, 0, 0), nullptr);
+    ASSERT_EQ(DLL_FC_NewRec("d", "b+1", "", 4, 0, 0, 0), nullptr);
     ASSERT_EQ(DLL_FC_UpdRec("a", "5", "", 4, 0, 0, 0), nullptr);
-    ASSERT_EQ(DLL_FC_Remove("c"), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"append c=b+1", "update a=5 at 72", "delete c at 500"}));
+    ASSERT_EQ(DLL_FC_Remove("d"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"append d=b+1", "update a=5 at 72", "delete d at 500"}));
 }
 
 TEST_F(StorePort, a_failed_save_as_keeps_the_old_store) {

@@ -32,9 +32,7 @@ public:
     }
     bool errorRaised() const override { return raised_; }
     double evalWithSubstitution(std::string_view, std::string_view, std::string_view) override { return 0; }
-    // Without "override": the iterating built-ins add this to the interface,
-    // and the fake must build both before and after they arrive.
-    double evalWithLocalVariable(std::string_view, std::string_view, double) { return 0; }
+    double evalWithLocalVariable(std::string_view, std::string_view, double) override { return 0; }
     double sumOfLocalVariables() const override { return 0; }
     qx::DisplayOptions currentOptions() const override { return {}; }
     const qx::SyntaxChars& syntax() const override { return syntax_; }

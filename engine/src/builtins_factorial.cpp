@@ -1,0 +1,111 @@
+// Factorials, permutations, combinations and the gamma family.
+#include <array>
+#include <cmath>
+
+#include "builtin_errors.h"
+#include "builtins_handlers.h"
+#include "builtins_support.h"
+
+namespace qx::builtins {
+namespace {
+
+constexpr int kTableTop = 32;
+// 171! exceeds the largest double.
+constexpr double kFirstInfiniteFactorial = 171;
+
+constexpr std::array<double, kTableTop + 1> kFactorials = [] {
+    std::array<double, kTableTop + 1> table{};
+    table[0] = 1;
+    for (int k = 1; k <= kTableTop; ++k) table[k] = table[k - 1] * k;
+    return table;
+}();
+
+struct IntegerPair {
+    double n, j;
+    bool valid;
+};
+
+// Both operands truncated; a negative one, or j above n, is a factorial of
+// a negative number.
+IntegerPair integerOperands(EvalServices& s, const ArgumentTexts& a) {
+    const auto v = evalArguments(s, a, 2);
+    if (!v) return {0, 0, false};
+    const double n = std::trunc((*v)[0]), j = std::trunc((*v)[1]);
+    if (std::isnan(n) || std::isnan(j) || std::isnan(n - j)) return {std::nan(""), 0, true};
+    if (n < 0 || j < 0 || n - j < 0) {
+        s.reportError(builtin_errors::kFactorialNegative);
+        return {0, 0, false};
+    }
+    return {n, j, true};
+}
+
+}  // namespace
+
+double lnGamma(double x) {
+    static constexpr double kCoefficients[6] = {76.18009172947146,  -86.50532032941677,
+                                                24.01409824083091,  -1.231739572450155,
+                                                0.1208650973866179e-2, -0.5395239384953e-5};
+    double t = x + 5.5;
+    t -= (x + 0.5) * std::log(t);
+    double series = 1.000000000190015;
+    double y = x;
+    for (double c : kCoefficients) series += c / ++y;
+    return -t + std::log(2.5066282746310007 * series / x);
+}
+
+std::optional<double> factorialValue(double n) {
+    const double k = std::trunc(n);
+    if (k < 0) return std::nullopt;
+    if (std::isnan(k)) return k;
+    if (k <= kTableTop) return kFactorials[static_cast<size_t>(k)];
+    if (k >= kFirstInfiniteFactorial) return HUGE_VAL;
+    return std::exp(lnGamma(k + 1));
+}
+
+double factorial(EvalServices& s, double n) {
+    const auto f = factorialValue(n);
+    return f ? *f : s.reportError(builtin_errors::kFactorialNegative);
+}
+
+double factorialTexts(EvalServices& s, const ArgumentTexts& a) {
+    const auto v = evalArguments(s, a, 1);
+    return v ? factorial(s, (*v)[0]) : 0;
+}
+
+// n * (n-1) * ... * (n-j+1): every factor but the last is at least 2, so the
+// product reaches infinity within about a thousand factors.
+double permutationTexts(EvalServices& s, const ArgumentTexts& a) {
+    const IntegerPair p = integerOperands(s, a);
+    if (!p.valid) return 0;
+    if (std::isnan(p.n)) return p.n;
+    double result = 1;
+    for (double f = p.n; f > p.n - p.j && std::isfinite(result); f -= 1) result *= f;
+    return result;
+}
+
+// C(n, k) with k = min(j, n-j), built up as C(n-k+i, i) so every partial
+// value is a whole number; it grows at least geometrically, so it overflows
+// within about a thousand steps when it overflows at all.
+double combinationTexts(EvalServices& s, const ArgumentTexts& a) {
+    const IntegerPair p = integerOperands(s, a);
+    if (!p.valid) return 0;
+    if (std::isnan(p.n)) return p.n;
+    const double k = std::fmin(p.j, p.n - p.j);
+    double result = 1;
+    for (double i = 1; i <= k && std::isfinite(result); i += 1) result = result * (p.n - k + i) / i;
+    return result;
+}
+
+double betaTexts(EvalServices& s, const ArgumentTexts& a) {
+    const auto v = evalArguments(s, a, 2);
+    if (!v) return 0;
+    const double p = (*v)[0], q = (*v)[1];
+    return std::exp(lnGamma(p) + lnGamma(q) - lnGamma(p + q));
+}
+
+double gammaTexts(EvalServices& s, const ArgumentTexts& a) {
+    const auto v = evalArguments(s, a, 1);
+    return v ? std::tgamma((*v)[0]) : 0;
+}
+
+}  // namespace qx::builtins

@@ -1,0 +1,55 @@
+// Hyperbolic functions and their inverses. The reciprocal forms take the
+// plain value; only the six basic ones take angle units (through the
+// evaluator).
+#include <cmath>
+
+#include "builtin_errors.h"
+#include "builtins_handlers.h"
+#include "builtins_support.h"
+
+namespace qx::builtins {
+double sinhValue(EvalServices&, double x) { return std::sinh(x); }
+double coshValue(EvalServices&, double x) { return std::cosh(x); }
+double tanhValue(EvalServices&, double x) { return std::tanh(x); }
+
+// asinh keeps its accuracy for large negative x, where ln(x + sqrt(x*x + 1))
+// cancels to ln(0).
+double asinhValue(EvalServices&, double x) { return std::asinh(x); }
+
+double acoshValue(EvalServices& s, double x) {
+    if (std::fabs(x) < 1) return s.reportError(builtin_errors::kSquareRootNegative);
+    return std::acosh(x);
+}
+
+double atanhValue(EvalServices&, double x) { return std::atanh(x); }
+
+// The reciprocals through cosh, sinh and tanh: the same values as the
+// exponential forms, without overflowing to inf/inf for large x.
+double sechTexts(EvalServices& s, const ArgumentTexts& a) {
+    return withOneArgument(s, a, [](double x) { return 1 / std::cosh(x); });
+}
+
+double cschTexts(EvalServices& s, const ArgumentTexts& a) {
+    return withOneArgument(s, a, [](double x) { return 1 / std::sinh(x); });
+}
+
+double cothTexts(EvalServices& s, const ArgumentTexts& a) {
+    return withOneArgument(s, a, [](double x) { return 1 / std::tanh(x); });
+}
+
+// arsech x = arcosh(1/x) for 0 < x <= 1.
+double asechTexts(EvalServices& s, const ArgumentTexts& a) {
+    return withOneArgument(s, a, [](double x) { return std::acosh(1 / x); });
+}
+
+// arcsch x = arsinh(1/x).
+double acschTexts(EvalServices& s, const ArgumentTexts& a) {
+    return withOneArgument(s, a, [](double x) { return std::asinh(1 / x); });
+}
+
+// arcoth x = artanh(1/x) = ln((x+1)/(x-1))/2 for |x| > 1.
+double acothTexts(EvalServices& s, const ArgumentTexts& a) {
+    return withOneArgument(s, a, [](double x) { return std::atanh(1 / x); });
+}
+
+}  // namespace qx::builtins
