@@ -51,4 +51,8 @@ QString BindingEditorEngine::conversionUnit(const QString& table, int n, QString
     return engine_.GetFunctionParamOptNth(kConversionTableKind, table, n, aliases);
 }
 
+QString BindingEditorEngine::conversionUnitsDescription(const QString& table) {
+    return engine_.BISAConvUnitsDesc(table);
+}
+
 }  // namespace qx

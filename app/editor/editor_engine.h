@@ -34,6 +34,7 @@ public:
     virtual QString nearestFunction(const QString& text, int caret, int* kind) = 0;
     virtual int conversionUnitCount(const QString& table) = 0;
     virtual QString conversionUnit(const QString& table, int n, QString* aliases) = 0;  // 1-based
+    virtual QString conversionUnitsDescription(const QString& table) = 0;
 };
 
 }  // namespace qx
@@ -61,6 +62,7 @@ public:
     QString nearestFunction(const QString& text, int caret, int* kind) override;
     int conversionUnitCount(const QString& table) override;
     QString conversionUnit(const QString& table, int n, QString* aliases) override;
+    QString conversionUnitsDescription(const QString& table) override;
 
 private:
     app::EngineBinding& engine_;

@@ -69,6 +69,25 @@ TEST_F(ProgramEditorLogic, enter_replaces_the_equation_by_its_shown_decimal_resu
     EXPECT_EQ(edit->cursorPosition(), 7);
 }
 
+TEST_F(ProgramEditorLogic, enter_takes_a_roman_result_over_and_it_reads_back_the_same) {
+    program->editor()->logic().setDisplayFormat(9);
+    type("7*2");
+    ASSERT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("XIV"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("Roman ( XIV )"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("XIV"));
+}
+
+TEST_F(ProgramEditorLogic, enter_takes_a_hex_result_over) {
+    program->editor()->logic().setDisplayFormat(3);
+    type("255");
+    const QString shown = program->editor()->resultEdit()->text();
+    ASSERT_TRUE(shown.endsWith(QStringLiteral("FF"))) << shown.toStdString();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("Hex ( ") + shown + QStringLiteral(" )"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), shown) << "the call reads the shown text back to 255";
+}
+
 TEST_F(ProgramEditorLogic, ctrl_enter_is_left_to_the_history_and_changes_nothing_here) {
     type("7*2");
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);

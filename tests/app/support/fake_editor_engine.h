@@ -80,6 +80,9 @@ struct FakeEditorEngine : qx::IEditorEngine {
         if (aliases) *aliases = it->second[static_cast<size_t>(n - 1)].second;
         return it->second[static_cast<size_t>(n - 1)].first;
     }
+    QString conversionUnitsDescription(const QString& table) override {
+        return units.count(table) ? table + QStringLiteral(" units") : QString();
+    }
 };
 
 // Answers known equations; everything else evaluates to " 7 ".
