@@ -110,6 +110,15 @@ TEST_F(ProgramEditorLogic, clipboard_keys_reach_the_clipboard_service) {
     EXPECT_EQ(fakes.clipboard.content, QStringLiteral("alphabeta"));
 }
 
+TEST_F(ProgramEditorLogic, function_feedback_names_the_built_in_under_the_caret_until_text_is_selected) {
+    program->editorServices().editorState().setFunctionFeedback(true);
+    type("Sqrt(16)");
+    edit->setCursorPosition(2);
+    EXPECT_TRUE(panel().startsWith(QStringLiteral("(BIF) sqrt (x) : "))) << panel().toStdString();
+    edit->setSelection(5, 2);
+    EXPECT_EQ(panel(), QStringLiteral("Length 8 Position 5 Selected Text [16] : 16.0000"));
+}
+
 TEST_F(ProgramEditorLogic, function_feedback_switch_is_stored) {
     program->editorServices().editorState().toggleFunctionFeedback();
     EXPECT_TRUE(state->config.IniGetBool(QLatin1String(app::keys::FunctionFeedback), false));
