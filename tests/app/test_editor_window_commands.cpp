@@ -123,6 +123,18 @@ TEST_F(EditorWindowCommands, function_keys_toggle_windows_through_the_hook) {
     EXPECT_EQ(toggled, (std::vector<WindowId>{WindowId::MiniBar, WindowId::Graph}));
 }
 
+TEST_F(EditorWindowCommands, number_pad_plus_types_and_with_ctrl_nudges_instead) {
+    std::vector<int> steps;
+    services.keyHooks().nudge = [&](IEquationBox&, int step) { steps.push_back(step); };
+    type(QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12+"));
+    QTest::keyClick(edit, Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Minus, Qt::KeypadModifier | Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12+"));
+    EXPECT_EQ(steps, (std::vector<int>{+1, -1}));
+}
+
 TEST_F(EditorWindowCommands, a_gone_window_leaves_the_logic_without_a_view) {
     window.reset();
     road.setEquationText(QStringLiteral("7*2"));  // no window to write into: nothing breaks
