@@ -1,5 +1,6 @@
 #include "editor/equation_editor_window.h"
 
+#include "editor/editor_window_views.h"
 #include "editor/equation_editor_controls.h"
 #include "shell/key_map.h"
 
@@ -138,6 +139,7 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     road_.hooks().setSaveEnabled = [this](bool on) { setSaveEnabled(on); };
     connectControls();
     connectKeypad();
+    if (links_.services) connectServices();
 
     formOpenRestore();
     // The letter box and the decimal-places box share one cell, so they
@@ -162,7 +164,25 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
 
 EquationEditorWindow::~EquationEditorWindow() { detachFromRoad(); }
 
+void EquationEditorWindow::connectServices() {
+    EditorServices& services = *links_.services;
+    views_ = new EditorWindowViews(this, *formulaBox_, resultEdit_, services);
+    views_->connectCommands();
+    services.modes().hooks().applyDisplayOptions = [this](const DisplayOptions& o) { logic_->applyDisplayOptions(o); };
+    setKeyDownHandler([this](int& keyCode, int shift) {
+        if (links_.services && links_.services->keyDown(*formulaBox_, keyCode, shift)) keyCode = 0;
+    });
+    setKeyUpHandler([this](int, int) {
+        if (links_.services) links_.services->editorState().updateEditorState(*formulaBox_);
+    });
+}
+
 void EquationEditorWindow::detachFromRoad() {
+    if (views_ && links_.services) {
+        links_.services->modes().hooks().applyDisplayOptions = nullptr;
+        delete views_;
+        views_ = nullptr;
+    }
     if (road_.equationBox(EditorView::Editor) != formulaBox_.get()) return;
     road_.attach(EditorView::Editor, nullptr, nullptr);
     road_.hooks().setSaveEnabled = nullptr;
@@ -336,7 +356,10 @@ void EquationEditorWindow::connectControls() {
             [this](int id) { logic_->displayFormatClicked(id); });
     connect(static_cast<QPushButton*>(control(QStringLiteral("cbEqEditClear"))), &QPushButton::clicked,
             this, [this] {
-                logic_->clearEquation();
+                if (links_.services)
+                    links_.services->text().clearEquation(*formulaBox_);
+                else
+                    logic_->clearEquation();
                 formulaEdit_->setFocus();
             });
     auto windowItem = [this](const char* item, WindowId id) {
@@ -407,6 +430,7 @@ void EquationEditorWindow::applySizeLimits() {
 }
 
 void EquationEditorWindow::toolbarClicked(const QString& key) {
+    if (views_ && views_->toolbarCommand(key)) return;
     if (auto id = toggledWindow(key)) {
         if (links_.showWindow) links_.showWindow(*id, kModeToggle);
     }

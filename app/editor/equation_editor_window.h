@@ -5,6 +5,7 @@
 
 #include "editor/box_adapters.h"
 #include "editor/editor_logic.h"
+#include "editor/editor_services.h"
 #include "editor/equation_editor_controls.h"
 #include "shell/color_widgets.h"
 #include "shell/forms.h"
@@ -28,7 +29,12 @@ struct EditorWindowLinks {
     std::function<void(int delta)> nudge;
     // The edited stored formula follows the switch (written now, or put back).
     std::function<void(bool on)> autoUpdateSwitched;
+    // The editor logic shared by every equation box; none in tests of the
+    // window alone.
+    EditorServices* services = nullptr;
 };
+
+class EditorWindowViews;
 
 class EquationEditorWindow : public QxForm, public IEditorControls {
     Q_OBJECT
@@ -38,6 +44,7 @@ public:
     ~EquationEditorWindow() override;
 
     EditorLogic& logic() { return *logic_; }
+    EditorWindowViews* views() const { return views_; }
     // The road no longer reaches this window's boxes (it is going).
     void detachFromRoad();
     QLineEdit* equationEdit() const { return formulaEdit_; }
@@ -59,6 +66,7 @@ private:
     void styleControls(const std::map<QString, QGridLayout*>& frames, QGridLayout* grid);
     void connectControls();
     void connectKeypad();
+    void connectServices();
     void applySizeLimits();
     void toolbarClicked(const QString& key);
 
@@ -83,6 +91,7 @@ private:
     std::unique_ptr<LineEditBox> formulaBox_;
     std::unique_ptr<IResultBox> resultBox_;
     std::unique_ptr<EditorLogic> logic_;
+    EditorWindowViews* views_ = nullptr;
 };
 
 }  // namespace qx

@@ -46,6 +46,7 @@ public:
     // A view's boxes are attached while its window is loaded; null detaches.
     void attach(EditorView view, IEquationBox* equation, IResultBox* result);
     IEquationBox* equationBox(EditorView view) const;
+    IResultBox* resultBox(EditorView view) const { return results_[static_cast<size_t>(view)]; }
     bool isAttached(const IEquationBox& box) const;
     RoadHooks& hooks() { return hooks_; }
 

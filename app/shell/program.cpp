@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
 #include "platform/cp1252.h"
 #include "shell/command_line.h"
@@ -43,6 +44,22 @@ private:
     const app::ColorScheme& scheme_;
 };
 
+// The clipboard of the services in use when it is asked, so the editor's
+// commands reach whichever set the program installed.
+class StateClipboard : public app::ClipboardService {
+public:
+    explicit StateClipboard(AppState& state) : state_(state) {}
+    QString text() const override {
+        return state_.services.clipboard ? state_.services.clipboard->text() : QString();
+    }
+    void setText(const QString& text) override {
+        if (state_.services.clipboard) state_.services.clipboard->setText(text);
+    }
+
+private:
+    AppState& state_;
+};
+
 }  // namespace
 
 QString appTitle() {
@@ -61,6 +78,9 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       notifier_(std::make_unique<MessageNotifier>(state_.services.messages)),
       resultColors_(std::make_unique<SchemeResultColors>(state_.colors)),
       road_(state_, evaluator_, *notifier_, *resultColors_),
+      editorEngine_(engine_),
+      clipboard_(std::make_unique<StateClipboard>(state_)),
+      editorServices_(std::make_unique<EditorServices>(state_, road_, editorEngine_, *resultColors_, *clipboard_)),
       menus_(forms_),
       // No tray icon yet: a hidden window is minimised, so it stays reachable.
       modes_(state_, forms_, menus_, [] { return false; }),
@@ -72,8 +92,28 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
     };
+    connectEditorServices();
     addStartupSteps();
     addShutdownSteps();
+}
+
+void Program::connectEditorServices() {
+    EditorServices& s = *editorServices_;
+    s.keyHooks().showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    s.keyHooks().popupForVisibleEditor = [this] {
+        // The one-line bar and the large-print view join here once they exist.
+        if (EquationEditorWindow* w = editor(); w && w->isVisible() && w->views())
+            w->views()->showEquationPopup(*road_.equationBox(EditorView::Editor));
+    };
+    s.modes().hooks().updateRecord = [this](const QString& name, const QString& formula,
+                                            const QString& description, const DisplayOptions& o) {
+        const QString error = engine_.UpdRec(name, formula, description, o.decimalPlaces, 0, o.angleUnit,
+                                             o.displayFormat);
+        if (!error.isEmpty()) editorServices_->editorState().showFunctionFeedback(error, 0);
+    };
+    s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
+        state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
+    };
 }
 
 Program::~Program() {
@@ -92,6 +132,8 @@ EquationEditorWindow* Program::createEditor() {
     EditorWindowLinks links;
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
     links.exitProgram = [this] { appExit(); };
+    links.services = editorServices_.get();
+    links.autoUpdateSwitched = [this](bool on) { editorServices_->modes().autoUpdateSwitched(on); };
     auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
@@ -177,6 +219,8 @@ void Program::loadSettings() {
     const bool capitalize = config.IniGetBool(QLatin1String(app::keys::WordCapitalize), false);
     const bool commaSeparate = config.IniGetBool(QLatin1String(app::keys::CommaSeparate), false);
     engine_.WordDisplayOptions(capitalize, commaSeparate);
+    editorServices_->editorState().setFunctionFeedback(
+        config.IniGetBool(QLatin1String(app::keys::FunctionFeedback), false));
 }
 
 void Program::saveSettings() {
@@ -224,14 +268,8 @@ void Program::applyColors() {
 }
 
 void Program::startEquationEditing(const QString& text) {
-    EquationEditorWindow* w = editor();
-    if (!w) return;
-    {
-        BusyGuard busy(state_.busyCount);
-        w->logic().applyDisplayOptions(state_.defDisplayOptions);
-        w->showEquationMode();
-    }
-    road_.setEquationText(text);
+    if (!editor()) return;
+    editorServices_->modes().setEditMode(kEditEquation, text);
 }
 
 void Program::unloadForm(WindowId id) {

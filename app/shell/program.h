@@ -4,6 +4,7 @@
 // and lets it go; tests build one over a temporary data folder.
 
 #include "convgraph/conversion_area.h"
+#include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
 #include "editor/last_equation_file.h"
@@ -43,6 +44,7 @@ public:
     Lifecycle& lifecycle() { return lifecycle_; }
     WindowModes& windowModes() { return modes_; }
     EvaluationRoad& road() { return road_; }
+    EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
     ConversionArea& conversion() { return *conversion_; }
     const QString& historyName() const { return historyName_; }
@@ -59,6 +61,7 @@ private:
     void initLocaleChars();
     void applyColors();
     void startEquationEditing(const QString& text);
+    void connectEditorServices();
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
     void createConversionArea();
@@ -71,6 +74,9 @@ private:
     std::unique_ptr<INotifier> notifier_;
     std::unique_ptr<IResultColors> resultColors_;
     EvaluationRoad road_;
+    BindingEditorEngine editorEngine_;
+    std::unique_ptr<app::ClipboardService> clipboard_;
+    std::unique_ptr<EditorServices> editorServices_;
     FormDirectory forms_;
     FormMenus menus_;
     WindowModes modes_;

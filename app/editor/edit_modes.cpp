@@ -1,0 +1,208 @@
+#include "editor/edit_modes.h"
+
+#include "shell/common.h"
+
+namespace qx {
+namespace {
+const QString kStoredCaptionHead = QStringLiteral("UDF update: ");
+}  // namespace
+
+QString trigUnitsName(int unit) {
+    switch (unit) {
+        case 0: return QStringLiteral("Rad");
+        case 1: return QStringLiteral("Deg");
+        case 2: return QStringLiteral("Grad");
+        default: return QString();
+    }
+}
+
+int formulaKindFromName(const QString& name) { return name.contains(u'(') ? 2 : 1; }
+
+QString replacementEquation(int displayFormat, const QString& result,
+                            const std::function<QString()>& decimalValue) {
+    if (result.isEmpty() || result.startsWith(u'#')) return QString();
+    auto call = [&result](const char* function) {
+        return QString::fromLatin1(function) + u' ' + app::Parenthesize(result);
+    };
+    switch (displayFormat) {
+        case 0:
+        case 5: return result;
+        case 2: return call("Oct");
+        case 3: return call("Hex");
+        case 4: return call("Bin");
+        case 8: return call("SexaToDeg");
+        case 9: return call("Roman");
+        default: {
+            // Fractions, currency, grouped numbers and words do not read
+            // back: the equation's own value in decimal takes their place.
+            const QString value = decimalValue ? decimalValue() : QString();
+            return value.startsWith(u'#') ? QString() : value.trimmed();
+        }
+    }
+}
+
+EditCaptions editCaptions(const QString& text) {
+    return {kProgramTitle + u' ' + text, kProgramTitle + QStringLiteral(" MiniBar ") + text,
+            kProgramTitle + QStringLiteral(" BigMac ") + text};
+}
+
+EditModes::EditModes(AppState& state, EvaluationRoad& road, IEditorEngine& engine)
+    : state_(state), road_(road), engine_(engine) {}
+
+void EditModes::applyOptions(const DisplayOptions& options) {
+    if (hooks_.applyDisplayOptions)
+        hooks_.applyDisplayOptions(options);
+    else
+        state_.defDisplayOptions = options;
+}
+
+void EditModes::setCaptions(const QString& text) {
+    const EditCaptions captions = editCaptions(text);
+    if (hooks_.otherViewCaptions) hooks_.otherViewCaptions(captions);
+    if (view_) view_->setEditCaptions(captions);
+}
+
+QString EditModes::formulaWithDisplayOptions(const QString& name) {
+    if (name.isEmpty()) return QString();
+    const RecordOptions record = engine_.recordOptions(name);
+    if (record.found) applyOptions(record.options);
+    return engine_.formula(name);
+}
+
+UsedByState EditModes::usedBy(const QString& name) {
+    UsedByState s;
+    const int n = std::max(0, engine_.attachCount(name));
+    s.label = QStringLiteral("Used by (%1):").arg(n);
+    s.comboVisible = s.gotoEnabled = n > 0;
+    s.previousEnabled = hooks_.gotoStackCount && hooks_.gotoStackCount() > 0;
+    for (int i = 1; i <= n; ++i) s.names << engine_.attachNth(name, i);
+    return s;
+}
+
+void EditModes::setEditMode(int mode, const QString& text) {
+    if (mode != kEditStoredFormula) mode = kEditEquation;
+    QString shown;
+    {
+        BusyGuard busy(state_.busyCount);
+        state_.editMode = mode;
+        if (mode == kEditStoredFormula) {
+            editUdfKind_ = formulaKindFromName(text);
+            const QString formula = formulaWithDisplayOptions(text);
+            editUdfName_ = text;
+            editUdfFormula_ = formula;
+            editUdfOptions_ = state_.defDisplayOptions;
+            if (hooks_.undoPush)
+                if (IEquationBox* editor = road_.equationBox(EditorView::Editor)) hooks_.undoPush(*editor);
+            const QString caption = kStoredCaptionHead + text;
+            if (view_) {
+                view_->setUsedBy(usedBy(text));
+                view_->setCancelTip(QStringLiteral("Cancel ") + caption);
+            }
+            setCaptions(caption);
+            if (view_)
+                view_->setSaveButton({QStringLiteral("&Update"), caption, QStringLiteral("&Update formula"), true});
+            if (hooks_.otherViewsToFront) hooks_.otherViewsToFront();
+            if (view_) view_->bringEditorsToFront();
+            shown = formula;
+        } else {
+            editUdfName_.clear();
+            editUdfFormula_.clear();
+            editUdfKind_ = 0;
+            applyOptions(state_.defDisplayOptions);
+            setCaptions(QStringLiteral("Equation edit"));
+            if (view_) {
+                view_->setSaveButton({QStringLiteral("Save"),
+                                      QStringLiteral("Equation save as a user-defined formula (UDF)"),
+                                      QStringLiteral("&Equation save.."), false});
+            }
+            shown = text;
+        }
+        if (hooks_.editKindChanged) hooks_.editKindChanged(editUdfKind_);
+    }
+    road_.setEquationText(shown);
+    if (view_) view_->setStoredFormulaControls(mode == kEditStoredFormula);
+}
+
+void EditModes::editFormulaFromList() {
+    const QString name = hooks_.formListSelectedName ? hooks_.formListSelectedName() : QString();
+    if (state_.editMode == kEditStoredFormula && !state_.autoUpdateUdf) cancelFormulaEdit(false);
+    if (hooks_.clearGotoStack) hooks_.clearGotoStack();
+    setEditMode(kEditStoredFormula, name);
+}
+
+void EditModes::cancelFormulaEdit(bool keepEquation) {
+    // Without a formula open there is no record to put back.
+    if (!editUdfName_.isEmpty())
+        updateUdfRecordFromEditor(editUdfName_, editUdfFormula_, state_.defDisplayOptions);
+    IEquationBox* editor = road_.equationBox(EditorView::Editor);
+    setEditMode(kEditEquation, keepEquation && editor ? editor->text() : QString());
+}
+
+void EditModes::updateUdfRecordFromEditor(const QString& name, const QString& formula,
+                                          const DisplayOptions& options) {
+    if (name.isEmpty() || !hooks_.updateRecord) return;
+    hooks_.updateRecord(name, formula, engine_.description(name), options);
+}
+
+bool EditModes::autoUpdateUdfActive() const {
+    return state_.editMode == kEditStoredFormula && !editUdfName_.isEmpty() && state_.autoUpdateUdf;
+}
+
+void EditModes::autoUpdateSwitched(bool on) {
+    if (editUdfName_.isEmpty()) return;
+    if (on) {
+        if (IEquationBox* editor = road_.equationBox(EditorView::Editor))
+            updateUdfRecordFromEditor(editUdfName_, editor->text(), state_.defDisplayOptions);
+    } else {
+        updateUdfRecordFromEditor(editUdfName_, editUdfFormula_, editUdfOptions_);
+    }
+}
+
+void EditModes::equationSaveAs(IEquationBox& box) {
+    if (state_.editorGuarded()) return;
+    if (!editUdfName_.isEmpty())
+        updateEditedUdf(box);
+    else
+        saveAsNewUdf(box);
+}
+
+void EditModes::updateEditedUdf(IEquationBox& box) {
+    if (editUdfName_.isEmpty()) return;
+    const QString text = box.text();
+    updateUdfRecordFromEditor(editUdfName_, text, state_.defDisplayOptions);
+    setEditMode(kEditEquation, text);
+}
+
+void EditModes::saveAsNewUdf(IEquationBox& box) {
+    if (!editUdfName_.isEmpty()) return;
+    saveAsBox_ = &box;
+    if (hooks_.showAddNew) hooks_.showAddNew(box, box.text());
+}
+
+void EditModes::newFormulaDialog() {
+    if (hooks_.showAddBlank) hooks_.showAddBlank();
+}
+
+void EditModes::gotoAttached(const QString& name) {
+    if (state_.editorGuarded() || name.isEmpty()) return;
+    if (hooks_.gotoStackPush) hooks_.gotoStackPush(editUdfName_);
+    setEditMode(kEditStoredFormula, name);
+}
+
+void EditModes::gotoPreviousAttached() {
+    if (state_.editorGuarded() || !hooks_.gotoStackPop) return;
+    const QString name = hooks_.gotoStackPop();
+    if (!name.isEmpty()) setEditMode(kEditStoredFormula, name);
+}
+
+void EditModes::replaceByResult(IEquationBox& box) {
+    if (&box == road_.equationBox(EditorView::BigMac)) return;
+    const IResultBox* result = road_.resultBox(EditorView::Editor);
+    if (!result) return;
+    const QString equation = replacementEquation(state_.defDisplayOptions.displayFormat, result->text(),
+                                                 [&] { return road_.evaluateToString(box); });
+    if (equation.isEmpty()) return;
+    road_.setEquationText(equation);
+}
+
+}  // namespace qx

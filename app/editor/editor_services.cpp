@@ -1,0 +1,76 @@
+#include "editor/editor_services.h"
+
+#include "shell/key_map.h"
+
+namespace qx {
+
+EditorServices::EditorServices(AppState& state, EvaluationRoad& road, IEditorEngine& engine,
+                               const IResultColors& colors, app::ClipboardService& clipboard)
+    : state_(state),
+      road_(road),
+      text_(road, engine, clipboard, state),
+      editorState_(state, road, engine, colors, clipboard, text_),
+      modes_(state, road, engine) {
+    text_.hooks().updateEditorState = [this](IEquationBox& box) { editorState_.updateEditorState(box); };
+    text_.hooks().updateStatusBar = [this](IEquationBox& box) { editorState_.updateStatusBar(box); };
+    text_.hooks().buildEditMenus = [this](IEquationBox& box) { editorState_.buildEditMenus(box); };
+    modes_.hooks().editKindChanged = [this](int kind) { editorState_.setEditUdfKind(kind); };
+    road_.hooks().updateEditorState = [this](IEquationBox& box) { editorState_.updateEditorState(box); };
+    road_.hooks().autoUpdateActive = [this] { return modes_.autoUpdateUdfActive(); };
+    road_.hooks().updateUdfRecord = [this](const QString& formula, const DisplayOptions& options) {
+        modes_.updateUdfRecordFromEditor(modes_.editUdfName(), formula, options);
+    };
+}
+
+bool EditorServices::keyDown(IEquationBox& box, int keyCode, int shift) {
+    if (qx::functionKeyDown(keyCode, *this)) return true;
+    if (ctrlLetterKeyDown(box, keyCode, shift, *this)) return true;
+    if (!otherKeyDown(box, keyCode, shift, state_.decimalPoint, *this)) return false;
+    // Digits and the number-pad signs without Ctrl are typed as usual.
+    switch (keyCode) {
+        case vk::Return:
+        case vk::Prior:
+        case vk::Next: return true;
+        case vk::Add:
+        case vk::Subtract: return shift == kCtrlBit;
+        default: return false;
+    }
+}
+
+IEquationBox* EditorServices::popupEquationBox() const {
+    return popupBox_ ? popupBox_ : road_.equationBox(EditorView::Editor);
+}
+
+void EditorServices::toggle(WindowId id) {
+    if (keyHooks_.showWindow) keyHooks_.showWindow(id, kModeToggle);
+}
+
+void EditorServices::popupForVisibleEditor() {
+    if (keyHooks_.popupForVisibleEditor) keyHooks_.popupForVisibleEditor();
+}
+
+void EditorServices::showReplaceDialog() {
+    if (keyHooks_.showReplaceDialog) keyHooks_.showReplaceDialog();
+}
+
+void EditorServices::undoStep(IEquationBox& box) {
+    if (keyHooks_.undoStep) keyHooks_.undoStep(box);
+}
+
+void EditorServices::redoStep(IEquationBox& box) {
+    if (keyHooks_.redoStep) keyHooks_.redoStep(box);
+}
+
+void EditorServices::historyPushAndClear(IEquationBox& box) {
+    if (keyHooks_.historyPushAndClear) keyHooks_.historyPushAndClear(box);
+}
+
+void EditorServices::nudge(IEquationBox& box, int step) {
+    if (keyHooks_.nudge) keyHooks_.nudge(box, step);
+}
+
+void EditorServices::historyRotate(IEquationBox& box, int direction) {
+    if (keyHooks_.historyRotate) keyHooks_.historyRotate(box, direction);
+}
+
+}  // namespace qx

@@ -1,0 +1,89 @@
+#pragma once
+// The editor's logic that outlives any one window: display options and edit
+// modes, the refresh around the equation, the text and clipboard commands
+// and the shared key map. The program holds one; every window with an
+// equation box reaches the same.
+
+#include "editor/edit_modes.h"
+#include "editor/editor_engine.h"
+#include "editor/editor_keys.h"
+#include "editor/editor_state.h"
+#include "editor/text_insertion.h"
+#include "shell/window_modes.h"
+
+#include <functional>
+#include <memory>
+
+namespace qx {
+
+// Calls into parts of the program built apart from this one: until a hook
+// is set its key does nothing.
+struct EditorKeyHooks {
+    std::function<void(WindowId, int mode)> showWindow;
+    std::function<void()> popupForVisibleEditor;
+    std::function<void()> showReplaceDialog;
+    std::function<void(IEquationBox&)> undoStep;
+    std::function<void(IEquationBox&)> redoStep;
+    std::function<void(IEquationBox&)> historyPushAndClear;
+    std::function<void(IEquationBox&, int direction)> historyRotate;
+    std::function<void(IEquationBox&, int step)> nudge;
+};
+
+class EditorServices : public IEditorKeyActions {
+public:
+    EditorServices(AppState& state, EvaluationRoad& road, IEditorEngine& engine,
+                   const IResultColors& colors, app::ClipboardService& clipboard);
+
+    TextCommands& text() { return text_; }
+    EditorState& editorState() { return editorState_; }
+    EditModes& modes() { return modes_; }
+    EditorKeyHooks& keyHooks() { return keyHooks_; }
+
+    // A key in any equation box. True when the key ran a command that the
+    // box must not also run as its own (Ctrl letters, Enter, the nudges).
+    bool keyDown(IEquationBox& box, int keyCode, int shift);
+
+    // The box whose pop-up menu is open, else the editor's.
+    IEquationBox* popupEquationBox() const;
+    void setPopupBox(IEquationBox* box) { popupBox_ = box; }
+    // A key in a window without an equation box.
+    bool functionKeyDown(int keyCode) { return qx::functionKeyDown(keyCode, *this); }
+
+    // IEditorKeyActions
+    void popupForVisibleEditor() override;
+    void showReplaceDialog() override;
+    void toggleEditor() override { toggle(WindowId::EqEdit); }
+    void toggleMiniBar() override { toggle(WindowId::MiniBar); }
+    void toggleBigMac() override { toggle(WindowId::BigMac); }
+    void toggleConversion() override { toggle(WindowId::Conversion); }
+    void toggleFormList() override { toggle(WindowId::FormList); }
+    void toggleGraph() override { toggle(WindowId::Graph); }
+    void toggleSelectAll(IEquationBox& box) override { text_.toggleSelectAll(box); }
+    void wrapSelectionInBrackets(IEquationBox& box) override { text_.wrapSelectionInBrackets(box); }
+    void saveAsNewUdf(IEquationBox& box) override { modes_.saveAsNewUdf(box); }
+    void undoStep(IEquationBox& box) override;
+    void redoStep(IEquationBox& box) override;
+    void paste(IEquationBox& box) override { text_.paste(box); }
+    void copySelection(IEquationBox& box, bool copy, bool append) override {
+        text_.copySelection(box, copy, append);
+    }
+    bool editingStoredFormula() const override { return !modes_.editUdfName().isEmpty(); }
+    void updateEditedUdf(IEquationBox& box) override { modes_.updateEditedUdf(box); }
+    void historyPushAndClear(IEquationBox& box) override;
+    void replaceByResult(IEquationBox& box) override { modes_.replaceByResult(box); }
+    void nudge(IEquationBox& box, int step) override;
+    void historyRotate(IEquationBox& box, int direction) override;
+
+private:
+    void toggle(WindowId id);
+
+    AppState& state_;
+    EvaluationRoad& road_;
+    TextCommands text_;
+    EditorState editorState_;
+    EditModes modes_;
+    EditorKeyHooks keyHooks_;
+    IEquationBox* popupBox_ = nullptr;
+};
+
+}  // namespace qx

@@ -1,0 +1,258 @@
+#include "editor/editor_state.h"
+
+#include "shell/color_scheme.h"
+#include "shell/common.h"
+
+namespace qx {
+namespace {
+
+// The refresh goes on past a piece that fails: a missing hint must not keep
+// the menus from being right.
+template <typename Fn>
+void passOver(Fn&& fn) {
+    try {
+        fn();
+    } catch (...) {
+    }
+}
+
+constexpr uint32_t kPureBlue = 0x00FF0000u;  // 0x00BBGGRR
+constexpr int kScrollBarSystemColor = 0;
+
+int feedbackElement(int level) {
+    if (level >= 100) return app::kResultError;
+    if (level >= 50) return app::kResultWarning;
+    return app::kEquationEdit;
+}
+
+}  // namespace
+
+QString statusLineText(int length, int caret, const QString& selected, const QString& subExprValue,
+                       const QString& parseErrorText) {
+    QString status;
+    if (length >= 1) status = QStringLiteral("Length %1 Position %2").arg(length).arg(caret);
+    if (!selected.isEmpty()) {
+        status += QStringLiteral(" Selected Text [") + selected + u']';
+        if (!subExprValue.isEmpty()) status += QStringLiteral(" : ") + subExprValue;
+    } else if (!parseErrorText.isEmpty()) {
+        status = parseErrorText + QStringLiteral(". Current @") + QString::number(caret);
+    }
+    return status;
+}
+
+int feedbackLevel(int parseErrorCode, int editUdfKind) { return editUdfKind == 2 ? 0 : parseErrorCode; }
+
+QString tokenTypeShortName(int kind) {
+    switch (kind) {
+        case 0: return QStringLiteral("UDV");
+        case 1: return QStringLiteral("UDF");
+        case 2:
+        case 4: return QStringLiteral("BIF");
+        case 3: return QStringLiteral("CFN");
+        case 5: return QStringLiteral("LDV");
+        case 6: return QStringLiteral("BIC");
+        default: return QString();
+    }
+}
+
+QString nameWithArgs(IEditorEngine& engine, const QString& name) {
+    const QString args = engine.functionArgs(name);
+    return args.isEmpty() ? name : name + u' ' + args;
+}
+
+QString tokenHelpText(IEditorEngine& engine, const QString& name, const QString& description) {
+    const QString head = nameWithArgs(engine, name);
+    QString text = description;
+    if (text.isEmpty()) text = engine.functionDescription(name);
+    if (text.isEmpty()) text = engine.formula(name);
+    return text.isEmpty() ? head : head + QStringLiteral(" : ") + text;
+}
+
+QString tokenToolTip(IEditorEngine& engine, const IEquationBox& box) {
+    const QString text = box.text();
+    if (text.isEmpty()) return QString();
+    QString description;
+    int kind = -1;
+    const QString name = engine.toolTip(text, box.selStart(), box.selLength(), &description, &kind);
+    if (name.isEmpty()) return QString();
+    const QString kindName = tokenTypeShortName(kind);
+    const QString help = tokenHelpText(engine, name, description);
+    return kindName.isEmpty() ? help : u'(' + kindName + QStringLiteral(") ") + help;
+}
+
+QString subExpressionTip(const QString& value, const QString& hint, int subExprStatus, bool hasText) {
+    QString tip;
+    if (!hint.isEmpty() && subExprStatus != 0)
+        tip = hint;
+    else
+        tip = value.isEmpty() ? hint : value;
+    if (tip.isEmpty())
+        tip = hasText ? QStringLiteral("Please type or select a sub-expression") : QStringLiteral("Please type");
+    return tip;
+}
+
+ClearButtonState clearButtonFor(bool hasSelection) {
+    if (hasSelection) return {QStringLiteral("CM"), QStringLiteral("Clear marked text")};
+    return {QStringLiteral("CT"), QStringLiteral("Clear Equation")};
+}
+
+QString bracketItemCaption(const QString& selected) {
+    QString action;
+    if (selected.isEmpty())
+        action = QStringLiteral("Insert ()");
+    else if (app::WrapSelectionInBrackets(selected).size() < selected.size())
+        action = QStringLiteral("Remove (..)");  // the caption says what the item will do
+    else
+        action = QStringLiteral("Enclose with (..)");
+    return action + QStringLiteral(" pair  (Ctrl+B)");
+}
+
+EditMenuState editMenuStateFor(const QString& text, const QString& selected, const QString& clip,
+                               bool canUndo, bool canRedo) {
+    EditMenuState m;
+    m.undo = canUndo;
+    m.redo = canRedo;
+    m.clearUndoRedo = canUndo || canRedo;
+    const bool hasSelection = !selected.isEmpty();
+    m.cut = m.copy = m.cutAppend = m.copyAppend = hasSelection;
+    m.paste = !clip.isEmpty();
+    m.selectAll = !text.isEmpty();
+    m.clearClipboard = !clip.isEmpty();
+    m.clearClipboardCaption = clearClipboardCaption(clip);
+    m.bracketsCaption = bracketItemCaption(selected);
+    m.undoTip = QStringLiteral("Undo (Ctrl+U)") + (canUndo ? QString() : QStringLiteral(" <empty>"));
+    m.redoTip = QStringLiteral("Redo (Ctrl+R)") + (canRedo ? QString() : QStringLiteral(" <empty>"));
+    m.pasteTip = QStringLiteral("Paste") + (clip.isEmpty() ? QString() : u':' + clip);
+    return m;
+}
+
+FeedbackPanelState feedbackPanelFor(bool functionFeedback, bool editorHasSelection,
+                                    const QString& tokenTip, const QString& feedbackText,
+                                    int level, const IResultColors& colors) {
+    FeedbackPanelState p;
+    p.tooltip = QStringLiteral("Double click to ") +
+                (functionFeedback ? QStringLiteral("disable") : QStringLiteral("enable")) +
+                QStringLiteral(" function feedback");
+    if (!editorHasSelection && functionFeedback) {
+        p.text = tokenTip;
+        p.fore = kPureBlue;
+        p.back = app::systemColorValue(kScrollBarSystemColor);
+    }
+    if (p.text.isEmpty()) {
+        const ResultStyle style = colors.element(feedbackElement(level));
+        p.text = feedbackText;
+        p.fore = style.fore;
+        p.back = style.back;
+    }
+    return p;
+}
+
+bool MouseRepeatFilter::changed(int button, int shift, int x, int y) {
+    if (button == button_ && shift == shift_ && x == x_ && y == y_) return false;
+    button_ = button;
+    shift_ = shift;
+    x_ = x;
+    y_ = y;
+    return true;
+}
+
+void syncSelection(IEquationBox& target, const IEquationBox& source) {
+    if (&target == &source) return;
+    if (target.selStart() != source.selStart()) target.setSelection(source.selStart(), source.selLength());
+}
+
+EditorState::EditorState(AppState& state, EvaluationRoad& road, IEditorEngine& engine,
+                         const IResultColors& colors, app::ClipboardService& clipboard,
+                         TextCommands& text)
+    : state_(state), road_(road), engine_(engine), colors_(colors), clipboard_(clipboard), text_(text) {}
+
+void EditorState::updateEditorState(IEquationBox& box) {
+    if (state_.busyCount > 0) return;
+    const QString text = box.text();
+    if (view_) {
+        passOver([&] { view_->setTextCommandsEnabled(!text.trimmed().isEmpty()); });
+        passOver([&] {
+            const IEquationBox* editor = road_.equationBox(EditorView::Editor);
+            const ClearButtonState clear = clearButtonFor(editor && editor->selLength() > 0);
+            if (clear.key.compare(view_->clearButtonTag(), Qt::CaseInsensitive) != 0)
+                view_->setClearButton(clear);
+        });
+        passOver([&] { view_->setPushEnabled(!text.isEmpty()); });
+    }
+    if (hooks_.nudgeButtonsUpdate) passOver([&] { hooks_.nudgeButtonsUpdate(box); });
+    passOver([&] {
+        const QString tip = subExpressionTipFor(box);
+        if (view_) view_->setBoxToolTip(box, tip);
+    });
+    updateStatusBar(box);
+    if (hooks_.undoPush) passOver([&] { hooks_.undoPush(box); });
+    buildEditMenus(box);
+}
+
+QString EditorState::subExpressionTipFor(IEquationBox& box) {
+    subExprValue_.clear();
+    QString value;
+    if (box.selLength() > 0) {
+        value = road_.evaluateSubExpression(box);
+        if (!value.startsWith(u'#')) subExprValue_ = value;
+    }
+    const QString hint = tokenToolTip(engine_, box);
+    return subExpressionTip(value, hint, road_.subExprStatus(), !box.text().isEmpty());
+}
+
+void EditorState::mouseEvent(IEquationBox& box, int button, int shift, int x, int y) {
+    if (mouse_.changed(button, shift, x, y) && button == 1) updateEditorState(box);
+}
+
+void EditorState::updateStatusBar(IEquationBox& box) {
+    passOver([&] {
+        const QString status = statusLineText(static_cast<int>(box.text().size()), box.selStart(),
+                                              box.selectedText(), subExprValue_, state_.parseErrorText);
+        showFunctionFeedback(status, qx::feedbackLevel(state_.parseErrorCode, editUdfKind_));
+    });
+    for (EditorView view : {EditorView::Editor, EditorView::MiniBar, EditorView::BigMac})
+        if (IEquationBox* target = road_.equationBox(view)) passOver([&] { syncSelection(*target, box); });
+    if (hooks_.colourSelection) passOver([&] { hooks_.colourSelection(box); });
+}
+
+void EditorState::showFunctionFeedback(const QString& text, int level) {
+    feedbackText_ = text;
+    feedbackLevel_ = level;
+    tokenTip_.clear();
+    if (IEquationBox* editor = road_.equationBox(EditorView::Editor))
+        passOver([&] { tokenTip_ = tokenToolTip(engine_, *editor); });
+    refreshFeedbackPanel();
+}
+
+void EditorState::refreshFeedbackPanel() {
+    const IEquationBox* editor = road_.equationBox(EditorView::Editor);
+    const FeedbackPanelState panel = feedbackPanelFor(functionFeedback_, editor && editor->selLength() > 0,
+                                                      tokenTip_, feedbackText_, feedbackLevel_, colors_);
+    if (view_) view_->showFeedbackPanel(panel);
+    if (hooks_.otherFeedbackPanel) hooks_.otherFeedbackPanel(panel);
+}
+
+void EditorState::setFunctionFeedback(bool on) {
+    functionFeedback_ = on;
+    refreshFeedbackPanel();
+}
+
+void EditorState::toggleFunctionFeedback() {
+    setFunctionFeedback(!functionFeedback_);
+    if (hooks_.storeFunctionFeedback) hooks_.storeFunctionFeedback(functionFeedback_);
+}
+
+void EditorState::buildEditMenus(IEquationBox& box) {
+    if (state_.loading) return;
+    const QString clip = clipboard_.text();
+    passOver([&] {
+        const bool functionMenus = text_.conversionMenu().refresh(engine_, box.text(), box.selStart());
+        if (view_) view_->showFunctionMenus(functionMenus, text_.conversionMenu());
+    });
+    const bool canUndo = hooks_.canUndo && hooks_.canUndo();
+    const bool canRedo = hooks_.canRedo && hooks_.canRedo();
+    if (view_)
+        passOver([&] { view_->applyEditMenus(editMenuStateFor(box.text(), box.selectedText(), clip, canUndo, canRedo)); });
+}
+
+}  // namespace qx

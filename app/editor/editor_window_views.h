@@ -1,0 +1,68 @@
+#pragma once
+// The equation editor window's side of the editor logic: the refresh and
+// the edit modes written into its controls, menu items and tool buttons
+// (found by name), its menus' and buttons' commands, and the pop-up menus
+// of its equation and result boxes.
+
+#include "editor/box_adapters.h"
+#include "editor/editor_services.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+
+namespace qx {
+
+class EditorWindowViews : public QObject, public IEditorStateView, public IEditModeView {
+public:
+    EditorWindowViews(QMainWindow* window, LineEditBox& equation, QLineEdit* result,
+                      EditorServices& services);
+    ~EditorWindowViews() override;
+
+    // Connects the menu items, tool buttons and buttons to their commands.
+    void connectCommands();
+    // A toolbar button by its key; false when it is not an edit command.
+    bool toolbarCommand(const QString& key);
+    void showEquationPopup(IEquationBox& box);
+    void showResultPopup();
+
+    // IEditorStateView
+    void setTextCommandsEnabled(bool hasText) override;
+    QString clearButtonTag() const override;
+    void setClearButton(const ClearButtonState& state) override;
+    void setPushEnabled(bool on) override;
+    void setBoxToolTip(IEquationBox& box, const QString& tip) override;
+    void showFeedbackPanel(const FeedbackPanelState& state) override;
+    void applyEditMenus(const EditMenuState& state) override;
+    void showFunctionMenus(bool functionMenus, const ConversionArgMenu& units) override;
+
+    // IEditModeView
+    void setEditCaptions(const EditCaptions& captions) override;
+    void setSaveButton(const SaveButtonState& state) override;
+    void setCancelTip(const QString& tip) override;
+    void setStoredFormulaControls(bool visible) override;
+    void setUsedBy(const UsedByState& state) override;
+    void bringEditorsToFront() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* action(const char* name) const;
+    QWidget* widget(const char* name) const;
+    void onItem(const char* name, std::function<void()> fn);
+    IEquationBox& commandBox() const;
+    void rebuildUnitsMenu(const ConversionArgMenu& units);
+
+    QPointer<QMainWindow> window_;
+    LineEditBox& equation_;
+    QPointer<QLineEdit> result_;
+    EditorServices& services_;
+    bool resultPopupOpen_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,145 @@
+// The editor window with the editor logic behind it: keys typed into the
+// equation box run each command once, and the controls show the refresh.
+
+#include "editor/editor_window_views.h"
+#include "editor/equation_editor_window.h"
+
+#include "app_test_support.h"
+#include "fake_editor_engine.h"
+#include "platform/fake_services.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx;
+
+class EditorWindowCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EditorWindowLinks links;
+        links.services = &services;
+        window = std::make_unique<EquationEditorWindow>(FormContext{}, state, road, std::move(links));
+        services.modes().setEditMode(kEditEquation, QString());
+        window->show();
+        edit = window->equationEdit();
+        edit->setFocus();
+        evaluator.answers[QStringLiteral("7*2")] = {QStringLiteral("14"), 0};
+        evaluator.answers[QStringLiteral("Roman ( XIV )")] = {QStringLiteral("XIV"), 0};
+    }
+    void TearDown() override { window.reset(); }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(edit, c.toLatin1());
+    }
+    QAction* item(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QWidget* control(const char* name) { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
+
+    AppState state;
+    qxtest::TableEvaluator evaluator;
+    qxtest::SilentNotifier notifier;
+    qxtest::PlainColors colors;
+    EvaluationRoad road{state, evaluator, notifier, colors};
+    qxtest::FakeEditorEngine engine;
+    app::FakeClipboardService clipboard;
+    EditorServices services{state, road, engine, colors, clipboard};
+    std::unique_ptr<EquationEditorWindow> window;
+    QLineEdit* edit = nullptr;
+};
+
+TEST_F(EditorWindowCommands, ctrl_v_pastes_once_and_ctrl_shift_c_appends) {
+    clipboard.content = QStringLiteral("12");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    edit->setSelection(0, 1);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(clipboard.content, QStringLiteral("121"));
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.content, QStringLiteral("1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
+}
+
+TEST_F(EditorWindowCommands, enter_replaces_the_equation_by_its_roman_result) {
+    window->logic().setDisplayFormat(9);
+    type(QStringLiteral("7*2"));
+    window->resultEdit()->setText(QStringLiteral("XIV"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("Roman ( XIV )"));
+}
+
+TEST_F(EditorWindowCommands, the_status_panel_and_clear_button_follow_the_caret) {
+    type(QStringLiteral("7*2"));
+    auto* panel = static_cast<QLineEdit*>(control("tbMainPanel"));
+    EXPECT_EQ(panel->text(), QStringLiteral("Length 3 Position 3"));
+    EXPECT_EQ(control("cbEqEditClear")->property("tag").toString(), QStringLiteral("CT"));
+    EXPECT_FALSE(item("mnuFormulaEdit_Copy")->isEnabled());
+    edit->setSelection(0, 3);
+    EXPECT_EQ(panel->text(), QStringLiteral("Length 3 Position 0 Selected Text [7*2] : 14"));
+    EXPECT_EQ(control("cbEqEditClear")->property("tag").toString(), QStringLiteral("CM"));
+    EXPECT_TRUE(item("mnuFormulaEdit_Copy")->isEnabled());
+    EXPECT_EQ(item("mnuFormulaEdit_Brackets")->text(), QStringLiteral("Enclose with (..) pair  (Ctrl+B)"));
+}
+
+TEST_F(EditorWindowCommands, the_clear_button_clears_only_the_marked_text) {
+    type(QStringLiteral("7*2"));
+    edit->setSelection(1, 1);
+    static_cast<QPushButton*>(control("cbEqEditClear"))->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("72"));
+    static_cast<QPushButton*>(control("cbEqEditClear"))->click();
+    EXPECT_EQ(edit->text(), QString());
+}
+
+TEST_F(EditorWindowCommands, editing_a_stored_formula_shows_its_controls_and_update_returns) {
+    engine.records[QStringLiteral("rate")] = {QStringLiteral("5/100"), QStringLiteral("yearly"), {2, 0, 0}, {}};
+    std::vector<QString> written;
+    services.modes().hooks().updateRecord = [&](const QString& name, const QString& formula, const QString&,
+                                                const DisplayOptions&) { written.push_back(name + u'=' + formula); };
+    services.modes().setEditMode(kEditStoredFormula, QStringLiteral("rate"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quandrelix UDF update: rate"));
+    EXPECT_FALSE(control("frameFormulaEdit")->isHidden());
+    EXPECT_EQ(static_cast<QPushButton*>(control("cbFormulaSaveAs"))->text(), QStringLiteral("&Update"));
+    EXPECT_EQ(edit->text(), QStringLiteral("5/100"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0], QStringLiteral("rate=5/100"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quandrelix Equation edit"));
+    EXPECT_TRUE(control("frameFormulaEdit")->isHidden());
+    EXPECT_EQ(static_cast<QPushButton*>(control("cbFormulaSaveAs"))->text(), QStringLiteral("Save"));
+}
+
+TEST_F(EditorWindowCommands, function_keys_toggle_windows_through_the_hook) {
+    std::vector<WindowId> toggled;
+    services.keyHooks().showWindow = [&](WindowId id, int mode) {
+        EXPECT_EQ(mode, kModeToggle);
+        toggled.push_back(id);
+    };
+    QTest::keyClick(edit, Qt::Key_F6);
+    QTest::keyClick(edit, Qt::Key_F4);
+    QTest::keyClick(edit, Qt::Key_F11);
+    EXPECT_EQ(toggled, (std::vector<WindowId>{WindowId::MiniBar, WindowId::Graph}));
+}
+
+TEST_F(EditorWindowCommands, number_pad_plus_types_and_with_ctrl_nudges_instead) {
+    std::vector<int> steps;
+    services.keyHooks().nudge = [&](IEquationBox&, int step) { steps.push_back(step); };
+    type(QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12+"));
+    QTest::keyClick(edit, Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Minus, Qt::KeypadModifier | Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12+"));
+    EXPECT_EQ(steps, (std::vector<int>{+1, -1}));
+}
+
+TEST_F(EditorWindowCommands, a_gone_window_leaves_the_logic_without_a_view) {
+    window.reset();
+    road.setEquationText(QStringLiteral("7*2"));  // no window to write into: nothing breaks
+    services.modes().setEditMode(kEditEquation, QStringLiteral("1"));
+    SUCCEED();
+}
+
+}  // namespace
