@@ -117,16 +117,17 @@ void QxForm::installKeyPreview() {
 }
 
 bool QxForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel && (wheelHooks_ ? wheelHooks_->hooked(this) : bool(wheel_))) {
+    const bool takesWheel = viaWheelHooks_ ? wheelHooks_ && wheelHooks_->hooked(this) : bool(wheel_);
+    if (event->type() == QEvent::Wheel && takesWheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int notches = notches_.add(wheel->angleDelta().y());
         const int keys = wheelKeyState(wheel->modifiers(), wheel->buttons());
         const QPoint at = wheel->globalPosition().toPoint();
         for (int i = 0; i < std::abs(notches); ++i) {
             const int rotation = notches > 0 ? kWheelNotch : -kWheelNotch;
-            if (!wheelHooks_)
+            if (!viaWheelHooks_)
                 wheel_(keys, rotation);
-            else if (!wheelHooks_->deliver(this, keys, rotation, at.x(), at.y()))
+            else if (!wheelHooks_ || !wheelHooks_->deliver(this, keys, rotation, at.x(), at.y()))
                 break;
         }
         return true;
@@ -156,11 +157,13 @@ bool QxForm::eventFilter(QObject* watched, QEvent* event) {
 
 int QxForm::hookMouseWheel(WheelHooks& hooks) {
     wheelHooks_ = &hooks;
+    viaWheelHooks_ = true;
     return hooks.hook(this, [this](int keys, int rotation, int x, int y) { formMouseWheel(keys, rotation, x, y); });
 }
 
 void QxForm::unhookMouseWheel() {
     if (wheelHooks_) wheelHooks_->unhook(this);
+    wheelHooks_ = nullptr;
 }
 
 void QxForm::formMouseWheel(int keys, int rotation, int, int) {

@@ -88,6 +88,7 @@ private:
     std::function<void(int, int)> wheel_;
     WheelNotches notches_;
     WheelHooks* wheelHooks_ = nullptr;
+    bool viaWheelHooks_ = false;  // once hooked, never straight to the handler
     QPointer<QWidget> focusControl_;
 };
 

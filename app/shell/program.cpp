@@ -2,12 +2,15 @@
 
 #include "editor/equation_editor_window.h"
 #include "platform/cp1252.h"
+#include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
 #include "shell/settings_keys.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QSystemTrayIcon>
 
 namespace qx {
 namespace {
@@ -61,11 +64,24 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       resultColors_(std::make_unique<SchemeResultColors>(state_.colors)),
       road_(state_, evaluator_, *notifier_, *resultColors_),
       menus_(forms_),
-      // No tray icon yet: a hidden window is minimised, so it stays reachable.
-      modes_(state_, forms_, menus_, [] { return false; }),
+      // Without a tray icon the desktop shows, a hidden window is minimised,
+      // so it stays reachable.
+      modes_(state_, forms_, menus_, [this] { return shell_ && shell_->tray().shown(); }),
       lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
       lifecycle_(state_) {
     state_.config.SetIniSection(kGeneralSection);
+    ShellServiceLinks links;
+    links.createTrayIcon = []() -> std::unique_ptr<ITrayIcon> {
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) return nullptr;
+        return std::make_unique<QtTrayIcon>();
+    };
+    links.exitProgram = [this] { appExit(); };
+    links.editorIcon = [this] {
+        EquationEditorWindow* w = editor();
+        return w && !w->windowIcon().isNull() ? w->windowIcon() : fallbackProgramIcon();
+    };
+    shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
+    modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
@@ -78,7 +94,10 @@ Program::~Program() {
     for (WindowId id : kShownWindows)
         if (QxForm* form = forms_.form(id)) unloaded_.push_back(form);
     for (const QPointer<QxForm>& form : unloaded_)
-        if (form) form->deleteLater();
+        if (form) {
+            form->unhookMouseWheel();  // the hooks go with this object
+            form->deleteLater();
+        }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -93,6 +112,7 @@ EquationEditorWindow* Program::createEditor() {
     auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
+    shell_->attachEditor(*window);
     return window;
 }
 
@@ -118,6 +138,9 @@ void Program::addStartupSteps() {
         state_.colors.ColorLoadAll(state_.config, false);
         applyColors();
     });
+    step("StayOnTopLoad", [this] { shell_->stayOnTopLoad(); });
+    step("SysTrayLoad", [this] { shell_->tray().load(); });
+    step("FunctionFeedbackLoad", [this] { shell_->startControl().functionFeedbackLoad(); });
     step("LoadingOff", [this] { state_.loading = false; });
     step("ShowWindowsOnScreen", [this] { modes_.showWindowsOnScreen(); });
     step("PadDotCaption", [this] {
@@ -125,6 +148,9 @@ void Program::addStartupSteps() {
     });
     step("SetEditMode", [this] {
         startEquationEditing(app::cp1252::decode(lastEquation_.read()));
+    });
+    step("GhostInit", [this] {
+        shell_->ghostInit(editor(), ghostSupported(state_.noGhost, QGuiApplication::platformName()));
     });
     step("UpdateWindowMenus", [this] { modes_.updateWindowMenus(); });
 }
@@ -134,6 +160,8 @@ void Program::addShutdownSteps() {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
     step("EngineTerm", [this] { engine_.Term(); });
+    step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
+    step("SysTrayRemove", [this] { shell_->tray().remove(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
     step("SaveSettings", [this] { saveSettings(); });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
@@ -215,6 +243,7 @@ void Program::unloadForm(WindowId id) {
     // shutdown may run inside one of its handlers, or inside a message box's
     // loop that one of its handlers opened.
     form->savePlacement();
+    shell_->detachWindow(*form);
     if (id == WindowId::EqEdit) editor()->detachFromRoad();
     form->hide();
     forms_.release(id);

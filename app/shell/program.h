@@ -9,6 +9,7 @@
 #include "shell/config_settings_store.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
+#include "shell/shell_services.h"
 #include "shell/shared_state.h"
 #include "shell/window_modes.h"
 
@@ -41,6 +42,7 @@ public:
     AppState& state() { return state_; }
     Lifecycle& lifecycle() { return lifecycle_; }
     WindowModes& windowModes() { return modes_; }
+    ShellServices& shellServices() { return *shell_; }
     EvaluationRoad& road() { return road_; }
     EquationEditorWindow* editor() const;
     const QString& historyName() const { return historyName_; }
@@ -72,6 +74,7 @@ private:
     FormMenus menus_;
     WindowModes modes_;
     LastEquationFile lastEquation_;
+    std::unique_ptr<ShellServices> shell_;
     Lifecycle lifecycle_;
     QString historyName_;
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
