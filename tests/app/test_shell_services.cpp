@@ -114,6 +114,17 @@ TEST_F(ShellServicesTest, the_editor_wheel_is_hooked_unless_switched_off) {
     EXPECT_TRUE(program->shellServices().wheelHooks().windows().empty());
 }
 
+TEST_F(ShellServicesTest, the_editor_widens_up_to_three_times_never_narrows_and_keeps_its_height) {
+    auto program = start();
+    EquationEditorWindow* editor = program->editor();
+    const QSize atLoad(editor->minimumWidth(), editor->height());
+    EXPECT_EQ(editorSizeLimits(atLoad), (SizeLimits{editor->minimumSize(), editor->maximumSize()}));
+    editor->resize(atLoad.width() / 2, atLoad.height() * 2);
+    EXPECT_EQ(editor->size(), atLoad);
+    editor->resize(atLoad.width() * 5, atLoad.height() / 2);
+    EXPECT_EQ(editor->size(), QSize(atLoad.width() * 3, atLoad.height()));
+}
+
 TEST_F(ShellServicesTest, function_feedback_is_read_at_start) {
     settings("FunctionFeedback=TRUE\r\n");
     auto program = start();
