@@ -63,7 +63,7 @@ void QtTrayIcon::setMenu(const std::vector<TrayMenuItem>& items, int defaultInde
         }
         QAction* action = menu_->addAction(item.caption);
         action->setObjectName(item.key);
-        action->setCheckable(item.checked);
+        action->setCheckable(item.checkable);
         action->setChecked(item.checked);
         action->setEnabled(item.enabled);
         if (static_cast<int>(i) == defaultIndex) {

@@ -37,6 +37,11 @@ void StayOnTop::toggle(WindowId id) {
     if (menusChanged_) menusChanged_();
 }
 
+void setMiniBarOnTop(StayOnTop& sot, IMenuItems& menus, bool on) {
+    menus.setChecked(QStringLiteral("mnuMiniBarStayOpTop"), on);
+    sot.set(WindowId::MiniBar, on);
+}
+
 void stayOnTopLoad(StayOnTop& sot, const ISettingsStore& store) {
     for (const StayOnTopKey& k : kStayOnTopKeys)
         sot.set(k.id, readBool(store, kGeneral, QString::fromLatin1(k.key), false));

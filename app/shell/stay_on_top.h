@@ -25,6 +25,9 @@ private:
     std::function<void()> menusChanged_;
 };
 
+// The one-line bar's own item follows its state.
+void setMiniBarOnTop(StayOnTop& sot, IMenuItems& menus, bool on);
+
 // The settings key of each window that keeps a stay-on-top flag, in the
 // order they are loaded and saved.
 struct StayOnTopKey {

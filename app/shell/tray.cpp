@@ -73,6 +73,7 @@ bool SysTray::menuItemChecked(const QString& key) const {
 void SysTray::setMenuItemChecked(const QString& key, bool checked) {
     if (TrayMenuItem* item = find(key)) {
         item->checked = checked;
+        item->checkable = true;
         publish();
     }
 }

@@ -25,6 +25,7 @@ struct TrayMenuItem {
     QString caption;  // "-" draws a separator
     QString key;
     bool checked = false;
+    bool checkable = false;  // once given a check state
     bool enabled = true;
     bool visible = false;
 };

@@ -82,6 +82,16 @@ TEST_F(StayOnTopTest, the_flags_are_saved_cleared_and_loaded_by_their_keys) {
     EXPECT_FALSE(again.isOn(WindowId::MiniBar));
 }
 
+TEST_F(StayOnTopTest, the_bar_item_follows_the_bar) {
+    qxtest::FakeMenus menus;
+    setMiniBarOnTop(sot, menus, true);
+    EXPECT_TRUE(menus.checked["mnuMiniBarStayOpTop"]);
+    EXPECT_TRUE(dir.at(WindowId::MiniBar).onTop);
+    setMiniBarOnTop(sot, menus, false);
+    EXPECT_FALSE(menus.checked["mnuMiniBarStayOpTop"]);
+    EXPECT_FALSE(dir.at(WindowId::MiniBar).onTop);
+}
+
 TEST_F(StayOnTopTest, a_missing_or_odd_setting_reads_as_off) {
     MapStore store;
     store.values["SOTEqEdit"] = "yes";
