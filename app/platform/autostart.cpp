@@ -9,7 +9,7 @@
 namespace qx::app {
 
 QString autostartFolder(const QString& xdgConfigHome, const QString& home) {
-    // The base directory specification ignores a relative value.
+    // XDG ignores a relative config home.
     const QString base = QDir::isAbsolutePath(xdgConfigHome) ? xdgConfigHome : home + QStringLiteral("/.config");
     return QDir::cleanPath(base + QStringLiteral("/autostart"));
 }
