@@ -55,6 +55,7 @@ struct AppState {
     bool muteParseErrors = false;  // while a sub-expression is evaluated
     bool formListLoading = false;  // nothing is evaluated while the list loads
     bool autoUpdateUdf = false;
+    bool functionFeedback = false;  // the panel shows the function at the caret
     QString historyFileName = QStringLiteral("Quandrelix");
 
     // Change handlers of the equation boxes and option controls do nothing

@@ -117,11 +117,19 @@ void QxForm::installKeyPreview() {
 }
 
 bool QxForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel && wheel_) {
+    const bool takesWheel = viaWheelHooks_ ? wheelHooks_ && wheelHooks_->hooked(this) : bool(wheel_);
+    if (event->type() == QEvent::Wheel && takesWheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int notches = notches_.add(wheel->angleDelta().y());
         const int keys = wheelKeyState(wheel->modifiers(), wheel->buttons());
-        for (int i = 0; i < std::abs(notches); ++i) wheel_(keys, notches > 0 ? kWheelNotch : -kWheelNotch);
+        const QPoint at = wheel->globalPosition().toPoint();
+        for (int i = 0; i < std::abs(notches); ++i) {
+            const int rotation = notches > 0 ? kWheelNotch : -kWheelNotch;
+            if (!viaWheelHooks_)
+                wheel_(keys, rotation);
+            else if (!wheelHooks_ || !wheelHooks_->deliver(this, keys, rotation, at.x(), at.y()))
+                break;
+        }
         return true;
     }
     const bool down = event->type() == QEvent::KeyPress;
@@ -145,6 +153,21 @@ bool QxForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (up && keyUp_ && code != 0) keyUp_(code, shift);
     return false;
+}
+
+int QxForm::hookMouseWheel(WheelHooks& hooks) {
+    wheelHooks_ = &hooks;
+    viaWheelHooks_ = true;
+    return hooks.hook(this, [this](int keys, int rotation, int x, int y) { formMouseWheel(keys, rotation, x, y); });
+}
+
+void QxForm::unhookMouseWheel() {
+    if (wheelHooks_) wheelHooks_->unhook(this);
+    wheelHooks_ = nullptr;
+}
+
+void QxForm::formMouseWheel(int keys, int rotation, int, int) {
+    if (wheel_) wheel_(keys, rotation);
 }
 
 QxForm* FormDirectory::form(WindowId id) const {

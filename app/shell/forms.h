@@ -28,6 +28,7 @@ class QxForm : public QMainWindow, public IManagedWindow {
 public:
     QxForm(const QString& name, RestoreMode restoreMode, bool sizable, FormContext context,
            QWidget* parent = nullptr);
+    ~QxForm() override { unhookMouseWheel(); }
 
     // What every window does as it loads: its placement, then the standard
     // look of its controls.
@@ -53,6 +54,12 @@ public:
     // The mouse wheel over the window or any of its controls, per whole
     // notch: key state first, then the signed rotation.
     void setWheelHandler(std::function<void(int keys, int rotation)> fn) { wheel_ = std::move(fn); }
+    // Once hooked, turns reach the handler only through the hooks, and not
+    // at all under the "NoMouseWheel" switch. Unhooked before it goes.
+    int hookMouseWheel(WheelHooks& hooks);
+    void unhookMouseWheel();
+    // The window's wheel member: one notch, with the pointer's screen position.
+    void formMouseWheel(int keys, int rotation, int x, int y);
 
     // IManagedWindow
     bool isVisible() const override { return QWidget::isVisible(); }
@@ -80,6 +87,8 @@ private:
     std::function<void(int, int)> keyUp_;
     std::function<void(int, int)> wheel_;
     WheelNotches notches_;
+    WheelHooks* wheelHooks_ = nullptr;
+    bool viaWheelHooks_ = false;  // once hooked, never straight to the handler
     QPointer<QWidget> focusControl_;
 };
 

@@ -3,13 +3,16 @@
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
 #include "platform/cp1252.h"
+#include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
 #include "shell/settings_keys.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QSystemTrayIcon>
 
 namespace qx {
 namespace {
@@ -82,11 +85,24 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       clipboard_(std::make_unique<StateClipboard>(state_)),
       editorServices_(std::make_unique<EditorServices>(state_, road_, editorEngine_, *resultColors_, *clipboard_)),
       menus_(forms_),
-      // No tray icon yet: a hidden window is minimised, so it stays reachable.
-      modes_(state_, forms_, menus_, [] { return false; }),
+      // Without a tray icon the desktop shows, a hidden window is minimised,
+      // so it stays reachable.
+      modes_(state_, forms_, menus_, [this] { return shell_ && shell_->tray().shown(); }),
       lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
       lifecycle_(state_) {
     state_.config.SetIniSection(kGeneralSection);
+    ShellServiceLinks links;
+    links.createTrayIcon = []() -> std::unique_ptr<ITrayIcon> {
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) return nullptr;
+        return std::make_unique<QtTrayIcon>();
+    };
+    links.exitProgram = [this] { appExit(); };
+    links.editorIcon = [this] {
+        EquationEditorWindow* w = editor();
+        return w && !w->windowIcon().isNull() ? w->windowIcon() : fallbackProgramIcon();
+    };
+    shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
+    modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     createConversionArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
@@ -120,7 +136,10 @@ Program::~Program() {
     for (WindowId id : kShownWindows)
         if (QxForm* form = forms_.form(id)) unloaded_.push_back(form);
     for (const QPointer<QxForm>& form : unloaded_)
-        if (form) form->deleteLater();
+        if (form) {
+            form->unhookMouseWheel();  // the hooks go with this object
+            form->deleteLater();
+        }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -138,6 +157,7 @@ EquationEditorWindow* Program::createEditor() {
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
     conversion_->attachEditorItems(window);
+    shell_->attachEditor(*window);
     return window;
 }
 
@@ -182,6 +202,9 @@ void Program::addStartupSteps() {
         state_.colors.ColorLoadAll(state_.config, false);
         applyColors();
     });
+    step("StayOnTopLoad", [this] { shell_->stayOnTopLoad(); });
+    step("SysTrayLoad", [this] { shell_->tray().load(); });
+    step("FunctionFeedbackLoad", [this] { shell_->startControl().functionFeedbackLoad(); });
     step("LoadingOff", [this] { state_.loading = false; });
     step("ShowWindowsOnScreen", [this] { modes_.showWindowsOnScreen(); });
     step("PadDotCaption", [this] {
@@ -189,6 +212,9 @@ void Program::addStartupSteps() {
     });
     step("SetEditMode", [this] {
         startEquationEditing(app::cp1252::decode(lastEquation_.read()));
+    });
+    step("GhostInit", [this] {
+        shell_->ghostInit(editor(), ghostSupported(state_.noGhost, QGuiApplication::platformName()));
     });
     step("UpdateWindowMenus", [this] { modes_.updateWindowMenus(); });
 }
@@ -198,6 +224,8 @@ void Program::addShutdownSteps() {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
     step("EngineTerm", [this] { engine_.Term(); });
+    step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
+    step("SysTrayRemove", [this] { shell_->tray().remove(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
     step("SaveSettings", [this] { saveSettings(); });
     step("UnloadConversion", [this] {
@@ -280,6 +308,7 @@ void Program::unloadForm(WindowId id) {
     // shutdown may run inside one of its handlers, or inside a message box's
     // loop that one of its handlers opened.
     form->savePlacement();
+    shell_->detachWindow(*form);
     if (id == WindowId::EqEdit) editor()->detachFromRoad();
     form->hide();
     forms_.release(id);

@@ -11,6 +11,7 @@
 #include "shell/config_settings_store.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
+#include "shell/shell_services.h"
 #include "shell/shared_state.h"
 #include "shell/window_modes.h"
 
@@ -43,6 +44,7 @@ public:
     AppState& state() { return state_; }
     Lifecycle& lifecycle() { return lifecycle_; }
     WindowModes& windowModes() { return modes_; }
+    ShellServices& shellServices() { return *shell_; }
     EvaluationRoad& road() { return road_; }
     EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
@@ -81,6 +83,7 @@ private:
     FormMenus menus_;
     WindowModes modes_;
     LastEquationFile lastEquation_;
+    std::unique_ptr<ShellServices> shell_;
     Lifecycle lifecycle_;
     QString historyName_;
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using namespace qx;
@@ -39,6 +41,42 @@ INSTANTIATE_TEST_SUITE_P(
                       NotchCase{"turn_back_drops_the_gathered", {100, -30, -90}, {0, 0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WheelHooksTest, a_window_is_hooked_once_and_rows_keep_their_order) {
+    bool noWheel = false;
+    WheelHooks hooks(noWheel);
+    int a = 0, b = 0, c = 0;
+    EXPECT_EQ(hooks.hook(&a, {}), 1);
+    EXPECT_EQ(hooks.hook(&b, {}), 2);
+    EXPECT_EQ(hooks.hook(&b, {}), 0);
+    EXPECT_EQ(hooks.hook(&c, {}), 3);
+    hooks.unhook(&b);
+    EXPECT_EQ(hooks.windows(), (std::vector<const void*>{&a, &c}));
+    hooks.unhook(&b);  // not hooked: nothing
+    hooks.unhook(&a);
+    hooks.unhook(&c);
+    EXPECT_TRUE(hooks.windows().empty());
+}
+
+TEST(WheelHooksTest, the_switch_keeps_every_window_out) {
+    bool noWheel = true;
+    WheelHooks hooks(noWheel);
+    int a = 0;
+    EXPECT_EQ(hooks.hook(&a, [](int, int, int, int) { FAIL(); }), 0);
+    EXPECT_FALSE(hooks.deliver(&a, 0, 120, 0, 0));
+}
+
+TEST(WheelHooksTest, a_notch_reaches_its_window_with_all_four_values) {
+    bool noWheel = false;
+    WheelHooks hooks(noWheel);
+    int a = 0, b = 0;
+    std::vector<std::array<int, 4>> got;
+    hooks.hook(&a, [&](int k, int r, int x, int y) { got.push_back({k, r, x, y}); });
+    hooks.hook(&b, [&](int, int, int, int) { FAIL() << "the other window"; });
+    EXPECT_TRUE(hooks.deliver(&a, 8, -120, 300, 40));
+    EXPECT_FALSE(hooks.deliver(&noWheel, 0, 120, 0, 0));
+    EXPECT_EQ(got, (std::vector<std::array<int, 4>>{{8, -120, 300, 40}}));
+}
+
 TEST(WheelKeys, follow_the_wheel_message_bits) {
     EXPECT_EQ(wheelKeyState(Qt::NoModifier, Qt::NoButton), 0);
     EXPECT_EQ(wheelKeyState(Qt::ControlModifier, Qt::NoButton), 8);
@@ -60,6 +98,47 @@ void turn(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
     QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &event);
+}
+
+struct WheelForm : QxForm {
+    WheelForm() : QxForm(QStringLiteral("frmTest"), RestoreMode::PositionOnly, false, FormContext{}) {
+        setCentralWidget(new QWidget(this));
+        installKeyPreview();
+        setWheelHandler([this](int keys, int rotation) { calls.push_back({keys, rotation}); });
+    }
+    std::vector<std::pair<int, int>> calls;
+};
+
+TEST(FormWheel, a_hooked_form_gets_each_notch_and_an_unhooked_one_none) {
+    bool noWheel = false;
+    WheelHooks hooks(noWheel);
+    WheelForm form;
+    EXPECT_EQ(form.hookMouseWheel(hooks), 1);
+    turn(form.centralWidget(), -120, Qt::ControlModifier);
+    EXPECT_EQ(form.calls, (std::vector<std::pair<int, int>>{{8, -120}}));
+    form.unhookMouseWheel();
+    turn(form.centralWidget(), -120, Qt::NoModifier);
+    EXPECT_EQ(form.calls.size(), 1u);
+}
+
+TEST(FormWheel, under_the_switch_a_form_gets_no_wheel_calls) {
+    bool noWheel = true;
+    WheelHooks hooks(noWheel);
+    WheelForm form;
+    EXPECT_EQ(form.hookMouseWheel(hooks), 0);
+    turn(form.centralWidget(), 120, Qt::NoModifier);
+    EXPECT_TRUE(form.calls.empty());
+}
+
+TEST(FormWheel, a_destroyed_form_leaves_the_hooks) {
+    bool noWheel = false;
+    WheelHooks hooks(noWheel);
+    {
+        WheelForm form;
+        form.hookMouseWheel(hooks);
+        EXPECT_EQ(hooks.windows().size(), 1u);
+    }
+    EXPECT_TRUE(hooks.windows().empty());
 }
 
 TEST(EditorWheel, steps_by_the_sign_of_the_turn_whatever_the_keys) {

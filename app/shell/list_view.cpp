@@ -1,0 +1,96 @@
+#include "shell/list_view.h"
+
+#include "platform/file_ops.h"
+#include "shell/common.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+#include <limits>
+
+namespace qx::app {
+
+QString ListColumnKey(const QString& listName, const QString& caption) { return listName + caption; }
+
+int16_t ListColumnWidth(Config& config, const QString& listName, const QString& caption, int fontPoints,
+                        int chars) {
+    const long long computed = static_cast<long long>(std::max(fontPoints, 1)) * std::max(chars, 0) * 12;
+    const auto fallback = static_cast<int16_t>(std::min<long long>(computed, std::numeric_limits<int16_t>::max()));
+    const int16_t w = config.IniGetInt(ListColumnKey(listName, caption), fallback);
+    return config.IniReadIntRaw(listName, caption, w);
+}
+
+void ListViewSaveColumnWidth(Config& config, const QString& listName, const QString& caption, int16_t twips) {
+    config.IniPutInt(ListColumnKey(listName, caption), twips);
+}
+
+SortState ListViewColumnClick(SortState state, int column) {
+    if (state.column == column)
+        state.descending = !state.descending;
+    else
+        state.column = column;
+    return state;
+}
+
+int ListViewFindRow(const ListTable& table, const QString& text) {
+    if (text.isEmpty()) return -1;
+    for (size_t i = 0; i < table.rows.size(); ++i)
+        for (const QString& cell : table.rows[i])
+            if (cell.contains(text, Qt::CaseInsensitive)) return static_cast<int>(i);
+    return -1;
+}
+
+QStringList ListPrintLines(const ListTable& table, const QString& label, const QDateTime& now) {
+    std::vector<qsizetype> widths;
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+        qsizetype w = table.columns[c].caption.size();
+        for (const QStringList& row : table.rows)
+            if (c < static_cast<size_t>(row.size())) w = std::max(w, row[c].size());
+        widths.push_back(table.columns[c].hidden ? 0 : w);
+    }
+    auto line = [&](auto cellOf) {
+        QString out;
+        for (size_t c = 0; c < table.columns.size(); ++c)
+            if (!table.columns[c].hidden) out += cellOf(c).leftJustified(widths[c], u' ') + QStringLiteral(" | ");
+        return out;
+    };
+    QStringList lines;
+    lines << label + QStringLiteral(" : ") + QString::number(table.rows.size()) + QStringLiteral(" formula on ") +
+                 FormatTimestamp(now);
+    lines << line([&](size_t c) { return table.columns[c].caption; });
+    for (const QStringList& row : table.rows)
+        lines << line([&](size_t c) { return c < static_cast<size_t>(row.size()) ? row[c] : QString(); });
+    lines << line([&](size_t c) { return QString(widths[c], u'-'); });
+    return lines;
+}
+
+bool IsListPrintKey(int keyCode, int shift) { return (shift & 4) && keyCode == 'P'; }
+
+PrintOutcome PrintListView(const ListTable& table, const QString& label, const QString& baseName,
+                           const QString& folder, int keyCode, int shift, Services& services,
+                           const QDateTime& now) {
+    if (!IsListPrintKey(keyCode, shift) || !services.messages) return PrintOutcome::NotAsked;
+    const QString file = baseName + QLatin1String(kListFileExtension);
+    if (!ConfirmYesNo(*services.messages, QStringLiteral("Print (") + file + QStringLiteral(") and View the list ") + label))
+        return PrintOutcome::Declined;
+    const QString path = QDir(folder).filePath(file);
+    const QByteArray text = (ListPrintLines(table, label, now).join(u'\n') + u'\n').toUtf8();
+    QString error;
+    if (!fileOps().writeAtomically(path, text, &error)) {
+        services.messages->warn(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
+        return PrintOutcome::WriteFailed;
+    }
+    if (!services.shell) return PrintOutcome::NoViewer;
+    return ViewTextFile(*services.shell, *services.messages, path) ? PrintOutcome::Viewed : PrintOutcome::NoViewer;
+}
+
+bool ViewTextFile(ShellService& shell, MessageService& messages, const QString& file) {
+    if (!QFileInfo(file).isFile()) return false;
+    if (shell.open(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()))) return true;
+    messages.inform(QStringLiteral("Cannot find a suitable viewer for ") + file);
+    return false;
+}
+
+}  // namespace qx::app

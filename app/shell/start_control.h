@@ -1,0 +1,33 @@
+#pragma once
+// The two switches of the settings dialog's general page that live here:
+// starting with the desktop session, and the function feedback of the
+// editor's panel (kept in the program-wide state for the whole run).
+
+#include "platform/autostart.h"
+#include "shell/app_state.h"
+
+#include <functional>
+
+namespace qx::app {
+
+class StartControl {
+public:
+    // `programPath` is the executable the entry starts; `refreshPanel`
+    // redraws the editor's panel after a change of the feedback switch.
+    StartControl(AppState& state, Autostart autostart, QString programPath,
+                 std::function<void()> refreshPanel = {});
+
+    bool runAtStartupGet() const { return autostart_.isOn(); }
+    bool runAtStartupSet(bool on) { return autostart_.set(on, programPath_); }
+
+    void functionFeedbackLoad();
+    void functionFeedbackSet(bool on);
+
+private:
+    AppState& state_;
+    Autostart autostart_;
+    QString programPath_;
+    std::function<void()> refreshPanel_;
+};
+
+}  // namespace qx::app

@@ -1,0 +1,221 @@
+// The list helpers: column widths from the settings, sorting by clicks,
+// finding a row by any text, the printout's lines, and Alt+P from the
+// question to the opened file.
+
+#include "shell/list_view.h"
+#include "shell/list_view_widgets.h"
+
+#include "app_test_support.h"
+#include "platform/fake_services.h"
+#include "shell/numbers.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx::app;
+
+class ListTest : public ::testing::Test {
+protected:
+    qxtest::TempDir dir;
+    Config config{dir.file(QStringLiteral("Quandrelix.ini")), [](const QString& t) { return isPlainNumber(t, u'.'); }};
+    QString ini() const { return QString::fromUtf8(qxtest::readFile(dir.file(QStringLiteral("Quandrelix.ini")))); }
+};
+
+TEST_F(ListTest, nothing_stored_gives_points_times_characters_times_twelve) {
+    EXPECT_EQ(ListColumnWidth(config, QStringLiteral("lvFormulas"), QStringLiteral("Name"), 8, 10), 960);
+    EXPECT_EQ(ini(), QString());  // a missing key is not written
+}
+
+TEST_F(ListTest, the_list_section_wins_over_the_current_one) {
+    qxtest::writeFile(dir.file(QStringLiteral("Quandrelix.ini")),
+                      "[General]\r\nlvFormulasName=1500\r\nlvFormulasValue=\r\n[lvFormulas]\r\nName=2000\r\nValue=abc\r\n");
+    EXPECT_EQ(ListColumnWidth(config, QStringLiteral("lvFormulas"), QStringLiteral("Name"), 8, 10), 2000);
+    // Empty in the current section: the default is written back there; the
+    // damaged value in the list's section is passed over and left alone.
+    EXPECT_EQ(ListColumnWidth(config, QStringLiteral("lvFormulas"), QStringLiteral("Value"), 9, 5), 540);
+    EXPECT_TRUE(ini().contains(QStringLiteral("lvFormulasValue=540")));
+    EXPECT_TRUE(ini().contains(QStringLiteral("Value=abc")));
+}
+
+TEST_F(ListTest, a_saved_width_reads_back) {
+    ListViewSaveColumnWidth(config, QStringLiteral("lvPoints"), QStringLiteral("X"), 1234);
+    EXPECT_TRUE(ini().contains(QStringLiteral("lvPointsX=1234")));
+    EXPECT_EQ(ListColumnWidth(config, QStringLiteral("lvPoints"), QStringLiteral("X"), 8, 10), 1234);
+}
+
+struct ClickCase {
+    const char* name;
+    SortState before;
+    int column;
+    SortState after;
+};
+
+class Clicks : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(Clicks, turn_or_move_the_sort) {
+    EXPECT_EQ(ListViewColumnClick(GetParam().before, GetParam().column), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sort, Clicks,
+    ::testing::Values(ClickCase{"same_column_turns_round", {1, false}, 1, {1, true}},
+                      ClickCase{"same_column_again_turns_back", {1, true}, 1, {1, false}},
+                      ClickCase{"other_column_keeps_descending", {0, true}, 2, {2, true}},
+                      ClickCase{"other_column_keeps_ascending", {2, false}, 0, {0, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+ListTable threeFormulas() {
+    ListTable t;
+    t.columns = {{"Name"}, {"Formula"}, {"Description"}};
+    t.rows = {{"area", "pi*r^2", "Circle"}, {"vol", "4/3*pi*r^3", "Sphere volume"}, {"k", "1.5", ""}};
+    return t;
+}
+
+TEST(ListFind, matches_any_text_regardless_of_case) {
+    const ListTable t = threeFormulas();
+    EXPECT_EQ(ListViewFindRow(t, QStringLiteral("SPHERE")), 1);  // only a sub-item holds it
+    EXPECT_EQ(ListViewFindRow(t, QStringLiteral("pi")), 0);       // the first of two
+    EXPECT_EQ(ListViewFindRow(t, QStringLiteral("cube")), -1);
+    EXPECT_EQ(ListViewFindRow(t, QString()), -1);
+}
+
+const QDateTime kWhen(QDate(2024, 3, 5), QTime(9, 7, 2));
+
+TEST(ListPrint, lines_are_padded_to_the_widest_text_of_each_column) {
+    const QStringList lines = ListPrintLines(threeFormulas(), QStringLiteral("Demo UDF Collection"), kWhen);
+    EXPECT_EQ(lines, (QStringList{
+                         "Demo UDF Collection : 3 formula on 2024/03/05-09:07:02",
+                         "Name | Formula    | Description   | ",
+                         "area | pi*r^2     | Circle        | ",
+                         "vol  | 4/3*pi*r^3 | Sphere volume | ",
+                         "k    | 1.5        |               | ",
+                         "---- | ---------- | ------------- | ",
+                     }));
+}
+
+TEST(ListPrint, a_hidden_column_is_left_out_of_every_line) {
+    ListTable t = threeFormulas();
+    t.columns[1].hidden = true;
+    const QStringList lines = ListPrintLines(t, QStringLiteral("L"), kWhen);
+    EXPECT_EQ(lines[1], QStringLiteral("Name | Description   | "));
+    EXPECT_EQ(lines[5], QStringLiteral("---- | ------------- | "));
+}
+
+TEST(ListPrint, an_empty_list_has_its_header_and_rule) {
+    ListTable t;
+    t.columns = {{"X"}, {"Y"}};
+    EXPECT_EQ(ListPrintLines(t, QStringLiteral("Graph point values for x^2"), kWhen),
+              (QStringList{"Graph point values for x^2 : 0 formula on 2024/03/05-09:07:02", "X | Y | ", "- | - | "}));
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    int shift;
+    bool prints;
+};
+
+class PrintKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(PrintKeys, only_alt_p) { EXPECT_EQ(IsListPrintKey(GetParam().key, GetParam().shift), GetParam().prints); }
+
+INSTANTIATE_TEST_SUITE_P(Keys, PrintKeys,
+                         ::testing::Values(KeyCase{"alt_p", 'P', 4, true}, KeyCase{"alt_shift_p", 'P', 5, true},
+                                           KeyCase{"plain_p", 'P', 0, false}, KeyCase{"ctrl_p", 'P', 2, false},
+                                           KeyCase{"alt_f1_is_not_p", 112, 4, false},
+                                           KeyCase{"alt_o", 'O', 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PrintTest : public ::testing::Test {
+protected:
+    qxtest::TempDir dir;
+    FakeServices fakes;
+    Services services = fakes.services();
+    QString file() const { return dir.file(QStringLiteral("Demo.Lst")); }
+};
+
+TEST_F(PrintTest, alt_p_answered_yes_writes_the_table_and_opens_it) {
+    fakes.messages.answers.push_back(MessageAnswer::Yes);
+    EXPECT_EQ(PrintListView(threeFormulas(), QStringLiteral("Demo UDF Collection"), QStringLiteral("Demo"), dir.path(),
+                            'P', 4, services, kWhen),
+              PrintOutcome::Viewed);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("Print (Demo.Lst) and View the list Demo UDF Collection"));
+    const QByteArray text = qxtest::readFile(file());
+    EXPECT_TRUE(text.startsWith("Demo UDF Collection : 3 formula on 2024/03/05-09:07:02\n"));
+    EXPECT_EQ(text.count('\n'), 6);
+    ASSERT_EQ(fakes.shell.opened.size(), 1u);
+    EXPECT_EQ(fakes.shell.opened[0], QUrl::fromLocalFile(file()));
+}
+
+TEST_F(PrintTest, answered_no_writes_nothing) {
+    fakes.messages.answers.push_back(MessageAnswer::No);
+    EXPECT_EQ(PrintListView(threeFormulas(), QStringLiteral("L"), QStringLiteral("Demo"), dir.path(), 'P', 4, services),
+              PrintOutcome::Declined);
+    EXPECT_FALSE(QFileInfo::exists(file()));
+    EXPECT_TRUE(fakes.shell.opened.empty());
+}
+
+TEST_F(PrintTest, another_key_asks_nothing) {
+    EXPECT_EQ(PrintListView(threeFormulas(), QStringLiteral("L"), QStringLiteral("Demo"), dir.path(), 'P', 0, services),
+              PrintOutcome::NotAsked);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(PrintTest, a_file_that_cannot_be_written_is_reported_and_the_old_one_not_opened) {
+    // The folder does not exist, and an old printout stands where the
+    // caller might look.
+    fakes.messages.answers.push_back(MessageAnswer::Yes);
+    EXPECT_EQ(PrintListView(threeFormulas(), QStringLiteral("L"), QStringLiteral("Demo"), dir.file(QStringLiteral("gone")),
+                            'P', 4, services),
+              PrintOutcome::WriteFailed);
+    ASSERT_EQ(fakes.messages.shown.size(), 2u);
+    EXPECT_TRUE(fakes.messages.shown[1].text.startsWith(QStringLiteral("Cannot write ")));
+    EXPECT_TRUE(fakes.shell.opened.empty());
+}
+
+TEST_F(PrintTest, no_viewer_is_reported_and_a_missing_file_passed_over) {
+    qxtest::writeFile(file(), "x\n");
+    fakes.shell.succeed = false;
+    EXPECT_FALSE(ViewTextFile(fakes.shell, fakes.messages, file()));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("Cannot find a suitable viewer for ") + file());
+    EXPECT_EQ(fakes.messages.shown[0].title, QStringLiteral("Quandrelix"));
+    EXPECT_FALSE(ViewTextFile(fakes.shell, fakes.messages, dir.file(QStringLiteral("none.Lst"))));
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.shell.opened.size(), 1u);
+}
+
+TEST_F(ListTest, a_tree_widget_takes_columns_sorts_finds_and_prints) {
+    QTreeWidget list;
+    list.setObjectName(QStringLiteral("lvFormulas"));
+    QFont f = list.font();
+    f.setPointSize(8);
+    list.setFont(f);
+    EXPECT_EQ(AddListColumn(list, config, QStringLiteral("Name"), 10), 0);
+    EXPECT_EQ(AddListColumn(list, config, QStringLiteral("Formula"), 20), 1);
+    EXPECT_EQ(list.columnCount(), 2);
+    EXPECT_EQ(list.columnWidth(0), 960 / 15);
+    for (const auto& [name, formula] : {std::pair("b", "2"), std::pair("a", "sqrt(9)"), std::pair("c", "3")})
+        new QTreeWidgetItem(&list, QStringList{QString::fromLatin1(name), QString::fromLatin1(formula)});
+    ListViewApplySort(list, {0, true});
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("c"));
+    EXPECT_EQ(list.header()->sortIndicatorSection(), 0);
+    EXPECT_EQ(list.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    ListViewFindNext(list, QStringLiteral("SQRT"));
+    EXPECT_EQ(list.currentItem()->text(0), QStringLiteral("a"));
+    list.setColumnWidth(0, 100);
+    ListViewSaveColumnWidth(list, config, 0);
+    EXPECT_TRUE(ini().contains(QStringLiteral("lvFormulasName=1500")));
+    list.setColumnHidden(1, true);
+    const ListTable t = ListViewTable(list);
+    EXPECT_TRUE(t.columns[1].hidden);
+    EXPECT_EQ(t.rows.size(), 3u);
+}
+
+}  // namespace
