@@ -2,6 +2,7 @@
 
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
+#include "editor/history_menus.h"
 #include "platform/cp1252.h"
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
@@ -18,7 +19,6 @@ namespace qx {
 namespace {
 
 const QString kGeneralSection = QStringLiteral("General");
-const QString kDefaultHistory = QStringLiteral("QXHist");
 
 class MessageNotifier : public INotifier {
 public:
@@ -89,6 +89,8 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       // so it stays reachable.
       modes_(state_, forms_, menus_, [this] { return shell_ && shell_->tray().shown(); }),
       lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
+      historyEngine_(engine_),
+      history_(state_, road_, historyEngine_),
       lifecycle_(state_) {
     state_.config.SetIniSection(kGeneralSection);
     ShellServiceLinks links;
@@ -109,6 +111,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
         lastEquation_.save(app::cp1252::encode(text));
     };
     connectEditorServices();
+    connectHistory();
     addStartupSteps();
     addShutdownSteps();
 }
@@ -130,6 +133,21 @@ void Program::connectEditorServices() {
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
     };
+}
+
+void Program::connectHistory() {
+    history_.hooks().applyDisplayOptions = [this](const DisplayOptions& o) {
+        if (auto& apply = editorServices_->modes().hooks().applyDisplayOptions)
+            apply(o);
+        else
+            state_.defDisplayOptions = clampedDisplayOptions(o);
+    };
+    history_.hooks().focus = [](IEquationBox& box) {
+        if (auto* line = dynamic_cast<LineEditBox*>(&box); line && line->widget()) line->widget()->setFocus();
+    };
+    EditorKeyHooks& keys = editorServices_->keyHooks();
+    keys.historyPushAndClear = [this](IEquationBox& box) { history_.pushTextBox(box, true); };
+    keys.historyRotate = [this](IEquationBox& box, int direction) { history_.rotateTextBox(box, direction); };
 }
 
 Program::~Program() {
@@ -158,6 +176,8 @@ EquationEditorWindow* Program::createEditor() {
     window->logic().saveSettings = [this] { saveSettings(); };
     conversion_->attachEditorItems(window);
     shell_->attachEditor(*window);
+    if (IEquationBox* box = road_.equationBox(EditorView::Editor))
+        new EditorHistoryMenus(window, *box, history_, [this] { return state_.services.messages; });
     return window;
 }
 
@@ -194,9 +214,10 @@ void Program::addStartupSteps() {
         if (EquationEditorWindow* w = editor()) w->update();
     });
     step("HistoryName", [this] {
-        historyName_ = kDefaultHistory;
+        historyName_ = kDefaultHistoryName;
         app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
     });
+    step("HistInit", [this] { history_.init(historyName_); });
     step("LoadConversion", [this] { forms_.load(WindowId::Conversion); });
     step("ColorsInit", [this] {
         state_.colors.ColorLoadAll(state_.config, false);
@@ -226,6 +247,7 @@ void Program::addShutdownSteps() {
     step("EngineTerm", [this] { engine_.Term(); });
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
     step("SysTrayRemove", [this] { shell_->tray().remove(); });
+    step("HistTerm", [this] { history_.term(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
     step("SaveSettings", [this] { saveSettings(); });
     step("UnloadConversion", [this] {

@@ -4,6 +4,7 @@
 // and lets it go; tests build one over a temporary data folder.
 
 #include "convgraph/conversion_area.h"
+#include "editor/calculation_history.h"
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
@@ -50,6 +51,7 @@ public:
     EquationEditorWindow* editor() const;
     ConversionArea& conversion() { return *conversion_; }
     const QString& historyName() const { return historyName_; }
+    CalculationHistory& history() { return history_; }
 
     // The settings dialog's switches: stored at once.
     void setHelpPreference(bool preferWinHelp);
@@ -64,6 +66,7 @@ private:
     void applyColors();
     void startEquationEditing(const QString& text);
     void connectEditorServices();
+    void connectHistory();
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
     void createConversionArea();
@@ -83,6 +86,8 @@ private:
     FormMenus menus_;
     WindowModes modes_;
     LastEquationFile lastEquation_;
+    BindingHistoryEngine historyEngine_;
+    CalculationHistory history_;
     std::unique_ptr<ShellServices> shell_;
     Lifecycle lifecycle_;
     QString historyName_;

@@ -68,13 +68,13 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     auto program = start();
     EXPECT_EQ(steps, names({"AppTitle", "LoadSettings",
                             "LoadOnScreenFlags", "LoadingOn", "InitLocaleChars", "LoadEqEdit",
-                            "RepaintEditor", "HistoryName", "LoadConversion", "ColorsInit", "StayOnTopLoad",
+                            "RepaintEditor", "HistoryName", "HistInit", "LoadConversion", "ColorsInit", "StayOnTopLoad",
                             "SysTrayLoad", "FunctionFeedbackLoad", "LoadingOff",
                             "ShowWindowsOnScreen", "PadDotCaption", "SetEditMode", "GhostInit",
                             "UpdateWindowMenus"}));
     steps.clear();
     EXPECT_TRUE(program->appExit());
-    EXPECT_EQ(steps, names({"EngineTerm", "StayOnTopSave", "SysTrayRemove", "SaveOnScreenFlags", "SaveSettings",
+    EXPECT_EQ(steps, names({"EngineTerm", "StayOnTopSave", "SysTrayRemove", "HistTerm", "SaveOnScreenFlags", "SaveSettings",
                             "UnloadConversion", "UnloadEqEdit",
                             "EndEventLoop"}));
 }

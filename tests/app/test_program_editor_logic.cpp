@@ -88,10 +88,11 @@ TEST_F(ProgramEditorLogic, enter_takes_a_hex_result_over) {
     EXPECT_EQ(program->editor()->resultEdit()->text(), shown) << "the call reads the shown text back to 255";
 }
 
-TEST_F(ProgramEditorLogic, ctrl_enter_is_left_to_the_history_and_changes_nothing_here) {
+TEST_F(ProgramEditorLogic, ctrl_enter_goes_to_the_history_instead_of_taking_the_result_over) {
     type("7*2");
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("7*2"));
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(program->history().count(), 1);
 }
 
 TEST_F(ProgramEditorLogic, enter_with_a_fraction_puts_the_decimal_value) {

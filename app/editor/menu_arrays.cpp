@@ -1,0 +1,80 @@
+#include "editor/menu_arrays.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace qx {
+namespace {
+
+QString elementName(const QString& arrayName, int index) { return arrayName + u'_' + QString::number(index); }
+
+// The index of an element of the array, or -1 for any other action.
+int elementIndex(const QAction* action, const QString& arrayName) {
+    const QString name = action->objectName();
+    if (!name.startsWith(arrayName + u'_')) return -1;
+    bool ok = false;
+    const int index = name.mid(arrayName.size() + 1).toInt(&ok);
+    return ok ? index : -1;
+}
+
+}  // namespace
+
+QMenu* menuOfArray(QWidget* window, const QString& arrayName) {
+    if (!window) return nullptr;
+    QAction* first = window->findChild<QAction*>(elementName(arrayName, 0));
+    if (!first) return nullptr;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        if (menu->actions().contains(first)) return menu;
+    return nullptr;
+}
+
+void fillMenuArray(QWidget* window, const QString& arrayName, const std::vector<app::MenuArrayEntry>& entries) {
+    QMenu* menu = menuOfArray(window, arrayName);
+    if (!menu) return;
+    for (QAction* a : menu->actions())
+        if (elementIndex(a, arrayName) > 0) {
+            menu->removeAction(a);
+            a->setObjectName(QString());  // no longer found by its name until it goes
+            a->deleteLater();
+        }
+    if (entries.empty()) return;
+    QAction* first = window->findChild<QAction*>(elementName(arrayName, 0));
+    first->setText(entries[0].caption);
+    first->setEnabled(entries[0].enabled);
+    first->setProperty("tag", entries[0].tag);
+    for (size_t i = 1; i < entries.size(); ++i) {
+        QAction* a = menu->addAction(entries[i].caption);
+        a->setObjectName(elementName(arrayName, static_cast<int>(i)));
+        a->setProperty("index", static_cast<int>(i));
+        a->setProperty("tag", entries[i].tag);
+        a->setEnabled(entries[i].enabled);
+    }
+}
+
+int menuArrayCount(QWidget* window, const QString& arrayName) {
+    QMenu* menu = menuOfArray(window, arrayName);
+    if (!menu) return 0;
+    int n = 0;
+    for (QAction* a : menu->actions())
+        if (elementIndex(a, arrayName) > 0) ++n;
+    return n;
+}
+
+void connectMenuArray(QWidget* window, const QString& arrayName,
+                      std::function<void(int index, const QString& tag)> clicked) {
+    QMenu* menu = menuOfArray(window, arrayName);
+    if (!menu) return;
+    QObject::connect(menu, &QMenu::triggered, menu, [arrayName, clicked = std::move(clicked)](QAction* a) {
+        const int index = elementIndex(a, arrayName);
+        if (index >= 0 && clicked) clicked(index, a->property("tag").toString());
+    });
+}
+
+QString menuLiteral(const QString& text) {
+    QString out = text;
+    out.replace(u'&', QStringLiteral("&&"));
+    return out;
+}
+
+}  // namespace qx
