@@ -112,6 +112,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     };
     connectEditorServices();
     connectHistory();
+    connectEditorMenus();
     addStartupSteps();
     addShutdownSteps();
 }
@@ -150,6 +151,16 @@ void Program::connectHistory() {
     keys.historyRotate = [this](IEquationBox& box, int direction) { history_.rotateTextBox(box, direction); };
 }
 
+void Program::connectEditorMenus() {
+    editorMenuHooks_.showHelp = [this] {
+        if (state_.services.shell && state_.services.messages)
+            state_.help.show(*state_.services.shell, *state_.services.messages);
+    };
+    editorMenuHooks_.showAbout = [this] {
+        if (shell_->showAbout) shell_->showAbout();
+    };
+}
+
 Program::~Program() {
     for (WindowId id : kShownWindows)
         if (QxForm* form = forms_.form(id)) unloaded_.push_back(form);
@@ -176,8 +187,11 @@ EquationEditorWindow* Program::createEditor() {
     window->logic().saveSettings = [this] { saveSettings(); };
     conversion_->attachEditorItems(window);
     shell_->attachEditor(*window);
-    if (IEquationBox* box = road_.equationBox(EditorView::Editor))
+    if (IEquationBox* box = road_.equationBox(EditorView::Editor)) {
         new EditorHistoryMenus(window, *box, history_, [this] { return state_.services.messages; });
+        new EditorMenus(window, *box, [window] { return window->resultEdit()->text(); }, editorMenuHooks_,
+                        &editorServices_->text());
+    }
     return window;
 }
 

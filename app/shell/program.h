@@ -5,6 +5,7 @@
 
 #include "convgraph/conversion_area.h"
 #include "editor/calculation_history.h"
+#include "editor/editor_menus.h"
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
@@ -52,6 +53,8 @@ public:
     ConversionArea& conversion() { return *conversion_; }
     const QString& historyName() const { return historyName_; }
     CalculationHistory& history() { return history_; }
+    // What the editor's menu items call; parts built apart fill theirs.
+    EditorMenuHooks& editorMenuHooks() { return editorMenuHooks_; }
 
     // The settings dialog's switches: stored at once.
     void setHelpPreference(bool preferWinHelp);
@@ -67,6 +70,7 @@ private:
     void startEquationEditing(const QString& text);
     void connectEditorServices();
     void connectHistory();
+    void connectEditorMenus();
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
     void createConversionArea();
@@ -88,6 +92,7 @@ private:
     LastEquationFile lastEquation_;
     BindingHistoryEngine historyEngine_;
     CalculationHistory history_;
+    EditorMenuHooks editorMenuHooks_;
     std::unique_ptr<ShellServices> shell_;
     Lifecycle lifecycle_;
     QString historyName_;
