@@ -26,6 +26,7 @@ ConversionWindow* ConversionArea::createWindow() {
     links.exitProgram = links_.exitProgram;
     links.equationBox = links_.equationBox;
     links.focusEquation = links_.focusEquation;
+    links.printConversions = links_.printConversions;
     links.showCurrencies = [this] { showCurrencies(); };
     links.showHelp = [this] {
         if (state_.services.shell && state_.services.messages)

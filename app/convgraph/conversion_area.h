@@ -17,6 +17,7 @@ struct ConversionAreaLinks {
     std::function<void()> exitProgram;
     std::function<IEquationBox*()> equationBox;
     std::function<void()> focusEquation;
+    std::function<void()> printConversions;
     // The editor's status panel: name, a blank, action.
     std::function<void(const QString& text)> statusPanel;
 };

@@ -91,6 +91,8 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
       historyEngine_(engine_),
       history_(state_, road_, historyEngine_),
+      listEngine_(engine_),
+      printedLists_(listEngine_, state_.services, state_.dataFolder, [this] { return state_.appTitle; }),
       lifecycle_(state_) {
     state_.config.SetIniSection(kGeneralSection);
     ShellServiceLinks links;
@@ -159,6 +161,16 @@ void Program::connectEditorMenus() {
     editorMenuHooks_.showAbout = [this] {
         if (shell_->showAbout) shell_->showAbout();
     };
+    editorMenuHooks_.printBuiltInList = [this] { printedLists_.printBuiltInList(); };
+    editorMenuHooks_.printConversionList = [this] { printedLists_.printConversionList(); };
+    editorMenuHooks_.printEquation = [this](const QString& equation, const QString& result) {
+        printEquation(equation, result);
+    };
+}
+
+void Program::printEquation(const QString& equation, const QString& result) {
+    const EditModes& modes = editorServices_->modes();
+    printedLists_.printEquation(equation, result, {modes.editUdfName(), modes.editUdfKind() == 2});
 }
 
 Program::~Program() {
@@ -203,6 +215,7 @@ void Program::createConversionArea() {
     links.focusEquation = [this] {
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
     };
+    links.printConversions = [this] { printedLists_.printConversionList(); };
     links.statusPanel = [this](const QString& text) {
         if (EquationEditorWindow* w = editor())
             if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);

@@ -6,6 +6,7 @@
 #include "convgraph/conversion_area.h"
 #include "editor/calculation_history.h"
 #include "editor/editor_menus.h"
+#include "editor/printed_lists.h"
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
@@ -55,6 +56,9 @@ public:
     CalculationHistory& history() { return history_; }
     // What the editor's menu items call; parts built apart fill theirs.
     EditorMenuHooks& editorMenuHooks() { return editorMenuHooks_; }
+    PrintedLists& printedLists() { return printedLists_; }
+    // The equation print of an equation box, with the stored formula being edited.
+    void printEquation(const QString& equation, const QString& result);
 
     // The settings dialog's switches: stored at once.
     void setHelpPreference(bool preferWinHelp);
@@ -93,6 +97,8 @@ private:
     BindingHistoryEngine historyEngine_;
     CalculationHistory history_;
     EditorMenuHooks editorMenuHooks_;
+    BindingListEngine listEngine_;
+    PrintedLists printedLists_;
     std::unique_ptr<ShellServices> shell_;
     Lifecycle lifecycle_;
     QString historyName_;

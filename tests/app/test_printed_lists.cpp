@@ -1,0 +1,210 @@
+// The printed lists: their lines from engine tables given here, the files
+// written with CR LF line ends and opened in the viewer, and the prints the
+// running program makes from its menus.
+
+#include "editor/printed_lists.h"
+
+#include "app_test_support.h"
+#include "editor/equation_editor_window.h"
+#include "platform/fake_services.h"
+#include "shell/program.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// Readable texts in the failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+using namespace qx;
+
+const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 7, 2));
+
+struct TableEngine : IListEngine {
+    std::map<std::pair<int, QString>, QStringList> groups;  // (kind, group) -> names
+    std::map<QString, QString> args, descriptions;
+    std::map<QString, std::vector<std::pair<QString, QString>>> units;
+
+    int groupCount(int kind, const QString& group) override {
+        auto it = groups.find({kind, group});
+        return it == groups.end() ? 0 : static_cast<int>(it->second.size());
+    }
+    QString groupNth(int kind, const QString& group, int n) override {
+        auto it = groups.find({kind, group});
+        return it == groups.end() ? QString() : it->second.value(n - 1);
+    }
+    QString functionArgs(const QString& name) override { return args.count(name) ? args[name] : QString(); }
+    QString functionDescription(const QString& name) override {
+        return descriptions.count(name) ? descriptions[name] : QString();
+    }
+    int unitCount(const QString& table) override { return static_cast<int>(units[table].size()); }
+    QString unit(const QString& table, int n, QString* aliases) override {
+        const auto& u = units[table].at(static_cast<size_t>(n - 1));
+        if (aliases) *aliases = u.second;
+        return u.first;
+    }
+};
+
+TEST(BuiltInGroupLines, heading_names_aliases_and_dashes) {
+    TableEngine e;
+    e.groups[{2, "Arithmetic"}] = {"abs", "averylongfunctionnamethatgoeson"};
+    e.groups[{4, "Arithmetic"}] = {"", "alias"};
+    e.args = {{"abs", "(x)"}, {"averylongfunctionnamethatgoeson", "(a,b)"}};
+    e.descriptions = {{"abs", "absolute value"}, {"averylongfunctionnamethatgoeson", "long one"}};
+    EXPECT_EQ(builtInGroupLines(e, QStringLiteral("Arithmetic")),
+              (QStringList{"Arithmetic (2)",
+                           "   abs (x) -------------------------absolute value",
+                           // A head of 33 characters or more still gets one dash.
+                           "   averylongfunctionnamethatgoeson (a,b), alias -long one",
+                           ""}));
+}
+
+TEST(BuiltInListLines, title_every_group_in_order_and_the_closing_rule) {
+    TableEngine e;
+    e.groups[{2, "Constants"}] = {"pi"};
+    e.descriptions = {{"pi", "Archimedes"}};
+    const QStringList lines = builtInListLines(e, QStringLiteral("Quandrelix v2.5.0"), kNow);
+    EXPECT_EQ(lines.first(), QStringLiteral("Quandrelix v2.5.0 Built-in functions and constants. Printed on 2024/03/05-09:07:02"));
+    EXPECT_EQ(lines.mid(1, 4), (QStringList{"", "Constants (1)", "   pi ------------------------------Archimedes", ""}));
+    EXPECT_EQ(lines.mid(5, 2), (QStringList{"Limits (0)", ""}));
+    QStringList headings;
+    for (const QString& l : lines)
+        if (l.endsWith(u')') && !l.startsWith(u' ')) headings << l.section(u' ', 0, 0);
+    EXPECT_EQ(headings, (QStringList{"Constants", "Limits", "Arithmetic", "Statistical", "Trigonometric",
+                                     "Hyperbolic", "Financial", "Conditional", "Other"}));
+    EXPECT_EQ(lines.last(), QStringLiteral("=============================="));
+}
+
+TEST(ConversionListLines, units_with_their_aliases_in_one_column) {
+    TableEngine e;
+    e.groups[{3, "Conversion"}] = {"Length", "Empty"};
+    e.args = {{"Length", "(value,from,to)"}};
+    e.descriptions = {{"Length", "distances"}, {"Empty", "nothing here"}};
+    e.units["Length"] = {{"m", "meter,metre"}, {"inch", ""}, {"km", "kilometre"}};
+    EXPECT_EQ(conversionListLines(e, QStringLiteral("Q"), kNow),
+              (QStringList{"Q Conversion functions and conversion units. Printed on 2024/03/05-09:07:02",
+                           "",
+                           "Length (value,from,to) : distances",
+                           "   m     - ( meter,metre )",
+                           "   inch",
+                           "   km    - ( kilometre )",
+                           "",
+                           "Empty nothing here",
+                           "",
+                           "=============================="}));
+}
+
+TEST(EquationLines, equation_result_and_the_formula_being_edited) {
+    EXPECT_TRUE(equationLines(QString(), QStringLiteral("0"), {}, kNow).isEmpty());
+    EXPECT_TRUE(equationLines(QStringLiteral("   "), QStringLiteral("0"), {}, kNow).isEmpty());
+    EXPECT_EQ(equationLines(QStringLiteral("1+2"), QStringLiteral("3"), {}, kNow),
+              (QStringList{"QuandrelixEquation print on 2024/03/05-09:07:02", "", "Equation:", "1+2", "", "Result:", "3"}));
+    EXPECT_EQ(equationLines(QStringLiteral("x*2"), QStringLiteral("4"), {QStringLiteral("f(x)"), true}, kNow).at(1),
+              QStringLiteral("Updating user-defined function : f(x)"));
+    EXPECT_EQ(equationLines(QStringLiteral("7"), QStringLiteral("7"), {QStringLiteral("v"), false}, kNow).at(1),
+              QStringLiteral("Updating user-defined variable : v"));
+}
+
+class PrintedListsFiles : public ::testing::Test {
+protected:
+    qxtest::TempDir data;
+    app::FakeServices fakes;
+    app::Services services = fakes.services();
+    TableEngine engine;
+    PrintedLists lists{engine, services, data.path(), [] { return QStringLiteral("T"); }};
+};
+
+TEST_F(PrintedListsFiles, writes_cr_lf_lines_in_the_code_page_and_opens_the_file) {
+    lists.clock = [] { return kNow; };
+    lists.printEquation(QStringLiteral("2\u00B2"), QStringLiteral("4"), {});
+    EXPECT_EQ(qxtest::readFile(data.file(kEquationPrintFile)),
+              QByteArray("QuandrelixEquation print on 2024/03/05-09:07:02\r\n\r\nEquation:\r\n2\xB2\r\n\r\n"
+                         "Result:\r\n4\r\n"));
+    ASSERT_EQ(fakes.shell.opened.size(), 1u);
+    EXPECT_EQ(fakes.shell.opened[0].toLocalFile(), QFileInfo(data.file(kEquationPrintFile)).absoluteFilePath());
+}
+
+TEST_F(PrintedListsFiles, an_empty_equation_writes_and_opens_nothing) {
+    lists.printEquation(QStringLiteral(" "), QStringLiteral("x"), {});
+    EXPECT_FALSE(QFileInfo::exists(data.file(kEquationPrintFile)));
+    EXPECT_TRUE(fakes.shell.opened.empty());
+}
+
+TEST_F(PrintedListsFiles, a_file_that_cannot_be_written_is_reported_and_not_opened) {
+    PrintedLists nowhere(engine, services, data.file(QStringLiteral("missing/folder")), [] { return QString(); });
+    nowhere.printBuiltInList();
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.shell.opened.empty());
+}
+
+// ---- From the running program's menus, over the built engine
+
+class ProgramPrints : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
+        state = std::make_unique<app::AppState>();
+        state->services = fakes.services();
+        state->dataFolder = data.path();
+        state->executableFolder = data.path();
+        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
+        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
+        program->startup();
+        ASSERT_NE(program->editor(), nullptr);
+    }
+    void TearDown() override {
+        program->appExit();
+        program.reset();
+    }
+    QStringList fileLines(const QString& name) const {
+        return QString::fromLatin1(qxtest::readFile(data.file(name))).split(QStringLiteral("\r\n"));
+    }
+    void trigger(QWidget* window, const char* name) {
+        QAction* a = window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+
+    qxtest::TempDir data;
+    app::FakeServices fakes;
+    std::unique_ptr<app::EngineBinding> engine;
+    std::unique_ptr<app::AppState> state;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(ProgramPrints, built_in_list_from_the_editor_menu) {
+    trigger(program->editor(), "mnuEqEdit_PrintBuiltInFunctions");
+    const QStringList lines = fileLines(kBuiltInListFile);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Quandrelix v2.5.0 Built-in functions and constants. Printed on ")));
+    EXPECT_EQ(lines.value(2), QStringLiteral("Constants (18)"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("   pi ------------------------------Archimedes' Constant 3.14159..")));
+    EXPECT_EQ(fakes.shell.opened.size(), 1u);
+}
+
+TEST_F(ProgramPrints, conversion_list_from_the_editor_and_the_conversion_window) {
+    trigger(program->editor(), "mnuEqEdit_PrintConversionList");
+    const QStringList lines = fileLines(kConversionListFile);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Quandrelix v2.5.0 Conversion functions and conversion units. Printed on ")));
+    EXPECT_GT(lines.size(), 30);
+    ASSERT_NE(program->conversion().window(), nullptr);
+    trigger(program->conversion().window(), "mnuConvert_Print");
+    EXPECT_EQ(fakes.shell.opened.size(), 2u);
+}
+
+TEST_F(ProgramPrints, equation_with_its_shown_result) {
+    QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("6*7"));
+    trigger(program->editor(), "mnuEqEdit_PrintEquation");
+    const QStringList lines = fileLines(kEquationPrintFile);
+    EXPECT_EQ(lines.mid(1), (QStringList{"", "Equation:", "6*7", "", "Result:", "42.0000", ""}));
+}
+
+}  // namespace
