@@ -3,6 +3,8 @@
 #include "shell/common.h"
 #include "shell/engine_binding.h"
 
+#include <algorithm>
+
 namespace qx {
 
 // ---- The engine's calls

@@ -154,7 +154,8 @@ bool PrintedLists::writeAndView(const QString& fileName, const QStringList& line
     QString error;
     if (!app::fileOps().writeAtomically(path, app::cp1252::encode(text), &error)) {
         // The old printout stays, and is not shown as if it were the new one.
-        if (services_.messages) services_.messages->warn(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
+        if (services_.messages)
+            services_.messages->warn(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
         return false;
     }
     if (!services_.shell || !services_.messages) return false;
