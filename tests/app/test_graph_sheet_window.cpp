@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,6 +231,25 @@ TEST_F(GraphInProgram, shown_on_first_use_replotted_by_the_editor_and_saved_at_e
     const QString file = QString::fromLatin1(qxtest::readFile(data.file("Graph Data.QXP")));
     EXPECT_TRUE(file.contains(QStringLiteral("Plot1StepVal=1\r\n")) || file.contains(QStringLiteral("Plot1StepVal=1\n")))
         << file.toStdString();
+}
+
+TEST_F(GraphInProgram, tangent_at_the_selected_row_from_the_engine) {
+    start();
+    program->windowModes().show(WindowId::Graph, kModeShow);
+    GraphSheetWindow* window = program->graph().window();
+    ASSERT_NE(window, nullptr);
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("LVPlotData"));
+    QTreeWidgetItem* origin = list->topLevelItem(100);  // x = 0 of sin(x) from -10 by 0.1
+    ASSERT_EQ(origin->text(1), QStringLiteral("0"));
+    emit list->itemClicked(origin, 0);
+    window->findChild<QAction*>(QStringLiteral("mnuPlotShowTangent"))->trigger();
+    const QString panel = window->findChild<QLineEdit*>(QStringLiteral("tbGraphPanel"))->text();
+    // The slope of sin at 0 is 1; the engine's chord angle for it is -3*pi/4
+    // (its direction measured from the value axis), whose line has slope 1.
+    EXPECT_TRUE(panel.startsWith(QStringLiteral("X: 0Y: 0   Tangent=-2.35"))) << panel.toStdString();
+    EXPECT_TRUE(panel.endsWith(QStringLiteral(" Rad"))) << panel.toStdString();
+    ASSERT_TRUE(window->plotControl()->model().tangent().has_value());
+    EXPECT_NEAR(std::tan(window->plotControl()->model().tangent()->angle), 1.0, 0.01);
 }
 
 }  // namespace
