@@ -281,8 +281,7 @@ void GraphSheetWindow::load() {
     formOpenRestore();
     applyControlDefaults(*this);
     app::Config& config = *parts_.config;
-    file_->PlotFileName = config.IniGetString(QString::fromLatin1(kPlotFileNameKey), file_->defaultFile());
-    file_->PlotFileLoad(file_->PlotFileName);
+    file_->loadOrDefaults(config.IniGetString(QString::fromLatin1(kPlotFileNameKey), file_->defaultFile()));
     loading_ = false;
     plot_->PlotRefresh();
 }

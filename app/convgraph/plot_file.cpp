@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <span>
 
 namespace qx {
 namespace {
@@ -99,6 +100,16 @@ bool PlotFile::PlotFileLoad(const QString& path) {
     if (missing) PlotFileSave(path, false);
     if (p_.applyPlotMode) p_.applyPlotMode();
     return true;
+}
+
+void PlotFile::loadOrDefaults(const QString& path) {
+    PlotFileName = path;
+    if (PlotFileLoad(PlotFileName)) return;
+    PlotFileName = defaultFile();
+    if (path != PlotFileName && PlotFileLoad(PlotFileName)) return;
+    for (const auto& keys : {std::span<const SheetKey>(kSingleKeys), std::span<const SheetKey>(kDualKeys)})
+        for (const SheetKey& k : keys) p_.form->setBoxText(k.box, latin(k.fallback));
+    if (p_.applyPlotMode) p_.applyPlotMode();
 }
 
 bool PlotFile::missingKey(const QString& key) const {

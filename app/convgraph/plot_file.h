@@ -57,6 +57,9 @@ public:
     bool PlotFileLoad(const QString& path);
     // False when nothing could be written (`report`: with a message).
     bool PlotFileSave(const QString& path, bool report = true);
+    // The window's load: the named file, else the default file, else the
+    // default texts in the boxes (a name that cannot be read gives defaults).
+    void loadOrDefaults(const QString& path);
     void PlotFontLoad(const QString& prefix, int font);
     void PlotFontSave(const QString& prefix, int font);
 

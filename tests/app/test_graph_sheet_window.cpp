@@ -93,6 +93,19 @@ TEST_F(GraphSheetTest, close_box_hides_and_writes_the_plot_file_and_its_name) {
     EXPECT_TRUE(ini.contains(QStringLiteral("QXPlotFileName=") + data.file("Graph Data.QXP"))) << ini.toStdString();
 }
 
+TEST_F(GraphSheetTest, a_stored_name_of_a_foreign_file_falls_back_to_the_default_file) {
+    const QByteArray foreign("[Desktop Entry]\nName=Other\n");
+    qxtest::writeFile(data.file("other.QXP"), foreign);
+    config.IniPutString(QString::fromLatin1(kPlotFileNameKey), data.file("other.QXP"));
+    open();
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(edit("tbPlotFormula")->text(), QStringLiteral("sin(x)"));
+    EXPECT_EQ(window->plotFile().PlotFileName, data.file("Graph Data.QXP"));
+    window->closeBoxClicked();
+    EXPECT_EQ(qxtest::readFile(data.file("other.QXP")), foreign);
+    EXPECT_TRUE(plotFile().contains(QStringLiteral("Plot1FnStr=sin(x)")));
+}
+
 TEST_F(GraphSheetTest, a_negative_limit_becomes_zero_and_replots_without_one) {
     open();
     engine.scriptFunction(0, 1, 3, [](double) { return -50.0; });
