@@ -17,6 +17,8 @@ public:
     // The window's factory for the forms layer.
     GraphSheetWindow* createWindow();
     GraphSheetWindow* window() const { return window_; }
+    // The window is being unloaded: no more replots reach it.
+    void release() { window_ = nullptr; }
     // Replots the sheet when it is loaded.
     void plotRefresh();
 

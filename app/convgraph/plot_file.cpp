@@ -54,17 +54,18 @@ QString PlotFileProblem(const QString& path) {
     QByteArray text;
     if (app::profile::loadText(path, text) != app::profile::Load::Ok)
         return QStringLiteral("it is not a text file of settings");
-    bool anySection = false, plotter = false;
+    bool anySection = false, anyKey = false, plotter = false;
     const QList<QByteArray> lines = text.split('\n');
     for (const QByteArray& raw : lines) {
         const QString line = QString::fromLatin1(raw).trimmed();
         if (!isPlotFileLine(line)) return QStringLiteral("it holds lines that are not settings");
+        anyKey = anyKey || (!line.isEmpty() && !line.startsWith(u';') && !line.startsWith(u'['));
         if (line.startsWith(u'[')) {
             anySection = true;
             plotter = plotter || line.mid(1, line.size() - 2).trimmed().compare(kSection, Qt::CaseInsensitive) == 0;
         }
     }
-    if (anySection && !plotter) return QStringLiteral("it has no \"Plotter\" section");
+    if ((anySection || anyKey) && !plotter) return QStringLiteral("it has no \"Plotter\" section");
     return {};
 }
 

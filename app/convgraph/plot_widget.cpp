@@ -53,6 +53,7 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setMinimumSize(200, 150);
     model_.changed = [this] { update(); };
+    runDialog = [](QDialog& dialog) { return dialog.exec(); };
 }
 
 QRectF PlotWidget::plotArea() const {
@@ -253,7 +254,7 @@ void PlotWidget::showSettingsDialog() {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     dialog.resize(420, 520);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!runDialog || runDialog(dialog) != QDialog::Accepted) return;
     for (int i = 0; i < table->rowCount(); ++i)
         model_.setPropertyText(table->item(i, 0)->text(), table->item(i, 1)->text());
 }

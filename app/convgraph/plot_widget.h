@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QWidget>
 
+class QDialog;
+
 #include <functional>
 #include <optional>
 
@@ -30,8 +32,10 @@ public:
     // The graph as a picture, and on the clipboard.
     QImage picture();
     void copyToClipboard();
-    // The control's own settings: every stored property by name.
+    // The control's own settings: every stored property by name, in a
+    // dialog run through runDialog (tests answer it without blocking).
     void showSettingsDialog();
+    std::function<int(QDialog&)> runDialog;
 
     // Where the plot area lies, and the map between data and pixels.
     QRectF plotArea() const;

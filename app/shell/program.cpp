@@ -215,6 +215,7 @@ void Program::unloadSecondaryWindows() {
     if (!window || !forms_.form(WindowId::Graph)) return;
     shell_->stayOnTop().set(WindowId::Graph, false);
     window->unload();
+    graph_->release();
     unloadForm(WindowId::Graph);
 }
 

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -185,6 +187,24 @@ TEST_F(GraphSheetTest, a_list_row_click_sets_the_cursor_and_the_readout) {
     EXPECT_TRUE(cursor->visible);
     EXPECT_EQ(cursor->x, 2);
     EXPECT_EQ(cursor->y, 4);
+}
+
+TEST_F(GraphSheetTest, print_plot_values_writes_the_point_list) {
+    open();
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    action("mnuPlotBackgroundInfo")->trigger();
+    const QString printed = QString::fromUtf8(qxtest::readFile(data.file("PlotData.Lst")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Graph point values for sin(x)"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Min-Y")));
+    EXPECT_EQ(fakes.shell.opened.size(), 1u);
+    EXPECT_EQ(fakes.messages.unexpected, 0);
+}
+
+TEST_F(GraphSheetTest, copy_puts_the_graph_on_the_clipboard_as_a_picture) {
+    open();
+    QGuiApplication::clipboard()->clear();
+    action("mnuPlotCBCopy")->trigger();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
 
 TEST_F(GraphSheetTest, menus_and_controls_carry_their_names) {

@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ForeignCase{"another_programs_settings", "[Window]\r\nLeft=3\r\n"},
                       ForeignCase{"nul_bytes", QByteArray("[Plotter]\r\nPlot1FnStr=x\0\r\n", 24)},
                       ForeignCase{"picture", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16)},
-                      ForeignCase{"text_that_is_no_settings", "Dear reader,\nthis is a letter.\n"}),
+                      ForeignCase{"text_that_is_no_settings", "Dear reader,\nthis is a letter.\n"},
+                      ForeignCase{"settings_without_sections", "colour=red\nsize=3\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlotFileTest, a_folder_is_no_plot_file) {

@@ -2,7 +2,9 @@
 // the events its mouse gives.
 #include "convgraph/plot_widget.h"
 
+#include <QDialog>
 #include <QImage>
+#include <QTableWidget>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -88,6 +90,24 @@ TEST_F(PlotWidgetTest, a_drag_measures_a_line) {
     QTest::mouseRelease(&widget, Qt::LeftButton, {}, to);
     EXPECT_NEAR(length, std::sqrt(18.0), 0.2);
     EXPECT_NEAR(angle, std::atan(1.0), 0.05);
+}
+
+TEST_F(PlotWidgetTest, settings_dialog_edits_properties_by_name) {
+    widget.runDialog = [](QDialog& dialog) {
+        auto* table = dialog.findChild<QTableWidget*>();
+        for (int i = 0; i < table->rowCount(); ++i) {
+            if (table->item(i, 0)->text() == u"PlotXLabel") table->item(i, 1)->setText(QStringLiteral("seconds"));
+            if (table->item(i, 0)->text() == u"PlotXGridNumber") table->item(i, 1)->setText(QStringLiteral("-3"));
+        }
+        return static_cast<int>(QDialog::Accepted);
+    };
+    widget.showSettingsDialog();
+    EXPECT_EQ(model().xLabel(), QStringLiteral("seconds"));
+    EXPECT_EQ(model().integerProperty(QStringLiteral("PlotXGridNumber")), 10);  // out of reach: kept
+    widget.runDialog = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+    model().setXLabel(QStringLiteral("kept"));
+    widget.showSettingsDialog();
+    EXPECT_EQ(model().xLabel(), QStringLiteral("kept"));
 }
 
 struct PropertyCase {
