@@ -226,8 +226,8 @@ TEST_F(GraphSheetTest, menus_and_controls_carry_their_names) {
 // Inside the program, over the built engine.
 class GraphInProgram : public ::testing::Test {
 protected:
-    void start() {
-        qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)), "[General]\r\n");
+    void start(const QByteArray& settings = "[General]\r\n") {
+        qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)), settings);
         engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
         state = std::make_unique<app::AppState>();
         state->services = fakes.services();
@@ -264,6 +264,18 @@ TEST_F(GraphInProgram, shown_on_first_use_replotted_by_the_editor_and_saved_at_e
     const QString file = QString::fromLatin1(qxtest::readFile(data.file("Graph Data.QXP")));
     EXPECT_TRUE(file.contains(QStringLiteral("Plot1StepVal=1\r\n")) || file.contains(QStringLiteral("Plot1StepVal=1\n")))
         << file.toStdString();
+}
+
+TEST_F(GraphInProgram, a_stored_stay_on_top_flag_loads_the_sheet_at_start_up) {
+    start("[General]\r\nSOTGraph=TRUE\r\n");
+    GraphSheetWindow* window = program->graph().window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isStayOnTop());
+    EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuPlotStayOnTop"))->isChecked());
+    EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("SSTabPlot"))->tabText(0),
+              QStringLiteral("Graph (201 points)"));
+    window->findChild<QAction*>(QStringLiteral("mnuPlotStayOnTop"))->trigger();
+    EXPECT_FALSE(window->isStayOnTop());
 }
 
 TEST_F(GraphInProgram, tangent_at_the_selected_row_from_the_engine) {
