@@ -109,6 +109,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     createConversionArea();
+    createGraphArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
     };
@@ -197,6 +198,7 @@ EquationEditorWindow* Program::createEditor() {
     auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
+    window->logic().plotRefresh = [this] { graph_->plotRefresh(); };
     conversion_->attachEditorItems(window);
     shell_->attachEditor(*window);
     if (IEquationBox* box = road_.equationBox(EditorView::Editor)) {
@@ -224,6 +226,44 @@ void Program::createConversionArea() {
                                                    std::move(links));
     forms_.setFactory(WindowId::Conversion, [this] { return conversion_->createWindow(); });
     modes_.setAfterShown(WindowId::Conversion, [this] { conversion_->afterShown(); });
+}
+
+void Program::createGraphArea() {
+    GraphSheetLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    links.toggleStayOnTop = [this] { shell_->stayOnTop().toggle(WindowId::Graph); };
+    links.ghostToggle = [this] { shell_->ghostEnableToggle(); };
+    links.showHelp = [this] {
+        if (state_.services.shell && state_.services.messages)
+            state_.help.show(*state_.services.shell, *state_.services.messages);
+    };
+    links.showAbout = [this] {
+        if (shell_->showAbout) shell_->showAbout();
+    };
+    links.editorKeyDown = [this](IEquationBox& box, int keyCode, int shift) {
+        return editorServices_->keyDown(box, keyCode, shift);
+    };
+    links.functionKeyDown = [this](int keyCode) { editorServices_->functionKeyDown(keyCode); };
+    links.nudge = [this](IEquationBox& box, int step) {
+        if (editorServices_->keyHooks().nudge) editorServices_->keyHooks().nudge(box, step);
+    };
+    graph_ = std::make_unique<GraphArea>(state_, engine_, FormContext{&settings_, screenFor_}, std::move(links));
+    forms_.setFactory(WindowId::Graph, [this] {
+        GraphSheetWindow* window = graph_->createWindow();
+        shell_->attachEditor(*window);
+        return window;
+    });
+    road_.hooks().plotRefresh = [this] { graph_->plotRefresh(); };
+}
+
+void Program::unloadSecondaryWindows() {
+    GraphSheetWindow* window = graph_->window();
+    if (!window || !forms_.form(WindowId::Graph)) return;
+    shell_->stayOnTop().set(WindowId::Graph, false);
+    window->unload();
+    graph_->release();
+    unloadForm(WindowId::Graph);
 }
 
 void Program::addStartupSteps() {
@@ -272,7 +312,9 @@ void Program::addShutdownSteps() {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
     step("EngineTerm", [this] { engine_.Term(); });
+    // The stay-on-top flags are written before the windows that carry them go.
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
+    step("UnloadSecondaryWindows", [this] { unloadSecondaryWindows(); });
     step("SysTrayRemove", [this] { shell_->tray().remove(); });
     step("HistTerm", [this] { history_.term(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });

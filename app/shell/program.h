@@ -4,9 +4,13 @@
 // and lets it go; tests build one over a temporary data folder.
 
 #include "convgraph/conversion_area.h"
+<<<<<<< HEAD
 #include "editor/calculation_history.h"
 #include "editor/editor_menus.h"
 #include "editor/printed_lists.h"
+=======
+#include "convgraph/graph_area.h"
+>>>>>>> graph
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
@@ -52,6 +56,7 @@ public:
     EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
     ConversionArea& conversion() { return *conversion_; }
+    GraphArea& graph() { return *graph_; }
     const QString& historyName() const { return historyName_; }
     CalculationHistory& history() { return history_; }
     // What the editor's menu items call; parts built apart fill theirs.
@@ -78,6 +83,8 @@ private:
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
     void createConversionArea();
+    void createGraphArea();
+    void unloadSecondaryWindows();
 
     AppState& state_;
     app::EngineBinding& engine_;
@@ -104,6 +111,7 @@ private:
     QString historyName_;
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
     std::unique_ptr<ConversionArea> conversion_;
+    std::unique_ptr<GraphArea> graph_;
 };
 
 }  // namespace qx
