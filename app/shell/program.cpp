@@ -127,6 +127,8 @@ void Program::connectEditorServices() {
                                              o.displayFormat);
         if (!error.isEmpty()) editorServices_->editorState().showFunctionFeedback(error, 0);
     };
+    findReplace_ = std::make_unique<FindReplaceDialogs>(FormContext{&settings_, screenFor_}, s.replace());
+    s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
     };
@@ -224,6 +226,7 @@ void Program::addShutdownSteps() {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
     step("EngineTerm", [this] { engine_.Term(); });
+    step("UnloadFindReplace", [this] { findReplace_->unloadAll(); });
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
     step("SysTrayRemove", [this] { shell_->tray().remove(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });

@@ -7,6 +7,7 @@
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
+#include "editor/find_replace_dialogs.h"
 #include "editor/last_equation_file.h"
 #include "shell/config_settings_store.h"
 #include "shell/forms.h"
@@ -49,6 +50,7 @@ public:
     EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
     ConversionArea& conversion() { return *conversion_; }
+    FindReplaceDialogs& findReplace() { return *findReplace_; }
     const QString& historyName() const { return historyName_; }
 
     // The settings dialog's switches: stored at once.
@@ -88,6 +90,7 @@ private:
     QString historyName_;
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
     std::unique_ptr<ConversionArea> conversion_;
+    std::unique_ptr<FindReplaceDialogs> findReplace_;
 };
 
 }  // namespace qx
