@@ -8,6 +8,7 @@
 #include "shell/common.h"
 #include "shell/settings_keys.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -129,8 +130,29 @@ void Program::connectEditorServices() {
     };
     findReplace_ = std::make_unique<FindReplaceDialogs>(FormContext{&settings_, screenFor_}, s.replace());
     s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
+    createSyntaxColouring();
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
+    };
+}
+
+void Program::createSyntaxColouring() {
+    SyntaxDialogLinks links;
+    links.pickColour = [](uint32_t current) -> std::optional<uint32_t> {
+        const QColor chosen = QColorDialog::getColor(app::toQColor(current, QPalette()), nullptr, appTitle());
+        if (!chosen.isValid()) return std::nullopt;
+        return app::fromQColor(chosen);
+    };
+    links.showBigMac = [this] { modes_.show(WindowId::BigMac, kModeShow); };
+    syntax_ = std::make_unique<SyntaxColouring>(state_.config, engine_, FormContext{&settings_, screenFor_},
+                                                std::move(links));
+    EditorState& editorState = editorServices_->editorState();
+    editorState.hooks().colourSelection = [this](IEquationBox& box) { syntax_->highlighter().SynHiTextMarkRtb(box); };
+    syntax_->highlighter().hooks().updateStatusBar = [&editorState](IEquationBox& box) {
+        editorState.updateStatusBar(box);
+    };
+    syntax_->highlighter().hooks().updateEditorState = [&editorState](IEquationBox& box) {
+        editorState.updateEditorState(box);
     };
 }
 
@@ -226,7 +248,10 @@ void Program::addShutdownSteps() {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
     step("EngineTerm", [this] { engine_.Term(); });
-    step("UnloadFindReplace", [this] { findReplace_->unloadAll(); });
+    step("UnloadDialogs", [this] {
+        findReplace_->unloadAll();
+        syntax_->unloadDialog();
+    });
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
     step("SysTrayRemove", [this] { shell_->tray().remove(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });

@@ -8,6 +8,7 @@
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
 #include "editor/find_replace_dialogs.h"
+#include "editor/syntax_colouring.h"
 #include "editor/last_equation_file.h"
 #include "shell/config_settings_store.h"
 #include "shell/forms.h"
@@ -51,6 +52,7 @@ public:
     EquationEditorWindow* editor() const;
     ConversionArea& conversion() { return *conversion_; }
     FindReplaceDialogs& findReplace() { return *findReplace_; }
+    SyntaxColouring& syntax() { return *syntax_; }
     const QString& historyName() const { return historyName_; }
 
     // The settings dialog's switches: stored at once.
@@ -66,6 +68,7 @@ private:
     void applyColors();
     void startEquationEditing(const QString& text);
     void connectEditorServices();
+    void createSyntaxColouring();
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
     void createConversionArea();
@@ -91,6 +94,7 @@ private:
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
     std::unique_ptr<ConversionArea> conversion_;
     std::unique_ptr<FindReplaceDialogs> findReplace_;
+    std::unique_ptr<SyntaxColouring> syntax_;
 };
 
 }  // namespace qx
