@@ -11,6 +11,11 @@ SyntaxColouring::SyntaxColouring(app::Config& config, app::EngineBinding& engine
 
 SyntaxColouring::~SyntaxColouring() { delete dialog_.data(); }
 
+void SyntaxColouring::attachBigMac(SyntaxViewLinks links) {
+    highlighter_.attachView(std::move(links));
+    highlighter_.SynHiInit();
+}
+
 void SyntaxColouring::showColourDialog() {
     if (!colourDialog()) {
         dialog_ = new SyntaxColourDialog(context_, highlighter_, links_);

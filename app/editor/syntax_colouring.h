@@ -17,6 +17,10 @@ public:
     ~SyntaxColouring();
 
     SyntaxHighlighter& highlighter() { return highlighter_; }
+    // The large-print view's load: its boxes join and the colouring starts
+    // as the settings say. Its unload: they leave.
+    void attachBigMac(SyntaxViewLinks links);
+    void detachBigMac() { highlighter_.detachView(); }
     void showColourDialog();
     SyntaxColourDialog* colourDialog() const {
         return dialog_ && !dialog_->unloaded() ? dialog_.data() : nullptr;

@@ -2,10 +2,12 @@
 // replace dialog, both dialogs driven headless (they are modeless, so
 // nothing blocks), and the search that walks on from the last hit.
 
+#include "editor/equation_editor_window.h"
 #include "editor/find_replace_dialogs.h"
 
 #include "fake_editor_engine.h"
 #include "fake_equation_box.h"
+#include "platform/fake_services.h"
 #include "shell/list_view.h"
 
 #include <QLineEdit>
@@ -133,6 +135,49 @@ TEST_F(ReplaceDialogTest, escape_and_cancel_close_without_a_change) {
     control<QPushButton>("cbConvertCancel")->click();
     EXPECT_EQ(dialogs.replaceDialog(), nullptr);
     EXPECT_EQ(box.text(), QStringLiteral("1+1"));
+}
+
+// F3 in the editor window opens the dialog on the editor's equation.
+class ReplaceFromEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EditorWindowLinks links;
+        links.services = &services;
+        window = std::make_unique<EquationEditorWindow>(FormContext{}, state, road, std::move(links));
+        services.replace().showDialog = [this] { dialogs.ShowReplaceDialog(); };
+        services.modes().setEditMode(kEditEquation, QStringLiteral("2*x+x"));
+        window->show();
+        window->equationEdit()->setFocus();
+    }
+    void TearDown() override {
+        dialogs.unloadAll();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    AppState state;
+    qxtest::TableEvaluator evaluator;
+    qxtest::SilentNotifier notifier;
+    qxtest::PlainColors colors;
+    EvaluationRoad road{state, evaluator, notifier, colors};
+    qxtest::FakeEditorEngine engine;
+    app::FakeClipboardService clipboard;
+    EditorServices services{state, road, engine, colors, clipboard};
+    FindReplaceDialogs dialogs{FormContext{}, services.replace()};
+    std::unique_ptr<EquationEditorWindow> window;
+};
+
+TEST_F(ReplaceFromEditorTest, f3_opens_the_dialog_and_accept_rewrites_the_equation) {
+    QTest::keyClick(window->equationEdit(), Qt::Key_F3);
+    ReplaceDialog* dialog = dialogs.replaceDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(static_cast<QLineEdit*>(dialog->control(QStringLiteral("tbConvertFullText_0")))->text(),
+              QStringLiteral("2*x+x"));
+    static_cast<QLineEdit*>(dialog->control(QStringLiteral("tbConvertFrom")))->setText(QStringLiteral("X"));
+    static_cast<QLineEdit*>(dialog->control(QStringLiteral("tbConvertTo")))->setText(QStringLiteral("3"));
+    static_cast<QPushButton*>(dialog->control(QStringLiteral("cbConvertAccept")))->click();
+    EXPECT_EQ(window->equationEdit()->text(), QStringLiteral("2*3+3"));
+    EXPECT_EQ(evaluator.asked.back(), QStringLiteral("2*3+3"));
 }
 
 // ---- Find
