@@ -2,13 +2,13 @@
 
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
+#include "platform/colour_dialog.h"
 #include "platform/cp1252.h"
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
 #include "shell/settings_keys.h"
 
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -139,9 +139,9 @@ void Program::connectEditorServices() {
 void Program::createSyntaxColouring() {
     SyntaxDialogLinks links;
     links.pickColour = [](uint32_t current) -> std::optional<uint32_t> {
-        const QColor chosen = QColorDialog::getColor(app::toQColor(current, QPalette()), nullptr, appTitle());
-        if (!chosen.isValid()) return std::nullopt;
-        return app::fromQColor(chosen);
+        const std::optional<QColor> chosen = app::pickColourDialog(app::toQColor(current, QPalette()), kProgramTitle);
+        if (!chosen) return std::nullopt;
+        return app::fromQColor(*chosen);
     };
     links.showBigMac = [this] { modes_.show(WindowId::BigMac, kModeShow); };
     syntax_ = std::make_unique<SyntaxColouring>(state_.config, engine_, FormContext{&settings_, screenFor_},
