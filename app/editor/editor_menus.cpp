@@ -40,7 +40,6 @@ EditorMenus::EditorMenus(QMainWindow* window, IEquationBox& box, std::function<Q
     onItem("mnuEqEdit_PrintBuiltInFunctions", [this, call] { call(hooks_.printBuiltInList); });
     onItem("mnuPrintConversionFunctions", [this, call] { call(hooks_.printConversionList); });
     onItem("mnuEqEdit_PrintConversionList", [this, call] { call(hooks_.printConversionList); });
-    onItem("mnuFormulaEdit_ClearUndoRedo", [this, call] { call(hooks_.clearUndoRedo, box_); });
     onItem("mnuEqEdit_ShowHelp", [this, call] { call(hooks_.showHelp); });
     onItem("Help", [this, call] { call(hooks_.showHelp); });
     onItem("mnuEqEdit_About", [this, call] { call(hooks_.showAbout); });

@@ -21,7 +21,6 @@ struct EditorMenuHooks {
     std::function<void(const QString& equation, const QString& result)> printEquation;
     std::function<void()> printBuiltInList;
     std::function<void()> printConversionList;
-    std::function<void(IEquationBox&)> clearUndoRedo;
     // An element of a function or formula list was chosen: its array, index
     // and tag (the name). The flag is set for the constants of the
     // built-in tree and the conversion menu's list.

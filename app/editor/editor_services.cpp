@@ -10,7 +10,9 @@ EditorServices::EditorServices(AppState& state, EvaluationRoad& road, IEditorEng
       road_(road),
       text_(road, engine, clipboard, state),
       editorState_(state, road, engine, colors, clipboard, text_),
-      modes_(state, road, engine) {
+      modes_(state, road, engine),
+      undo_(state, road),
+      replace_(road) {
     text_.hooks().updateEditorState = [this](IEquationBox& box) { editorState_.updateEditorState(box); };
     text_.hooks().updateStatusBar = [this](IEquationBox& box) { editorState_.updateStatusBar(box); };
     text_.hooks().buildEditMenus = [this](IEquationBox& box) { editorState_.buildEditMenus(box); };
@@ -19,6 +21,10 @@ EditorServices::EditorServices(AppState& state, EvaluationRoad& road, IEditorEng
     road_.hooks().autoUpdateActive = [this] { return modes_.autoUpdateUdfActive(); };
     road_.hooks().updateUdfRecord = [this](const QString& formula, const DisplayOptions& options) {
         modes_.updateUdfRecordFromEditor(modes_.editUdfName(), formula, options);
+    };
+    connectUndo();
+    keyHooks_.showReplaceDialog = [this] {
+        if (IEquationBox* box = popupEquationBox()) replace_.ShowReplaceDialog(*box);
     };
 }
 
@@ -35,6 +41,20 @@ bool EditorServices::keyDown(IEquationBox& box, int keyCode, int shift) {
         case vk::Subtract: return shift == kCtrlBit;
         default: return false;
     }
+}
+
+void EditorServices::connectUndo() {
+    editorState_.hooks().undoPush = [this](IEquationBox& box) { undo_.UndoPush(box); };
+    editorState_.hooks().canUndo = [this] { return undo_.CanUndo(); };
+    editorState_.hooks().canRedo = [this] { return undo_.CanRedo(); };
+    modes_.hooks().undoPush = [this](IEquationBox& box) { undo_.UndoPush(box); };
+    keyHooks_.undoStep = [this](IEquationBox& box) { undo_.UndoStep(box); };
+    keyHooks_.redoStep = [this](IEquationBox& box) { undo_.RedoStep(box); };
+    // The editor window sets the option controls while it is loaded.
+    undo_.hooks().applyDisplayOptions = [this](const DisplayOptions& o) {
+        if (modes_.hooks().applyDisplayOptions) modes_.hooks().applyDisplayOptions(o);
+    };
+    undo_.hooks().buildEditMenus = [this](IEquationBox& box) { editorState_.buildEditMenus(box); };
 }
 
 IEquationBox* EditorServices::popupEquationBox() const {

@@ -8,7 +8,9 @@
 #include "editor/editor_engine.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_state.h"
+#include "editor/replace_commands.h"
 #include "editor/text_insertion.h"
+#include "editor/undo_history.h"
 #include "shell/window_modes.h"
 
 #include <functional>
@@ -37,6 +39,8 @@ public:
     TextCommands& text() { return text_; }
     EditorState& editorState() { return editorState_; }
     EditModes& modes() { return modes_; }
+    UndoHistory& undo() { return undo_; }
+    ReplaceCommands& replace() { return replace_; }
     EditorKeyHooks& keyHooks() { return keyHooks_; }
 
     // A key in any equation box. True when the key ran a command that the
@@ -76,12 +80,15 @@ public:
 
 private:
     void toggle(WindowId id);
+    void connectUndo();
 
     AppState& state_;
     EvaluationRoad& road_;
     TextCommands text_;
     EditorState editorState_;
     EditModes modes_;
+    UndoHistory undo_;
+    ReplaceCommands replace_;
     EditorKeyHooks keyHooks_;
     IEquationBox* popupBox_ = nullptr;
 };

@@ -68,6 +68,9 @@ void EditorWindowViews::connectCommands() {
     EditorServices& s = services_;
     onItem("mnuFormulaEdit_Undo", [this, &s] { s.undoStep(commandBox()); });
     onItem("mnuFormulaEdit_Redo", [this, &s] { s.redoStep(commandBox()); });
+    onItem("mnuFormulaEdit_ClearUndoRedo", [this, &s] { s.undo().ClearUndoRedo(equation_); });
+    connectHistoryDropDown("Undo", &UndoHistory::ShowUndoHistoryMenu);
+    connectHistoryDropDown("Redo", &UndoHistory::ShowRedoHistoryMenu);
     onItem("mnuFormulaEdit_Cut", [this, &s] { s.text().copySelection(commandBox(), false, false); });
     onItem("mnuFormulaEdit_Copy", [this, &s] { s.text().copySelection(commandBox(), true, false); });
     onItem("mnuFormulaEdit_CutAppend", [this, &s] { s.text().copySelection(commandBox(), false, true); });
@@ -111,6 +114,26 @@ void EditorWindowViews::connectCommands() {
     if (auto* panel = widget("tbMainPanel")) panel->installEventFilter(this);
 }
 
+// The drop-down of the "Undo" or "Redo" tool button lists the snapshots
+// behind or ahead of the current one each time it opens.
+void EditorWindowViews::connectHistoryDropDown(const char* key, HistoryList list) {
+    QAction* button = action(key);
+    QMenu* menu = button ? button->menu() : nullptr;
+    if (!menu) return;
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, list] {
+        menu->clear();
+        UndoHistory& undo = services_.undo();
+        for (const UndoMenuItem& item : (undo.*list)()) {
+            QAction* entry = menu->addAction(item.caption);
+            entry->setEnabled(item.enabled);
+            if (item.key.isEmpty()) continue;
+            entry->setObjectName(item.key);
+            connect(entry, &QAction::triggered, this,
+                    [this, key = item.key] { services_.undo().JumpToSnapshot(equation_, key); });
+        }
+    });
+}
+
 bool EditorWindowViews::toolbarCommand(const QString& key) {
     EditorServices& s = services_;
     if (key == u"Undo") s.undoStep(equation_);
@@ -152,6 +175,13 @@ bool EditorWindowViews::eventFilter(QObject* watched, QEvent* event) {
                                                                                                               : 0;
         if (watched == equation_.widget()) {
             const QPoint at = mouse->position().toPoint();
+            if (move) {
+                // A drag is recorded once, when the button is released.
+                FlagGuard quiet(services_.undo().suppress());
+                services_.editorState().mouseEvent(equation_, button, shiftBits(mouse->modifiers()), at.x(), at.y());
+                watched->event(event);
+                return true;
+            }
             services_.editorState().mouseEvent(equation_, button, shiftBits(mouse->modifiers()), at.x(), at.y());
             if (release && button == 2) {
                 showEquationPopup(equation_);

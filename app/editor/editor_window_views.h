@@ -57,6 +57,8 @@ private:
     void onItem(const char* name, std::function<void()> fn);
     IEquationBox& commandBox() const;
     void rebuildUnitsMenu(const ConversionArgMenu& units);
+    using HistoryList = std::vector<UndoMenuItem> (UndoHistory::*)() const;
+    void connectHistoryDropDown(const char* key, HistoryList list);
 
     QPointer<QMainWindow> window_;
     LineEditBox& equation_;

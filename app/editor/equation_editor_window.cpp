@@ -172,8 +172,11 @@ void EquationEditorWindow::connectServices() {
     setKeyDownHandler([this](int& keyCode, int shift) {
         if (links_.services && links_.services->keyDown(*formulaBox_, keyCode, shift)) keyCode = 0;
     });
-    setKeyUpHandler([this](int, int) {
-        if (links_.services) links_.services->editorState().updateEditorState(*formulaBox_);
+    setKeyUpHandler([this](int, int shift) {
+        if (!links_.services) return;
+        // A release with a modifier held ends a chord, not an edit.
+        FlagGuard quiet(links_.services->undo().suppress(), shift != 0 || links_.services->undo().suppress());
+        links_.services->editorState().updateEditorState(*formulaBox_);
     });
 }
 

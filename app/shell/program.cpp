@@ -3,6 +3,7 @@
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
 #include "editor/history_menus.h"
+#include "platform/colour_dialog.h"
 #include "platform/cp1252.h"
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
@@ -134,6 +135,9 @@ void Program::connectEditorServices() {
                                              o.displayFormat);
         if (!error.isEmpty()) editorServices_->editorState().showFunctionFeedback(error, 0);
     };
+    findReplace_ = std::make_unique<FindReplaceDialogs>(FormContext{&settings_, screenFor_}, s.replace());
+    s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
+    createSyntaxColouring();
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
     };
@@ -152,6 +156,8 @@ void Program::connectHistory() {
     EditorKeyHooks& keys = editorServices_->keyHooks();
     keys.historyPushAndClear = [this](IEquationBox& box) { history_.pushTextBox(box, true); };
     keys.historyRotate = [this](IEquationBox& box, int direction) { history_.rotateTextBox(box, direction); };
+    // A recalled entry is one step of its own, not a trail of keystrokes.
+    history_.hooks().suppressUndo = [this](bool on) { editorServices_->undo().suppress() = on; };
 }
 
 void Program::connectEditorMenus() {
@@ -172,6 +178,26 @@ void Program::connectEditorMenus() {
 void Program::printEquation(const QString& equation, const QString& result) {
     const EditModes& modes = editorServices_->modes();
     printedLists_.printEquation(equation, result, {modes.editUdfName(), modes.editUdfKind() == 2});
+}
+
+void Program::createSyntaxColouring() {
+    SyntaxDialogLinks links;
+    links.pickColour = [](uint32_t current) -> std::optional<uint32_t> {
+        const std::optional<QColor> chosen = app::pickColourDialog(app::toQColor(current, QPalette()), kProgramTitle);
+        if (!chosen) return std::nullopt;
+        return app::fromQColor(*chosen);
+    };
+    links.showBigMac = [this] { modes_.show(WindowId::BigMac, kModeShow); };
+    syntax_ = std::make_unique<SyntaxColouring>(state_.config, engine_, FormContext{&settings_, screenFor_},
+                                                std::move(links));
+    EditorState& editorState = editorServices_->editorState();
+    editorState.hooks().colourSelection = [this](IEquationBox& box) { syntax_->highlighter().SynHiTextMarkRtb(box); };
+    syntax_->highlighter().hooks().updateStatusBar = [&editorState](IEquationBox& box) {
+        editorState.updateStatusBar(box);
+    };
+    syntax_->highlighter().hooks().updateEditorState = [&editorState](IEquationBox& box) {
+        editorState.updateEditorState(box);
+    };
 }
 
 Program::~Program() {
@@ -312,6 +338,10 @@ void Program::addShutdownSteps() {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
     step("EngineTerm", [this] { engine_.Term(); });
+    step("UnloadDialogs", [this] {
+        findReplace_->unloadAll();
+        syntax_->unloadDialog();
+    });
     // The stay-on-top flags are written before the windows that carry them go.
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
     step("UnloadSecondaryWindows", [this] { unloadSecondaryWindows(); });

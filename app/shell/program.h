@@ -4,16 +4,15 @@
 // and lets it go; tests build one over a temporary data folder.
 
 #include "convgraph/conversion_area.h"
-<<<<<<< HEAD
 #include "editor/calculation_history.h"
 #include "editor/editor_menus.h"
 #include "editor/printed_lists.h"
-=======
 #include "convgraph/graph_area.h"
->>>>>>> graph
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
+#include "editor/find_replace_dialogs.h"
+#include "editor/syntax_colouring.h"
 #include "editor/last_equation_file.h"
 #include "shell/config_settings_store.h"
 #include "shell/forms.h"
@@ -57,6 +56,8 @@ public:
     EquationEditorWindow* editor() const;
     ConversionArea& conversion() { return *conversion_; }
     GraphArea& graph() { return *graph_; }
+    FindReplaceDialogs& findReplace() { return *findReplace_; }
+    SyntaxColouring& syntax() { return *syntax_; }
     const QString& historyName() const { return historyName_; }
     CalculationHistory& history() { return history_; }
     // What the editor's menu items call; parts built apart fill theirs.
@@ -80,6 +81,7 @@ private:
     void connectEditorServices();
     void connectHistory();
     void connectEditorMenus();
+    void createSyntaxColouring();
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
     void createConversionArea();
@@ -112,6 +114,8 @@ private:
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
     std::unique_ptr<ConversionArea> conversion_;
     std::unique_ptr<GraphArea> graph_;
+    std::unique_ptr<FindReplaceDialogs> findReplace_;
+    std::unique_ptr<SyntaxColouring> syntax_;
 };
 
 }  // namespace qx

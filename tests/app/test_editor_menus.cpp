@@ -69,19 +69,16 @@ TEST_F(EditorMenusTest, items_reach_their_hooks) {
     h.printEquation = [&](const QString& e, const QString& r) { calls.push_back("equation " + e + " = " + r); };
     h.printBuiltInList = [&] { calls.push_back("built-ins"); };
     h.printConversionList = [&] { calls.push_back("conversions"); };
-    h.clearUndoRedo = [&](IEquationBox& box) { calls.push_back("undo reset " + box.text()); };
     h.showAbout = [&] { calls.push_back("about"); };
     h.showHelp = [&] { calls.push_back("help"); };
     QTest::keyClicks(edit, QStringLiteral("6*7"));
-    // Enabled by the undo list when it holds steps; that list is not here.
-    item(QStringLiteral("mnuFormulaEdit_ClearUndoRedo"))->setEnabled(true);
     for (const char* name : {"mnuEqEdit_Config", "Configure", "mnuEqEdit_PrintEquation",
                              "mnuEqEdit_PrintBuiltInFunctions", "mnuPrintConversionFunctions",
-                             "mnuEqEdit_PrintConversionList", "mnuFormulaEdit_ClearUndoRedo", "mnuEqEdit_About",
+                             "mnuEqEdit_PrintConversionList", "mnuEqEdit_About",
                              "mnuEqEdit_ShowHelp", "Help"})
         trigger(name);
     EXPECT_EQ(calls, (std::vector<QString>{"setup", "setup close", "equation 6*7 = 42.0000", "built-ins",
-                                           "conversions", "conversions", "undo reset 6*7", "about", "help",
+                                           "conversions", "conversions", "about", "help",
                                            "help"}));
 }
 

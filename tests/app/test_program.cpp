@@ -74,7 +74,8 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
                             "UpdateWindowMenus"}));
     steps.clear();
     EXPECT_TRUE(program->appExit());
-    EXPECT_EQ(steps, names({"EngineTerm", "StayOnTopSave", "UnloadSecondaryWindows", "SysTrayRemove", "HistTerm", "SaveOnScreenFlags", "SaveSettings",
+    EXPECT_EQ(steps, names({"EngineTerm", "UnloadDialogs", "StayOnTopSave", "UnloadSecondaryWindows", "SysTrayRemove",
+                            "HistTerm", "SaveOnScreenFlags", "SaveSettings",
                             "UnloadConversion", "UnloadEqEdit",
                             "EndEventLoop"}));
 }

@@ -1,0 +1,68 @@
+#include "editor/rich_box.h"
+
+#include "shell/color_scheme.h"
+
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace qx {
+
+void prepareRichEquationBox(QTextEdit& edit) {
+    edit.setAcceptRichText(false);
+    edit.setUndoRedoEnabled(false);
+}
+
+QString TextEditRichBox::text() const { return edit_ ? edit_->toPlainText() : QString(); }
+
+void TextEditRichBox::setText(const QString& text) {
+    if (!edit_ || edit_->toPlainText() == text) return;
+    edit_->setPlainText(text);
+}
+
+int TextEditRichBox::selStart() const { return edit_ ? edit_->textCursor().selectionStart() : 0; }
+
+int TextEditRichBox::selLength() const {
+    if (!edit_) return 0;
+    const QTextCursor c = edit_->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+// The caret ends at the selection's end, as the plain boxes leave it.
+void TextEditRichBox::setSelection(int start, int length) {
+    if (!edit_) return;
+    QTextCursor c = edit_->textCursor();
+    const int size = static_cast<int>(edit_->document()->characterCount()) - 1;
+    const int from = std::clamp(start, 0, size);
+    c.setPosition(from);
+    c.setPosition(std::clamp(from + std::max(length, 0), from, size), QTextCursor::KeepAnchor);
+    edit_->setTextCursor(c);
+}
+
+void TextEditRichBox::replaceSelection(const QString& text) {
+    if (edit_) edit_->textCursor().insertText(text);
+}
+
+void TextEditRichBox::setSelectionColour(uint32_t colour) {
+    if (!edit_) return;
+    QTextCharFormat format;
+    format.setForeground(app::toQColor(colour, edit_->palette()));
+    edit_->textCursor().mergeCharFormat(format);
+}
+
+void TextEditRichBox::setBackground(uint32_t colour) {
+    if (!edit_) return;
+    QPalette p = edit_->palette();
+    p.setColor(QPalette::Base, app::toQColor(colour, edit_->palette()));
+    edit_->setPalette(p);
+}
+
+void TextEditRichBox::setRedraw(bool on) {
+    if (!edit_) return;
+    edit_->viewport()->setUpdatesEnabled(on);
+    if (on) edit_->viewport()->update();
+}
+
+QFont TextEditRichBox::font() const { return edit_ ? edit_->font() : QFont(); }
+
+}  // namespace qx

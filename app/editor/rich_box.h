@@ -1,0 +1,34 @@
+#pragma once
+// The coloured equation box over a QTextEdit: plain text only, Qt's own
+// undo off (the editor keeps its own), one position per line break.
+
+#include "editor/syntax_highlighter.h"
+
+#include <QPointer>
+#include <QTextEdit>
+
+namespace qx {
+
+// Prepares a text edit to serve as the coloured equation box.
+void prepareRichEquationBox(QTextEdit& edit);
+
+class TextEditRichBox : public IRichBox {
+public:
+    explicit TextEditRichBox(QTextEdit* edit) : edit_(edit) {}
+    QString text() const override;
+    void setText(const QString& text) override;
+    int selStart() const override;
+    int selLength() const override;
+    void setSelection(int start, int length) override;
+    void replaceSelection(const QString& text) override;
+    void setSelectionColour(uint32_t colour) override;
+    void setBackground(uint32_t colour) override;
+    void setRedraw(bool on) override;
+    QFont font() const override;
+    QTextEdit* widget() const { return edit_; }
+
+private:
+    QPointer<QTextEdit> edit_;
+};
+
+}  // namespace qx

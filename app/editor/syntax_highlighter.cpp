@@ -1,0 +1,103 @@
+#include "editor/syntax_highlighter.h"
+
+#include "shell/settings_keys.h"
+
+namespace qx {
+
+SyntaxHighlighter::SyntaxHighlighter(app::Config& config, ISyntaxEngine& engine)
+    : config_(config), engine_(engine) {}
+
+void SyntaxHighlighter::SynHiInit() {
+    SynHiColorsLoad();
+    synHi_ = config_.IniGetBool(QLatin1String(app::keys::BMSynHi), true);
+    autoFormat_ = config_.IniGetBool(QLatin1String(app::keys::SynAutoFormat), false);
+    SynHiSetEnabled(synHi_);
+}
+
+void SyntaxHighlighter::SynHiSetEnabled(bool on) {
+    config_.IniPutBool(QLatin1String(app::keys::BMSynHi), on);
+    synHi_ = on;
+    if (view_.showRichBox) view_.showRichBox(on);
+    if (view_.checkMenus) view_.checkMenus(!on, on);
+    SynHiTextToRtb();
+}
+
+void SyntaxHighlighter::SynHiGroupColorSet(int group, uint32_t colour) {
+    colours_.setGroupColour(group, colour);
+    if (hooks_.colourChanged) hooks_.colourChanged();
+    SynHiParse();
+}
+
+void SyntaxHighlighter::SynHiParse() {
+    if (busy_ || !view_.richBox) return;
+    FlagGuard colouring(busy_);
+    colour(*view_.richBox);
+}
+
+void SyntaxHighlighter::colour(IRichBox& rich) {
+    const int keptStart = rich.selStart();
+    const int keptLength = rich.selLength();
+    rich.setRedraw(false);
+    rich.setBackground(SynHiGroupColor(kSynBackground));
+    const QString text = rich.text();
+    rich.setSelection(0, static_cast<int>(text.size()));
+    rich.setSelectionColour(SynHiGroupColor(kSynText));
+    engine_.scan(text, [&](const SyntaxToken& token) {
+        rich.setSelection(token.start, token.length);
+        if (autoFormat_ && !token.spelling.isEmpty()) {
+            rich.replaceSelection(token.spelling);
+            rich.setSelection(token.start, static_cast<int>(token.spelling.size()));
+        }
+        rich.setSelectionColour(SynHiGroupColor(token.group));
+        ++tokens_;
+        return true;
+    });
+    rich.setSelection(keptStart, keptLength);
+    rich.setRedraw(true);
+}
+
+void SyntaxHighlighter::SynHiTextToRtb() {
+    if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox) return;
+    FlagGuard transfer(busy_);
+    int start = view_.plainBox->selStart();
+    int length = view_.plainBox->selLength();
+    const QString shown = engine_.textToBox(view_.plainBox->text(), start, length);
+    view_.richBox->setText(shown);
+    view_.richBox->setSelection(start, length);
+    colour(*view_.richBox);
+}
+
+void SyntaxHighlighter::SynHiColorizeFromRtb() {
+    if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox) return;
+    FlagGuard transfer(busy_);
+    int start = view_.richBox->selStart();
+    int length = view_.richBox->selLength();
+    const QString text = engine_.boxToText(view_.richBox->text(), start, length);
+    view_.plainBox->setText(text);
+    view_.plainBox->setSelection(start, length);
+    colour(*view_.richBox);
+}
+
+void SyntaxHighlighter::SynHiTextMarkRtb(IEquationBox& box) {
+    if (!synHi_ || busy_ || !view_.richBox) return;
+    FlagGuard transfer(busy_);
+    int start = box.selStart();
+    int length = box.selLength();
+    engine_.markBox(view_.richBox->text(), box.text(), start, length);
+    view_.richBox->setSelection(start, length);
+}
+
+void SyntaxHighlighter::SynHiRtbMarkText() {
+    if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox) return;
+    {
+        FlagGuard transfer(busy_);
+        int start = view_.richBox->selStart();
+        int length = view_.richBox->selLength();
+        engine_.markText(view_.richBox->text(), view_.plainBox->text(), start, length);
+        view_.plainBox->setSelection(start, length);
+    }
+    if (hooks_.updateStatusBar) hooks_.updateStatusBar(*view_.plainBox);
+    if (hooks_.updateEditorState) hooks_.updateEditorState(*view_.plainBox);
+}
+
+}  // namespace qx

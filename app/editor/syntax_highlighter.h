@@ -1,0 +1,110 @@
+#pragma once
+// Syntax colouring of the large-print view: its coloured box shows the
+// equation broken into lines after each statement, every token in its
+// group's colour. Text and selection pass between that box and the plain
+// equation box through the engine's mapping, and the colouring goes through
+// the engine's token scan. Plain logic over a rich-box seam, so it is
+// tested without widgets.
+
+#include "editor/editor_seams.h"
+#include "editor/syntax_colours.h"
+
+#include <QFont>
+#include <functional>
+
+namespace qx {
+
+// The coloured box. Positions count one per line break.
+class IRichBox {
+public:
+    virtual ~IRichBox() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual int selStart() const = 0;
+    virtual int selLength() const = 0;
+    virtual void setSelection(int start, int length) = 0;
+    virtual void replaceSelection(const QString& text) = 0;
+    virtual void setSelectionColour(uint32_t colour) = 0;
+    virtual void setBackground(uint32_t colour) = 0;
+    // Off while a whole text is coloured token by token, so it never flickers.
+    virtual void setRedraw(bool on) = 0;
+    virtual QFont font() const = 0;
+};
+
+struct SyntaxToken {
+    int group = 0;
+    int start = 0;
+    int length = 0;
+    QString spelling;  // the engine's spelling of the name
+    QString description;
+};
+
+// The engine's token scan and text mapping.
+class ISyntaxEngine {
+public:
+    virtual ~ISyntaxEngine() = default;
+    // onToken returns false to stop the scan.
+    virtual void scan(const QString& text, const std::function<bool(const SyntaxToken&)>& onToken) = 0;
+    // The one-line text as the box shows it, the selection moved along.
+    virtual QString textToBox(const QString& text, int& start, int& length) = 0;
+    // The box's text as one line, the selection moved along.
+    virtual QString boxToText(const QString& boxText, int& start, int& length) = 0;
+    // A selection of the one-line text in the box, and back.
+    virtual void markBox(const QString& boxText, const QString& text, int& start, int& length) = 0;
+    virtual void markText(const QString& boxText, const QString& text, int& start, int& length) = 0;
+};
+
+// What the large-print view lends while it is loaded.
+struct SyntaxViewLinks {
+    IEquationBox* plainBox = nullptr;  // tbBigMacEdit
+    IRichBox* richBox = nullptr;       // rtbBigMacEdit
+    std::function<void(bool rich)> showRichBox;
+    std::function<void(bool classicChecked, bool highlightingChecked)> checkMenus;
+};
+
+// Calls out to the editor's refresh and to the colour dialog.
+struct SyntaxHooks {
+    std::function<void(IEquationBox&)> updateStatusBar;
+    std::function<void(IEquationBox&)> updateEditorState;
+    std::function<void()> colourChanged;  // the dialog's buttons and sample
+};
+
+class SyntaxHighlighter {
+public:
+    SyntaxHighlighter(app::Config& config, ISyntaxEngine& engine);
+
+    SyntaxHooks& hooks() { return hooks_; }
+    SyntaxColours& colours() { return colours_; }
+    void attachView(SyntaxViewLinks links) { view_ = std::move(links); }
+    void detachView() { view_ = {}; }
+
+    void SynHiInit();
+    void SynHiColorsLoad() { colours_.SynHiColorsLoad(config_); }
+    void SynHiColorsSave() { colours_.SynHiColorsSave(config_); }
+    uint32_t SynHiGroupColor(int group) const { return colours_.SynHiGroupColor(group); }
+    void SynHiGroupColorSet(int group, uint32_t colour);
+    bool SynHiEnabled() const { return synHi_; }
+    void SynHiSetEnabled(bool on);
+    bool autoFormat() const { return autoFormat_; }
+    void SynHiParse();
+    void SynHiTextToRtb();
+    void SynHiColorizeFromRtb();
+    void SynHiTextMarkRtb(IEquationBox& box);
+    void SynHiRtbMarkText();
+    int tokensColoured() const { return tokens_; }
+
+private:
+    void colour(IRichBox& rich);
+
+    app::Config& config_;
+    ISyntaxEngine& engine_;
+    SyntaxColours colours_;
+    SyntaxHooks hooks_;
+    SyntaxViewLinks view_;
+    bool synHi_ = true;
+    bool autoFormat_ = false;
+    bool busy_ = false;  // one colouring or transfer at a time
+    int tokens_ = 0;
+};
+
+}  // namespace qx

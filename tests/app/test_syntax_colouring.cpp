@@ -1,0 +1,460 @@
+// Syntax colouring: the colour table and its settings, the colouring of the
+// large-print view's coloured box through the token scan, the transfers of
+// text and selection between that box and the plain one, the engine's own
+// scan and mapping behind them, and the colour dialog.
+
+#include "editor/syntax_colouring.h"
+
+#include "app_test_support.h"
+#include "editor/rich_box.h"
+#include "fake_equation_box.h"
+#include "shell/numbers.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace qx;
+using qxtest::TempDir;
+
+app::Config makeConfig(const QString& file) {
+    app::Config c(file, [](const QString& t) { return app::isPlainNumber(t); });
+    c.SetIniSection(QStringLiteral("General"));
+    return c;
+}
+
+// ---- The colour table
+
+TEST(SyntaxColourTable, defaults_by_group) {
+    SyntaxColours colours;
+    const std::map<int, uint32_t> expected{
+        {kSynBackground, 0xFFFF00}, {kSynText, 0},          {kSynUdv, 0xFF0000},
+        {kSynUdf, 0xFF0000},        {kSynBuiltIn, 0x00FF00}, {kSynConversionFn, 0xFF0000},
+        {kSynBuiltInAlias, 0x00FF00}, {kSynLocalVariable, 0xFF0000}, {kSynBuiltInConstant, 0xFF0000},
+        {kSynConversionUnit, 0xFF00FF}, {8, 0},             {98, 0},
+        {101, 0},                   {-1, 0}};
+    for (const auto& [group, colour] : expected) EXPECT_EQ(colours.SynHiGroupColor(group), colour) << group;
+}
+
+TEST(SyntaxColourTable, built_in_aliases_share_the_built_in_colour) {
+    SyntaxColours colours;
+    colours.setGroupColour(kSynBuiltInAlias, 0x123456);
+    EXPECT_EQ(colours.SynHiGroupColor(kSynBuiltIn), 0x123456u);
+    colours.setGroupColour(42, 0x777777);  // no slot: nothing changes
+    EXPECT_EQ(colours.SynHiGroupColor(42), 0u);
+}
+
+TEST(SyntaxColourTable, saved_colours_load_back_and_missing_keys_read_as_defaults) {
+    TempDir dir;
+    app::Config config = makeConfig(dir.file("q.ini"));
+    SyntaxColours colours;
+    colours.SynHiColorsLoad(config);
+    EXPECT_FALSE(QFile::exists(dir.file("q.ini")));  // reading writes nothing
+    colours.setGroupColour(kSynUdf, 0x0000FF);
+    colours.SynHiColorsSave(config);
+    const QByteArray file = qxtest::readFile(dir.file("q.ini"));
+    EXPECT_TRUE(file.contains("FnGrp_UDF_Col=255")) << file.constData();
+    EXPECT_TRUE(file.contains("FnGrp_Background_Col=16776960")) << file.constData();
+    SyntaxColours again;
+    again.SynHiColorsLoad(config);
+    EXPECT_EQ(again.SynHiGroupColor(kSynUdf), 0x0000FFu);
+    EXPECT_EQ(again.SynHiGroupColor(kSynConversionUnit), 0xFF00FFu);
+}
+
+// ---- The highlighter over fakes
+
+// A rich box that keeps one colour per character.
+struct FakeRichBox : IRichBox {
+    QString value;
+    std::vector<uint32_t> colours;
+    int start = 0, length = 0;
+    uint32_t background = 0;
+    int redrawOffs = 0;
+    bool redraw = true;
+    std::function<void()> onChange;
+
+    QString text() const override { return value; }
+    void setText(const QString& t) override {
+        if (t == value) return;
+        value = t;
+        colours.assign(static_cast<size_t>(t.size()), 0xDEAD);
+        if (onChange) onChange();
+    }
+    int selStart() const override { return start; }
+    int selLength() const override { return length; }
+    void setSelection(int s, int l) override {
+        start = s;
+        length = l;
+    }
+    void replaceSelection(const QString& t) override {
+        value = value.left(start) + t + value.mid(start + length);
+        colours.resize(static_cast<size_t>(value.size()), 0xDEAD);
+        if (onChange) onChange();
+    }
+    void setSelectionColour(uint32_t c) override {
+        for (int i = start; i < start + length && i < static_cast<int>(colours.size()); ++i)
+            colours[static_cast<size_t>(i)] = c;
+    }
+    void setBackground(uint32_t c) override { background = c; }
+    void setRedraw(bool on) override {
+        if (!on) ++redrawOffs;
+        redraw = on;
+    }
+    QFont font() const override { return {}; }
+};
+
+// Names and their groups; a scan reports every whole name it knows, with the
+// known spelling. Line breaks are taken away and put back after ";", one
+// position each, as the engine does for a box that counts one per break.
+struct FakeSyntaxEngine : ISyntaxEngine {
+    std::map<QString, std::pair<int, QString>> names;  // lower-case name -> group, spelling
+    int scans = 0;
+
+    void scan(const QString& text, const std::function<bool(const SyntaxToken&)>& onToken) override {
+        ++scans;
+        int i = 0;
+        while (i < text.size()) {
+            if (!text[i].isLetter()) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < text.size() && text[j].isLetterOrNumber()) ++j;
+            auto it = names.find(text.mid(i, j - i).toLower());
+            if (it != names.end() && !onToken({it->second.first, i, j - i, it->second.second, QString()})) return;
+            i = j;
+        }
+    }
+    QString textToBox(const QString& text, int& start, int& length) override {
+        QString out;
+        const int s0 = start, l0 = length;
+        for (int i = 0; i < text.size(); ++i) {
+            out += text[i];
+            if (text[i] == u';' && (i + 1 >= text.size() || text[i + 1] != u'\n')) {
+                out += u'\n';
+                if (i < s0) ++start;
+                else if (i < s0 + l0) ++length;
+            }
+        }
+        return out;
+    }
+    QString boxToText(const QString& boxText, int& start, int& length) override {
+        QString out;
+        const int s0 = start, l0 = length;
+        for (int i = 0; i < boxText.size(); ++i) {
+            if (boxText[i] != u'\n') {
+                out += boxText[i];
+                continue;
+            }
+            if (i < s0) --start;
+            else if (i < s0 + l0) --length;
+        }
+        return out;
+    }
+    void markBox(const QString& boxText, const QString&, int& start, int&) override {
+        int passed = 0, i = 0;
+        for (; i < boxText.size(); ++i) {
+            if (boxText[i] == u'\n') continue;
+            if (passed == start) break;
+            ++passed;
+        }
+        start = i;
+    }
+    void markText(const QString& boxText, const QString&, int& start, int&) override {
+        start -= static_cast<int>(boxText.left(start).count(u'\n'));
+    }
+};
+
+class HighlighterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.names = {{QStringLiteral("sin"), {kSynBuiltIn, QStringLiteral("sin")}},
+                        {QStringLiteral("pi"), {kSynBuiltInConstant, QStringLiteral("PI")}},
+                        {QStringLiteral("ln"), {kSynBuiltInAlias, QStringLiteral("ln")}},
+                        {QStringLiteral("a"), {kSynLocalVariable, QStringLiteral("a")}}};
+        links.plainBox = &plain;
+        links.richBox = &rich;
+        links.showRichBox = [this](bool on) { richShown = on; };
+        links.checkMenus = [this](bool classic, bool highlighting) {
+            classicChecked = classic;
+            highlightingChecked = highlighting;
+        };
+        syn.attachView(links);
+        // The view's change handlers, as the large-print view wires them.
+        plain.onChange = [this] {
+            ++plainChanges;
+            syn.SynHiTextToRtb();
+        };
+        rich.onChange = [this] { syn.SynHiColorizeFromRtb(); };
+        syn.hooks().updateStatusBar = [this](IEquationBox& b) { refreshed.push_back(&b); };
+        syn.hooks().updateEditorState = [this](IEquationBox& b) { refreshed.push_back(&b); };
+    }
+    void setSetting(const char* key, const char* value) {
+        config.IniWrite(QStringLiteral("General"), QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    uint32_t colourAt(int i) const { return rich.colours[static_cast<size_t>(i)]; }
+
+    TempDir dir;
+    app::Config config = makeConfig(dir.file("q.ini"));
+    FakeSyntaxEngine engine;
+    SyntaxHighlighter syn{config, engine};
+    qxtest::FakeEquationBox plain;
+    FakeRichBox rich;
+    SyntaxViewLinks links;
+    bool richShown = false, classicChecked = false, highlightingChecked = false;
+    int plainChanges = 0;
+    std::vector<IEquationBox*> refreshed;
+};
+
+TEST_F(HighlighterTest, switched_off_the_plain_box_shows_and_nothing_is_coloured) {
+    setSetting("BMSynHi", "FALSE");
+    plain.value = QStringLiteral("sin(pi)");
+    syn.SynHiInit();
+    EXPECT_FALSE(syn.SynHiEnabled());
+    EXPECT_FALSE(richShown);
+    EXPECT_TRUE(classicChecked);
+    EXPECT_FALSE(highlightingChecked);
+    EXPECT_EQ(rich.text(), QString());
+    syn.SynHiTextToRtb();
+    syn.SynHiTextMarkRtb(plain);
+    EXPECT_EQ(engine.scans, 0);
+}
+
+TEST_F(HighlighterTest, each_token_takes_its_groups_colour_on_the_background) {
+    plain.value = QStringLiteral("a=2;sin(a)+ln(pi)");
+    plain.start = 5;
+    syn.SynHiInit();  // "BMSynHi" missing: on
+    EXPECT_TRUE(richShown);
+    EXPECT_TRUE(highlightingChecked);
+    EXPECT_EQ(rich.text(), QStringLiteral("a=2;\nsin(a)+ln(pi)"));
+    EXPECT_EQ(rich.background, 0xFFFF00u);
+    EXPECT_EQ(colourAt(0), 0xFF0000u);  // a, local variable
+    EXPECT_EQ(colourAt(1), 0u);         // "=" plain text
+    for (int i = 5; i < 8; ++i) EXPECT_EQ(colourAt(i), 0x00FF00u) << i;  // sin
+    EXPECT_EQ(colourAt(12), 0x00FF00u);   // ln: an alias, coloured as a built-in
+    EXPECT_EQ(colourAt(15), 0xFF0000u);   // pi: a constant
+    EXPECT_EQ(rich.start, 6);             // the caret moved past the inserted break
+    EXPECT_TRUE(rich.redraw);
+    EXPECT_EQ(rich.redrawOffs, 1);
+    EXPECT_EQ(syn.tokensColoured(), 5);
+}
+
+TEST_F(HighlighterTest, auto_format_rewrites_names_and_keeps_the_caret) {
+    setSetting("SynAutoFormat", "TRUE");
+    plain.value = QStringLiteral("2*Pi+SIN(1)");
+    plain.start = 4;
+    syn.SynHiInit();
+    EXPECT_EQ(rich.text(), QStringLiteral("2*PI+sin(1)"));
+    EXPECT_EQ(rich.start, 4);
+    EXPECT_EQ(colourAt(2), 0xFF0000u);
+    // Typed into the coloured box, a name reaches the plain box as typed
+    // and shows in the engine's spelling.
+    rich.setText(QStringLiteral("2*pi"));
+    EXPECT_EQ(plain.text(), QStringLiteral("2*pi"));
+    syn.SynHiParse();
+    EXPECT_EQ(rich.text(), QStringLiteral("2*PI"));
+}
+
+TEST_F(HighlighterTest, typing_in_the_coloured_box_reaches_the_plain_box_once) {
+    syn.SynHiInit();
+    rich.start = 9;
+    rich.setText(QStringLiteral("a=1;\nsin(a)"));
+    EXPECT_EQ(plain.text(), QStringLiteral("a=1;sin(a)"));
+    EXPECT_EQ(plain.selStart(), 8);
+    EXPECT_EQ(plainChanges, 1);  // its change event did not come back into the coloured box
+    EXPECT_EQ(rich.text(), QStringLiteral("a=1;\nsin(a)"));
+    EXPECT_EQ(colourAt(5), 0x00FF00u);
+}
+
+TEST_F(HighlighterTest, selections_map_both_ways_and_the_plain_side_is_refreshed) {
+    plain.value = QStringLiteral("a=1;a+1");
+    syn.SynHiInit();
+    plain.setSelection(4, 1);
+    syn.SynHiTextMarkRtb(plain);
+    EXPECT_EQ(rich.start, 5);
+    rich.setSelection(7, 1);
+    syn.SynHiRtbMarkText();
+    EXPECT_EQ(plain.selStart(), 6);
+    EXPECT_EQ(plain.selLength(), 1);
+    ASSERT_EQ(refreshed.size(), 2u);
+    EXPECT_EQ(refreshed[0], &plain);
+}
+
+TEST_F(HighlighterTest, a_colour_change_recolours_and_tells_the_dialog) {
+    plain.value = QStringLiteral("sin(1)");
+    syn.SynHiInit();
+    int told = 0;
+    syn.hooks().colourChanged = [&] { ++told; };
+    syn.SynHiGroupColorSet(kSynBuiltIn, 0x0000FF);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(colourAt(0), 0x0000FFu);
+    EXPECT_FALSE(QFile::exists(dir.file("q.ini")) &&
+                 qxtest::readFile(dir.file("q.ini")).contains("FnGrp_BuiltInFn_Col"));  // not stored yet
+}
+
+// ---- The engine's own scan and mapping
+
+class SyntaxEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(QX_ENGINE_LIBRARY),
+                                dir.file(QString::fromLatin1(app::EngineBinding::kLibraryFileName))));
+    }
+    TempDir dir;
+    app::EngineBinding binding{dir.path()};
+    BindingSyntaxEngine engine{binding};
+};
+
+TEST_F(SyntaxEngineTest, the_scan_reports_a_built_in_with_its_place) {
+    std::vector<SyntaxToken> tokens;
+    engine.scan(QStringLiteral("1+sin(2)"), [&](const SyntaxToken& t) {
+        tokens.push_back(t);
+        return true;
+    });
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(tokens[0].group, kSynBuiltIn);
+    EXPECT_EQ(tokens[0].start, 2);
+    EXPECT_EQ(tokens[0].length, 3);
+}
+
+TEST_F(SyntaxEngineTest, statements_become_lines_one_position_per_break) {
+    int start = 4, length = 0;
+    EXPECT_EQ(engine.textToBox(QStringLiteral("a=1;b=2;a+b"), start, length), QStringLiteral("a=1;\nb=2;\na+b"));
+    EXPECT_EQ(start, 5);
+    start = 6;
+    length = 5;  // "=2;\na": the break inside the selection shortens it
+    EXPECT_EQ(engine.boxToText(QStringLiteral("a=1;\nb=2;\na+b"), start, length), QStringLiteral("a=1;b=2;a+b"));
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(length, 4);
+}
+
+// ---- The coloured box over a text edit
+
+TEST(TextEditRichBox, colours_the_selection_and_keeps_one_position_per_break) {
+    QTextEdit edit;
+    prepareRichEquationBox(edit);
+    TextEditRichBox box(&edit);
+    box.setText(QStringLiteral("a=1;\nsin(a)"));
+    box.setSelection(5, 3);
+    EXPECT_EQ(box.selStart(), 5);
+    EXPECT_EQ(box.selLength(), 3);
+    box.setSelectionColour(0x00FF00);  // 0x00BBGGRR: green
+    QTextCursor c(edit.document());
+    c.setPosition(6);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 255, 0));
+    box.replaceSelection(QStringLiteral("SIN"));
+    EXPECT_EQ(box.text(), QStringLiteral("a=1;\nSIN(a)"));
+    EXPECT_FALSE(edit.isUndoRedoEnabled());
+}
+
+// ---- The dialog
+
+TEST(SyntaxSample, pieces_in_their_groups_colours) {
+    SyntaxColours colours;
+    colours.setGroupColour(kSynConversionFn, 0x010203);
+    const SyntaxSample sample = buildSyntaxSample(colours);
+    EXPECT_EQ(sample.text, QStringLiteral(" Basic + LDV + UDV + UDF ( 1 + 2 ) * sin ( 1.2 ) * Length ( meter ) * BIC"));
+    ASSERT_EQ(sample.spans.size(), 14u);
+    EXPECT_EQ(sample.text.mid(sample.spans[9].start, sample.spans[9].length), QStringLiteral(" Length"));
+    EXPECT_EQ(sample.spans[9].colour, 0x010203u);
+    EXPECT_EQ(sample.spans[13].colour, 0xFF0000u);  // BIC, a constant
+}
+
+class SyntaxDialogTest : public HighlighterTest {
+protected:
+    void SetUp() override {
+        HighlighterTest::SetUp();
+        SyntaxDialogLinks dialogLinks;
+        dialogLinks.pickColour = [this](uint32_t current) -> std::optional<uint32_t> {
+            offered.push_back(current);
+            return answer;
+        };
+        dialogLinks.showBigMac = [this] { ++bigMacShown; };
+        dialog = new SyntaxColourDialog(FormContext{}, syn, std::move(dialogLinks));
+        dialog->load();
+        dialog->show();
+        list = static_cast<QListWidget*>(dialog->control(QStringLiteral("lbHLItem")));
+        accept = static_cast<QPushButton*>(dialog->control(QStringLiteral("cbSynHLAccept")));
+        cancel = static_cast<QPushButton*>(dialog->control(QStringLiteral("cbSynHLCancel")));
+        plain.value = QStringLiteral("sin(1)");
+        syn.SynHiInit();
+    }
+    void TearDown() override {
+        QPointer<SyntaxColourDialog> guard(dialog);
+        if (guard) guard->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    int rowOf(const char* caption) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == QString::fromLatin1(caption)) return i;
+        return -1;
+    }
+
+    SyntaxColourDialog* dialog = nullptr;
+    QListWidget* list = nullptr;
+    QPushButton* accept = nullptr;
+    QPushButton* cancel = nullptr;
+    std::optional<uint32_t> answer;
+    std::vector<uint32_t> offered;
+    int bigMacShown = 0;
+};
+
+TEST_F(SyntaxDialogTest, opens_with_its_items_and_both_buttons_off) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Quandrelix Syntax Highlight Color Configure"));
+    ASSERT_EQ(list->count(), 9);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Background"));
+    EXPECT_EQ(list->item(8)->text(), QStringLiteral("Built-in constant"));
+    EXPECT_FALSE(accept->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_TRUE(dialog->isStayOnTop());
+}
+
+TEST_F(SyntaxDialogTest, a_picked_colour_recolours_and_accept_stores_it) {
+    answer = 0x0000FF;
+    dialog->itemDoubleClicked(rowOf("Built-in function"));
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], 0x00FF00u);
+    EXPECT_EQ(colourAt(0), 0x0000FFu);
+    EXPECT_TRUE(accept->isEnabled());
+    accept->click();
+    EXPECT_TRUE(qxtest::readFile(dir.file("q.ini")).contains("FnGrp_BuiltInFn_Col=255"));
+    EXPECT_TRUE(dialog->unloaded());
+}
+
+TEST_F(SyntaxDialogTest, a_cancelled_colour_dialog_changes_nothing) {
+    dialog->itemDoubleClicked(rowOf("Conversion units"));
+    EXPECT_EQ(syn.SynHiGroupColor(kSynConversionUnit), 0xFF00FFu);
+    EXPECT_FALSE(accept->isEnabled());
+}
+
+TEST_F(SyntaxDialogTest, cancel_brings_the_stored_colours_back_and_stays_open) {
+    answer = 0x123456;
+    dialog->itemDoubleClicked(rowOf("Background"));
+    EXPECT_EQ(rich.background, 0x123456u);
+    cancel->click();
+    EXPECT_EQ(syn.SynHiGroupColor(kSynBackground), 0xFFFF00u);
+    EXPECT_EQ(rich.background, 0xFFFF00u);
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_FALSE(dialog->unloaded());
+}
+
+TEST_F(SyntaxDialogTest, escape_cancels_then_closes) {
+    answer = 0x123456;
+    dialog->itemDoubleClicked(rowOf("Basic text"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(syn.SynHiGroupColor(kSynText), 0u);
+    EXPECT_TRUE(dialog->unloaded());
+    EXPECT_FALSE(QFile::exists(dir.file("q.ini")) &&
+                 qxtest::readFile(dir.file("q.ini")).contains("FnGrp_Text_Col"));
+}
+
+}  // namespace
