@@ -103,6 +103,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     };
     shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
+    createDialogs();
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     createConversionArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
@@ -161,10 +162,21 @@ EquationEditorWindow* Program::createEditor() {
     return window;
 }
 
+void Program::createDialogs() {
+    ShellDialogLinks links;
+    links.icon = [this] {
+        EquationEditorWindow* w = editor();
+        return w && !w->windowIcon().isNull() ? w->windowIcon() : fallbackProgramIcon();
+    };
+    dialogs_ = std::make_unique<ShellDialogs>(state_, FormContext{&settings_, screenFor_}, std::move(links));
+    shell_->showAbout = [this] { showAbout(); };
+}
+
 void Program::createConversionArea() {
     ConversionAreaLinks links;
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
     links.exitProgram = [this] { appExit(); };
+    links.showAbout = [this] { showAbout(); };
     links.equationBox = [this] { return road_.equationBox(EditorView::Editor); };
     links.focusEquation = [this] {
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
@@ -224,6 +236,7 @@ void Program::addShutdownSteps() {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
     step("EngineTerm", [this] { engine_.Term(); });
+    step("UnloadDialogs", [this] { dialogs_->unloadAll(); });
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
     step("SysTrayRemove", [this] { shell_->tray().remove(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });

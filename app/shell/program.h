@@ -11,6 +11,7 @@
 #include "shell/config_settings_store.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
+#include "shell/shell_dialogs.h"
 #include "shell/shell_services.h"
 #include "shell/shared_state.h"
 #include "shell/window_modes.h"
@@ -45,6 +46,7 @@ public:
     Lifecycle& lifecycle() { return lifecycle_; }
     WindowModes& windowModes() { return modes_; }
     ShellServices& shellServices() { return *shell_; }
+    ShellDialogs& dialogs() { return *dialogs_; }
     EvaluationRoad& road() { return road_; }
     EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
@@ -54,6 +56,7 @@ public:
     // The settings dialog's switches: stored at once.
     void setHelpPreference(bool preferWinHelp);
     void saveWordDisplayOptions(bool capitalize, bool commaSeparate);
+    void showAbout() { dialogs_->showAbout(); }
 
 private:
     void addStartupSteps();
@@ -67,6 +70,7 @@ private:
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
     void createConversionArea();
+    void createDialogs();
 
     AppState& state_;
     app::EngineBinding& engine_;
@@ -84,6 +88,7 @@ private:
     WindowModes modes_;
     LastEquationFile lastEquation_;
     std::unique_ptr<ShellServices> shell_;
+    std::unique_ptr<ShellDialogs> dialogs_;
     Lifecycle lifecycle_;
     QString historyName_;
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program

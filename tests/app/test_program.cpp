@@ -74,7 +74,7 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
                             "UpdateWindowMenus"}));
     steps.clear();
     EXPECT_TRUE(program->appExit());
-    EXPECT_EQ(steps, names({"EngineTerm", "StayOnTopSave", "SysTrayRemove", "SaveOnScreenFlags", "SaveSettings",
+    EXPECT_EQ(steps, names({"EngineTerm", "UnloadDialogs", "StayOnTopSave", "SysTrayRemove", "SaveOnScreenFlags", "SaveSettings",
                             "UnloadConversion", "UnloadEqEdit",
                             "EndEventLoop"}));
 }
