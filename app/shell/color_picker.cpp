@@ -243,6 +243,9 @@ void ColorPicker::setDefault() {
     app::ColorApplyToTextBox(target_, *parts_.scheme, *element_);
     loadFromTarget();
     setOkEnabled(true);
+    // The scheme already holds the factory look: the settings dialog may
+    // store it.
+    if (acceptButton_) acceptButton_->setEnabled(true);
 }
 
 void ColorPicker::cancel() {

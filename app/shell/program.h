@@ -57,6 +57,7 @@ public:
     void setHelpPreference(bool preferWinHelp);
     void saveWordDisplayOptions(bool capitalize, bool commaSeparate);
     void showAbout() { dialogs_->showAbout(); }
+    void showSetupDialog(bool closeIfOpen) { dialogs_->showSetupDialog(closeIfOpen); }
 
 private:
     void addStartupSteps();
@@ -71,6 +72,7 @@ private:
     EquationEditorWindow* createEditor();
     void createConversionArea();
     void createDialogs();
+    SettingsDialogLinks settingsLinks();
 
     AppState& state_;
     app::EngineBinding& engine_;

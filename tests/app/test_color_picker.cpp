@@ -138,6 +138,7 @@ TEST_F(PickerTest, default_changes_the_element_at_once_and_cancel_brings_back_th
     EXPECT_EQ(app::widgetForeColor(&target), 0x400000u);
     EXPECT_EQ(value("Blue", 1), 0x40);
     EXPECT_TRUE(okEnabled());
+    EXPECT_TRUE(settingsAccept.isEnabled());
     button("cmdCancel")->click();
     EXPECT_EQ(state.colors.record(app::kEquationEdit).Fore, 0x123456u);
     EXPECT_EQ(app::widgetForeColor(&target), 0x123456u);
