@@ -158,6 +158,7 @@ EquationEditorWindow* Program::createEditor() {
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
     conversion_->attachEditorItems(window);
+    dialogs_->attachEditorItems(window);
     shell_->attachEditor(*window);
     return window;
 }

@@ -115,7 +115,7 @@ QWidget* SettingsDialog::buildColorPage() {
         grid->addWidget(add(new QLabel(frame), indexed("SkinLabelColSel", e)), e + 1, 0);
         auto* sample = new QLineEdit(frame);
         sample->setReadOnly(true);
-        sample->setMinimumWidth(220);
+        sample->setMinimumWidth(320);
         grid->addWidget(add(sample, indexed("tbColSel", e)), e + 1, 1);
         auto* change = new QPushButton(QStringLiteral("Change"), frame);
         change->setAutoDefault(false);
@@ -214,6 +214,7 @@ void SettingsDialog::loadValues() {
     for (int e = 0; e < app::kColorElementCount; ++e) {
         static_cast<QLabel*>(control(indexed("SkinLabelColSel", e)))->setText(app::ColorElementName(e));
         sampleBox(e)->setText(app::ColorElementSample(e));
+        sampleBox(e)->setCursorPosition(0);  // the sample's start, not its end
     }
     showSchemeOnSamples();
     control(QStringLiteral("cbColSettingsAccept"))->setEnabled(false);

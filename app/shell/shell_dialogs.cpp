@@ -1,5 +1,7 @@
 #include "shell/shell_dialogs.h"
 
+#include <QAction>
+
 namespace qx {
 
 ShellDialogs::ShellDialogs(app::AppState& state, FormContext context, ShellDialogLinks links)
@@ -42,6 +44,17 @@ void ShellDialogs::showSetupDialog(bool closeIfOpen) {
     }
     settings_->showWindow();
     settings_->bringToFront();
+}
+
+void ShellDialogs::attachEditorItems(QWidget* editor) {
+    if (!editor) return;
+    auto attach = [editor](const char* name, auto fn) {
+        if (auto* item = editor->findChild<QAction*>(QString::fromLatin1(name)))
+            QObject::connect(item, &QAction::triggered, editor, fn);
+    };
+    attach("Configure", [this] { showSetupDialog(true); });
+    attach("mnuEqEdit_Config", [this] { showSetupDialog(false); });
+    attach("mnuEqEdit_About", [this] { showAbout(); });
 }
 
 void ShellDialogs::unloadAll() {

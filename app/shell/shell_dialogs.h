@@ -37,6 +37,10 @@ public:
     // The syntax-colour dialog, opened from the settings dialog.
     std::function<void()> showSyntaxColorConfigure;
 
+    // The equation editor's items that open these: its toolbar's "Configure"
+    // (which closes an open settings dialog), its configure and about items.
+    void attachEditorItems(QWidget* editor);
+
     // Every open dialog closes (shutdown).
     void unloadAll();
 

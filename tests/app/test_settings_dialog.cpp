@@ -268,6 +268,23 @@ TEST_F(SettingsInProgram, the_conversion_windows_item_opens_it_and_closing_if_op
     EXPECT_FALSE(first && first->isVisible());
 }
 
+TEST_F(SettingsInProgram, the_editors_toolbar_button_opens_and_closes_it_and_its_items_open_both_dialogs) {
+    start();
+    auto item = [this](const char* name) { return program->editor()->findChild<QAction*>(name); };
+    item("Configure")->trigger();
+    QPointer<SettingsDialog> first = dialog();
+    ASSERT_FALSE(first.isNull());
+    item("Configure")->trigger();
+    EXPECT_EQ(dialog(), nullptr);
+    item("mnuEqEdit_Config")->trigger();
+    item("mnuEqEdit_Config")->trigger();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(dialog()->isVisible());
+    item("mnuEqEdit_About")->trigger();
+    ASSERT_NE(program->dialogs().about(), nullptr);
+    EXPECT_TRUE(program->dialogs().about()->isVisible());
+}
+
 TEST_F(SettingsInProgram, word_options_are_stored_at_once_and_the_equation_shows_them) {
     qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)),
                       "[General]\r\nDefDispFormat=10\r\nDefDecPlaces=0\r\n");
