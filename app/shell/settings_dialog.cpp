@@ -246,8 +246,9 @@ void SettingsDialog::wordOptionClicked() {
 
 void SettingsDialog::openPicker(int element) {
     if (!parts_.scheme) return;
-    keepOnTop(false);
+    // The picker that goes puts the dialog back on top: close it first.
     if (picker_) picker_->closeDialog();
+    keepOnTop(false);
     ColorPickerParts parts;
     parts.scheme = parts_.scheme;
     parts.config = parts_.config;

@@ -168,6 +168,19 @@ TEST_F(SettingsDialogTest, change_opens_the_picker_on_the_rows_element) {
     EXPECT_EQ(dialog->picker(), nullptr);
 }
 
+TEST_F(SettingsDialogTest, a_second_change_replaces_the_picker_and_keeps_the_dialog_below_it) {
+    open();
+    dialog->setStayOnTop(true);
+    button("cbColSel_2")->click();
+    QPointer<ColorPicker> first = dialog->picker();
+    button("cbColSel_3")->click();
+    EXPECT_FALSE(first && first->isVisible());
+    ASSERT_NE(dialog->picker(), nullptr);
+    EXPECT_EQ(dialog->picker()->windowTitle(), "Quandrelix Color Picker Result information");
+    EXPECT_FALSE(dialog->isStayOnTop());
+    EXPECT_EQ(state.colors.edited, state.colors.record(app::kResultInformation));
+}
+
 TEST_F(SettingsDialogTest, cancel_after_a_picked_colour_changes_nothing_stored_or_shown) {
     open();
     button("cbColSel_0")->click();
