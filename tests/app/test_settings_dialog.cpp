@@ -318,6 +318,21 @@ TEST_F(SettingsInProgram, word_options_are_stored_at_once_and_the_equation_shows
     EXPECT_TRUE(result->text().contains("Thousand, two Hundred,")) << result->text().toStdString();
 }
 
+TEST_F(SettingsInProgram, the_general_switches_reach_the_settings_file_at_once) {
+    start();
+    program->showSetupDialog(false);
+    auto click = [this](const char* name) { qobject_cast<QAbstractButton*>(dialog()->control(name))->click(); };
+    ASSERT_TRUE(qobject_cast<QCheckBox*>(dialog()->control("CheckSysTray"))->isChecked());
+    click("CheckSysTray");
+    EXPECT_TRUE(ini().contains("ShowInSystemTray=FALSE"));
+    EXPECT_FALSE(program->shellServices().tray().showInSysTray());
+    click("CheckFunctionFeedback");
+    EXPECT_TRUE(ini().contains("FunctionFeedback=TRUE"));
+    EXPECT_TRUE(state->functionFeedback);
+    click("OptionHelpPreference_1");
+    EXPECT_TRUE(ini().contains("PreferWinHelp=TRUE"));
+}
+
 TEST_F(SettingsInProgram, the_syntax_colour_hook_is_reached_and_shutdown_closes_the_dialog) {
     start();
     int opened = 0;
