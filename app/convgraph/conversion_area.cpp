@@ -24,6 +24,8 @@ ConversionWindow* ConversionArea::createWindow() {
     ConversionWindowLinks links;
     links.showWindow = links_.showWindow;
     links.exitProgram = links_.exitProgram;
+    links.showSettings = links_.showSettings;
+    links.showAbout = links_.showAbout;
     links.equationBox = links_.equationBox;
     links.focusEquation = links_.focusEquation;
     links.printConversions = links_.printConversions;

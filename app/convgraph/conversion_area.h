@@ -15,6 +15,8 @@ namespace qx {
 struct ConversionAreaLinks {
     std::function<void(WindowId, int mode)> showWindow;
     std::function<void()> exitProgram;
+    std::function<void()> showSettings;
+    std::function<void()> showAbout;
     std::function<IEquationBox*()> equationBox;
     std::function<void()> focusEquation;
     std::function<void()> printConversions;

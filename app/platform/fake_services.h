@@ -80,13 +80,45 @@ public:
     bool succeed = true;
 };
 
-// All four doubles, ready to hand over as Services.
+// Answers are queued; an empty optional stands for Cancel.
+class FakeColorFontDialogService final : public ColorFontDialogService {
+public:
+    std::optional<QColor> pickColor(const QColor& initial) override {
+        colorRequests.push_back(initial);
+        return next(colorAnswers);
+    }
+    std::optional<FontChoice> pickFont(const FontChoice& initial) override {
+        fontRequests.push_back(initial);
+        return next(fontAnswers);
+    }
+
+    std::vector<QColor> colorRequests;
+    std::deque<std::optional<QColor>> colorAnswers;
+    std::vector<FontChoice> fontRequests;
+    std::deque<std::optional<FontChoice>> fontAnswers;
+    int unexpected = 0;
+
+private:
+    template <typename T>
+    std::optional<T> next(std::deque<std::optional<T>>& answers) {
+        if (answers.empty()) {
+            ++unexpected;
+            return std::nullopt;
+        }
+        std::optional<T> a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// All the doubles, ready to hand over as Services.
 struct FakeServices {
     FakeMessageService messages;
     FakeFileDialogService fileDialogs;
     FakeClipboardService clipboard;
     FakeShellService shell;
-    Services services() { return Services{&messages, &fileDialogs, &clipboard, &shell}; }
+    FakeColorFontDialogService colorFontDialogs;
+    Services services() { return Services{&messages, &fileDialogs, &clipboard, &shell, &colorFontDialogs}; }
 };
 
 }  // namespace qx::app

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace qx::app {
@@ -77,12 +79,29 @@ void QtClipboardService::setText(const QString& text) { QGuiApplication::clipboa
 
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
+std::optional<QColor> QtColorFontDialogService::pickColor(const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<FontChoice> QtColorFontDialogService::pickFont(const FontChoice& initial) {
+    QFont start(initial.family);
+    if (initial.pointSize > 0) start.setPointSize(initial.pointSize);
+    start.setBold(initial.bold);
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, start, QApplication::activeWindow());
+    if (!accepted) return std::nullopt;
+    return FontChoice{chosen.family(), chosen.pointSize(), chosen.bold()};
+}
+
 Services qtServices() {
     static QtMessageService messages;
     static QtFileDialogService fileDialogs;
     static QtClipboardService clipboard;
     static QtShellService shell;
-    return Services{&messages, &fileDialogs, &clipboard, &shell};
+    static QtColorFontDialogService colorFontDialogs;
+    return Services{&messages, &fileDialogs, &clipboard, &shell, &colorFontDialogs};
 }
 
 }  // namespace qx::app

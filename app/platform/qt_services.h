@@ -29,6 +29,12 @@ public:
     bool open(const QUrl& target) override;
 };
 
+class QtColorFontDialogService final : public ColorFontDialogService {
+public:
+    std::optional<QColor> pickColor(const QColor& initial) override;
+    std::optional<FontChoice> pickFont(const FontChoice& initial) override;
+};
+
 // One instance of each, alive for the whole run.
 Services qtServices();
 

@@ -4,8 +4,11 @@
 // answering doubles of fake_services.h.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
+
+#include <optional>
 
 namespace qx::app {
 
@@ -64,12 +67,32 @@ public:
     virtual bool open(const QUrl& target) = 0;
 };
 
+struct FontChoice {
+    QString family;
+    int pointSize = 0;
+    bool bold = false;
+
+    bool operator==(const FontChoice&) const = default;
+};
+
+// The desktop's colour and font dialogs.
+class ColorFontDialogService {
+public:
+    virtual ~ColorFontDialogService() = default;
+    // The chosen colour; nothing when the user cancelled.
+    virtual std::optional<QColor> pickColor(const QColor& initial) = 0;
+    // The chosen font among the screen fonts; nothing when the user cancelled.
+    // The dialog cannot hold a size within bounds, so the caller checks it.
+    virtual std::optional<FontChoice> pickFont(const FontChoice& initial) = 0;
+};
+
 // The services in use, one set for the whole program.
 struct Services {
     MessageService* messages = nullptr;
     FileDialogService* fileDialogs = nullptr;
     ClipboardService* clipboard = nullptr;
     ShellService* shell = nullptr;
+    ColorFontDialogService* colorFontDialogs = nullptr;
 };
 
 }  // namespace qx::app

@@ -38,23 +38,27 @@ ColorValue widgetBackColor(const QWidget* widget) { return carried(widget, kBack
 
 ColorValue widgetForeColor(const QWidget* widget) { return carried(widget, kForeColorProperty, QPalette::Text); }
 
-void ColorApplyToTextBox(QWidget* box, const ColorScheme& scheme, int element) {
+void ColorApplyColors(QWidget* box, ColorValue back, ColorValue fore) {
     if (box == nullptr) return;
-    const ColorRecord& r = scheme.record(element);
     QPalette palette = box->palette();
-    setRoles(palette, QPalette::Base, resolve(r.Back));
-    setRoles(palette, QPalette::Window, resolve(r.Back));
-    setRoles(palette, QPalette::Text, resolve(r.Fore));
-    setRoles(palette, QPalette::WindowText, resolve(r.Fore));
+    setRoles(palette, QPalette::Base, resolve(back));
+    setRoles(palette, QPalette::Window, resolve(back));
+    setRoles(palette, QPalette::Text, resolve(fore));
+    setRoles(palette, QPalette::WindowText, resolve(fore));
     box->setPalette(palette);
-    box->setProperty(kBackColorProperty, QVariant::fromValue<ColorValue>(r.Back));
-    box->setProperty(kForeColorProperty, QVariant::fromValue<ColorValue>(r.Fore));
-    box->setFont(elementFont(box->font(), r));
+    box->setProperty(kBackColorProperty, QVariant::fromValue<ColorValue>(back));
+    box->setProperty(kForeColorProperty, QVariant::fromValue<ColorValue>(fore));
 }
 
-void ColorCaptureFromTextBox(const QWidget* box, ColorScheme& scheme, int element) {
+void ColorApplyLook(QWidget* box, const ColorRecord& look) {
     if (box == nullptr) return;
-    ColorRecord& r = scheme.record(element);
+    ColorApplyColors(box, look.Back, look.Fore);
+    box->setFont(elementFont(box->font(), look));
+}
+
+ColorRecord ColorLookOf(const QWidget* box) {
+    ColorRecord r;
+    if (box == nullptr) return r;
     r.Back = widgetBackColor(box);
     r.Fore = widgetForeColor(box);
     const QFont font = box->font();
@@ -62,6 +66,16 @@ void ColorCaptureFromTextBox(const QWidget* box, ColorScheme& scheme, int elemen
     r.FontName = font.family();
     const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pointSize();
     r.Size = static_cast<int16_t>(std::nearbyint(size));
+    return r;
+}
+
+void ColorApplyToTextBox(QWidget* box, const ColorScheme& scheme, int element) {
+    ColorApplyLook(box, scheme.record(element));
+}
+
+void ColorCaptureFromTextBox(const QWidget* box, ColorScheme& scheme, int element) {
+    if (box == nullptr) return;
+    scheme.record(element) = ColorLookOf(box);
 }
 
 void ColorApplyToButton(QAbstractButton* button, const ColorScheme& scheme, int element) {

@@ -17,6 +17,13 @@ namespace qx::app {
 inline constexpr char kBackColorProperty[] = "qxBackColor";
 inline constexpr char kForeColorProperty[] = "qxForeColor";
 
+// A box's look as a record, and a record put onto a box (back colour, fore
+// colour, bold, font name and size, in that order).
+ColorRecord ColorLookOf(const QWidget* box);
+void ColorApplyLook(QWidget* box, const ColorRecord& look);
+// Only the two colours.
+void ColorApplyColors(QWidget* box, ColorValue back, ColorValue fore);
+
 // Back colour, fore colour, bold, font name and size, in that order.
 void ColorApplyToTextBox(QWidget* box, const ColorScheme& scheme, int element);
 // The box's look back into the element; the size rounds half to even.

@@ -108,6 +108,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     };
     shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
+    createDialogs();
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     createConversionArea();
     createGraphArea();
@@ -165,6 +166,7 @@ void Program::connectEditorMenus() {
         if (state_.services.shell && state_.services.messages)
             state_.help.show(*state_.services.shell, *state_.services.messages);
     };
+    editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { dialogs_->showSetupDialog(closeIfOpen); };
     editorMenuHooks_.showAbout = [this] {
         if (shell_->showAbout) shell_->showAbout();
     };
@@ -235,10 +237,49 @@ EquationEditorWindow* Program::createEditor() {
     return window;
 }
 
+void Program::createDialogs() {
+    ShellDialogLinks links;
+    links.icon = [this] {
+        EquationEditorWindow* w = editor();
+        return w && !w->windowIcon().isNull() ? w->windowIcon() : fallbackProgramIcon();
+    };
+    links.settings = settingsLinks();
+    dialogs_ = std::make_unique<ShellDialogs>(state_, FormContext{&settings_, screenFor_}, std::move(links));
+    shell_->showAbout = [this] { showAbout(); };
+    dialogs_->showSyntaxColorConfigure = [this] { syntax_->showColourDialog(); };
+}
+
+SettingsDialogLinks Program::settingsLinks() {
+    SettingsDialogLinks l;
+    l.showInSysTray = [this] { return shell_->tray().showInSysTray(); };
+    l.sysTraySet = [this](bool on) { shell_->tray().set(on); };
+    l.runAtStartupGet = [this] { return shell_->startControl().runAtStartupGet(); };
+    l.runAtStartupSet = [this](bool on) { shell_->startControl().runAtStartupSet(on); };
+    l.functionFeedback = [this] { return state_.functionFeedback; };
+    l.functionFeedbackSet = [this](bool on) { shell_->startControl().functionFeedbackSet(on); };
+    l.preferWinHelp = [this] { return state_.config.IniGetBool(QLatin1String(app::keys::PreferWinHelp), false); };
+    l.setHelpPreference = [this](bool on) { setHelpPreference(on); };
+    l.loadWordDisplayOptions = [this](bool& capitalize, bool& commaSeparate) {
+        capitalize = state_.config.IniGetBool(QLatin1String(app::keys::WordCapitalize), false);
+        commaSeparate = state_.config.IniGetBool(QLatin1String(app::keys::CommaSeparate), false);
+    };
+    l.saveWordDisplayOptions = [this](bool capitalize, bool commaSeparate) {
+        saveWordDisplayOptions(capitalize, commaSeparate);
+    };
+    l.equationTextChanged = [this] {
+        if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.equationTextChanged(*box);
+    };
+    l.showCurrencies = [this] { conversion_->showCurrencies(); };
+    l.colorsApply = [this] { applyColors(); };
+    return l;
+}
+
 void Program::createConversionArea() {
     ConversionAreaLinks links;
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
     links.exitProgram = [this] { appExit(); };
+    links.showAbout = [this] { showAbout(); };
+    links.showSettings = [this] { showSetupDialog(false); };
     links.equationBox = [this] { return road_.equationBox(EditorView::Editor); };
     links.focusEquation = [this] {
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
@@ -339,6 +380,7 @@ void Program::addShutdownSteps() {
     };
     step("EngineTerm", [this] { engine_.Term(); });
     step("UnloadDialogs", [this] {
+        dialogs_->unloadAll();
         findReplace_->unloadAll();
         syntax_->unloadDialog();
     });

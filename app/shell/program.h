@@ -17,6 +17,7 @@
 #include "shell/config_settings_store.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
+#include "shell/shell_dialogs.h"
 #include "shell/shell_services.h"
 #include "shell/shared_state.h"
 #include "shell/window_modes.h"
@@ -51,6 +52,7 @@ public:
     Lifecycle& lifecycle() { return lifecycle_; }
     WindowModes& windowModes() { return modes_; }
     ShellServices& shellServices() { return *shell_; }
+    ShellDialogs& dialogs() { return *dialogs_; }
     EvaluationRoad& road() { return road_; }
     EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
@@ -69,6 +71,8 @@ public:
     // The settings dialog's switches: stored at once.
     void setHelpPreference(bool preferWinHelp);
     void saveWordDisplayOptions(bool capitalize, bool commaSeparate);
+    void showAbout() { dialogs_->showAbout(); }
+    void showSetupDialog(bool closeIfOpen) { dialogs_->showSetupDialog(closeIfOpen); }
 
 private:
     void addStartupSteps();
@@ -87,6 +91,8 @@ private:
     void createConversionArea();
     void createGraphArea();
     void unloadSecondaryWindows();
+    void createDialogs();
+    SettingsDialogLinks settingsLinks();
 
     AppState& state_;
     app::EngineBinding& engine_;
@@ -109,6 +115,7 @@ private:
     BindingListEngine listEngine_;
     PrintedLists printedLists_;
     std::unique_ptr<ShellServices> shell_;
+    std::unique_ptr<ShellDialogs> dialogs_;
     Lifecycle lifecycle_;
     QString historyName_;
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
