@@ -105,6 +105,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     createConversionArea();
+    createCollectionArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
     };
@@ -121,11 +122,25 @@ void Program::connectEditorServices() {
         if (EquationEditorWindow* w = editor(); w && w->isVisible() && w->views())
             w->views()->showEquationPopup(*road_.equationBox(EditorView::Editor));
     };
-    s.modes().hooks().updateRecord = [this](const QString& name, const QString& formula,
-                                            const QString& description, const DisplayOptions& o) {
-        const QString error = engine_.UpdRec(name, formula, description, o.decimalPlaces, 0, o.angleUnit,
-                                             o.displayFormat);
-        if (!error.isEmpty()) editorServices_->editorState().showFunctionFeedback(error, 0);
+    EditModeHooks& m = s.modes().hooks();
+    m.updateRecord = [this](const QString& name, const QString& formula, const QString& description,
+                            const DisplayOptions& o) {
+        collection_->bridge().formulaUpdateRecord(name, formula, description, o);
+    };
+    FormulaCollection& c = collection_->collection();
+    m.gotoStackCount = [&c] { return c.attachStackCount(); };
+    m.clearGotoStack = [&c] { c.attachStackClear(); };
+    m.gotoStackPush = [&c](const QString& name) { c.attachStackPush(name); };
+    m.gotoStackPop = [&c] { return c.attachStackPop(); };
+    m.formListSelectedName = [this] { return collection_->bridge().formListSelectedName(); };
+    m.showAddNew = [this](IEquationBox&, const QString& formula) {
+        EquationEditorWindow* w = editor();
+        collection_->showFormAdd(kFormAddNew, QString(), formula, QString(), w ? w->pos() : QPoint());
+    };
+    m.showAddBlank = [this] {
+        FormListWindow* w = collection_->window();
+        collection_->showFormAdd(kFormAddNew, QStringLiteral("<Name>"), QString(), QString(),
+                                 w ? w->dialogPosition() : QPoint());
     };
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
@@ -179,6 +194,38 @@ void Program::createConversionArea() {
     modes_.setAfterShown(WindowId::Conversion, [this] { conversion_->afterShown(); });
 }
 
+void Program::createCollectionArea() {
+    CollectionAreaLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    links.functionKeyDown = [this](int keyCode) { return editorServices_->functionKeyDown(keyCode); };
+    links.statusText = [this](const QString& text) {
+        if (EquationEditorWindow* w = editor())
+            if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
+    };
+    links.showFunctionFeedback = [this](const QString& text, int level) {
+        editorServices_->editorState().showFunctionFeedback(text, level);
+    };
+    links.insertFunction = [this](const QString& name, int count, bool caretInBrackets) {
+        if (IEquationBox* box = editorServices_->popupEquationBox())
+            editorServices_->text().insertFunction(*box, name, count, caretInBrackets);
+    };
+    links.editFormulaFromList = [this] { editorServices_->modes().editFormulaFromList(); };
+    links.newFormulaDialog = [this] { editorServices_->modes().newFormulaDialog(); };
+    links.reevaluateEquation = [this] {
+        if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.equationTextChanged(*box);
+    };
+    links.setEquation = [this](const QString& text) {
+        if (EquationEditorWindow* w = editor()) w->equationEdit()->setText(text);
+    };
+    links.focusEquation = [this] {
+        if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
+    };
+    collection_ = std::make_unique<CollectionArea>(state_, engine_, editorEngine_, evaluator_, *resultColors_,
+                                                   FormContext{&settings_, screenFor_}, std::move(links));
+    forms_.setFactory(WindowId::FormList, [this] { return collection_->createWindow(); });
+}
+
 void Program::addStartupSteps() {
     auto step = [this](const char* name, Lifecycle::Step fn) {
         lifecycle_.addStartupStep(QString::fromLatin1(name), std::move(fn));
@@ -190,9 +237,13 @@ void Program::addStartupSteps() {
     step("LoadingOn", [this] { state_.loading = true; });
     step("InitLocaleChars", [this] { initLocaleChars(); });
     step("LoadEqEdit", [this] { forms_.load(WindowId::EqEdit); });
+    step("LoadFormList", [this] { forms_.load(WindowId::FormList); });
+    step("SetDllCallbacks", [this] { collection_->bridge().setDllCallbacks(); });
+    step("RecentCollectionsInit", [this] { collection_->collection().recentCollectionsInit(); });
     step("RepaintEditor", [this] {
         if (EquationEditorWindow* w = editor()) w->update();
     });
+    step("OpenFormulaCollection", [this] { collection_->openAtStartup(state_.commandText); });
     step("HistoryName", [this] {
         historyName_ = kDefaultHistory;
         app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
@@ -226,11 +277,16 @@ void Program::addShutdownSteps() {
     step("EngineTerm", [this] { engine_.Term(); });
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
     step("SysTrayRemove", [this] { shell_->tray().remove(); });
+    step("FormulaCollectionTerm", [this] { collection_->collection().formulaCollectionTerm(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
     step("SaveSettings", [this] { saveSettings(); });
     step("UnloadConversion", [this] {
         conversion_->saveSettings();
         unloadForm(WindowId::Conversion);
+    });
+    step("UnloadFormList", [this] {
+        collection_->unloadWindow();
+        unloadForm(WindowId::FormList);
     });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
     step("EndEventLoop", [] { QCoreApplication::exit(0); });

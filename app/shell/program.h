@@ -4,6 +4,7 @@
 // and lets it go; tests build one over a temporary data folder.
 
 #include "convgraph/conversion_area.h"
+#include "editor/collection_area.h"
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
@@ -49,6 +50,9 @@ public:
     EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
     ConversionArea& conversion() { return *conversion_; }
+    CollectionArea& collectionArea() { return *collection_; }
+    // The folder of the command link other programs use; none in tests.
+    void setCommandLinkFolder(const QString& folder) { collection_->setCommandLinkFolder(folder); }
     const QString& historyName() const { return historyName_; }
 
     // The settings dialog's switches: stored at once.
@@ -67,6 +71,7 @@ private:
     void unloadForm(WindowId id);
     EquationEditorWindow* createEditor();
     void createConversionArea();
+    void createCollectionArea();
 
     AppState& state_;
     app::EngineBinding& engine_;
@@ -88,6 +93,7 @@ private:
     QString historyName_;
     std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
     std::unique_ptr<ConversionArea> conversion_;
+    std::unique_ptr<CollectionArea> collection_;
 };
 
 }  // namespace qx
