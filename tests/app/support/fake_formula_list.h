@@ -88,17 +88,23 @@ struct FakeFormulaEngine : qx::IFormulaEngine {
         changed = c;
         errors = e;
     }
-    QString newRecord(const QString& name, const QString&, const QString&, const qx::DisplayOptions&) override {
-        calls << QStringLiteral("new ") + name;
+    qx::DisplayOptions lastOptions;
+    QString newRecord(const QString& name, const QString& formula, const QString&,
+                      const qx::DisplayOptions& o) override {
+        calls << QStringLiteral("new ") + name + u' ' + formula;
+        lastOptions = o;
         return error;
     }
-    QString updateRecord(const QString& name, const QString&, const QString&, const qx::DisplayOptions&) override {
-        calls << QStringLiteral("update ") + name;
+    QString updateRecord(const QString& name, const QString& formula, const QString&,
+                         const qx::DisplayOptions& o) override {
+        calls << QStringLiteral("update ") + name + u' ' + formula;
+        lastOptions = o;
         return error;
     }
+    QString renameError;
     QString rename(const QString& from, const QString& to) override {
         calls << QStringLiteral("rename ") + from + u' ' + to;
-        return error;
+        return renameError.isEmpty() ? error : renameError;
     }
     QString remove(const QString& name) override {
         calls << QStringLiteral("remove ") + name;
@@ -121,8 +127,13 @@ struct FakeFormulaEngine : qx::IFormulaEngine {
         if (it == groups.end() || n < 1 || n > it->second.size()) return QString();
         return it->second[n - 1];
     }
-    QString nameValid(const QString&) override { return QString(); }
-    QString nameExists(const QString&) override { return QString(); }
+    std::map<QString, QString> invalidNames, takenNames;  // name -> the engine's message
+    static QString message(const std::map<QString, QString>& m, const QString& name) {
+        auto it = m.find(name);
+        return it == m.end() ? QString() : it->second;
+    }
+    QString nameValid(const QString& name) override { return message(invalidNames, name); }
+    QString nameExists(const QString& name) override { return message(takenNames, name); }
     QString open(const QString& path) override {
         calls << QStringLiteral("open ") + path;
         return QString();
