@@ -263,6 +263,8 @@ void FormListWindow::applyRecentMenu() {
     // Element 0 stays; the others are made anew.
     for (QAction* action : recentMenu_->actions())
         if (action->property("index").toInt() > 0) {
+            // It may be the one being clicked: it goes later, nameless.
+            action->setObjectName(QString());
             recentMenu_->removeAction(action);
             action->deleteLater();
         }
