@@ -64,7 +64,10 @@ FormListWindow* CollectionArea::createWindow() {
     links.newFormulaDialog = links_.newFormulaDialog;
     links.insertIntoEditor = [this] { insertIntoEditor(); };
     links.showSettings = links_.showSettings;
-    links.showHelp = links_.showHelp;
+    links.showHelp = [this] {
+        if (state_.services.shell && state_.services.messages)
+            state_.help.show(*state_.services.shell, *state_.services.messages);
+    };
     links.showAbout = links_.showAbout;
     links.setEquation = links_.setEquation;
     links.accessCode = [this] {

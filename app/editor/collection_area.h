@@ -32,7 +32,6 @@ struct CollectionAreaLinks {
     std::function<void(const QString&)> setEquation;
     std::function<void()> focusEquation;
     std::function<void()> showSettings;
-    std::function<void()> showHelp;
     std::function<void()> showAbout;
 };
 

@@ -185,6 +185,11 @@ void FormulaBridge::formListUpdateResultCell(const QString& key) {
     list_->setCellStyle(key, at, style.fore, style.bold);
 }
 
+void FormulaBridge::formListUpdateResultCells() {
+    if (!list_) return;
+    for (const QString& name : list_->rowNames()) formListUpdateResultCell(formulaKey(name));
+}
+
 void FormulaBridge::formListUpdateCaption() {
     if (!list_ || !hooks_.setListCaption) return;
     hooks_.setListCaption(formListCaption(hooks_.collectionFile ? hooks_.collectionFile() : QString(),

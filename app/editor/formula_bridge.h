@@ -114,6 +114,8 @@ public:
 
     void formListRowRefresh(const QString& name);
     void formListUpdateResultCell(const QString& key);
+    // Every row's result cell, after the colour scheme changed.
+    void formListUpdateResultCells();
     void formListUpdateCaption();
     void formListSelectByName(const QString& name);
     QString formListSelectedName() const;

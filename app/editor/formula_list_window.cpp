@@ -154,6 +154,10 @@ void FormListWindow::buildControls() {
         controls_[button->objectName()] = button;
         grid->addWidget(button, 1, column++);
     }
+    // Copy and Delete wait for the first row.
+    for (const char* name : {"cbFormulaCopy", "cbFormulaDelete"}) {
+        if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(false);
+    }
     // The command items: the user never works with them, so they stay hidden.
     auto* frame = new QGroupBox(QStringLiteral("DDE Command"), central);
     frame->setObjectName(QStringLiteral("FrameDDECommand"));
@@ -196,6 +200,11 @@ void FormListWindow::connectControls() {
     connect(edit(kDdeActionItem), &QLineEdit::textChanged, this, [this] { ddeActionChanged(); });
     setKeyDownHandler([this](int& keyCode, int shift) {
         if (links_.functionKeyDown && links_.functionKeyDown(keyCode)) {
+            keyCode = 0;
+            return;
+        }
+        if (app::IsListPrintKey(keyCode, shift)) {
+            printList();
             keyCode = 0;
             return;
         }

@@ -221,6 +221,9 @@ void Program::createCollectionArea() {
     links.focusEquation = [this] {
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
     };
+    links.showAbout = [this] {
+        if (shell_->showAbout) shell_->showAbout();
+    };
     collection_ = std::make_unique<CollectionArea>(state_, engine_, editorEngine_, evaluator_, *resultColors_,
                                                    FormContext{&settings_, screenFor_}, std::move(links));
     forms_.setFactory(WindowId::FormList, [this] { return collection_->createWindow(); });
@@ -349,6 +352,7 @@ void Program::applyColors() {
     };
     app::ColorsApply(state_.colors, targets);
     conversion_->applyColors();
+    collection_->bridge().formListUpdateResultCells();
 }
 
 void Program::startEquationEditing(const QString& text) {

@@ -71,6 +71,8 @@ TEST_F(FormListTest, loads_hidden_with_its_columns_and_an_empty_fallback_collect
                                     QStringLiteral("Trig. Units"), QStringLiteral("# used by"),
                                     QStringLiteral("Time")}));
     EXPECT_TRUE(program->collectionArea().bridge().registered());
+    EXPECT_FALSE(w->control(QStringLiteral("cbFormulaDelete"))->isEnabled());
+    EXPECT_FALSE(w->control(QStringLiteral("cbFormulaCopy"))->isEnabled());
     auto* recent = w->findChild<QAction*>(QStringLiteral("mnuFormList_RecentList_0"));
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(recent->text(), QStringLiteral("Recent collections (0)"));
@@ -82,6 +84,7 @@ TEST_F(FormListTest, a_poked_command_adds_a_row_and_is_cleared_so_it_can_run_aga
     auto program = start();
     pokeAdd(*program, QStringLiteral("rate"), QStringLiteral("6*7"));
     EXPECT_EQ(rows(*program), QStringList{QStringLiteral("rate")});
+    EXPECT_TRUE(window(*program)->control(QStringLiteral("cbFormulaDelete"))->isEnabled());
     EXPECT_EQ(window(*program)->request(QStringLiteral("DDEActionCommand")), QString());
     EXPECT_TRUE(window(*program)->windowTitle().endsWith(QStringLiteral(" has 1 user-defined formula")));
     // The same command poked again runs again (and the engine refuses the
@@ -137,6 +140,19 @@ TEST_F(FormListTest, delete_key_asks_only_with_a_selection_and_drag_carries_the_
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("Are you sure you wish to delete formula: gone"));
     EXPECT_TRUE(rows(*program).isEmpty());
+}
+
+TEST_F(FormListTest, alt_p_prints_the_list_beside_the_collection) {
+    auto program = start();
+    pokeAdd(*program, QStringLiteral("printed"), QStringLiteral("3"));
+    FormListWindow* w = window(*program);
+    w->show();
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    QTest::keyClick(w->list(), Qt::Key_P, Qt::AltModifier);
+    // No collection was named at this start: the printout takes the short name.
+    const QByteArray printed = qxtest::readFile(data.file(QStringLiteral("QX.Lst")));
+    EXPECT_TRUE(printed.contains("printed"));
+    ASSERT_EQ(fakes.shell.opened.size(), 1u);
 }
 
 TEST_F(FormListTest, close_box_hides_and_shutdown_stores_the_sort_and_the_collection) {
