@@ -10,7 +10,9 @@
 #include "platform/fake_services.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,7 +28,7 @@ using namespace qx;
 
 class FormListTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Program> start(const QString& commandText = QString()) {
+    std::unique_ptr<Program> start(const QString& commandText = QString(), const QString& linkFolder = QString()) {
         engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
         state = std::make_unique<app::AppState>();
         state->services = fakes.services();
@@ -35,6 +37,7 @@ protected:
         state->commandText = commandText;
         state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
         auto program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
+        program->setCommandLinkFolder(linkFolder);
         program->startup();
         return program;
     }
@@ -96,6 +99,27 @@ TEST_F(FormListTest, a_poked_command_adds_a_row_and_is_cleared_so_it_can_run_aga
     poke(*program, "DDEActionCommand", QStringLiteral("SetFunction"));
     EXPECT_EQ(program->editor()->equationEdit()->text(), QStringLiteral("1+"));
     EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(FormListTest, another_program_adds_a_formula_through_the_link) {
+    auto program = start(QString(), data.file(QStringLiteral("link")));
+    CommandLinkServer* link = program->collectionArea().commandLink();
+    ASSERT_NE(link, nullptr);
+    QLocalSocket client;
+    client.connectToServer(link->socketPath());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    client.write("CONNECT DDEQXOperation\nPOKE DDEFnName linked\nPOKE DDEFunction 2^10\n"
+                 "POKE DDECode 846\nPOKE DDEActionCommand UDFAdd\nREQUEST DDEActionCommand\n");
+    client.flush();
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray replies;
+    while (replies.count('\n') < 6 && timer.elapsed() < 5000) {
+        QTest::qWait(5);
+        replies += client.readAll();
+    }
+    EXPECT_EQ(replies, QByteArray("OK\nOK\nOK\nOK\nOK\nOK \n"));
+    EXPECT_EQ(rows(*program), QStringList{QStringLiteral("linked")});
 }
 
 TEST_F(FormListTest, a_wrong_code_changes_nothing_and_leaves_the_command) {
