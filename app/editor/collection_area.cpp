@@ -42,6 +42,9 @@ CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEdi
         fn();
         QGuiApplication::restoreOverrideCursor();
     };
+    c.showError = [this](const QString& error) {
+        if (links_.showFunctionFeedback) links_.showFunctionFeedback(error, 0);
+    };
     formAdd_.close = [this] { closeFormAdd(); };
 }
 

@@ -38,7 +38,8 @@ QString FormulaCollection::fallbackFile() const {
 }
 
 void FormulaCollection::openFormulaCollection(const QString& path) {
-    engine_.open(app::FileExists(path) ? path : fallbackFile());
+    const QString error = engine_.open(app::FileExists(path) ? path : fallbackFile());
+    if (!error.isEmpty() && hooks_.showError) hooks_.showError(error);
     if (hooks_.updateCaption) hooks_.updateCaption();
 }
 
@@ -89,9 +90,15 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
         (!services_.messages ||
          !app::ConfirmYesNo(*services_.messages, QStringLiteral("File ") + p + QStringLiteral(" already exists. Overwrite"))))
         return;
+    // The engine stays with its file when the new one cannot be written, and
+    // so do the open path and the recent list.
+    const QString error = engine_.saveAs(newEmpty, p);
+    if (!error.isEmpty()) {
+        if (hooks_.showError) hooks_.showError(error);
+        return;
+    }
     collectionFile_ = p;
     recentCollectionAddPath(p);
-    engine_.saveAs(newEmpty, p);
 }
 
 void FormulaCollection::recentCollectionsInit() {

@@ -36,6 +36,8 @@ struct CollectionHooks {
     // Runs the switch with the busy pointer showing.
     std::function<void(const std::function<void()>&)> busy;
     std::function<QString()> now;  // the date text of a recent entry
+    // The engine's error text of an open or a save, for the feedback panel.
+    std::function<void(const QString&)> showError;
 };
 
 class FormulaCollection {

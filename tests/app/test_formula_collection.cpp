@@ -197,6 +197,22 @@ TEST_F(CollectionTest, save_as_adds_the_extension_and_asks_before_overwriting) {
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("File ") + there + QStringLiteral(" already exists. Overwrite"));
 }
 
+TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and_says_why) {
+    QStringList errors;
+    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    const QString cur = data.file(QStringLiteral("cur.QXC"));
+    collection.setCollectionFile(cur);
+    engine.fileError = QStringLiteral("cannot write");
+    fakes.fileDialogs.answers = {data.file(QStringLiteral("nowhere/new.QXC"))};
+    collection.saveCollectionAsDialog(false);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("cannot write")});
+    EXPECT_EQ(collection.collectionFile(), cur);
+    EXPECT_TRUE(collection.recent().empty());
+    // A store the engine refuses to open is reported the same way.
+    collection.openFormulaCollection(cur);
+    EXPECT_EQ(errors.size(), 2);
+}
+
 TEST_F(CollectionTest, a_new_collection_under_the_open_name_does_nothing) {
     const QString cur = file("cur.QXC");
     collection.setCollectionFile(cur);

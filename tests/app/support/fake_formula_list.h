@@ -134,14 +134,15 @@ struct FakeFormulaEngine : qx::IFormulaEngine {
     }
     QString nameValid(const QString& name) override { return message(invalidNames, name); }
     QString nameExists(const QString& name) override { return message(takenNames, name); }
+    QString fileError;  // what open and saveAs answer
     QString open(const QString& path) override {
         calls << QStringLiteral("open ") + path;
-        return QString();
+        return fileError;
     }
     void term() override { calls << QStringLiteral("term"); }
     QString saveAs(bool newEmpty, const QString& path) override {
         calls << QStringLiteral("saveAs %1 ").arg(newEmpty) + path;
-        return QString();
+        return fileError;
     }
 };
 
