@@ -334,4 +334,33 @@ TEST_F(BridgeEngine, an_engine_error_names_the_problem_and_a_bad_name_is_refused
     EXPECT_TRUE(state.parseErrorText.contains(QStringLiteral(" at pos ")));
 }
 
+TEST_F(BridgeEngine, function_menus_hold_the_engines_thirty_tables_and_128_built_ins) {
+    const std::vector<MenuArray> menus = bridge.buildFunctionMenus();
+    ASSERT_EQ(menus.size(), 10u);
+    EXPECT_EQ(menus[0].items.size(), 31u);  // "Conversion" and its 30 tables
+    std::size_t builtIns = 0;
+    for (std::size_t i = 1; i < menus.size(); ++i) {
+        EXPECT_TRUE(menus[i].parentEnabled) << functionGroups()[i].group;
+        builtIns += menus[i].items.size() - 1;
+    }
+    EXPECT_EQ(builtIns, 128u);
+    // The sorted groups are in order of name.
+    for (std::size_t i = 2; i < menus[1].items.size(); ++i)
+        EXPECT_LE(menus[1].items[i - 1].tag.compare(menus[1].items[i].tag, Qt::CaseInsensitive), 0);
+    const MenuArray specials = bridge.buildSpecialCharMenu();
+    EXPECT_EQ(specials.items[0].caption,
+              QStringLiteral("Special characters (%1)").arg(specials.items.size() - 1));
+}
+
+TEST_F(BridgeNotices, a_function_menu_click_inserts_the_name_with_its_argument_count) {
+    QStringList inserted;
+    bridge.hooks().insertFunction = [&inserted](const QString& name, int count, bool inBrackets) {
+        inserted << QStringLiteral("%1/%2/%3").arg(name).arg(count).arg(inBrackets);
+    };
+    editor.args[QStringLiteral("max")] = QStringLiteral("(a,b)");
+    bridge.insertFunctionFromMenu(QStringLiteral("max"), true);
+    bridge.insertFunctionFromMenu(QString(), true);
+    EXPECT_EQ(inserted, QStringList{QStringLiteral("max/1/1")});
+}
+
 }  // namespace
