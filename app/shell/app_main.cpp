@@ -66,6 +66,7 @@ int runProgram(QApplication& application) {
         return 1;
 
     qx::Program program(state, state.engine);
+    program.setCommandLinkFolder(qx::CommandLinkServer::defaultFolder());
     QObject::connect(&instance, &qx::SingleInstance::activationRequested, &program,
                      [&program] { program.bringForward(); });
     // A logout, `kill` or the end of the session end the program the orderly way.

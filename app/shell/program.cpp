@@ -112,6 +112,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     createConversionArea();
     createGraphArea();
+    createCollectionArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
     };
@@ -130,11 +131,25 @@ void Program::connectEditorServices() {
         if (EquationEditorWindow* w = editor(); w && w->isVisible() && w->views())
             w->views()->showEquationPopup(*road_.equationBox(EditorView::Editor));
     };
-    s.modes().hooks().updateRecord = [this](const QString& name, const QString& formula,
-                                            const QString& description, const DisplayOptions& o) {
-        const QString error = engine_.UpdRec(name, formula, description, o.decimalPlaces, 0, o.angleUnit,
-                                             o.displayFormat);
-        if (!error.isEmpty()) editorServices_->editorState().showFunctionFeedback(error, 0);
+    EditModeHooks& m = s.modes().hooks();
+    m.updateRecord = [this](const QString& name, const QString& formula, const QString& description,
+                            const DisplayOptions& o) {
+        collection_->bridge().formulaUpdateRecord(name, formula, description, o);
+    };
+    FormulaCollection& c = collection_->collection();
+    m.gotoStackCount = [&c] { return c.attachStackCount(); };
+    m.clearGotoStack = [&c] { c.attachStackClear(); };
+    m.gotoStackPush = [&c](const QString& name) { c.attachStackPush(name); };
+    m.gotoStackPop = [&c] { return c.attachStackPop(); };
+    m.formListSelectedName = [this] { return collection_->bridge().formListSelectedName(); };
+    m.showAddNew = [this](IEquationBox&, const QString& formula) {
+        EquationEditorWindow* w = editor();
+        collection_->showFormAdd(kFormAddNew, QString(), formula, QString(), w ? w->pos() : QPoint());
+    };
+    m.showAddBlank = [this] {
+        FormListWindow* w = collection_->window();
+        collection_->showFormAdd(kFormAddNew, QStringLiteral("<Name>"), QString(), QString(),
+                                 w ? w->dialogPosition() : QPoint());
     };
     findReplace_ = std::make_unique<FindReplaceDialogs>(FormContext{&settings_, screenFor_}, s.replace());
     s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
@@ -333,6 +348,41 @@ void Program::unloadSecondaryWindows() {
     unloadForm(WindowId::Graph);
 }
 
+void Program::createCollectionArea() {
+    CollectionAreaLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    links.functionKeyDown = [this](int keyCode) { return editorServices_->functionKeyDown(keyCode); };
+    links.statusText = [this](const QString& text) {
+        if (EquationEditorWindow* w = editor())
+            if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
+    };
+    links.showFunctionFeedback = [this](const QString& text, int level) {
+        editorServices_->editorState().showFunctionFeedback(text, level);
+    };
+    links.insertFunction = [this](const QString& name, int count, bool caretInBrackets) {
+        if (IEquationBox* box = editorServices_->popupEquationBox())
+            editorServices_->text().insertFunction(*box, name, count, caretInBrackets);
+    };
+    links.editFormulaFromList = [this] { editorServices_->modes().editFormulaFromList(); };
+    links.newFormulaDialog = [this] { editorServices_->modes().newFormulaDialog(); };
+    links.reevaluateEquation = [this] {
+        if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.equationTextChanged(*box);
+    };
+    links.setEquation = [this](const QString& text) {
+        if (EquationEditorWindow* w = editor()) w->equationEdit()->setText(text);
+    };
+    links.focusEquation = [this] {
+        if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
+    };
+    links.showAbout = [this] {
+        if (shell_->showAbout) shell_->showAbout();
+    };
+    collection_ = std::make_unique<CollectionArea>(state_, engine_, editorEngine_, evaluator_, *resultColors_,
+                                                   FormContext{&settings_, screenFor_}, std::move(links));
+    forms_.setFactory(WindowId::FormList, [this] { return collection_->createWindow(); });
+}
+
 void Program::addStartupSteps() {
     auto step = [this](const char* name, Lifecycle::Step fn) {
         lifecycle_.addStartupStep(QString::fromLatin1(name), std::move(fn));
@@ -344,9 +394,13 @@ void Program::addStartupSteps() {
     step("LoadingOn", [this] { state_.loading = true; });
     step("InitLocaleChars", [this] { initLocaleChars(); });
     step("LoadEqEdit", [this] { forms_.load(WindowId::EqEdit); });
+    step("LoadFormList", [this] { forms_.load(WindowId::FormList); });
+    step("SetDllCallbacks", [this] { collection_->bridge().setDllCallbacks(); });
+    step("RecentCollectionsInit", [this] { collection_->collection().recentCollectionsInit(); });
     step("RepaintEditor", [this] {
         if (EquationEditorWindow* w = editor()) w->update();
     });
+    step("OpenFormulaCollection", [this] { collection_->openAtStartup(state_.commandText); });
     step("HistoryName", [this] {
         historyName_ = kDefaultHistoryName;
         app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
@@ -388,12 +442,17 @@ void Program::addShutdownSteps() {
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
     step("UnloadSecondaryWindows", [this] { unloadSecondaryWindows(); });
     step("SysTrayRemove", [this] { shell_->tray().remove(); });
+    step("FormulaCollectionTerm", [this] { collection_->collection().formulaCollectionTerm(); });
     step("HistTerm", [this] { history_.term(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
     step("SaveSettings", [this] { saveSettings(); });
     step("UnloadConversion", [this] {
         conversion_->saveSettings();
         unloadForm(WindowId::Conversion);
+    });
+    step("UnloadFormList", [this] {
+        collection_->unloadWindow();
+        unloadForm(WindowId::FormList);
     });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
     step("EndEventLoop", [] { QCoreApplication::exit(0); });
@@ -456,6 +515,7 @@ void Program::applyColors() {
     };
     app::ColorsApply(state_.colors, targets);
     conversion_->applyColors();
+    collection_->bridge().formListUpdateResultCells();
 }
 
 void Program::startEquationEditing(const QString& text) {

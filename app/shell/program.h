@@ -8,6 +8,7 @@
 #include "editor/editor_menus.h"
 #include "editor/printed_lists.h"
 #include "convgraph/graph_area.h"
+#include "editor/collection_area.h"
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
@@ -60,6 +61,9 @@ public:
     GraphArea& graph() { return *graph_; }
     FindReplaceDialogs& findReplace() { return *findReplace_; }
     SyntaxColouring& syntax() { return *syntax_; }
+    CollectionArea& collectionArea() { return *collection_; }
+    // The folder of the command link other programs use; none in tests.
+    void setCommandLinkFolder(const QString& folder) { collection_->setCommandLinkFolder(folder); }
     const QString& historyName() const { return historyName_; }
     CalculationHistory& history() { return history_; }
     // What the editor's menu items call; parts built apart fill theirs.
@@ -93,6 +97,7 @@ private:
     void unloadSecondaryWindows();
     void createDialogs();
     SettingsDialogLinks settingsLinks();
+    void createCollectionArea();
 
     AppState& state_;
     app::EngineBinding& engine_;
@@ -123,6 +128,7 @@ private:
     std::unique_ptr<GraphArea> graph_;
     std::unique_ptr<FindReplaceDialogs> findReplace_;
     std::unique_ptr<SyntaxColouring> syntax_;
+    std::unique_ptr<CollectionArea> collection_;
 };
 
 }  // namespace qx

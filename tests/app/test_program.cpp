@@ -68,15 +68,16 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     auto program = start();
     EXPECT_EQ(steps, names({"AppTitle", "LoadSettings",
                             "LoadOnScreenFlags", "LoadingOn", "InitLocaleChars", "LoadEqEdit",
-                            "RepaintEditor", "HistoryName", "HistInit", "LoadConversion", "ColorsInit", "StayOnTopLoad",
+                            "LoadFormList", "SetDllCallbacks", "RecentCollectionsInit",
+                            "RepaintEditor", "OpenFormulaCollection", "HistoryName", "HistInit", "LoadConversion", "ColorsInit", "StayOnTopLoad",
                             "SysTrayLoad", "FunctionFeedbackLoad", "LoadingOff",
                             "ShowWindowsOnScreen", "PadDotCaption", "SetEditMode", "GhostInit",
                             "UpdateWindowMenus"}));
     steps.clear();
     EXPECT_TRUE(program->appExit());
     EXPECT_EQ(steps, names({"EngineTerm", "UnloadDialogs", "StayOnTopSave", "UnloadSecondaryWindows", "SysTrayRemove",
-                            "HistTerm", "SaveOnScreenFlags", "SaveSettings",
-                            "UnloadConversion", "UnloadEqEdit",
+                            "FormulaCollectionTerm", "HistTerm", "SaveOnScreenFlags", "SaveSettings",
+                            "UnloadConversion", "UnloadFormList", "UnloadEqEdit",
                             "EndEventLoop"}));
 }
 

@@ -1,0 +1,130 @@
+#include "editor/collection_area.h"
+
+#include "shell/command_line.h"
+
+#include <QGuiApplication>
+
+namespace qx {
+
+CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEditorEngine& editorEngine,
+                               IEvaluator& evaluator, const IResultColors& colors, FormContext context,
+                               CollectionAreaLinks links)
+    : state_(state),
+      editorEngine_(editorEngine),
+      context_(std::move(context)),
+      links_(std::move(links)),
+      engine_(engine),
+      bridge_(state_, engine_, editorEngine_, colors),
+      collection_(state_.config, engine_, state_.services, state_.dataFolder),
+      formAdd_(state_, engine_, bridge_, evaluator) {
+    FormulaBridgeHooks& b = bridge_.hooks();
+    b.setListCaption = [this](const QString& caption) {
+        if (window_) window_->setWindowTitle(caption);
+    };
+    b.enableListCommands = [this] {
+        if (window_) window_->enableCommands();
+    };
+    b.statusText = links_.statusText;
+    b.showFunctionFeedback = links_.showFunctionFeedback;
+    b.collectionFile = [this] { return collection_.collectionFile(); };
+    b.insertFunction = links_.insertFunction;
+    b.showFormAdd = [this](int mode, const QString& n, const QString& f, const QString& d) {
+        showFormAdd(mode, n, f, d, window_ ? window_->dialogPosition() : QPoint());
+    };
+    CollectionHooks& c = collection_.hooks();
+    c.updateCaption = [this] { bridge_.formListUpdateCaption(); };
+    c.reevaluateEquation = links_.reevaluateEquation;
+    c.recentMenuChanged = [this] {
+        if (window_) window_->applyRecentMenu();
+    };
+    c.busy = [](const std::function<void()>& fn) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        fn();
+        QGuiApplication::restoreOverrideCursor();
+    };
+    c.showError = [this](const QString& error) {
+        if (links_.showFunctionFeedback) links_.showFunctionFeedback(error, 0);
+    };
+    formAdd_.close = [this] { closeFormAdd(); };
+}
+
+CollectionArea::~CollectionArea() {
+    delete formAddWindow_.data();
+    if (link_) link_->close();
+    if (bridge_.registered()) bridge_.clearDllCallbacks();
+    bridge_.setList(nullptr);
+    // The records end with the program, also when it goes without the
+    // shutdown (which has ended them already).
+    engine_.term();
+}
+
+FormListWindow* CollectionArea::createWindow() {
+    FormListLinks links;
+    links.showWindow = links_.showWindow;
+    links.exitProgram = links_.exitProgram;
+    links.functionKeyDown = links_.functionKeyDown;
+    links.editFormulaFromList = links_.editFormulaFromList;
+    links.newFormulaDialog = links_.newFormulaDialog;
+    links.insertIntoEditor = [this] { insertIntoEditor(); };
+    links.showSettings = links_.showSettings;
+    links.showHelp = [this] {
+        if (state_.services.shell && state_.services.messages)
+            state_.help.show(*state_.services.shell, *state_.services.messages);
+    };
+    links.showAbout = links_.showAbout;
+    links.setEquation = links_.setEquation;
+    links.accessCode = [this] {
+        return state_.config.IniGetString(kDdeAccessCodeKey, kDefaultDdeAccessCode);
+    };
+    links.printFolder = state_.dataFolder;
+    window_ = new FormListWindow(context_, state_, bridge_, collection_, std::move(links));
+    if (!linkFolder_.isEmpty()) {
+        link_ = std::make_unique<CommandLinkServer>(kDdeTopic, *window_);
+        link_->listen(linkFolder_);
+    }
+    return window_;
+}
+
+void CollectionArea::openAtStartup(const QString& commandText) {
+    QString path;
+    if (!app::GetCommandLineSwitch(commandText, QStringLiteral("Formula"), path)) path = collection_.mostRecentCollectionPath();
+    collection_.setCollectionFile(path);
+    collection_.openFormulaCollection(path);
+}
+
+void CollectionArea::unloadWindow() {
+    if (link_) link_.reset();
+    closeFormAdd();
+    bridge_.clearDllCallbacks();
+    if (!window_) return;
+    window_->unload();
+    bridge_.setList(nullptr);
+}
+
+void CollectionArea::showFormAdd(int mode, const QString& name, const QString& formula, const QString& description,
+                                 QPoint topLeft) {
+    if (!formAddWindow_) formAddWindow_ = new FormAddWindow(context_, formAdd_);
+    if (!topLeft.isNull()) formAddWindow_->move(topLeft);
+    formAdd_.show(mode, name, formula, description);
+    formAddWindow_->showWindow();
+    formAddWindow_->bringToFront();
+}
+
+void CollectionArea::closeFormAdd() {
+    if (!formAddWindow_) return;
+    FormAddWindow* w = formAddWindow_;
+    formAddWindow_ = nullptr;
+    w->setStayOnTop(false);
+    w->savePlacement();
+    w->hide();
+    w->deleteLater();
+    if (links_.focusEquation) links_.focusEquation();
+}
+
+void CollectionArea::insertIntoEditor() {
+    const QString name = bridge_.formListSelectedName();
+    if (name.isEmpty() || !links_.insertFunction) return;
+    links_.insertFunction(name, editorEngine_.functionParamCount(name), false);
+}
+
+}  // namespace qx

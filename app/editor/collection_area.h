@@ -1,0 +1,86 @@
+#pragma once
+// The program's formula collection part: the bridge to the engine's records,
+// the open collection file and the recent list, the formula list window
+// with its command link, and the add and edit dialog, loaded each time it
+// is asked for. The program holds one of these.
+
+#include "editor/form_add.h"
+#include "editor/form_add_window.h"
+#include "editor/formula_bridge.h"
+#include "editor/formula_collection.h"
+#include "editor/formula_list_window.h"
+#include "platform/command_link.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace qx {
+
+// The setting that holds the command link's access code.
+inline const QString kDdeAccessCodeKey = QStringLiteral("DDEAccessCode");
+
+struct CollectionAreaLinks {
+    std::function<void(WindowId, int mode)> showWindow;
+    std::function<void()> exitProgram;
+    std::function<bool(int keyCode)> functionKeyDown;
+    std::function<void(const QString&)> statusText;
+    std::function<void(const QString&, int level)> showFunctionFeedback;
+    std::function<void(const QString& name, int paramCount, bool caretInBrackets)> insertFunction;
+    std::function<void()> editFormulaFromList;
+    std::function<void()> newFormulaDialog;
+    std::function<void()> reevaluateEquation;
+    std::function<void(const QString&)> setEquation;
+    std::function<void()> focusEquation;
+    std::function<void()> showSettings;
+    std::function<void()> showAbout;
+};
+
+class CollectionArea {
+public:
+    CollectionArea(AppState& state, app::EngineBinding& engine, IEditorEngine& editorEngine, IEvaluator& evaluator,
+                   const IResultColors& colors, FormContext context, CollectionAreaLinks links);
+    ~CollectionArea();
+    CollectionArea(const CollectionArea&) = delete;
+    CollectionArea& operator=(const CollectionArea&) = delete;
+
+    FormulaBridge& bridge() { return bridge_; }
+    FormulaCollection& collection() { return collection_; }
+    FormAddLogic& formAdd() { return formAdd_; }
+    FormAddWindow* formAddWindow() const { return formAddWindow_; }
+    CommandLinkServer* commandLink() const { return link_.get(); }
+
+    // The window's factory for the forms layer.
+    FormListWindow* createWindow();
+    FormListWindow* window() const { return window_; }
+    // Listens for other programs once the window is there; an empty folder
+    // opens no link.
+    void setCommandLinkFolder(const QString& folder) { linkFolder_ = folder; }
+    // The "Formula" switch's collection, else the most recent one.
+    void openAtStartup(const QString& commandText);
+    // Callbacks off, columns and placement saved; the window is then the
+    // caller's to destroy.
+    void unloadWindow();
+
+    // The add and edit dialog at a place on the screen.
+    void showFormAdd(int mode, const QString& name, const QString& formula, const QString& description,
+                     QPoint topLeft);
+    void closeFormAdd();
+    // The list's selected formula, with its argument template, into the editor.
+    void insertIntoEditor();
+
+private:
+    AppState& state_;
+    IEditorEngine& editorEngine_;
+    FormContext context_;
+    CollectionAreaLinks links_;
+    BindingFormulaEngine engine_;
+    FormulaBridge bridge_;
+    FormulaCollection collection_;
+    FormAddLogic formAdd_;
+    QPointer<FormListWindow> window_;
+    QPointer<FormAddWindow> formAddWindow_;
+    std::unique_ptr<CommandLinkServer> link_;
+    QString linkFolder_;
+};
+
+}  // namespace qx

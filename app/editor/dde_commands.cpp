@@ -1,0 +1,55 @@
+#include "editor/dde_commands.h"
+
+namespace qx {
+namespace {
+
+constexpr const char* kItems[] = {"DDEFnName", "DDEFunction", "DDEDescription",
+                                  "DDETrigUnits", "DDECode", "DDEActionCommand"};
+
+void call(const std::function<void(const QString&)>& fn, const QString& value) {
+    if (fn) fn(value);
+}
+
+}  // namespace
+
+std::span<const char* const> ddeItemNames() { return kItems; }
+
+int ddeAngleUnit(const QString& trigUnits) {
+    if (trigUnits == u"Deg") return 1;
+    if (trigUnits == u"Grad") return 2;
+    return 0;
+}
+
+bool runDdeCommand(const DdeItems& items, const QString& accessCode, const DdeTargets& targets) {
+    // An empty code never opens the link, whatever the setting says.
+    if (items.code.isEmpty() || items.code != accessCode) return false;
+    DisplayOptions options;
+    options.decimalPlaces = 0;
+    options.displayFormat = 0;
+    options.angleUnit = static_cast<int16_t>(ddeAngleUnit(items.trigUnits));
+    const QString& c = items.command;
+    if (c == u"UDFAdd" || c == u"UDFUpd") {
+        if (items.name.isEmpty() || items.formula.isEmpty()) return false;
+        const auto& fn = c == u"UDFAdd" ? targets.newRecord : targets.updateRecord;
+        if (fn) fn(items.name, items.formula, items.description, options);
+        return true;
+    }
+    if (c == u"UDFDel") {
+        if (items.name.isEmpty()) return false;
+        call(targets.removeRecord, items.name);
+        return true;
+    }
+    if (c == u"UDFLoad") {
+        if (items.name.isEmpty()) return false;
+        call(targets.loadCollection, items.name);
+        return true;
+    }
+    if (c == u"SetFunction") {
+        if (items.formula.isEmpty()) return false;
+        call(targets.setEquation, items.formula);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace qx

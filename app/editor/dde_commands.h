@@ -1,0 +1,46 @@
+#pragma once
+// The command items another program pokes into the formula list window
+// through the command link, and the interpreter that runs a command once
+// its item changes. Nothing is reported back: a wrong code, an unknown
+// command or a missing item leave everything as it was.
+
+#include "shell/shared_state.h"
+
+#include <QString>
+#include <functional>
+#include <span>
+
+namespace qx {
+
+inline const QString kDdeTopic = QStringLiteral("DDEQXOperation");
+inline const QString kDefaultDdeAccessCode = QStringLiteral("846");
+
+// The items, named after the window's text boxes.
+std::span<const char* const> ddeItemNames();
+inline const QString kDdeActionItem = QStringLiteral("DDEActionCommand");
+
+struct DdeItems {
+    QString name;         // DDEFnName; the path for "UDFLoad"
+    QString formula;      // DDEFunction; the equation for "SetFunction"
+    QString description;  // DDEDescription
+    QString trigUnits;    // DDETrigUnits: "Rad", "Deg" or "Grad"
+    QString code;         // DDECode
+    QString command;      // DDEActionCommand
+};
+
+struct DdeTargets {
+    std::function<void(const QString&, const QString&, const QString&, const DisplayOptions&)> newRecord;
+    std::function<void(const QString&, const QString&, const QString&, const DisplayOptions&)> updateRecord;
+    std::function<void(const QString&)> removeRecord;
+    std::function<void(const QString&)> loadCollection;
+    std::function<void(const QString&)> setEquation;
+};
+
+// 0 for anything but the exact "Deg" (1) and "Grad" (2).
+int ddeAngleUnit(const QString& trigUnits);
+
+// Runs the command; true when it ran, and the command item is then to be
+// cleared.
+bool runDdeCommand(const DdeItems& items, const QString& accessCode, const DdeTargets& targets);
+
+}  // namespace qx

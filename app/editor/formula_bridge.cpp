@@ -1,0 +1,293 @@
+#include "editor/formula_bridge.h"
+
+#include "editor/display_controls.h"
+#include "editor/edit_modes.h"
+#include "editor/evaluation_road.h"
+#include "editor/formula_collection.h"
+#include "shell/common.h"
+#include "shell/engine_binding.h"
+
+namespace qx {
+namespace {
+
+constexpr FormListColumnRow kColumns[] = {
+    {FormListColumn::Name, "UDF Name", 16},       {FormListColumn::Formula, "Formula", 30},
+    {FormListColumn::Result, "Result", 8},        {FormListColumn::Description, "Description", 16},
+    {FormListColumn::DisplayAs, "Display as", 8}, {FormListColumn::TrigUnits, "Trig. Units", 8},
+    {FormListColumn::UsedBy, "# used by", 2},     {FormListColumn::Time, "Time", 12},
+};
+
+constexpr int kAdded = 1;
+constexpr int kRemoved = 2;
+constexpr int kChanged = 3;
+
+// The engine's callbacks carry no context: they reach the bridge that
+// registered them, and nothing once it has unregistered or gone.
+FormulaBridge* gRegisteredBridge = nullptr;
+
+void formulaChangedCallback(const char* name, int32_t code) {
+    if (!gRegisteredBridge) return;
+    try {
+        gRegisteredBridge->formulaChanged(app::fromEngine(name), code);
+    } catch (...) {
+        // Nothing may unwind through the engine's frames.
+    }
+}
+
+void parseErrorCallback(const char* /*recordName*/, const char* message, int32_t severity, int32_t position) {
+    if (!gRegisteredBridge) return;
+    try {
+        gRegisteredBridge->parseError(app::fromEngine(message), severity, position);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+std::span<const FormListColumnRow> formListColumns() { return kColumns; }
+
+QString formulaKey(const QString& name) { return QStringLiteral("K_") + name.trimmed(); }
+
+QString deletePrompt(const QString& name, int usedBy) {
+    QString prompt;
+    if (usedBy > 0)
+        prompt = QStringLiteral("There %1 %2 used by %3. ")
+                     .arg(usedBy == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                     .arg(usedBy)
+                     .arg(name);
+    return prompt + QStringLiteral("Are you sure you wish to delete formula: ") + name;
+}
+
+QString formCollectionBaseName(const QString& collectionFile) {
+    QString path = collectionFile;
+    if (path.endsWith(kCollectionExtension, Qt::CaseInsensitive)) path.chop(kCollectionExtension.size());
+    return collectionEntryName(path);
+}
+
+QString formListCaption(const QString& collectionFile, int rows) {
+    return kProgramTitle + QStringLiteral(" UDF Collection : ") + formCollectionBaseName(collectionFile) +
+           QStringLiteral(" has ") + QString::number(rows) + QStringLiteral(" user-defined formula");
+}
+
+FormulaBridge::FormulaBridge(AppState& state, IFormulaEngine& engine, IEditorEngine& editorEngine,
+                             const IResultColors& colors)
+    : state_(state), engine_(engine), editorEngine_(editorEngine), colors_(colors) {}
+
+FormulaBridge::~FormulaBridge() {
+    if (gRegisteredBridge == this) gRegisteredBridge = nullptr;
+}
+
+void FormulaBridge::setDllCallbacks() {
+    gRegisteredBridge = this;
+    engine_.setCallbacks(&formulaChangedCallback, &parseErrorCallback);
+}
+
+void FormulaBridge::clearDllCallbacks() {
+    engine_.setCallbacks(nullptr, nullptr);
+    if (gRegisteredBridge == this) gRegisteredBridge = nullptr;
+}
+
+bool FormulaBridge::registered() const { return gRegisteredBridge == this; }
+
+void FormulaBridge::formulaChanged(const QString& name, int code) {
+    QString action;
+    switch (code) {
+        case kAdded:
+            rowAdd(name);
+            userMenuAdded(name);
+            action = QStringLiteral("Added");
+            break;
+        case kRemoved:
+            rowRemove(name);
+            userMenuRemoved(name);
+            action = QStringLiteral("Removed");
+            break;
+        case kChanged: formListRowRefresh(name); break;
+        default: break;
+    }
+    if (code == kAdded || code == kRemoved) formListUpdateCaption();
+    if (hooks_.enableListCommands) hooks_.enableListCommands();
+    if (!action.isEmpty() && hooks_.statusText) hooks_.statusText(action + u' ' + name);
+}
+
+void FormulaBridge::parseError(const QString& message, int code, int position) {
+    if (state_.muteParseErrors) return;
+    state_.parseErrorText = u' ' + message + QStringLiteral(" at pos ") + QString::number(position);
+    state_.parseErrorCode = code;
+}
+
+bool FormulaBridge::formulaNewRecord(const QString& name, const QString& formula, const QString& description,
+                                     const DisplayOptions& options) {
+    const QString error = engine_.newRecord(name, formula, description, options);
+    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, 0);
+    return error.isEmpty();
+}
+
+bool FormulaBridge::formulaUpdateRecord(const QString& name, const QString& formula, const QString& description,
+                                        const DisplayOptions& options) {
+    if (name.isEmpty()) return false;
+    const QString error = engine_.updateRecord(name, formula, description, options);
+    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, 0);
+    return error.isEmpty();
+}
+
+bool FormulaBridge::formulaRename(const QString& oldName, const QString& newName, QString* error) {
+    const QString text = engine_.rename(oldName, newName);
+    if (error) *error = text;
+    return text.isEmpty();
+}
+
+void FormulaBridge::formulaRemove(const QString& name) {
+    const QString error = engine_.remove(name);
+    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, 0);
+}
+
+void FormulaBridge::rowAdd(const QString& name) {
+    if (!list_) return;
+    const QString key = formulaKey(name);
+    if (!list_->hasRow(key)) list_->addRow(key);
+    list_->setRowName(key, name);
+}
+
+void FormulaBridge::rowRemove(const QString& name) {
+    if (list_) list_->removeRow(formulaKey(name));
+}
+
+void FormulaBridge::setSubItem(const QString& key, FormListColumn column, const QString& text) {
+    const int at = columnPosition(column);
+    if (list_->cell(key, at).compare(text, Qt::CaseInsensitive) != 0) list_->setCell(key, at, text);
+}
+
+void FormulaBridge::formListRowRefresh(const QString& name) {
+    if (!list_) return;
+    const RecordDisplayValues v = engine_.displayValues(name);
+    const QString key = formulaKey(name);
+    if (!list_->hasRow(key)) list_->addRow(key);
+    setSubItem(key, FormListColumn::Formula, collapseControlChars(editorEngine_.formula(name)));
+    setSubItem(key, FormListColumn::Result, v.result);
+    setSubItem(key, FormListColumn::DisplayAs, displayFormatName(v.displayFormat, v.decimalPlaces));
+    setSubItem(key, FormListColumn::TrigUnits, trigUnitsName(v.angleUnit));
+    setSubItem(key, FormListColumn::UsedBy, QString::number(v.usedBy));
+    setSubItem(key, FormListColumn::Description, v.description);
+    const QDateTime now = hooks_.now ? hooks_.now() : QDateTime::currentDateTime();
+    setSubItem(key, FormListColumn::Time, app::FormatTimestamp(now));
+    list_->setTag(key, v.status == 0 ? QString() : QString::number(v.status));
+    formListUpdateResultCell(key);
+}
+
+void FormulaBridge::formListUpdateResultCell(const QString& key) {
+    if (!list_ || !list_->hasRow(key)) return;
+    bool ok = false;
+    int status = list_->tag(key).trimmed().toInt(&ok);
+    if (!ok) status = 0;
+    const int at = columnPosition(FormListColumn::Result);
+    const ResultStyle style = colors_.element(resultElementFor(list_->cell(key, at), status));
+    list_->setCellStyle(key, at, style.fore, style.bold);
+}
+
+void FormulaBridge::formListUpdateResultCells() {
+    if (!list_) return;
+    for (const QString& name : list_->rowNames()) formListUpdateResultCell(formulaKey(name));
+}
+
+void FormulaBridge::formListUpdateCaption() {
+    if (!list_ || !hooks_.setListCaption) return;
+    hooks_.setListCaption(formListCaption(hooks_.collectionFile ? hooks_.collectionFile() : QString(),
+                                          list_->rowCount()));
+}
+
+void FormulaBridge::formListSelectByName(const QString& name) {
+    const QString key = formulaKey(name);
+    if (list_ && list_->hasRow(key)) list_->selectRow(key);
+}
+
+QString FormulaBridge::selectedCell(FormListColumn column) const {
+    if (!list_) return QString();
+    const QString key = list_->selectedKey();
+    return key.isEmpty() ? QString() : list_->cell(key, columnPosition(column));
+}
+
+QString FormulaBridge::formListSelectedName() const { return selectedCell(FormListColumn::Name); }
+QString FormulaBridge::formListSelectedFormula() const { return selectedCell(FormListColumn::Formula); }
+QString FormulaBridge::formListSelectedDescription() const { return selectedCell(FormListColumn::Description); }
+
+int FormulaBridge::formulaUsedByCount() const {
+    bool ok = false;
+    const int n = selectedCell(FormListColumn::UsedBy).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+void FormulaBridge::formListEditSelected(int mode) {
+    const QString name = formListSelectedName();
+    if (name.isEmpty() || !hooks_.showFormAdd) return;
+    hooks_.showFormAdd(mode, name, formListSelectedFormula(), formListSelectedDescription());
+}
+
+void FormulaBridge::formListDeleteSelected() {
+    const QString name = formListSelectedName();
+    if (name.isEmpty() || !state_.services.messages) return;
+    if (app::ConfirmYesNo(*state_.services.messages, deletePrompt(name, formulaUsedByCount()))) formulaRemove(name);
+}
+
+QStringList FormulaBridge::formulaNames() const { return list_ ? list_->rowNames() : QStringList(); }
+
+bool FormulaBridge::clearCollection() {
+    if (!list_ || !state_.services.messages) return false;
+    const int n = list_->rowCount();
+    if (n == 0) return false;
+    if (!app::ConfirmYesNo(*state_.services.messages,
+                           QStringLiteral("Clear the collection of %1 user-defined formula").arg(n)))
+        return false;
+    for (QStringList names = list_->rowNames(); !names.isEmpty();) {
+        const QString first = names.front();
+        formulaRemove(first);
+        names = list_->rowNames();
+        // A record the engine keeps would make this loop run for ever.
+        if (!names.isEmpty() && names.front() == first) break;
+    }
+    return true;
+}
+
+UserMenu FormulaBridge::menuFor(const QString& name) {
+    return engine_.recordType(name).compare(kUserVariableType, Qt::CaseInsensitive) == 0 ? UserMenu::Variables
+                                                                                          : UserMenu::Functions;
+}
+
+void FormulaBridge::userMenuAdded(const QString& name) {
+    const UserMenu which = menuFor(name);
+    const QString type = engine_.recordType(name);
+    const QString caption = userMenuCaption(name, editorEngine_.functionArgs(name), editorEngine_.description(name));
+    userMenuItemAdd(which == UserMenu::Variables ? udv_ : udf_, type, name, caption);
+    if (hooks_.userMenuChanged) hooks_.userMenuChanged(which);
+}
+
+void FormulaBridge::userMenuRemoved(const QString& name) {
+    const UserMenu which = menuFor(name);
+    MenuArray& chosen = which == UserMenu::Variables ? udv_ : udf_;
+    MenuArray& other = which == UserMenu::Variables ? udf_ : udv_;
+    const std::size_t before = chosen.items.size();
+    userMenuItemRemove(chosen, name);
+    // A record the engine no longer knows has no type: its entry is wherever
+    // it was put.
+    const bool found = chosen.items.size() != before;
+    if (!found) userMenuItemRemove(other, name);
+    if (hooks_.userMenuChanged) {
+        hooks_.userMenuChanged(which);
+        if (!found) hooks_.userMenuChanged(which == UserMenu::Variables ? UserMenu::Functions : UserMenu::Variables);
+    }
+}
+
+std::vector<MenuArray> FormulaBridge::buildFunctionMenus() {
+    std::vector<MenuArray> menus;
+    for (const FunctionGroupRow& row : functionGroups()) menus.push_back(functionGroupMenu(engine_, editorEngine_, row));
+    return menus;
+}
+
+MenuArray FormulaBridge::buildSpecialCharMenu() { return specialCharMenu(editorEngine_); }
+
+void FormulaBridge::insertFunctionFromMenu(const QString& tag, bool caretInBrackets) {
+    if (tag.isEmpty() || !hooks_.insertFunction) return;
+    hooks_.insertFunction(tag, editorEngine_.functionParamCount(tag), caretInBrackets);
+}
+
+}  // namespace qx

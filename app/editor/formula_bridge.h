@@ -1,0 +1,159 @@
+#pragma once
+// The bridge between the engine's formula records and what the user sees of
+// them. The engine's record-changed notices are the only source of the
+// formula list's rows and of the editor's user-defined menus; the engine's
+// error notices keep the last evaluation error for the status line. The
+// record operations show their error texts in the editor's feedback panel,
+// never in a message box.
+
+#include "editor/editor_engine.h"
+#include "editor/editor_seams.h"
+#include "editor/formula_engine.h"
+#include "editor/formula_menus.h"
+
+#include <QDateTime>
+#include <QPoint>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <span>
+
+namespace qx {
+
+// The formula list's columns, in the order they are created.
+enum class FormListColumn { Name = 0, Formula, Result, Description, DisplayAs, TrigUnits, UsedBy, Time };
+inline constexpr int kFormListColumnCount = 8;
+
+struct FormListColumnRow {
+    FormListColumn column;
+    const char* caption;
+    int chars;  // default width in characters
+};
+std::span<const FormListColumnRow> formListColumns();
+
+// "K_" and the name without surrounding blanks: the key of a record's row.
+QString formulaKey(const QString& name);
+// The prompt before a formula is deleted, naming its users when it has some.
+QString deletePrompt(const QString& name, int usedBy);
+// The list window's caption for the open collection and its row count.
+QString formListCaption(const QString& collectionFile, int rows);
+// The collection's path without ".QXC" (any case), cut before its first dot.
+QString formCollectionBaseName(const QString& collectionFile);
+
+// The formula list's rows, by key. The window implements it over its list
+// view; a missing row is passed over by every call.
+class IFormulaList {
+public:
+    virtual ~IFormulaList() = default;
+    virtual bool hasRow(const QString& key) const = 0;
+    virtual void addRow(const QString& key) = 0;
+    virtual void removeRow(const QString& key) = 0;
+    virtual void setRowName(const QString& key, const QString& name) = 0;  // shown bold
+    virtual QString cell(const QString& key, int column) const = 0;
+    virtual void setCell(const QString& key, int column, const QString& text) = 0;
+    virtual QString tag(const QString& key) const = 0;
+    virtual void setTag(const QString& key, const QString& tag) = 0;
+    virtual void setCellStyle(const QString& key, int column, uint32_t fore, bool bold) = 0;
+    virtual int rowCount() const = 0;
+    // The row names in the list's order.
+    virtual QStringList rowNames() const = 0;
+    virtual QString selectedKey() const = 0;  // empty when none
+    virtual void selectRow(const QString& key) = 0;
+};
+
+enum class UserMenu { Variables, Functions };
+
+// Calls to windows and parts built apart from the bridge; each may be empty.
+struct FormulaBridgeHooks {
+    std::function<void(const QString&)> setListCaption;
+    std::function<void()> enableListCommands;
+    std::function<void(const QString&)> statusText;               // the editor's status panel
+    std::function<void(const QString&, int level)> showFunctionFeedback;
+    std::function<QString()> collectionFile;
+    std::function<void(UserMenu)> userMenuChanged;                // the editor applies the array
+    // The add and edit dialog: mode, name, formula, description.
+    std::function<void(int mode, const QString&, const QString&, const QString&)> showFormAdd;
+    // Into the equation box the editor's pop-up menu served last.
+    std::function<void(const QString& name, int paramCount, bool caretInBrackets)> insertFunction;
+    std::function<QDateTime()> now;
+};
+
+class FormulaBridge {
+public:
+    FormulaBridge(AppState& state, IFormulaEngine& engine, IEditorEngine& editorEngine,
+                  const IResultColors& colors);
+    ~FormulaBridge();
+    FormulaBridge(const FormulaBridge&) = delete;
+    FormulaBridge& operator=(const FormulaBridge&) = delete;
+
+    FormulaBridgeHooks& hooks() { return hooks_; }
+    // The list window's rows, while it is loaded; null detaches.
+    void setList(IFormulaList* list) { list_ = list; }
+    IFormulaList* list() const { return list_; }
+    void setColumnPositions(const std::array<int, kFormListColumnCount>& positions) { columns_ = positions; }
+    int columnPosition(FormListColumn c) const { return columns_[static_cast<std::size_t>(c)]; }
+
+    // The engine's callbacks reach this bridge from registration on; the
+    // engine announces every record it holds as it registers them.
+    void setDllCallbacks();
+    void clearDllCallbacks();
+    bool registered() const;
+
+    // The notices, as the engine's callbacks deliver them.
+    void formulaChanged(const QString& name, int code);
+    void parseError(const QString& message, int code, int position);
+
+    bool formulaNewRecord(const QString& name, const QString& formula, const QString& description,
+                          const DisplayOptions& options);
+    bool formulaUpdateRecord(const QString& name, const QString& formula, const QString& description,
+                             const DisplayOptions& options);
+    // Shows nothing: the caller decides what to do with `error`.
+    bool formulaRename(const QString& oldName, const QString& newName, QString* error = nullptr);
+    void formulaRemove(const QString& name);
+
+    void formListRowRefresh(const QString& name);
+    void formListUpdateResultCell(const QString& key);
+    // Every row's result cell, after the colour scheme changed.
+    void formListUpdateResultCells();
+    void formListUpdateCaption();
+    void formListSelectByName(const QString& name);
+    QString formListSelectedName() const;
+    QString formListSelectedFormula() const;
+    QString formListSelectedDescription() const;
+    int formulaUsedByCount() const;
+    void formListEditSelected(int mode);
+    void formListDeleteSelected();
+    QStringList formulaNames() const;  // FillComboWithFormulaNames
+    // Removes the first row's record until none is left; false when the
+    // user declined or nothing was there.
+    bool clearCollection();
+
+    // The menus the engine's tables and the records fill.
+    const MenuArray& userMenu(UserMenu which) const { return which == UserMenu::Variables ? udv_ : udf_; }
+    std::vector<MenuArray> buildFunctionMenus();  // in the order of functionGroups()
+    MenuArray buildSpecialCharMenu();
+    // A click on an element of a function list: `tag` is the element's tag.
+    void insertFunctionFromMenu(const QString& tag, bool caretInBrackets);
+
+private:
+    void rowAdd(const QString& name);
+    void rowRemove(const QString& name);
+    void setSubItem(const QString& key, FormListColumn column, const QString& text);
+    UserMenu menuFor(const QString& name);
+    void userMenuAdded(const QString& name);
+    void userMenuRemoved(const QString& name);
+    QString selectedCell(FormListColumn column) const;
+
+    AppState& state_;
+    IFormulaEngine& engine_;
+    IEditorEngine& editorEngine_;
+    const IResultColors& colors_;
+    FormulaBridgeHooks hooks_;
+    IFormulaList* list_ = nullptr;
+    std::array<int, kFormListColumnCount> columns_{0, 1, 2, 3, 4, 5, 6, 7};
+    MenuArray udv_;
+    MenuArray udf_;
+};
+
+}  // namespace qx

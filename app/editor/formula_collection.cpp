@@ -1,0 +1,183 @@
+#include "editor/formula_collection.h"
+
+#include "shell/common.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace qx {
+namespace {
+
+const QString kRecentCount = QStringLiteral("CHCNT");
+const QString kFallbackName = QStringLiteral("Quandrelix");
+
+QString key(const char* prefix, int i) { return QString::fromLatin1(prefix) + QString::number(i); }
+
+}  // namespace
+
+QString collectionEntryName(const QString& path) {
+    // Folders may hold dots (a hidden data folder does); only the file's own
+    // name is cut, so an entry never names a folder.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.indexOf(u'.', slash + 1);
+    return dot < 0 ? path : path.left(dot);
+}
+
+QString withCollectionExtension(const QString& path) {
+    return path.right(kCollectionExtension.size()).compare(kCollectionExtension, Qt::CaseInsensitive) == 0
+               ? path
+               : path + kCollectionExtension;
+}
+
+FormulaCollection::FormulaCollection(app::Config& config, IFormulaEngine& engine, app::Services& services,
+                                     QString dataFolder)
+    : config_(config), engine_(engine), services_(services), dataFolder_(std::move(dataFolder)) {}
+
+QString FormulaCollection::fallbackFile() const {
+    return QDir(dataFolder_).filePath(kFallbackName + kCollectionExtension);
+}
+
+void FormulaCollection::openFormulaCollection(const QString& path) {
+    const QString error = engine_.open(app::FileExists(path) ? path : fallbackFile());
+    if (!error.isEmpty() && hooks_.showError) hooks_.showError(error);
+    if (hooks_.updateCaption) hooks_.updateCaption();
+}
+
+bool FormulaCollection::loadFormulaCollection(const QString& path) {
+    const QString p = path.trimmed();
+    if (p.isEmpty() || !app::FileExists(p)) return false;
+    engine_.term();
+    collectionFile_ = p;
+    openFormulaCollection(p);
+    if (hooks_.reevaluateEquation) hooks_.reevaluateEquation();
+    recentCollectionAdd(collectionEntryName(p), p);
+    if (hooks_.updateCaption) hooks_.updateCaption();
+    return true;
+}
+
+void FormulaCollection::loadFormulaCollectionBusy(const QString& path) {
+    if (hooks_.busy)
+        hooks_.busy([this, path] { loadFormulaCollection(path); });
+    else
+        loadFormulaCollection(path);
+}
+
+app::FileDialogRequest FormulaCollection::dialogRequest(const QString& caption) const {
+    app::FileDialogRequest request;
+    request.caption = caption;
+    request.fileName = collectionFile_;
+    request.folder = collectionFile_.isEmpty() ? dataFolder_ : QFileInfo(collectionFile_).absolutePath();
+    request.filter = QStringLiteral("(*.QXC) (*.QXC *.qxc)");
+    return request;
+}
+
+void FormulaCollection::loadCollectionDialog() {
+    if (!services_.fileDialogs) return;
+    const QString chosen =
+        services_.fileDialogs->openFile(dialogRequest(QStringLiteral("Load Formula Collection From..")));
+    if (chosen.trimmed().isEmpty() || chosen.compare(collectionFile_, Qt::CaseInsensitive) == 0) return;
+    loadFormulaCollectionBusy(chosen);
+}
+
+void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
+    if (!services_.fileDialogs) return;
+    const QString chosen =
+        services_.fileDialogs->saveFile(dialogRequest(QStringLiteral("Save Formula Collection As..")));
+    if (chosen.trimmed().isEmpty()) return;
+    const QString p = withCollectionExtension(chosen);
+    if (p.compare(collectionFile_, Qt::CaseInsensitive) == 0) return;
+    if (app::FileExists(p) &&
+        (!services_.messages ||
+         !app::ConfirmYesNo(*services_.messages, QStringLiteral("File ") + p + QStringLiteral(" already exists. Overwrite"))))
+        return;
+    // The engine stays with its file when the new one cannot be written, and
+    // so do the open path and the recent list.
+    const QString error = engine_.saveAs(newEmpty, p);
+    if (!error.isEmpty()) {
+        if (hooks_.showError) hooks_.showError(error);
+        return;
+    }
+    collectionFile_ = p;
+    recentCollectionAddPath(p);
+}
+
+void FormulaCollection::recentCollectionsInit() {
+    buildRecentMenu();
+    recentCollectionsLoad();
+    buildRecentMenu();
+}
+
+void FormulaCollection::recentCollectionsLoad() {
+    const int n = config_.IniGetInt(kRecentCount, 0);
+    for (int i = n; i >= 1; --i) {
+        RecentCollection entry;
+        entry.name = config_.IniGetString(key("CN", i), QString());
+        entry.path = config_.IniGetString(key("CP", i), QString());
+        entry.date = config_.IniGetString(key("CS", i), QString());
+        if (app::FileExists(entry.path)) {
+            // Read from the end, each put at the top: entry 1 stays entry 1.
+            std::erase_if(recent_, [&](const RecentCollection& r) {
+                return r.path.compare(entry.path, Qt::CaseInsensitive) == 0;
+            });
+            recent_.insert(recent_.begin(), entry);
+        } else {
+            for (const char* prefix : {"CN", "CP", "CS"}) config_.IniDeleteKey(key(prefix, i));
+        }
+    }
+}
+
+QString FormulaCollection::mostRecentCollectionPath() const {
+    return recent_.empty() ? QString() : recent_.front().path;
+}
+
+void FormulaCollection::recentCollectionAdd(const QString& name, const QString& path) {
+    std::erase_if(recent_, [&](const RecentCollection& r) { return r.path.compare(path, Qt::CaseInsensitive) == 0; });
+    RecentCollection entry;
+    entry.name = name;
+    entry.path = path;
+    entry.date = hooks_.now ? hooks_.now() : QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    recent_.insert(recent_.begin(), entry);
+    recentCollectionsSave();
+    buildRecentMenu();
+}
+
+void FormulaCollection::recentCollectionAddPath(const QString& path) {
+    recentCollectionAdd(collectionEntryName(path), path);
+    if (hooks_.updateCaption) hooks_.updateCaption();
+}
+
+void FormulaCollection::recentCollectionsSave() {
+    app::ConfigBatch batch(config_);
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        config_.IniPutString(key("CN", n), recent_[i].name);
+        config_.IniPutString(key("CP", n), recent_[i].path);
+        config_.IniPutString(key("CS", n), recent_[i].date);
+    }
+    config_.IniPutInt(kRecentCount, static_cast<int16_t>(std::min<std::size_t>(recent_.size(), 32767)));
+}
+
+void FormulaCollection::buildRecentMenu() {
+    recentMenu_.items.assign(1, app::MenuArrayEntry{});
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        recent_[i].index = static_cast<int>(i) + 1;
+        recentMenu_.items.push_back(app::MenuArrayEntry{recent_[i].name, recent_[i].path, true});
+    }
+    recentMenu_.parentEnabled = !recent_.empty();
+    recentMenu_.items[0] = app::MenuArrayEntry{
+        QStringLiteral("Recent collections ") + app::NumberInBrackets(static_cast<long long>(recent_.size())),
+        QString(), false};
+    if (hooks_.recentMenuChanged) hooks_.recentMenuChanged();
+}
+
+void FormulaCollection::openRecentCollection(int index) {
+    if (index < 1 || index > static_cast<int>(recent_.size())) return;
+    loadFormulaCollectionBusy(recent_[static_cast<std::size_t>(index) - 1].path);
+}
+
+QString FormulaCollection::attachStackPop() {
+    if (attached_.isEmpty()) return QString();
+    return attached_.takeLast();
+}
+
+}  // namespace qx

@@ -1,0 +1,89 @@
+#pragma once
+// The formula collection's file: which one is open, opening it at start-up,
+// switching to another, saving it under a new name or starting an empty
+// one; the recently used collections and their menu; and the names the
+// editor went through on its way to an attached formula.
+
+#include "editor/formula_engine.h"
+#include "editor/formula_menus.h"
+#include "platform/services.h"
+#include "shell/config.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace qx {
+
+inline const QString kCollectionExtension = QStringLiteral(".QXC");
+
+// The path's file name cut before its first dot; the folders are kept whole.
+QString collectionEntryName(const QString& path);
+// ".QXC" added unless the name already ends in it (any case).
+QString withCollectionExtension(const QString& path);
+
+struct RecentCollection {
+    QString name;
+    QString path;
+    QString date;
+    int index = 0;
+};
+
+struct CollectionHooks {
+    std::function<void()> updateCaption;         // the formula list's caption
+    std::function<void()> reevaluateEquation;    // the editor's equation, after a switch
+    std::function<void()> recentMenuChanged;
+    // Runs the switch with the busy pointer showing.
+    std::function<void(const std::function<void()>&)> busy;
+    std::function<QString()> now;  // the date text of a recent entry
+    // The engine's error text of an open or a save, for the feedback panel.
+    std::function<void(const QString&)> showError;
+};
+
+class FormulaCollection {
+public:
+    FormulaCollection(app::Config& config, IFormulaEngine& engine, app::Services& services, QString dataFolder);
+
+    CollectionHooks& hooks() { return hooks_; }
+    const QString& collectionFile() const { return collectionFile_; }
+    void setCollectionFile(const QString& path) { collectionFile_ = path; }
+    QString fallbackFile() const;
+
+    void openFormulaCollection(const QString& path);
+    bool loadFormulaCollection(const QString& path);
+    void loadFormulaCollectionBusy(const QString& path);
+    void loadCollectionDialog();
+    void saveCollectionAsDialog(bool newEmpty);
+
+    void recentCollectionsInit();
+    QString mostRecentCollectionPath() const;
+    void recentCollectionAdd(const QString& name, const QString& path);
+    void recentCollectionAddPath(const QString& path);
+    void openRecentCollection(int index);
+    const std::vector<RecentCollection>& recent() const { return recent_; }
+    const MenuArray& recentMenu() const { return recentMenu_; }
+    void formulaCollectionTerm() {}
+
+    void attachStackClear() { attached_.clear(); }
+    void attachStackPush(const QString& name) { attached_.push_back(name); }
+    QString attachStackPop();
+    int attachStackCount() const { return static_cast<int>(attached_.size()); }
+
+private:
+    void recentCollectionsLoad();
+    void recentCollectionsSave();
+    void buildRecentMenu();
+    app::FileDialogRequest dialogRequest(const QString& caption) const;
+
+    app::Config& config_;
+    IFormulaEngine& engine_;
+    app::Services& services_;
+    QString dataFolder_;
+    CollectionHooks hooks_;
+    QString collectionFile_;
+    std::vector<RecentCollection> recent_;
+    MenuArray recentMenu_;
+    QStringList attached_;
+};
+
+}  // namespace qx

@@ -1,0 +1,136 @@
+#include "editor/formula_list_widget.h"
+
+#include "shell/color_scheme.h"
+#include "shell/list_view_widgets.h"
+
+#include <QHeaderView>
+#include <QMimeData>
+
+namespace qx {
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kTagRole = Qt::UserRole + 1;
+
+const QString kSortColumnKey = QStringLiteral("SortColId");
+const QString kSortOrderKey = QStringLiteral("SortColOrder");
+
+}  // namespace
+
+FormulaTreeWidget::FormulaTreeWidget(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);  // names are never edited in place
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+    setSortingEnabled(true);
+}
+
+QStringList FormulaTreeWidget::mimeTypes() const { return {QStringLiteral("text/plain")}; }
+
+QMimeData* FormulaTreeWidget::mimeData(const QList<QTreeWidgetItem*>& items) const {
+    if (items.isEmpty()) return nullptr;
+    auto* data = new QMimeData;
+    data->setText(items.front()->text(0));
+    return data;
+}
+
+QTreeWidgetItem* TreeFormulaList::find(const QString& key) const {
+    for (int i = 0; i < view_.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = view_.topLevelItem(i);
+        if (item->data(0, kKeyRole).toString() == key) return item;
+    }
+    return nullptr;
+}
+
+void TreeFormulaList::addRow(const QString& key) {
+    auto* item = new QTreeWidgetItem;
+    item->setData(0, kKeyRole, key);
+    item->setTextAlignment(static_cast<int>(FormListColumn::Result), Qt::AlignRight | Qt::AlignVCenter);
+    view_.addTopLevelItem(item);
+}
+
+void TreeFormulaList::removeRow(const QString& key) { delete find(key); }
+
+void TreeFormulaList::setRowName(const QString& key, const QString& name) {
+    QTreeWidgetItem* item = find(key);
+    if (!item) return;
+    item->setText(0, name);
+    QFont font = item->font(0);
+    font.setBold(true);
+    item->setFont(0, font);
+}
+
+QString TreeFormulaList::cell(const QString& key, int column) const {
+    const QTreeWidgetItem* item = find(key);
+    return item ? item->text(column) : QString();
+}
+
+void TreeFormulaList::setCell(const QString& key, int column, const QString& text) {
+    if (QTreeWidgetItem* item = find(key)) item->setText(column, text);
+}
+
+QString TreeFormulaList::tag(const QString& key) const {
+    const QTreeWidgetItem* item = find(key);
+    return item ? item->data(0, kTagRole).toString() : QString();
+}
+
+void TreeFormulaList::setTag(const QString& key, const QString& tag) {
+    if (QTreeWidgetItem* item = find(key)) item->setData(0, kTagRole, tag);
+}
+
+void TreeFormulaList::setCellStyle(const QString& key, int column, uint32_t fore, bool bold) {
+    QTreeWidgetItem* item = find(key);
+    if (!item) return;
+    item->setForeground(column, app::toQColor(fore, view_.palette()));
+    QFont font = item->font(column);
+    font.setBold(bold);
+    item->setFont(column, font);
+}
+
+QStringList TreeFormulaList::rowNames() const {
+    QStringList names;
+    for (int i = 0; i < view_.topLevelItemCount(); ++i) names << view_.topLevelItem(i)->text(0);
+    return names;
+}
+
+QString TreeFormulaList::selectedKey() const {
+    const QTreeWidgetItem* item = view_.currentItem();
+    return item ? item->data(0, kKeyRole).toString() : QString();
+}
+
+void TreeFormulaList::selectRow(const QString& key) {
+    if (QTreeWidgetItem* item = find(key)) {
+        view_.setCurrentItem(item);
+        view_.scrollToItem(item);
+    }
+}
+
+std::array<int, kFormListColumnCount> formListSetupColumns(QTreeWidget& view, app::Config& config,
+                                                           app::SortState& sort) {
+    view.clear();
+    view.setColumnCount(1);
+    view.setProperty("qxColumns", 0);
+    std::array<int, kFormListColumnCount> positions{};
+    for (const FormListColumnRow& row : formListColumns())
+        positions[static_cast<std::size_t>(row.column)] =
+            app::AddListColumn(view, config, QString::fromLatin1(row.caption), row.chars);
+    view.headerItem()->setTextAlignment(positions[static_cast<std::size_t>(FormListColumn::Result)],
+                                        Qt::AlignRight | Qt::AlignVCenter);
+    const int column = config.IniGetInt(kSortColumnKey, 0);
+    const int order = config.IniGetInt(kSortOrderKey, 0);
+    sort.column = column >= 0 && column < kFormListColumnCount ? column : 0;
+    sort.descending = order != 0;
+    app::ListViewApplySort(view, sort);
+    return positions;
+}
+
+void formListSaveColumns(QTreeWidget& view, app::Config& config, const app::SortState& sort) {
+    app::ConfigBatch batch(config);
+    config.IniPutInt(kSortOrderKey, sort.descending ? 1 : 0);
+    config.IniPutInt(kSortColumnKey, static_cast<int16_t>(sort.column));
+    for (int c = 0; c < view.columnCount(); ++c) app::ListViewSaveColumnWidth(view, config, c);
+}
+
+}  // namespace qx

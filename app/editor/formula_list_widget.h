@@ -1,0 +1,56 @@
+#pragma once
+// The formula list's rows over the report-style list view `lvFormula`:
+// each row keeps its key and its tag beside its texts. The list's columns
+// are made here from the bridge's column table, with their stored widths
+// and the stored sort.
+
+#include "editor/formula_bridge.h"
+#include "shell/config.h"
+#include "shell/list_view.h"
+
+#include <QTreeWidget>
+
+namespace qx {
+
+// The list view itself: a dragged row carries its name as plain text.
+class FormulaTreeWidget : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit FormulaTreeWidget(QWidget* parent = nullptr);
+
+protected:
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::IgnoreAction; }
+};
+
+class TreeFormulaList : public IFormulaList {
+public:
+    explicit TreeFormulaList(QTreeWidget& view) : view_(view) {}
+
+    bool hasRow(const QString& key) const override { return find(key) != nullptr; }
+    void addRow(const QString& key) override;
+    void removeRow(const QString& key) override;
+    void setRowName(const QString& key, const QString& name) override;
+    QString cell(const QString& key, int column) const override;
+    void setCell(const QString& key, int column, const QString& text) override;
+    QString tag(const QString& key) const override;
+    void setTag(const QString& key, const QString& tag) override;
+    void setCellStyle(const QString& key, int column, uint32_t fore, bool bold) override;
+    int rowCount() const override { return view_.topLevelItemCount(); }
+    QStringList rowNames() const override;
+    QString selectedKey() const override;
+    void selectRow(const QString& key) override;
+
+private:
+    QTreeWidgetItem* find(const QString& key) const;
+    QTreeWidget& view_;
+};
+
+// The columns as the bridge knows them, their stored widths and the sort
+// from "SortColId" and "SortColOrder" in the current section.
+std::array<int, kFormListColumnCount> formListSetupColumns(QTreeWidget& view, app::Config& config,
+                                                           app::SortState& sort);
+void formListSaveColumns(QTreeWidget& view, app::Config& config, const app::SortState& sort);
+
+}  // namespace qx

@@ -1,0 +1,357 @@
+#include "editor/formula_list_window.h"
+
+#include "editor/equation_editor_controls.h"
+#include "shell/common.h"
+#include "shell/key_map.h"
+#include "shell/list_view_widgets.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace qx {
+namespace {
+
+struct ButtonRow {
+    const char* name;
+    const char* caption;
+    const char* tip;
+};
+
+constexpr ButtonRow kButtons[] = {
+    {"cbListUpdate", "&Update", ""},
+    {"cbFormulaDelete", "&Delete", "Delete the currently selected user-defined formula"},
+    {"cbFormulaCollectionLoad", "&Load from..", "Load a formula collection"},
+    {"cbFormulaCollectionSave", "&Save to..", "Save the current formula collection in a new file"},
+    {"cbFormulaCopy", "&Copy", "Copy the currently selected formula to another user-defined formula"},
+    {"cbFormulaEdit", "&Eq.Edit..", "Show the equation edit screen"},
+};
+
+constexpr MenuRow kMenus[] = {
+    {0, "mnuFormList_File", "&File", false},
+    {1, "mnuCollection_Configure", "&Configure..", false},
+    {1, "mnuFormList_Bar0", "-", false},
+    {1, "mnuFormList_Exit", "E&xit", false},
+    {0, "mnuUDFCollection", "&UDF Collection", false},
+    {1, "mnuFormList_SaveAs", "&Save UDF collection as..", false},
+    {1, "mnuFormList_Load", "&Load UDF collection..", false},
+    {1, "mnuFormList_Recent", "&Recent UDF collections", false},
+    {2, "mnuFormList_RecentList", "Recent Collection List", true},
+    {1, "mnuFormList_Bar1", "-", false},
+    {1, "mnuFormListCollection_New", "&New UDF collection", false},
+    {1, "mnuFormListCollection_Clear", "&Clear current UDF collection", false},
+    {1, "mnuFormList_Bar2", "-", false},
+    {1, "mnuFormList_Print", "&Print UDF collection..", false},
+    {1, "mnuFormList_Find", "&Find in UDF collection..", false},
+    {0, "mnuFormList_Fomula", "&Formula", false},
+    {1, "mnuFormList_NewFormula", "&New..", false},
+    {1, "mnuFormList_RenameForm", "&Rename..", false},
+    {1, "mnuFormList_CopyFormula", "&Copy..", false},
+    {1, "mnuFormList_UpdateForm", "&Update..", false},
+    {1, "mnuFormList_Bar3", "-", false},
+    {1, "mnuFormList_DelFormula", "&Delete..", false},
+    {1, "mnuFormList_Bar4", "-", false},
+    {1, "mnuFormList_EqEditEdit", "&Edit in Equation Editor", false},
+    {1, "mnuFormList_EqEditInsert", "&Insert into Equation Editor", false},
+    {0, "mnuFormList_Views", "&Screens", false},
+    {1, "mnuFormList_ShowEqEdit", "Show e&quation edit..", false},
+    {1, "mnuFormList_ShowMiniBar", "Show &MiniBar..", false},
+    {1, "mnuFormList_ShowBigMac", "Show &BigMac..", false},
+    {0, "mnuFormList_Help", "&Help", false},
+    {1, "mnuFormList_ShowHelp", "Show &Help", false},
+    {1, "mnuFormList_About", "&About", false},
+};
+
+constexpr int kFormUpdate = 0;
+constexpr int kFormCopy = 2;
+constexpr int kFormRename = 3;
+constexpr int kPrintKey = 'P';
+
+}  // namespace
+
+FormListWindow::FormListWindow(FormContext context, AppState& state, FormulaBridge& bridge,
+                               FormulaCollection& collection, FormListLinks links)
+    : QxForm(kFormListWindowName, RestoreMode::WidthAndHeight, true, std::move(context)),
+      state_(state),
+      bridge_(bridge),
+      collection_(collection),
+      links_(std::move(links)) {
+    FlagGuard loading(state_.formListLoading);
+    setWindowTitle(QStringLiteral("Named Formula"));
+    buildMenus();
+    buildControls();
+    formOpenRestore();
+    rows_ = std::make_unique<TreeFormulaList>(*list_);
+    bridge_.setColumnPositions(formListSetupColumns(*list_, state_.config, sort_));
+    bridge_.setList(rows_.get());
+    setWindowTitle(state_.appTitle.isEmpty() ? QStringLiteral("Quandrelix") : state_.appTitle);
+    connectControls();
+    connectMenus();
+    applyRecentMenu();
+    setFocusControl(list_);
+    installKeyPreview();
+}
+
+FormListWindow::~FormListWindow() {
+    if (bridge_.list() == rows_.get()) bridge_.setList(nullptr);
+}
+
+QWidget* FormListWindow::control(const QString& name) const {
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QLineEdit* FormListWindow::edit(const QString& name) const { return static_cast<QLineEdit*>(control(name)); }
+
+QPoint FormListWindow::dialogPosition() const { return pos() + list_->mapTo(this, QPoint(0, 0)); }
+
+void FormListWindow::buildMenus() {
+    std::vector<QMenu*> open;
+    const auto rows = std::span<const MenuRow>(kMenus);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MenuRow& row = rows[i];
+        const QString name = QString::fromLatin1(row.name) + (row.array ? QStringLiteral("_0") : QString());
+        const QString caption = QString::fromLatin1(row.caption);
+        const bool hasChildren = i + 1 < rows.size() && rows[i + 1].level > row.level;
+        open.resize(static_cast<std::size_t>(row.level));
+        QAction* action = nullptr;
+        if (row.level == 0 || hasChildren) {
+            QMenu* menu = row.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
+            menu->setObjectName(name + QStringLiteral("_menu"));
+            action = menu->menuAction();
+            open.push_back(menu);
+            if (row.name == std::string_view("mnuFormList_Recent")) recentMenu_ = menu;
+        } else if (caption == u"-") {
+            action = open.back()->addSeparator();
+        } else {
+            action = open.back()->addAction(caption);
+        }
+        action->setObjectName(name);
+        if (row.array) action->setProperty("index", 0);
+    }
+}
+
+void FormListWindow::buildControls() {
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(4, 4, 4, 4);
+    setCentralWidget(central);
+    list_ = new FormulaTreeWidget(central);
+    list_->setObjectName(QStringLiteral("lvFormula"));
+    controls_[list_->objectName()] = list_;
+    grid->addWidget(list_, 0, 0, 1, static_cast<int>(std::size(kButtons)));
+    int column = 0;
+    for (const ButtonRow& row : kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(row.caption), central);
+        button->setObjectName(QString::fromLatin1(row.name));
+        button->setAutoDefault(false);
+        if (*row.tip) button->setToolTip(QString::fromLatin1(row.tip));
+        controls_[button->objectName()] = button;
+        grid->addWidget(button, 1, column++);
+    }
+    // Copy and Delete wait for the first row.
+    for (const char* name : {"cbFormulaCopy", "cbFormulaDelete"}) {
+        if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(false);
+    }
+    // The command items: the user never works with them, so they stay hidden.
+    auto* frame = new QGroupBox(QStringLiteral("DDE Command"), central);
+    frame->setObjectName(QStringLiteral("FrameDDECommand"));
+    auto* frameGrid = new QGridLayout(frame);
+    int at = 0;
+    for (const char* item : ddeItemNames()) {
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QString::fromLatin1(item));
+        controls_[box->objectName()] = box;
+        frameGrid->addWidget(box, 0, at++);
+    }
+    controls_[frame->objectName()] = frame;
+    grid->addWidget(frame, 2, 0, 1, static_cast<int>(std::size(kButtons)));
+    frame->hide();
+    grid->setRowStretch(0, 1);
+}
+
+void FormListWindow::connectControls() {
+    auto clicked = [this](const char* name, std::function<void()> fn) {
+        auto* button = static_cast<QPushButton*>(control(QString::fromLatin1(name)));
+        connect(button, &QPushButton::clicked, this, [fn = std::move(fn)] { fn(); });
+    };
+    clicked("cbListUpdate", [this] { bridge_.formListEditSelected(kFormUpdate); });
+    clicked("cbFormulaCopy", [this] { bridge_.formListEditSelected(kFormCopy); });
+    clicked("cbFormulaDelete", [this] { bridge_.formListDeleteSelected(); });
+    clicked("cbFormulaCollectionLoad", [this] { collection_.loadCollectionDialog(); });
+    clicked("cbFormulaCollectionSave", [this] { collection_.saveCollectionAsDialog(false); });
+    clicked("cbFormulaEdit", [this] {
+        if (links_.editFormulaFromList) links_.editFormulaFromList();
+        if (links_.showWindow) links_.showWindow(WindowId::EqEdit, kModeShow);
+    });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (links_.editFormulaFromList) links_.editFormulaFromList();
+    });
+    connect(list_, &QTreeWidget::itemClicked, this, [this] { enableCommands(); });
+    connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sort_ = app::ListViewColumnClick(sort_, column);
+        app::ListViewApplySort(*list_, sort_);
+    });
+    connect(edit(kDdeActionItem), &QLineEdit::textChanged, this, [this] { ddeActionChanged(); });
+    setKeyDownHandler([this](int& keyCode, int shift) {
+        if (links_.functionKeyDown && links_.functionKeyDown(keyCode)) {
+            keyCode = 0;
+            return;
+        }
+        if (app::IsListPrintKey(keyCode, shift)) {
+            printList();
+            keyCode = 0;
+            return;
+        }
+        if (keyCode == vk::Delete && shift == 0 && (focusWidget() == list_ || !focusWidget())) {
+            bridge_.formListDeleteSelected();
+            keyCode = 0;
+        }
+    });
+    setCloseBoxHandler([this] {
+        if (links_.showWindow) links_.showWindow(WindowId::FormList, kModeHide);
+    });
+    setUnloadHandler([this] { unload(); });
+}
+
+void FormListWindow::connectMenus() {
+    auto item = [this](const char* name, std::function<void()> fn) {
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, [fn = std::move(fn)] {
+                if (fn) fn();
+            });
+    };
+    auto link = [](const std::function<void()>& fn) {
+        return [&fn] {
+            if (fn) fn();
+        };
+    };
+    item("mnuCollection_Configure", link(links_.showSettings));
+    item("mnuFormList_Exit", link(links_.exitProgram));
+    item("mnuFormList_SaveAs", [this] { collection_.saveCollectionAsDialog(false); });
+    item("mnuFormList_Load", [this] { collection_.loadCollectionDialog(); });
+    item("mnuFormListCollection_New", [this] { collection_.saveCollectionAsDialog(true); });
+    item("mnuFormListCollection_Clear", [this] { bridge_.clearCollection(); });
+    item("mnuFormList_Print", [this] { printList(); });
+    item("mnuFormList_Find", link(links_.findInList));
+    item("mnuFormList_NewFormula", link(links_.newFormulaDialog));
+    item("mnuFormList_RenameForm", [this] { bridge_.formListEditSelected(kFormRename); });
+    item("mnuFormList_CopyFormula", [this] { bridge_.formListEditSelected(kFormCopy); });
+    item("mnuFormList_UpdateForm", [this] { bridge_.formListEditSelected(kFormUpdate); });
+    item("mnuFormList_DelFormula", [this] { bridge_.formListDeleteSelected(); });
+    item("mnuFormList_EqEditEdit", [this] {
+        if (links_.editFormulaFromList) links_.editFormulaFromList();
+        if (links_.showWindow) links_.showWindow(WindowId::EqEdit, kModeShow);
+    });
+    item("mnuFormList_EqEditInsert", link(links_.insertIntoEditor));
+    auto windowItem = [this, &item](const char* name, WindowId id) {
+        item(name, [this, id] {
+            if (links_.showWindow) links_.showWindow(id, kModeToggle);
+        });
+    };
+    windowItem("mnuFormList_ShowEqEdit", WindowId::EqEdit);
+    windowItem("mnuFormList_ShowMiniBar", WindowId::MiniBar);
+    windowItem("mnuFormList_ShowBigMac", WindowId::BigMac);
+    item("mnuFormList_ShowHelp", link(links_.showHelp));
+    item("mnuFormList_About", link(links_.showAbout));
+}
+
+void FormListWindow::enableCommands() {
+    for (const char* name : {"cbFormulaCopy", "cbFormulaDelete"})
+        if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(true);
+}
+
+void FormListWindow::applyRecentMenu() {
+    if (!recentMenu_) return;
+    const MenuArray& menu = collection_.recentMenu();
+    // Element 0 stays; the others are made anew.
+    for (QAction* action : recentMenu_->actions())
+        if (action->property("index").toInt() > 0) {
+            // It may be the one being clicked: it goes later, nameless.
+            action->setObjectName(QString());
+            recentMenu_->removeAction(action);
+            action->deleteLater();
+        }
+    QAction* header = recentMenu_->actions().value(0);
+    if (header && !menu.items.empty()) {
+        header->setText(menu.items[0].caption);
+        header->setEnabled(false);
+    }
+    for (std::size_t i = 1; i < menu.items.size(); ++i) {
+        const int index = static_cast<int>(i);
+        QAction* action = recentMenu_->addAction(menu.items[i].caption);
+        action->setObjectName(QStringLiteral("mnuFormList_RecentList_%1").arg(index));
+        action->setProperty("index", index);
+        action->setData(menu.items[i].tag);
+        action->setEnabled(menu.items[i].enabled);
+        connect(action, &QAction::triggered, this, [this, index] { collection_.openRecentCollection(index); });
+    }
+    recentMenu_->menuAction()->setEnabled(menu.parentEnabled);
+}
+
+void FormListWindow::printList() {
+    const QString path = collection_.collectionFile();
+    const QString title = formCollectionBaseName(path) + QStringLiteral(" UDF Collection");
+    QString prefix = collectionEntryName(path);
+    if (prefix.isEmpty()) prefix = QStringLiteral("QX");
+    app::PrintListView(app::ListViewTable(*list_), title, prefix, links_.printFolder, kPrintKey, kAltBit,
+                       state_.services);
+}
+
+void FormListWindow::unload() {
+    formListSaveColumns(*list_, state_.config, sort_);
+    savePlacement();
+}
+
+// ---- The command link's items
+
+bool FormListWindow::hasItem(const QString& item) const {
+    for (const char* name : ddeItemNames())
+        if (item == QLatin1String(name)) return true;
+    return false;
+}
+
+QString FormListWindow::request(const QString& item) const {
+    return hasItem(item) ? edit(item)->text() : QString();
+}
+
+void FormListWindow::poke(const QString& item, const QString& value) {
+    if (!hasItem(item)) return;
+    QLineEdit* box = edit(item);
+    // A command poked again unchanged is asked for again: run it, although
+    // the box sees no change.
+    if (item == kDdeActionItem && box->text() == value) {
+        ddeActionChanged();
+        return;
+    }
+    box->setText(value);
+}
+
+void FormListWindow::ddeActionChanged() {
+    DdeItems items;
+    items.name = edit(QStringLiteral("DDEFnName"))->text();
+    items.formula = edit(QStringLiteral("DDEFunction"))->text();
+    items.description = edit(QStringLiteral("DDEDescription"))->text();
+    items.trigUnits = edit(QStringLiteral("DDETrigUnits"))->text();
+    items.code = edit(QStringLiteral("DDECode"))->text();
+    items.command = edit(kDdeActionItem)->text();
+    DdeTargets targets;
+    targets.newRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
+        bridge_.formulaNewRecord(n, f, d, o);
+    };
+    targets.updateRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
+        bridge_.formulaUpdateRecord(n, f, d, o);
+    };
+    targets.removeRecord = [this](const QString& n) { bridge_.formulaRemove(n); };
+    targets.loadCollection = [this](const QString& p) { collection_.loadFormulaCollection(p); };
+    targets.setEquation = links_.setEquation;
+    const QString code = links_.accessCode ? links_.accessCode() : kDefaultDdeAccessCode;
+    if (runDdeCommand(items, code, targets)) edit(kDdeActionItem)->clear();
+}
+
+}  // namespace qx

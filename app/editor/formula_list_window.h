@@ -1,0 +1,85 @@
+#pragma once
+// frmFormList, the formula list window: the collection as a sortable list,
+// every command on the collection and on single formulas, and the items of
+// the command link. Its rows and caption are kept by the formula bridge; the
+// window only forwards commands.
+
+#include "editor/dde_commands.h"
+#include "editor/formula_bridge.h"
+#include "editor/formula_collection.h"
+#include "editor/formula_list_widget.h"
+#include "platform/command_link.h"
+#include "shell/forms.h"
+
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace qx {
+
+inline const QString kFormListWindowName = QStringLiteral("frmFormList");
+
+struct FormListLinks {
+    std::function<void(WindowId, int mode)> showWindow;
+    std::function<void()> exitProgram;
+    // The shared function keys; true when the key was taken.
+    std::function<bool(int keyCode)> functionKeyDown;
+    std::function<void()> editFormulaFromList;  // into the equation editor
+    std::function<void()> newFormulaDialog;
+    std::function<void()> insertIntoEditor;
+    std::function<void()> showSettings;
+    std::function<void()> showHelp;
+    std::function<void()> showAbout;
+    std::function<void()> findInList;  // the list's find dialog
+    std::function<void(const QString&)> setEquation;
+    std::function<QString()> accessCode;  // the command link's access code
+    QString printFolder;
+};
+
+class FormListWindow : public QxForm, public ILinkTarget {
+    Q_OBJECT
+public:
+    FormListWindow(FormContext context, AppState& state, FormulaBridge& bridge, FormulaCollection& collection,
+                   FormListLinks links);
+    ~FormListWindow() override;
+
+    QTreeWidget* list() const { return list_; }
+    QWidget* control(const QString& name) const;
+    // Where the add and edit dialog opens: at the list's top left.
+    QPoint dialogPosition() const;
+    void enableCommands();
+    void applyRecentMenu();
+    // Columns and placement into the settings: the window goes for good.
+    void unload();
+
+    // ILinkTarget
+    bool hasItem(const QString& item) const override;
+    QString request(const QString& item) const override;
+    void poke(const QString& item, const QString& value) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void connectControls();
+    void connectMenus();
+    void ddeActionChanged();
+    void printList();
+    QLineEdit* edit(const QString& name) const;
+
+    AppState& state_;
+    FormulaBridge& bridge_;
+    FormulaCollection& collection_;
+    FormListLinks links_;
+    std::map<QString, QWidget*> controls_;
+    FormulaTreeWidget* list_ = nullptr;
+    std::unique_ptr<TreeFormulaList> rows_;
+    app::SortState sort_;
+    QMenu* recentMenu_ = nullptr;
+};
+
+}  // namespace qx

@@ -1,0 +1,212 @@
+// The add and edit formula dialog: names checked as they are typed, the
+// formula evaluated live, and what each mode stores; then the dialog itself
+// in the running program.
+
+#include "editor/form_add.h"
+
+#include "app_test_support.h"
+#include "editor/equation_editor_window.h"
+#include "fake_editor_engine.h"
+#include "fake_formula_list.h"
+#include "platform/fake_services.h"
+#include "shell/program.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx;
+
+struct FakeAddView : IFormAddView {
+    QString name, formula, formulaTip, description, caption, acceptCaption, panel, resultLabel = QStringLiteral("Result:");
+    QStringList names;
+    bool editable = true, focused = false, accept = true;
+    QString nameText() const override { return name; }
+    void setNameText(const QString& t) override { name = t; }
+    void setNameList(const QStringList& n) override { names = n; }
+    void setNameEditable(bool on) override { editable = on; }
+    void focusName() override { focused = true; }
+    QString formulaText() const override { return formula; }
+    void setFormulaText(const QString& t) override { formula = formulaTip = t; }
+    QString descriptionText() const override { return description; }
+    void setDescriptionText(const QString& t) override { description = t; }
+    void setCaption(const QString& t) override { caption = t; }
+    void setAcceptCaption(const QString& t) override { acceptCaption = t; }
+    void setAcceptEnabled(bool on) override { accept = on; }
+    bool acceptEnabled() const override { return accept; }
+    void setPanelText(const QString& t) override { panel = t; }
+    void setResultLabel(const QString& t) override { resultLabel = t; }
+};
+
+class FormAddTest : public ::testing::Test {
+protected:
+    FormAddTest() : bridge(state, engine, editor, colors), logic(state, engine, bridge, evaluator) {
+        bridge.setList(&list);
+        bridge.hooks().showFunctionFeedback = [this](const QString& t, int) { feedback << t; };
+        logic.setView(&view);
+        logic.close = [this] { ++closed; };
+        evaluator.answers[QStringLiteral("6*7")] = {QStringLiteral("42"), 0};
+        engine.takenNames[QStringLiteral("taken")] = QStringLiteral("#N/U (name in use)");
+        engine.invalidNames[QStringLiteral("1x")] = QStringLiteral("#N/I (name invalid)");
+    }
+
+    app::AppState state;
+    qxtest::FakeFormulaEngine engine;
+    qxtest::FakeEditorEngine editor;
+    qxtest::PlainColors colors;
+    qxtest::TableEvaluator evaluator;
+    qxtest::FakeFormulaList list;
+    FormulaBridge bridge;
+    FormAddLogic logic;
+    FakeAddView view;
+    QStringList feedback;
+    int closed = 0;
+};
+
+TEST(FormAddMode, names_and_captions) {
+    EXPECT_EQ(formAddModeName(0), QStringLiteral("Update"));
+    EXPECT_EQ(formAddModeName(3), QStringLiteral("Rename"));
+    EXPECT_EQ(formAddModeName(4), QString());
+    EXPECT_EQ(formAddCaption(1), QStringLiteral("Quandrelix New user-defined formula"));
+}
+
+TEST_F(FormAddTest, opening_fills_the_fields_and_shows_the_live_result_with_accept_off) {
+    bridge.formulaChanged(QStringLiteral("a"), 1);
+    logic.show(kFormAddNew, QStringLiteral("rate"), QStringLiteral("6*7"), QStringLiteral("answer"));
+    EXPECT_EQ(view.names, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(view.caption, QStringLiteral("Quandrelix New user-defined formula"));
+    EXPECT_EQ(view.acceptCaption, QStringLiteral("&New"));
+    EXPECT_FALSE(view.accept);
+    EXPECT_TRUE(view.editable);
+    EXPECT_TRUE(view.focused);
+    EXPECT_EQ(view.panel, QStringLiteral("42"));
+    EXPECT_EQ(view.resultLabel, QStringLiteral("Current Result:"));
+}
+
+TEST_F(FormAddTest, control_characters_in_the_formula_become_one_blank) {
+    logic.show(kFormAddUpdate, QStringLiteral("f"), QStringLiteral("1\r\n+2"), QString());
+    EXPECT_EQ(view.formula, QStringLiteral("1 +2"));
+    EXPECT_EQ(view.formulaTip, QStringLiteral("1 +2"));
+    EXPECT_FALSE(view.editable);  // an update keeps its name
+}
+
+struct NameCase {
+    const char* label;
+    int mode;
+    const char* name;
+    const char* panel;  // "" when the name is usable
+};
+
+class FormAddNames : public FormAddTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(FormAddNames, only_a_usable_name_enables_accept) {
+    const NameCase& c = GetParam();
+    logic.show(c.mode, QString(), QStringLiteral("6*7"), QString());
+    view.name = QString::fromLatin1(c.name);
+    logic.validate();
+    const QString panel = QString::fromLatin1(c.panel);
+    EXPECT_EQ(view.accept, panel.isEmpty());
+    EXPECT_EQ(view.panel, panel.isEmpty() ? QStringLiteral("42") : panel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormAddNames,
+    ::testing::Values(NameCase{"empty", kFormAddNew, "", "User-defined formula name cannot be zero length"},
+                      NameCase{"blanks_only", kFormAddCopy, "   ", "User-defined formula name cannot be zero length"},
+                      NameCase{"invalid", kFormAddNew, "1x", "#N/I (name invalid)"},
+                      NameCase{"taken_for_new", kFormAddNew, " taken ", "#N/U (name in use)"},
+                      NameCase{"taken_for_copy", kFormAddCopy, "taken", "#N/U (name in use)"},
+                      NameCase{"taken_for_rename", kFormAddRename, "taken", "#N/U (name in use)"},
+                      NameCase{"taken_is_fine_for_update", kFormAddUpdate, "taken", ""},
+                      NameCase{"free", kFormAddNew, "fresh", ""}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+
+TEST_F(FormAddTest, saving_stores_the_editors_current_display_options) {
+    state.defDisplayOptions = DisplayOptions{9, 2, 5};
+    logic.show(kFormAddNew, QString(), QStringLiteral(" 6*7 "), QString());
+    view.name = QStringLiteral(" n ");
+    logic.validate();
+    logic.accept();
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("new n 6*7")});
+    EXPECT_EQ(engine.lastOptions, (DisplayOptions{9, 2, 5}));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(FormAddTest, rename_renames_then_updates_and_a_refused_rename_keeps_the_dialog) {
+    logic.show(kFormAddRename, QStringLiteral("old"), QStringLiteral("1"), QString());
+    view.name = QStringLiteral("new");
+    EXPECT_TRUE(logic.save());
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("rename old new"), QStringLiteral("update new 1")}));
+    EXPECT_EQ(closed, 1);
+    engine.calls.clear();
+    engine.renameError = QStringLiteral("#N/U (name in use)");
+    logic.show(kFormAddRename, QStringLiteral("old"), QStringLiteral("1"), QString());
+    view.name = QStringLiteral("other");
+    EXPECT_FALSE(logic.save());
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("rename old other")});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(view.panel, QStringLiteral("#N/U (name in use)"));
+}
+
+TEST_F(FormAddTest, accept_does_nothing_while_the_button_is_off) {
+    logic.show(kFormAddNew, QString(), QStringLiteral("1"), QString());
+    logic.accept();
+    EXPECT_TRUE(engine.calls.isEmpty());
+    EXPECT_EQ(closed, 0);
+}
+
+// ---- The dialog in the running program
+
+TEST(FormAddWindowTest, opens_from_the_list_edits_and_closes_with_the_keys) {
+    qxtest::TempDir data;
+    app::FakeServices fakes;
+    app::EngineBinding engine(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
+    app::AppState state;
+    state.services = fakes.services();
+    state.dataFolder = data.path();
+    state.executableFolder = data.path();
+    state.config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
+    Program program(state, engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
+    program.startup();
+    CollectionArea& area = program.collectionArea();
+    ASSERT_TRUE(area.bridge().formulaNewRecord(QStringLiteral("base"), QStringLiteral("6*7"), QStringLiteral("d"),
+                                               DisplayOptions{}));
+    area.bridge().formListSelectByName(QStringLiteral("base"));
+    area.bridge().formListEditSelected(kFormAddCopy);
+    FormAddWindow* dialog = area.formAddWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Quandrelix Copy user-defined formula"));
+    EXPECT_TRUE(dialog->isStayOnTop());
+    auto* name = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxAddFormulaName"));
+    auto* formula = dialog->findChild<QLineEdit*>(QStringLiteral("tbAddFormFormula"));
+    auto* accept = dialog->findChild<QPushButton*>(QStringLiteral("cbFormulaName"));
+    EXPECT_EQ(name->currentText(), QStringLiteral("base"));
+    EXPECT_EQ(formula->text(), QStringLiteral("6*7"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblAddFormResult"))->text(), QStringLiteral("Current Result:"));
+    EXPECT_FALSE(accept->isEnabled());
+    // The copy needs a name of its own.
+    name->setEditText(QStringLiteral("copy1"));
+    EXPECT_TRUE(accept->isEnabled());
+    formula->setFocus();
+    QTest::keyClick(formula, Qt::Key_Return);
+    EXPECT_EQ(area.formAddWindow(), nullptr);
+    EXPECT_EQ(area.bridge().formulaNames().size(), 2);
+    EXPECT_EQ(area.bridge().formListSelectedName(), QStringLiteral("copy1"));
+    // Escape closes a new dialog without saving.
+    area.bridge().formListEditSelected(kFormAddRename);
+    ASSERT_NE(area.formAddWindow(), nullptr);
+    QTest::keyClick(area.formAddWindow()->findChild<QLineEdit*>(QStringLiteral("tbUDFDescription")), Qt::Key_Escape);
+    EXPECT_EQ(area.formAddWindow(), nullptr);
+    EXPECT_EQ(area.bridge().formulaNames().size(), 2);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    program.appExit();
+}
+
+}  // namespace

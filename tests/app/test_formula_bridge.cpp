@@ -1,0 +1,366 @@
+// The bridge from the engine's record notices to the formula list, the
+// user-defined menus and the status line; its record operations and their
+// error texts. Notices from a table, and notices from the built engine.
+
+#include "editor/formula_bridge.h"
+
+#include "app_test_support.h"
+#include "fake_editor_engine.h"
+#include "fake_formula_list.h"
+#include "platform/fake_services.h"
+#include "shell/engine_binding.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx;
+using qxtest::FakeFormulaList;
+
+const QDateTime kNow(QDate(2026, 3, 5), QTime(9, 7, 2));
+
+struct Recorded {
+    QStringList captions, status, feedback;
+    int enabled = 0;
+    std::vector<UserMenu> menus;
+};
+
+void recordHooks(FormulaBridge& bridge, Recorded& r, const QString& collection) {
+    auto& h = bridge.hooks();
+    h.setListCaption = [&r](const QString& t) { r.captions << t; };
+    h.statusText = [&r](const QString& t) { r.status << t; };
+    h.showFunctionFeedback = [&r](const QString& t, int) { r.feedback << t; };
+    h.enableListCommands = [&r] { ++r.enabled; };
+    h.userMenuChanged = [&r](UserMenu m) { r.menus.push_back(m); };
+    h.collectionFile = [collection] { return collection; };
+    h.now = [] { return kNow; };
+}
+
+// ---- Notices from a table
+
+class BridgeNotices : public ::testing::Test {
+protected:
+    BridgeNotices() : bridge(state, engine, editor, colors) {
+        bridge.setList(&list);
+        recordHooks(bridge, recorded, QStringLiteral("/data/Quandrelix.QXC"));
+        state.services = fakes.services();
+    }
+    const FakeFormulaList::Row* row(const char* name) { return list.find(formulaKey(QString::fromLatin1(name))); }
+
+    app::AppState state;
+    app::FakeServices fakes;
+    qxtest::FakeFormulaEngine engine;
+    qxtest::FakeEditorEngine editor;
+    qxtest::PlainColors colors;
+    FakeFormulaList list;
+    Recorded recorded;
+    FormulaBridge bridge;
+};
+
+TEST_F(BridgeNotices, an_added_record_gets_a_bold_row_a_menu_entry_and_a_status_line) {
+    engine.records[QStringLiteral("rate")].type = QStringLiteral("user-defined variable");
+    bridge.formulaChanged(QStringLiteral("rate"), 1);
+    ASSERT_NE(row("rate"), nullptr);
+    EXPECT_TRUE(row("rate")->bold);
+    EXPECT_EQ(list.cell(QStringLiteral("K_rate"), 0), QStringLiteral("rate"));
+    EXPECT_EQ(recorded.status, QStringList{QStringLiteral("Added rate")});
+    EXPECT_EQ(recorded.captions.back(),
+              QStringLiteral("Quandrelix UDF Collection : /data/Quandrelix has 1 user-defined formula"));
+    EXPECT_EQ(recorded.enabled, 1);
+    ASSERT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 2u);
+    EXPECT_EQ(bridge.userMenu(UserMenu::Functions).items.size(), 0u);
+    EXPECT_EQ(recorded.menus, std::vector<UserMenu>{UserMenu::Variables});
+}
+
+TEST_F(BridgeNotices, a_changed_notice_fills_the_cells_and_keeps_the_caption) {
+    auto& v = engine.records[QStringLiteral("f(x)")].values;
+    v.result = QStringLiteral("#D/Z (divide by zero)");
+    v.description = QStringLiteral("slope");
+    v.decimalPlaces = 3;
+    v.angleUnit = 2;
+    v.displayFormat = 5;
+    v.usedBy = 2;
+    v.status = 100;
+    editor.records[QStringLiteral("f(x)")].formula = QStringLiteral("x/0\r\n+1");
+    bridge.formulaChanged(QStringLiteral("f(x)"), 3);
+    const QString key = QStringLiteral("K_f(x)");
+    EXPECT_EQ(list.cell(key, 1), QStringLiteral("x/0 +1"));
+    EXPECT_EQ(list.cell(key, 2), QStringLiteral("#D/Z (divide by zero)"));
+    EXPECT_EQ(list.cell(key, 3), QStringLiteral("slope"));
+    EXPECT_EQ(list.cell(key, 4), QStringLiteral("Scientific 3 places"));
+    EXPECT_EQ(list.cell(key, 5), QStringLiteral("Grad"));
+    EXPECT_EQ(list.cell(key, 6), QStringLiteral("2"));
+    EXPECT_EQ(list.cell(key, 7), QStringLiteral("2026/03/05-09:07:02"));
+    EXPECT_EQ(list.tag(key), QStringLiteral("100"));
+    // "Result error" is element 5 of the scheme.
+    EXPECT_EQ(list.find(key)->styles.at(2).first, 0x1005u);
+    // A changed notice names no row and says nothing on the status line.
+    EXPECT_EQ(list.cell(key, 0), QString());
+    EXPECT_TRUE(recorded.captions.isEmpty());
+    EXPECT_TRUE(recorded.status.isEmpty());
+    bridge.formulaChanged(QStringLiteral("f(x)"), 1);
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.cell(key, 0), QStringLiteral("f(x)"));
+}
+
+TEST_F(BridgeNotices, status_zero_leaves_the_tag_empty_and_colours_by_sign) {
+    auto& v = engine.records[QStringLiteral("n")].values;
+    v.result = QStringLiteral("-4");
+    v.status = -1;
+    bridge.formulaChanged(QStringLiteral("n"), 3);
+    EXPECT_EQ(list.tag(QStringLiteral("K_n")), QStringLiteral("-1"));
+    EXPECT_EQ(list.find(QStringLiteral("K_n"))->styles.at(2).first, 0x1002u);  // "Result negative"
+    v.result = QStringLiteral("4");
+    v.status = 0;
+    bridge.formulaChanged(QStringLiteral("n"), 3);
+    EXPECT_EQ(list.tag(QStringLiteral("K_n")), QString());
+    EXPECT_EQ(list.find(QStringLiteral("K_n"))->styles.at(2).first, 0x1001u);  // "Result positive"
+}
+
+TEST_F(BridgeNotices, names_differing_in_surrounding_blanks_share_one_row) {
+    bridge.formulaChanged(QStringLiteral("a"), 1);
+    bridge.formulaChanged(QStringLiteral("  a "), 1);
+    EXPECT_EQ(list.rowCount(), 1);
+    bridge.formulaChanged(QStringLiteral(" a"), 2);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(recorded.captions.back(),
+              QStringLiteral("Quandrelix UDF Collection : /data/Quandrelix has 0 user-defined formula"));
+}
+
+TEST_F(BridgeNotices, a_cell_differing_only_in_case_is_not_rewritten) {
+    editor.records[QStringLiteral("v")].formula = QStringLiteral("PI*2");
+    bridge.formulaChanged(QStringLiteral("v"), 3);
+    const int writes = list.find(QStringLiteral("K_v"))->cellWrites;
+    editor.records[QStringLiteral("v")].formula = QStringLiteral("pi*2");
+    bridge.formulaChanged(QStringLiteral("v"), 3);
+    EXPECT_EQ(list.cell(QStringLiteral("K_v"), 1), QStringLiteral("PI*2"));
+    EXPECT_EQ(list.find(QStringLiteral("K_v"))->cellWrites, writes);
+}
+
+TEST_F(BridgeNotices, an_unknown_code_only_enables_the_commands) {
+    bridge.formulaChanged(QStringLiteral("a"), 9);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(recorded.enabled, 1);
+    EXPECT_TRUE(recorded.status.isEmpty());
+    EXPECT_TRUE(recorded.captions.isEmpty());
+}
+
+TEST_F(BridgeNotices, removal_finds_the_menu_entry_even_without_a_type) {
+    engine.records[QStringLiteral("k")].type = QStringLiteral("user-defined variable");
+    bridge.formulaChanged(QStringLiteral("k"), 1);
+    engine.records.erase(QStringLiteral("k"));
+    bridge.formulaChanged(QStringLiteral("k"), 2);
+    EXPECT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 1u);
+    EXPECT_FALSE(bridge.userMenu(UserMenu::Variables).parentEnabled);
+}
+
+TEST_F(BridgeNotices, errors_are_kept_unless_muted) {
+    bridge.parseError(QStringLiteral("#B/M (bracket missing)"), 100, 7);
+    EXPECT_EQ(state.parseErrorText, QStringLiteral(" #B/M (bracket missing) at pos 7"));
+    EXPECT_EQ(state.parseErrorCode, 100);
+    state.muteParseErrors = true;
+    bridge.parseError(QStringLiteral("#D/Z (divide by zero)"), 50, 2);
+    EXPECT_EQ(state.parseErrorText, QStringLiteral(" #B/M (bracket missing) at pos 7"));
+    EXPECT_EQ(state.parseErrorCode, 100);
+}
+
+TEST_F(BridgeNotices, record_operations_show_their_error_text_and_answer_success) {
+    const DisplayOptions o;
+    EXPECT_TRUE(bridge.formulaNewRecord(QStringLiteral("a"), QStringLiteral("1"), QString(), o));
+    engine.error = QStringLiteral("#N/V (name invalid)");
+    EXPECT_FALSE(bridge.formulaUpdateRecord(QStringLiteral("a"), QStringLiteral("1"), QString(), o));
+    EXPECT_EQ(recorded.feedback, (QStringList{QString(), QStringLiteral("#N/V (name invalid)")}));
+    QString error;
+    EXPECT_FALSE(bridge.formulaRename(QStringLiteral("a"), QStringLiteral("b"), &error));
+    EXPECT_EQ(error, QStringLiteral("#N/V (name invalid)"));
+    EXPECT_EQ(recorded.feedback.size(), 2);  // a rename leaves the text to its caller
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(BridgeNotices, updating_with_an_empty_name_calls_nothing) {
+    EXPECT_FALSE(bridge.formulaUpdateRecord(QString(), QStringLiteral("1"), QString(), DisplayOptions{}));
+    EXPECT_TRUE(engine.calls.isEmpty());
+    EXPECT_TRUE(recorded.feedback.isEmpty());
+}
+
+TEST_F(BridgeNotices, delete_asks_first_and_names_the_users) {
+    bridge.formListDeleteSelected();  // nothing selected
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    engine.records[QStringLiteral("a")].values.usedBy = 2;
+    bridge.formulaChanged(QStringLiteral("a"), 1);
+    bridge.formulaChanged(QStringLiteral("a"), 3);
+    list.selected = QStringLiteral("K_a");
+    fakes.messages.answers = {app::MessageAnswer::No, app::MessageAnswer::Yes};
+    bridge.formListDeleteSelected();
+    EXPECT_TRUE(engine.calls.isEmpty());
+    bridge.formListDeleteSelected();
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("remove a")});
+    ASSERT_EQ(fakes.messages.shown.size(), 2u);
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              QStringLiteral("There are 2 used by a. Are you sure you wish to delete formula: a"));
+}
+
+TEST_F(BridgeNotices, edit_selected_hands_the_row_to_the_dialog) {
+    std::vector<QStringList> opened;
+    bridge.hooks().showFormAdd = [&](int mode, const QString& n, const QString& f, const QString& d) {
+        opened.push_back({QString::number(mode), n, f, d});
+    };
+    bridge.formListEditSelected(0);
+    EXPECT_TRUE(opened.empty());
+    engine.records[QStringLiteral("g")].values.description = QStringLiteral("gain");
+    editor.records[QStringLiteral("g")].formula = QStringLiteral("3*4");
+    bridge.formulaChanged(QStringLiteral("g"), 1);
+    bridge.formulaChanged(QStringLiteral("g"), 3);
+    bridge.formListSelectByName(QStringLiteral(" g "));
+    bridge.formListEditSelected(2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (QStringList{QStringLiteral("2"), QStringLiteral("g"), QStringLiteral("3*4"),
+                                      QStringLiteral("gain")}));
+}
+
+TEST_F(BridgeNotices, clearing_removes_until_no_row_is_left_and_stops_when_one_stays) {
+    EXPECT_FALSE(bridge.clearCollection());  // empty: not even asked
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    bridge.formulaChanged(QStringLiteral("a"), 1);
+    bridge.formulaChanged(QStringLiteral("b"), 1);
+    // The engine removes nothing: the loop ends after one try.
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    EXPECT_TRUE(bridge.clearCollection());
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("remove a")});
+    EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("Clear the collection of 2 user-defined formula"));
+}
+
+struct BaseNameCase {
+    const char* path;
+    const char* base;
+};
+
+class CollectionBaseName : public ::testing::TestWithParam<BaseNameCase> {};
+
+TEST_P(CollectionBaseName, drops_the_extension_and_anything_after_a_dot_in_the_name) {
+    EXPECT_EQ(formCollectionBaseName(QString::fromLatin1(GetParam().path)), QString::fromLatin1(GetParam().base));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollectionBaseName,
+    ::testing::Values(BaseNameCase{"/d/Quandrelix.QXC", "/d/Quandrelix"}, BaseNameCase{"/d/work.qxc", "/d/work"},
+                      BaseNameCase{"/d/a.b.QXC", "/d/a"}, BaseNameCase{"/d/plain", "/d/plain"},
+                      // A hidden data folder keeps its name.
+                      BaseNameCase{"/home/u/.local/share/Quandrelix/Q.QXC", "/home/u/.local/share/Quandrelix/Q"},
+                      BaseNameCase{"", ""}));
+
+TEST(DeletePrompt, one_user_is_singular_none_leaves_the_first_part_out) {
+    EXPECT_EQ(deletePrompt(QStringLiteral("x"), 1),
+              QStringLiteral("There is 1 used by x. Are you sure you wish to delete formula: x"));
+    EXPECT_EQ(deletePrompt(QStringLiteral("x"), 0), QStringLiteral("Are you sure you wish to delete formula: x"));
+}
+
+// ---- Notices from the built engine
+
+QString engineFolder() { return QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath(); }
+
+class BridgeEngine : public ::testing::Test {
+protected:
+    BridgeEngine()
+        : binding(engineFolder()), formulas(binding), editor(binding), bridge(state, formulas, editor, colors) {
+        bridge.setList(&list);
+        recordHooks(bridge, recorded, data.file(QStringLiteral("c.QXC")));
+        binding.Init(data.file(QStringLiteral("c.QXC")));
+    }
+    ~BridgeEngine() override {
+        bridge.clearDllCallbacks();
+        binding.Term();
+    }
+    QString cell(const char* name, FormListColumn c) {
+        return list.cell(formulaKey(QString::fromLatin1(name)), static_cast<int>(c));
+    }
+
+    qxtest::TempDir data;
+    app::EngineBinding binding;
+    BindingFormulaEngine formulas;
+    BindingEditorEngine editor;
+    app::AppState state;
+    qxtest::PlainColors colors;
+    FakeFormulaList list;
+    Recorded recorded;
+    FormulaBridge bridge;
+};
+
+TEST_F(BridgeEngine, records_reach_the_list_and_their_dependants_follow) {
+    bridge.setDllCallbacks();
+    DisplayOptions o;
+    o.decimalPlaces = 2;
+    o.angleUnit = 1;
+    ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("a"), QStringLiteral("2+3"), QStringLiteral("five"), o));
+    ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("b"), QStringLiteral("a*2"), QString(), o));
+    EXPECT_EQ(list.rowNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(cell("a", FormListColumn::Formula), QStringLiteral("2+3"));
+    EXPECT_EQ(cell("a", FormListColumn::Description), QStringLiteral("five"));
+    EXPECT_EQ(cell("a", FormListColumn::TrigUnits), QStringLiteral("Deg"));
+    EXPECT_EQ(cell("a", FormListColumn::DisplayAs), QStringLiteral("Decimal 2 places"));
+    EXPECT_EQ(cell("a", FormListColumn::UsedBy), QStringLiteral("1"));
+    EXPECT_EQ(cell("b", FormListColumn::Result).trimmed(), QStringLiteral("10.00"));
+    ASSERT_TRUE(bridge.formulaUpdateRecord(QStringLiteral("a"), QStringLiteral("4"), QString(), o));
+    EXPECT_EQ(cell("b", FormListColumn::Result).trimmed(), QStringLiteral("8.00"));
+    EXPECT_EQ(recorded.status, (QStringList{QStringLiteral("Added a"), QStringLiteral("Added b")}));
+    EXPECT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 3u);
+    bridge.formulaRemove(QStringLiteral("b"));
+    EXPECT_EQ(list.rowNames(), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(recorded.status.back(), QStringLiteral("Removed b"));
+    for (const QString& f : recorded.feedback) EXPECT_TRUE(f.isEmpty()) << f.toStdString();
+}
+
+TEST_F(BridgeEngine, registering_announces_the_records_already_there) {
+    binding.NewRec(QStringLiteral("x1"), QStringLiteral("1"), QString(), 0, 0, 0, 0);
+    binding.NewRec(QStringLiteral("x2"), QStringLiteral("2"), QString(), 0, 0, 0, 0);
+    EXPECT_EQ(list.rowCount(), 0);
+    bridge.setDllCallbacks();
+    EXPECT_EQ(list.rowCount(), 2);
+    bridge.clearDllCallbacks();
+    binding.NewRec(QStringLiteral("x3"), QStringLiteral("3"), QString(), 0, 0, 0, 0);
+    EXPECT_EQ(list.rowCount(), 2);
+}
+
+TEST_F(BridgeEngine, an_engine_error_names_the_problem_and_a_bad_name_is_refused) {
+    bridge.setDllCallbacks();
+    EXPECT_FALSE(bridge.formulaNewRecord(QStringLiteral("1bad"), QStringLiteral("1"), QString(), DisplayOptions{}));
+    ASSERT_EQ(recorded.feedback.size(), 1);
+    EXPECT_FALSE(recorded.feedback[0].isEmpty());
+    EXPECT_EQ(list.rowCount(), 0);
+    binding.FunctionStartTest([](const char*, int32_t) {}, QStringLiteral("(1+2"), QString(), 0, 0, 0);
+    EXPECT_TRUE(state.parseErrorText.startsWith(QStringLiteral(" #")));
+    EXPECT_TRUE(state.parseErrorText.contains(QStringLiteral(" at pos ")));
+}
+
+TEST_F(BridgeEngine, function_menus_hold_the_engines_thirty_tables_and_128_built_ins) {
+    const std::vector<MenuArray> menus = bridge.buildFunctionMenus();
+    ASSERT_EQ(menus.size(), 10u);
+    EXPECT_EQ(menus[0].items.size(), 31u);  // "Conversion" and its 30 tables
+    std::size_t builtIns = 0;
+    for (std::size_t i = 1; i < menus.size(); ++i) {
+        EXPECT_TRUE(menus[i].parentEnabled) << functionGroups()[i].group;
+        builtIns += menus[i].items.size() - 1;
+    }
+    EXPECT_EQ(builtIns, 128u);
+    // The sorted groups are in order of name.
+    for (std::size_t i = 2; i < menus[1].items.size(); ++i)
+        EXPECT_LE(menus[1].items[i - 1].tag.compare(menus[1].items[i].tag, Qt::CaseInsensitive), 0);
+    const MenuArray specials = bridge.buildSpecialCharMenu();
+    EXPECT_EQ(specials.items[0].caption,
+              QStringLiteral("Special characters (%1)").arg(specials.items.size() - 1));
+}
+
+TEST_F(BridgeNotices, a_function_menu_click_inserts_the_name_with_its_argument_count) {
+    QStringList inserted;
+    bridge.hooks().insertFunction = [&inserted](const QString& name, int count, bool inBrackets) {
+        inserted << QStringLiteral("%1/%2/%3").arg(name).arg(count).arg(inBrackets);
+    };
+    editor.args[QStringLiteral("max")] = QStringLiteral("(a,b)");
+    bridge.insertFunctionFromMenu(QStringLiteral("max"), true);
+    bridge.insertFunctionFromMenu(QString(), true);
+    EXPECT_EQ(inserted, QStringList{QStringLiteral("max/1/1")});
+}
+
+}  // namespace

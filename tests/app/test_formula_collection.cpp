@@ -1,0 +1,313 @@
+// The collection files: opening, switching, saving under a new name, the
+// recent list with its keys and menu, and the attached-formula stack; then
+// the collection in the running program.
+
+#include "editor/formula_collection.h"
+
+#include "app_test_support.h"
+#include "editor/equation_editor_window.h"
+#include "fake_formula_list.h"
+#include "platform/fake_services.h"
+#include "shell/program.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx;
+
+struct NameCase {
+    const char* path;
+    const char* expected;
+};
+
+class WithExtension : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(WithExtension, is_added_unless_the_name_ends_in_it_in_any_case) {
+    EXPECT_EQ(withCollectionExtension(QString::fromLatin1(GetParam().path)), QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WithExtension,
+                         ::testing::Values(NameCase{"/d/a", "/d/a.QXC"}, NameCase{"/d/a.QXC", "/d/a.QXC"},
+                                           NameCase{"/d/a.qxc", "/d/a.qxc"}, NameCase{"/d/a.Qxc", "/d/a.Qxc"},
+                                           NameCase{"/d/a.QX", "/d/a.QX.QXC"}, NameCase{"QXC", "QXC.QXC"}));
+
+class EntryName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(EntryName, is_the_path_with_its_file_name_cut_at_the_first_dot) {
+    EXPECT_EQ(collectionEntryName(QString::fromLatin1(GetParam().path)), QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntryName,
+                         ::testing::Values(NameCase{"/d/work.QXC", "/d/work"}, NameCase{"/d/a.b.QXC", "/d/a"},
+                                           NameCase{"/home/u/.local/Q/x.QXC", "/home/u/.local/Q/x"},
+                                           NameCase{"/d/plain", "/d/plain"}));
+
+class CollectionTest : public ::testing::Test {
+protected:
+    CollectionTest() : services(fakes.services()), collection(config, engine, services, data.path()) {
+        config.setIniFile(data.file(QStringLiteral("Quandrelix.ini")));
+        config.SetIniSection(QStringLiteral("General"));
+        // The engine's number test, for plain integers.
+        config.setNumberTest([](const QString& text) {
+            bool ok = false;
+            text.trimmed().toInt(&ok);
+            return ok;
+        });
+        collection.hooks().updateCaption = [this] { ++captions; };
+        collection.hooks().reevaluateEquation = [this] { ++reevaluated; };
+        collection.hooks().recentMenuChanged = [this] { ++menus; };
+        collection.hooks().now = [] { return QStringLiteral("05/03/2026 09:07"); };
+    }
+    QString file(const char* name) {
+        const QString path = data.file(QString::fromLatin1(name));
+        qxtest::writeFile(path, "x");
+        return path;
+    }
+    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(QStringLiteral("Quandrelix.ini")))); }
+
+    qxtest::TempDir data;
+    app::Config config;
+    app::FakeServices fakes;
+    app::Services services;
+    qxtest::FakeFormulaEngine engine;
+    FormulaCollection collection;
+    int captions = 0, reevaluated = 0, menus = 0;
+};
+
+TEST_F(CollectionTest, a_missing_file_opens_the_fallback_and_the_open_path_stays) {
+    collection.openFormulaCollection(data.file(QStringLiteral("gone.QXC")));
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("open ") + data.file(QStringLiteral("Quandrelix.QXC"))});
+    EXPECT_EQ(collection.collectionFile(), QString());
+    EXPECT_EQ(captions, 1);
+}
+
+TEST_F(CollectionTest, loading_switches_the_engine_and_puts_the_file_on_top_of_the_recent_list) {
+    const QString a = file("a.QXC");
+    EXPECT_TRUE(collection.loadFormulaCollection(QStringLiteral("  ") + a + QStringLiteral(" ")));
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("term"), QStringLiteral("open ") + a}));
+    EXPECT_EQ(collection.collectionFile(), a);
+    EXPECT_EQ(reevaluated, 1);
+    ASSERT_EQ(collection.recent().size(), 1u);
+    EXPECT_EQ(collection.recent()[0].name, data.file(QStringLiteral("a")));
+    EXPECT_EQ(collection.mostRecentCollectionPath(), a);
+}
+
+TEST_F(CollectionTest, a_missing_or_empty_path_loads_nothing_and_says_nothing) {
+    EXPECT_FALSE(collection.loadFormulaCollection(QStringLiteral("   ")));
+    EXPECT_FALSE(collection.loadFormulaCollection(data.file(QStringLiteral("none.QXC"))));
+    EXPECT_FALSE(collection.loadFormulaCollection(data.path()));  // a folder is no collection
+    EXPECT_TRUE(engine.calls.isEmpty());
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(CollectionTest, the_recent_list_is_saved_newest_first_without_duplicates) {
+    const QString a = file("a.QXC"), b = file("b.QXC");
+    collection.recentCollectionAdd(QStringLiteral("a"), a);
+    collection.recentCollectionAdd(QStringLiteral("b"), b);
+    collection.recentCollectionAdd(QStringLiteral("a again"), a.left(a.size() - 3) + QStringLiteral("qxc"));
+    ASSERT_EQ(collection.recent().size(), 2u);
+    EXPECT_EQ(collection.recent()[0].name, QStringLiteral("a again"));
+    EXPECT_EQ(collection.recent()[1].path, b);
+    const QString written = ini();
+    EXPECT_TRUE(written.contains(QStringLiteral("CHCNT=2")));
+    // The path as last used, its case included.
+    EXPECT_TRUE(written.contains(QStringLiteral("CP1=") + a.left(a.size() - 3) + QStringLiteral("qxc")));
+    EXPECT_TRUE(written.contains(QStringLiteral("CP2=") + b));
+    EXPECT_TRUE(written.contains(QStringLiteral("CS1=05/03/2026 09:07")));
+    const MenuArray& menu = collection.recentMenu();
+    ASSERT_EQ(menu.items.size(), 3u);
+    EXPECT_EQ(menu.items[0].caption, QStringLiteral("Recent collections (2)"));
+    EXPECT_FALSE(menu.items[0].enabled);
+    EXPECT_EQ(menu.items[2].tag, b);
+    EXPECT_TRUE(menu.parentEnabled);
+    EXPECT_EQ(collection.recent()[1].index, 2);
+}
+
+TEST_F(CollectionTest, a_recent_entry_whose_file_went_is_dropped_with_its_keys_at_the_next_start) {
+    const QString a = file("a.QXC"), b = file("b.QXC");
+    collection.recentCollectionAdd(QStringLiteral("a"), a);
+    collection.recentCollectionAdd(QStringLiteral("b"), b);
+    QFile::remove(a);
+    FormulaCollection next(config, engine, services, data.path());
+    next.recentCollectionsInit();
+    ASSERT_EQ(next.recent().size(), 1u);
+    EXPECT_EQ(next.recent()[0].path, b);
+    EXPECT_EQ(next.recentMenu().items[0].caption, QStringLiteral("Recent collections (1)"));
+    const QString written = ini();
+    EXPECT_FALSE(written.contains(QStringLiteral("CP2=")));
+    EXPECT_TRUE(written.contains(QStringLiteral("CHCNT=2")));  // not rewritten by the load
+}
+
+TEST_F(CollectionTest, an_empty_recent_list_disables_its_menu_and_counts_zero) {
+    collection.recentCollectionsInit();
+    EXPECT_EQ(collection.mostRecentCollectionPath(), QString());
+    EXPECT_EQ(collection.recentMenu().items.size(), 1u);
+    EXPECT_EQ(collection.recentMenu().items[0].caption, QStringLiteral("Recent collections (0)"));
+    EXPECT_FALSE(collection.recentMenu().parentEnabled);
+}
+
+TEST_F(CollectionTest, the_load_dialog_ignores_cancel_and_the_open_file) {
+    const QString a = file("a.QXC");
+    collection.setCollectionFile(a);
+    fakes.fileDialogs.answers = {QString(), a.left(a.size() - 3) + QStringLiteral("qxc")};
+    collection.loadCollectionDialog();
+    collection.loadCollectionDialog();
+    EXPECT_TRUE(engine.calls.isEmpty());
+    ASSERT_EQ(fakes.fileDialogs.requests.size(), 2u);
+    EXPECT_EQ(fakes.fileDialogs.requests[0].caption, QStringLiteral("Load Formula Collection From.."));
+    EXPECT_EQ(fakes.fileDialogs.requests[0].fileName, a);
+    const QString b = file("b.QXC");
+    fakes.fileDialogs.answers = {b};
+    collection.loadCollectionDialog();
+    EXPECT_EQ(collection.collectionFile(), b);
+}
+
+TEST_F(CollectionTest, a_recent_entry_reloads_even_the_open_file) {
+    const QString a = file("a.QXC");
+    collection.loadFormulaCollection(a);
+    engine.calls.clear();
+    collection.openRecentCollection(0);
+    collection.openRecentCollection(2);
+    EXPECT_TRUE(engine.calls.isEmpty());
+    collection.openRecentCollection(1);
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("term"), QStringLiteral("open ") + a}));
+}
+
+TEST_F(CollectionTest, save_as_adds_the_extension_and_asks_before_overwriting) {
+    collection.setCollectionFile(data.file(QStringLiteral("cur.QXC")));
+    const QString fresh = data.file(QStringLiteral("fresh"));
+    fakes.fileDialogs.answers = {fresh};
+    collection.saveCollectionAsDialog(false);
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("saveAs 0 ") + fresh + QStringLiteral(".QXC")});
+    EXPECT_EQ(collection.collectionFile(), fresh + QStringLiteral(".QXC"));
+    EXPECT_EQ(collection.mostRecentCollectionPath(), fresh + QStringLiteral(".QXC"));
+    engine.calls.clear();
+    const QString there = file("there.qxc");
+    fakes.fileDialogs.answers = {there, there};
+    fakes.messages.answers = {app::MessageAnswer::No, app::MessageAnswer::Yes};
+    collection.saveCollectionAsDialog(true);
+    EXPECT_TRUE(engine.calls.isEmpty());
+    collection.saveCollectionAsDialog(true);
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("saveAs 1 ") + there});
+    EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("File ") + there + QStringLiteral(" already exists. Overwrite"));
+}
+
+TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and_says_why) {
+    QStringList errors;
+    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    const QString cur = data.file(QStringLiteral("cur.QXC"));
+    collection.setCollectionFile(cur);
+    engine.fileError = QStringLiteral("cannot write");
+    fakes.fileDialogs.answers = {data.file(QStringLiteral("nowhere/new.QXC"))};
+    collection.saveCollectionAsDialog(false);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("cannot write")});
+    EXPECT_EQ(collection.collectionFile(), cur);
+    EXPECT_TRUE(collection.recent().empty());
+    // A store the engine refuses to open is reported the same way.
+    collection.openFormulaCollection(cur);
+    EXPECT_EQ(errors.size(), 2);
+}
+
+TEST_F(CollectionTest, a_new_collection_under_the_open_name_does_nothing) {
+    const QString cur = file("cur.QXC");
+    collection.setCollectionFile(cur);
+    fakes.fileDialogs.answers = {data.file(QStringLiteral("CUR.qxc")), QString()};
+    collection.saveCollectionAsDialog(true);
+    collection.saveCollectionAsDialog(true);  // cancelled
+    EXPECT_TRUE(engine.calls.isEmpty());
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(CollectionTest, the_attached_stack_pops_in_reverse_and_empty_pops_nothing) {
+    collection.attachStackPush(QStringLiteral("a"));
+    collection.attachStackPush(QStringLiteral("b"));
+    EXPECT_EQ(collection.attachStackCount(), 2);
+    EXPECT_EQ(collection.attachStackPop(), QStringLiteral("b"));
+    EXPECT_EQ(collection.attachStackPop(), QStringLiteral("a"));
+    EXPECT_EQ(collection.attachStackPop(), QString());
+    EXPECT_EQ(collection.attachStackCount(), 0);
+    collection.attachStackPush(QStringLiteral("c"));
+    collection.attachStackClear();
+    EXPECT_EQ(collection.attachStackCount(), 0);
+}
+
+// ---- In the running program
+
+class CollectionProgram : public ::testing::Test {
+protected:
+    std::unique_ptr<Program> start(const QString& commandText = QString()) {
+        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
+        state = std::make_unique<app::AppState>();
+        state->services = fakes.services();
+        state->dataFolder = data.path();
+        state->executableFolder = data.path();
+        state->commandText = commandText;
+        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
+        auto program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
+        program->startup();
+        return program;
+    }
+    // A collection of its own, written by the engine.
+    QString makeCollection(const char* name, const char* record) {
+        auto program = start();
+        const QString path = data.file(QString::fromLatin1(name));
+        fakes.fileDialogs.answers = {path};
+        program->collectionArea().collection().saveCollectionAsDialog(true);
+        EXPECT_TRUE(program->collectionArea().bridge().formulaNewRecord(QString::fromLatin1(record),
+                                                                       QStringLiteral("1+1"), QString(),
+                                                                       DisplayOptions{}));
+        program->appExit();
+        return path;
+    }
+
+    qxtest::TempDir data;
+    app::FakeServices fakes;
+    std::unique_ptr<app::EngineBinding> engine;
+    std::unique_ptr<app::AppState> state;
+};
+
+TEST_F(CollectionProgram, the_formula_switch_wins_over_the_most_recent_collection) {
+    const QString first = makeCollection("first.QXC", "one");
+    const QString second = makeCollection("second.QXC", "two");
+    // The most recent one opens without the switch.
+    auto program = start();
+    EXPECT_EQ(program->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("two")});
+    EXPECT_EQ(program->collectionArea().window()->windowTitle(),
+              QStringLiteral("Quandrelix UDF Collection : ") + data.file(QStringLiteral("second")) +
+                  QStringLiteral(" has 1 user-defined formula"));
+    program->appExit();
+    program.reset();
+    auto switched = start(QStringLiteral("Formula=") + first);
+    EXPECT_EQ(switched->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("one")});
+    (void)second;
+}
+
+TEST_F(CollectionProgram, the_recent_menu_and_the_load_command_switch_collections) {
+    const QString first = makeCollection("first.QXC", "one");
+    makeCollection("second.QXC", "two");
+    auto program = start();
+    FormListWindow* w = program->collectionArea().window();
+    auto* entry = w->findChild<QAction*>(QStringLiteral("mnuFormList_RecentList_2"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), data.file(QStringLiteral("first")));
+    program->editor()->equationEdit()->setText(QStringLiteral("two*3"));
+    entry->trigger();
+    EXPECT_EQ(program->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("one")});
+    // The editor's equation was evaluated again against the new records.
+    EXPECT_TRUE(program->editor()->resultEdit()->text().startsWith(u'#'));
+    EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnuFormList_RecentList_1"))->text(), data.file(QStringLiteral("first")));
+    // A command reloads the open collection: removed and announced again.
+    w->poke(QStringLiteral("DDEFnName"), data.file(QStringLiteral("second.QXC")));
+    w->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
+    w->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFLoad"));
+    EXPECT_EQ(program->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("two")});
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    (void)first;
+}
+
+}  // namespace
