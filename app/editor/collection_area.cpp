@@ -67,6 +67,9 @@ FormListWindow* CollectionArea::createWindow() {
     links.newFormulaDialog = links_.newFormulaDialog;
     links.insertIntoEditor = [this] { insertIntoEditor(); };
     links.showSettings = links_.showSettings;
+    links.findInList = [this] {
+        if (links_.findInList && window_ && window_->list()) links_.findInList(*window_->list());
+    };
     links.showHelp = [this] {
         if (state_.services.shell && state_.services.messages)
             state_.help.show(*state_.services.shell, *state_.services.messages);

@@ -32,6 +32,7 @@ struct CollectionAreaLinks {
     std::function<void(const QString&)> setEquation;
     std::function<void()> focusEquation;
     std::function<void()> showSettings;
+    std::function<void(QTreeWidget& list)> findInList;
     std::function<void()> showAbout;
 };
 

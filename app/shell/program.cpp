@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "editor/editor_formula_menus.h"
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
 #include "editor/history_menus.h"
@@ -181,7 +182,7 @@ void Program::connectEditorMenus() {
         if (state_.services.shell && state_.services.messages)
             state_.help.show(*state_.services.shell, *state_.services.messages);
     };
-    editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { dialogs_->showSetupDialog(closeIfOpen); };
+    editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { showSetupDialog(closeIfOpen); };
     editorMenuHooks_.showAbout = [this] {
         if (shell_->showAbout) shell_->showAbout();
     };
@@ -244,6 +245,9 @@ EquationEditorWindow* Program::createEditor() {
     window->logic().plotRefresh = [this] { graph_->plotRefresh(); };
     conversion_->attachEditorItems(window);
     shell_->attachEditor(*window);
+    applyFunctionMenus(window, collection_->bridge());
+    applyUserMenu(window, collection_->bridge(), UserMenu::Variables);
+    applyUserMenu(window, collection_->bridge(), UserMenu::Functions);
     if (IEquationBox* box = road_.equationBox(EditorView::Editor)) {
         new EditorHistoryMenus(window, *box, history_, [this] { return state_.services.messages; });
         new EditorMenus(window, *box, [window] { return window->resultEdit()->text(); }, editorMenuHooks_,
@@ -378,9 +382,17 @@ void Program::createCollectionArea() {
     links.showAbout = [this] {
         if (shell_->showAbout) shell_->showAbout();
     };
+    links.showSettings = [this] { showSetupDialog(false); };
+    links.findInList = [this](QTreeWidget& list) { findReplace_->ShowFindDialog(list); };
     collection_ = std::make_unique<CollectionArea>(state_, engine_, editorEngine_, evaluator_, *resultColors_,
                                                    FormContext{&settings_, screenFor_}, std::move(links));
     forms_.setFactory(WindowId::FormList, [this] { return collection_->createWindow(); });
+    collection_->bridge().hooks().userMenuChanged = [this](UserMenu which) {
+        applyUserMenu(editor(), collection_->bridge(), which);
+    };
+    editorMenuHooks_.insertFunctionFromMenu = [this](const QString&, int, const QString& tag, bool flag) {
+        collection_->bridge().insertFunctionFromMenu(tag, flag);
+    };
 }
 
 void Program::addStartupSteps() {
