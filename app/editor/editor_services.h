@@ -8,6 +8,7 @@
 #include "editor/editor_engine.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_state.h"
+#include "editor/number_nudge.h"
 #include "editor/text_insertion.h"
 #include "shell/window_modes.h"
 
@@ -38,6 +39,7 @@ public:
     EditorState& editorState() { return editorState_; }
     EditModes& modes() { return modes_; }
     EditorKeyHooks& keyHooks() { return keyHooks_; }
+    NumberNudge& numberNudge() { return nudge_; }
 
     // A key in any equation box. True when the key ran a command that the
     // box must not also run as its own (Ctrl letters, Enter, the nudges).
@@ -82,6 +84,7 @@ private:
     TextCommands text_;
     EditorState editorState_;
     EditModes modes_;
+    NumberNudge nudge_;
     EditorKeyHooks keyHooks_;
     IEquationBox* popupBox_ = nullptr;
 };

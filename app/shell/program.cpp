@@ -127,6 +127,9 @@ void Program::connectEditorServices() {
                                              o.displayFormat);
         if (!error.isEmpty()) editorServices_->editorState().showFunctionFeedback(error, 0);
     };
+    s.numberNudge().hooks().focusBox = [](IEquationBox& box) {
+        if (auto* line = dynamic_cast<LineEditBox*>(&box); line && line->widget()) line->widget()->setFocus();
+    };
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
     };
@@ -152,6 +155,7 @@ EquationEditorWindow* Program::createEditor() {
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
     links.exitProgram = [this] { appExit(); };
     links.services = editorServices_.get();
+    links.nudge = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
     links.autoUpdateSwitched = [this](bool on) { editorServices_->modes().autoUpdateSwitched(on); };
     auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
                                             std::move(links));
@@ -313,6 +317,10 @@ void Program::unloadForm(WindowId id) {
     form->hide();
     forms_.release(id);
     unloaded_.push_back(form);
+}
+
+void Program::nudgeEquation(EditorView view, int delta) {
+    if (IEquationBox* box = road_.equationBox(view)) editorServices_->numberNudge().run(*box, delta);
 }
 
 void Program::bringForward() {

@@ -65,6 +65,8 @@ private:
     void startEquationEditing(const QString& text);
     void connectEditorServices();
     void unloadForm(WindowId id);
+    // The number at the caret of a view's equation box, by +1 or -1.
+    void nudgeEquation(EditorView view, int delta);
     EquationEditorWindow* createEditor();
     void createConversionArea();
 
