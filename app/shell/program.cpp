@@ -2,6 +2,8 @@
 
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
+#include "editor/mini_bar_layout.h"
+#include "editor/mini_bar_window.h"
 #include "platform/cp1252.h"
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
@@ -104,6 +106,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
+    forms_.setFactory(WindowId::MiniBar, [this] { return createMiniBar(); });
     createConversionArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
@@ -117,9 +120,27 @@ void Program::connectEditorServices() {
     EditorServices& s = *editorServices_;
     s.keyHooks().showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
     s.keyHooks().popupForVisibleEditor = [this] {
-        // The one-line bar and the large-print view join here once they exist.
-        if (EquationEditorWindow* w = editor(); w && w->isVisible() && w->views())
-            w->views()->showEquationPopup(*road_.equationBox(EditorView::Editor));
+        EquationEditorWindow* w = editor();
+        if (!w || !w->views()) return;
+        // The last visible of the editor, the one-line bar and the large-print view.
+        IEquationBox* box = nullptr;
+        for (auto [id, view] : {std::pair{WindowId::EqEdit, EditorView::Editor},
+                                std::pair{WindowId::MiniBar, EditorView::MiniBar},
+                                std::pair{WindowId::BigMac, EditorView::BigMac}})
+            if (QxForm* f = forms_.form(id); f && f->isVisible() && road_.equationBox(view)) box = road_.equationBox(view);
+        if (box) w->views()->showEquationPopup(*box);
+    };
+    s.modes().hooks().otherViewCaptions = [this](const EditCaptions& captions) {
+        if (QxForm* bar = forms_.form(WindowId::MiniBar)) bar->setWindowTitle(captions.miniBar);
+        if (QxForm* big = forms_.form(WindowId::BigMac)) big->setWindowTitle(captions.bigMac);
+    };
+    s.modes().hooks().otherViewsToFront = [this] {
+        for (WindowId id : {WindowId::MiniBar, WindowId::BigMac})
+            if (QxForm* f = forms_.form(id); f && f->isVisible()) {
+                f->restoreNormal();
+                f->bringToFront();
+                f->focusControl();
+            }
     };
     s.modes().hooks().updateRecord = [this](const QString& name, const QString& formula,
                                             const QString& description, const DisplayOptions& o) {
@@ -165,6 +186,31 @@ EquationEditorWindow* Program::createEditor() {
     return window;
 }
 
+MiniBarWindow* Program::createMiniBar() {
+    MiniBarLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    links.services = editorServices_.get();
+    links.editorResultWidth = [this] {
+        EquationEditorWindow* w = editor();
+        return w ? w->resultEdit()->width() : 0;
+    };
+    links.editorEquation = [this]() -> QLineEdit* {
+        EquationEditorWindow* w = editor();
+        return w ? w->equationEdit() : nullptr;
+    };
+    links.equationPopup = [this](IEquationBox& box) {
+        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showEquationPopup(box);
+    };
+    links.resultPopup = [this] {
+        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showResultPopup();
+    };
+    // links.saveInHistory: the history's push that keeps the box joins here.
+    auto* bar = new MiniBarWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
+    shell_->attachMiniBar(*bar, bar->heightAtLoad(), kMiniBarMinWidth);
+    return bar;
+}
+
 void Program::createConversionArea() {
     ConversionAreaLinks links;
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
@@ -194,6 +240,7 @@ void Program::addStartupSteps() {
     step("LoadingOn", [this] { state_.loading = true; });
     step("InitLocaleChars", [this] { initLocaleChars(); });
     step("LoadEqEdit", [this] { forms_.load(WindowId::EqEdit); });
+    step("LoadMiniBar", [this] { forms_.load(WindowId::MiniBar); });
     step("RepaintEditor", [this] {
         if (EquationEditorWindow* w = editor()) w->update();
     });
@@ -236,6 +283,7 @@ void Program::addShutdownSteps() {
         conversion_->saveSettings();
         unloadForm(WindowId::Conversion);
     });
+    step("UnloadMiniBar", [this] { unloadForm(WindowId::MiniBar); });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
     step("EndEventLoop", [] { QCoreApplication::exit(0); });
 }
@@ -292,6 +340,7 @@ void Program::initLocaleChars() {
 void Program::applyColors() {
     app::ColorTargets targets;
     if (EquationEditorWindow* w = editor()) w->addColorTargets(targets);
+    if (auto* bar = static_cast<MiniBarWindow*>(forms_.form(WindowId::MiniBar))) targets.equationBoxes.push_back(bar->equationEdit());
     targets.reevaluate = [this] {
         if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
     };
@@ -314,6 +363,7 @@ void Program::unloadForm(WindowId id) {
     form->savePlacement();
     shell_->detachWindow(*form);
     if (id == WindowId::EqEdit) editor()->detachFromRoad();
+    if (id == WindowId::MiniBar) static_cast<MiniBarWindow*>(form)->detachFromRoad();
     form->hide();
     forms_.release(id);
     unloaded_.push_back(form);

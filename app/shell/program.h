@@ -21,6 +21,7 @@
 namespace qx {
 
 class EquationEditorWindow;
+class MiniBarWindow;
 
 QString appTitle();  // "Quandrelix v2.5.0"
 
@@ -48,6 +49,8 @@ public:
     EvaluationRoad& road() { return road_; }
     EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
+    // A loaded window, or null.
+    QxForm* form(WindowId id) const { return forms_.form(id); }
     ConversionArea& conversion() { return *conversion_; }
     const QString& historyName() const { return historyName_; }
 
@@ -68,6 +71,7 @@ private:
     // The number at the caret of a view's equation box, by +1 or -1.
     void nudgeEquation(EditorView view, int delta);
     EquationEditorWindow* createEditor();
+    MiniBarWindow* createMiniBar();
     void createConversionArea();
 
     AppState& state_;

@@ -1,12 +1,14 @@
 // The editor's views inside the started program over the built engine: the
-// nudge buttons and wheel of the equation editor.
+// equation editor's nudge buttons and keys, and the one-line bar.
 
 #include "shell/program.h"
 
 #include "app_test_support.h"
 #include "editor/equation_editor_window.h"
+#include "editor/mini_bar_window.h"
 #include "platform/fake_services.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -79,6 +81,124 @@ TEST_F(ProgramViews, ctrl_and_the_number_pad_sign_nudge_and_a_refusal_shows_in_t
     QTest::keyPress(edit, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("8a"));
     EXPECT_EQ(panel(), QStringLiteral("Inc/Dec operation: Text is not numeric for dec"));
+}
+
+// ---- The one-line bar
+
+MiniBarWindow* loadedMiniBar(Program& program) {
+    return qobject_cast<MiniBarWindow*>(program.form(WindowId::MiniBar));
+}
+
+TEST_F(ProgramViews, the_bar_and_the_editor_show_one_equation_and_its_result) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "loaded at start-up, shown only when asked";
+    QTest::keyClicks(edit, QStringLiteral("1+2"));
+    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("1+2"));
+    EXPECT_EQ(bar->resultEdit()->text(), QStringLiteral("3.0000"));
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    bar->equationEdit()->setFocus();
+    bar->equationEdit()->setCursorPosition(3);
+    // Fault: the editor's own refresh used to pull the bar's caret back to
+    // its place, so "*3" came out as "3*".
+    QTest::keyClicks(bar->equationEdit(), QStringLiteral("*3"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1+2*3"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("7.0000"));
+    EXPECT_EQ(bar->resultEdit()->text(), QStringLiteral("7.0000"));
+}
+
+TEST_F(ProgramViews, the_close_box_hides_the_bar_and_f6_brings_it_back_with_the_equation) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    ASSERT_TRUE(bar->isVisible());
+    bar->closeBoxClicked();
+    EXPECT_FALSE(program->windowModes().flag(WindowId::MiniBar));
+    EXPECT_FALSE(state->exiting);
+    EXPECT_FALSE(state->shutdownDone);
+    QTest::keyClicks(edit, QStringLiteral("42"));
+    QTest::keyClick(edit, Qt::Key_F6);
+    EXPECT_TRUE(program->windowModes().flag(WindowId::MiniBar));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isMinimised());
+    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("42"));
+    // Any other close ends the program.
+    bar->close();
+    EXPECT_TRUE(state->shutdownDone);
+}
+
+TEST_F(ProgramViews, the_bar_keeps_its_height_and_a_least_width_and_stays_on_the_screen) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    const int height = bar->heightAtLoad();
+    bar->resize(40, height + 80);
+    EXPECT_EQ(bar->size(), QSize(120, height));
+    bar->resize(600, height);
+    EXPECT_EQ(bar->width(), 600);
+    bar->move(-30, 5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->frameGeometry().left(), 0);
+    bar->move(1500, 990);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->frameGeometry().right(), 1599);
+    EXPECT_EQ(bar->frameGeometry().bottom(), 999);
+}
+
+TEST_F(ProgramViews, the_wheel_over_the_bar_steps_its_number) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    QTest::keyClicks(edit, QStringLiteral("1.5"));
+    ASSERT_TRUE(program->shellServices().wheelHooks().hooked(bar));
+    program->shellServices().wheelHooks().deliver(bar, 0, 120, 0, 0);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.6"));
+    program->shellServices().wheelHooks().deliver(bar, 0, -240, 0, 0);
+    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(ProgramViews, the_options_menu_toggles_stay_on_top_and_opens_the_other_windows) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    auto* onTop = bar->findChild<QAction*>(QStringLiteral("mnuMiniBarStayOpTop"));
+    ASSERT_NE(onTop, nullptr);
+    EXPECT_EQ(onTop->text(), QStringLiteral("MiniBar Stay-on-&Top"));
+    onTop->trigger();
+    EXPECT_TRUE(bar->isStayOnTop());
+    EXPECT_TRUE(onTop->isChecked());
+    onTop->trigger();
+    EXPECT_FALSE(bar->isStayOnTop());
+    EXPECT_FALSE(onTop->isChecked());
+    auto* options = bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcOptions"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->isVisible());
+    bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcBigCalc"))->trigger();
+    EXPECT_FALSE(program->windowModes().flag(WindowId::EqEdit)) << "the editor was shown, so the item hides it";
+
+    bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcExit"))->trigger();
+    EXPECT_TRUE(state->shutdownDone);
+}
+
+TEST_F(ProgramViews, the_bar_keeps_its_place_from_one_run_to_the_next) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    bar->move(200, 150);
+    bar->resize(500, bar->height());
+    QCoreApplication::processEvents();
+    program->appExit();
+    const QString ini = QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName))));
+    EXPECT_TRUE(ini.contains(QStringLiteral("[frmMiniBar]")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("MiniBar_OnScreen=TRUE")));
+    program.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetUp();
+    MiniBarWindow* again = loadedMiniBar(*program);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->pos(), QPoint(200, 150));
+    EXPECT_EQ(again->width(), 500);
 }
 
 }  // namespace

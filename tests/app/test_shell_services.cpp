@@ -106,7 +106,8 @@ TEST_F(ShellServicesTest, the_no_ghost_switch_hides_the_controls_and_leaves_wind
 TEST_F(ShellServicesTest, the_editor_wheel_is_hooked_unless_switched_off) {
     {
         auto program = start();
-        EXPECT_EQ(program->shellServices().wheelHooks().windows().size(), 1u);
+        // The editor and the one-line bar.
+        EXPECT_EQ(program->shellServices().wheelHooks().windows().size(), 2u);
         program->appExit();
         EXPECT_TRUE(program->shellServices().wheelHooks().windows().empty());
     }
