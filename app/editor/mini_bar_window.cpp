@@ -64,6 +64,8 @@ MiniBarWindow::MiniBarWindow(FormContext context, AppState& state, EvaluationRoa
     screen_ = screenFor_ ? screenFor_(pos()) : availableScreenAt(pos());
     hook_.hook(this, [this](QEvent* event) { return windowProc(event); });
     formOpenRestore();
+    formula_->setText(kEquationPlaceholder);
+    result_->setText(kResultPlaceholder);
     options_->menuAction()->setVisible(false);
     copyEditorBoxLook();
     road_.attach(EditorView::MiniBar, &box_, &resultBox_);
@@ -96,7 +98,7 @@ void MiniBarWindow::buildMenu() {
 void MiniBarWindow::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    formula_ = new QLineEdit(kEquationPlaceholder, central);
+    formula_ = new QLineEdit(central);
     formula_->setObjectName(QStringLiteral("tbMiniFormula"));
     prepareEquationLineEdit(*formula_);
     button_ = new QPushButton(QStringLiteral("="), central);
@@ -104,7 +106,7 @@ void MiniBarWindow::buildControls() {
     button_->setAutoDefault(false);
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setFixedSize(kButtonWidth, formula_->sizeHint().height());
-    result_ = new QLineEdit(kResultPlaceholder, central);
+    result_ = new QLineEdit(central);
     result_->setObjectName(QStringLiteral("tbMiniFormResult"));
     result_->setToolTip(kResultTip);
     result_->setReadOnly(true);

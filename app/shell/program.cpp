@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "editor/big_mac_window.h"
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
 #include "editor/mini_bar_layout.h"
@@ -107,6 +108,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     forms_.setFactory(WindowId::MiniBar, [this] { return createMiniBar(); });
+    forms_.setFactory(WindowId::BigMac, [this] { return createBigMac(); });
     createConversionArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
         lastEquation_.save(app::cp1252::encode(text));
@@ -150,6 +152,9 @@ void Program::connectEditorServices() {
     };
     s.numberNudge().hooks().focusBox = [](IEquationBox& box) {
         if (auto* line = dynamic_cast<LineEditBox*>(&box); line && line->widget()) line->widget()->setFocus();
+    };
+    s.editorState().hooks().otherFeedbackPanel = [this](const FeedbackPanelState& panel) {
+        if (auto* big = static_cast<BigMacWindow*>(forms_.form(WindowId::BigMac))) big->showFeedbackPanel(panel);
     };
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
@@ -211,6 +216,25 @@ MiniBarWindow* Program::createMiniBar() {
     return bar;
 }
 
+BigMacWindow* Program::createBigMac() {
+    BigMacLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    links.services = editorServices_.get();
+    links.nudgeEditor = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
+    links.equationPopup = [this](IEquationBox& box) {
+        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showEquationPopup(box);
+    };
+    links.resultPopup = [this] {
+        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showResultPopup();
+    };
+    // links.printEquation and links.colouring: the printed equation and the
+    // syntax colouring join here.
+    auto* view = new BigMacWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
+    shell_->attachBigMac(*view);
+    return view;
+}
+
 void Program::createConversionArea() {
     ConversionAreaLinks links;
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
@@ -241,6 +265,7 @@ void Program::addStartupSteps() {
     step("InitLocaleChars", [this] { initLocaleChars(); });
     step("LoadEqEdit", [this] { forms_.load(WindowId::EqEdit); });
     step("LoadMiniBar", [this] { forms_.load(WindowId::MiniBar); });
+    step("LoadBigMac", [this] { forms_.load(WindowId::BigMac); });
     step("RepaintEditor", [this] {
         if (EquationEditorWindow* w = editor()) w->update();
     });
@@ -283,6 +308,7 @@ void Program::addShutdownSteps() {
         conversion_->saveSettings();
         unloadForm(WindowId::Conversion);
     });
+    step("UnloadBigMac", [this] { unloadForm(WindowId::BigMac); });
     step("UnloadMiniBar", [this] { unloadForm(WindowId::MiniBar); });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
     step("EndEventLoop", [] { QCoreApplication::exit(0); });
@@ -341,6 +367,7 @@ void Program::applyColors() {
     app::ColorTargets targets;
     if (EquationEditorWindow* w = editor()) w->addColorTargets(targets);
     if (auto* bar = static_cast<MiniBarWindow*>(forms_.form(WindowId::MiniBar))) targets.equationBoxes.push_back(bar->equationEdit());
+    if (auto* big = static_cast<BigMacWindow*>(forms_.form(WindowId::BigMac))) targets.equationBoxes.push_back(big->plainEdit());
     targets.reevaluate = [this] {
         if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
     };
@@ -364,6 +391,7 @@ void Program::unloadForm(WindowId id) {
     shell_->detachWindow(*form);
     if (id == WindowId::EqEdit) editor()->detachFromRoad();
     if (id == WindowId::MiniBar) static_cast<MiniBarWindow*>(form)->detachFromRoad();
+    if (id == WindowId::BigMac) static_cast<BigMacWindow*>(form)->detachFromRoad();
     form->hide();
     forms_.release(id);
     unloaded_.push_back(form);

@@ -22,6 +22,7 @@ namespace qx {
 
 class EquationEditorWindow;
 class MiniBarWindow;
+class BigMacWindow;
 
 QString appTitle();  // "Quandrelix v2.5.0"
 
@@ -72,6 +73,7 @@ private:
     void nudgeEquation(EditorView view, int delta);
     EquationEditorWindow* createEditor();
     MiniBarWindow* createMiniBar();
+    BigMacWindow* createBigMac();
     void createConversionArea();
 
     AppState& state_;

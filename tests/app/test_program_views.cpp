@@ -1,9 +1,11 @@
 // The editor's views inside the started program over the built engine: the
-// equation editor's nudge buttons and keys, and the one-line bar.
+// equation editor's nudge buttons and keys, the one-line bar and the
+// large-print view.
 
 #include "shell/program.h"
 
 #include "app_test_support.h"
+#include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
 #include "editor/mini_bar_window.h"
 #include "platform/fake_services.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -175,6 +178,8 @@ TEST_F(ProgramViews, the_options_menu_toggles_stay_on_top_and_opens_the_other_wi
     EXPECT_FALSE(options->isVisible());
     bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcBigCalc"))->trigger();
     EXPECT_FALSE(program->windowModes().flag(WindowId::EqEdit)) << "the editor was shown, so the item hides it";
+    bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcBigMac"))->trigger();
+    EXPECT_TRUE(program->windowModes().flag(WindowId::BigMac));
 
     bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcExit"))->trigger();
     EXPECT_TRUE(state->shutdownDone);
@@ -199,6 +204,49 @@ TEST_F(ProgramViews, the_bar_keeps_its_place_from_one_run_to_the_next) {
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->pos(), QPoint(200, 150));
     EXPECT_EQ(again->width(), 500);
+}
+
+// ---- The large-print view
+
+BigMacWindow* loadedBigMac(Program& program) { return qobject_cast<BigMacWindow*>(program.form(WindowId::BigMac)); }
+
+TEST_F(ProgramViews, the_large_print_view_follows_the_editor_and_its_captions) {
+    BigMacWindow* big = loadedBigMac(*program);
+    ASSERT_NE(big, nullptr);
+    EXPECT_FALSE(big->isVisible());
+    EXPECT_EQ(big->windowTitle(), QStringLiteral("Quandrelix BigMac Equation edit"));
+    QTest::keyClicks(edit, QStringLiteral("2*3"));
+    EXPECT_EQ(big->plainEdit()->toPlainText(), QStringLiteral("2*3"));
+    EXPECT_EQ(big->resultEdit()->text(), QStringLiteral("6.0000"));
+    EXPECT_EQ(big->panel()->text(), panel()) << "its panel shows the editor's";
+    QTest::keyClick(edit, Qt::Key_F7);
+    EXPECT_TRUE(big->isVisible());
+    big->plainEdit()->setFocus();
+    big->plainEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(big->plainEdit(), QStringLiteral("+1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2*3+1"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("7.0000"));
+}
+
+TEST_F(ProgramViews, the_large_print_nudge_steps_the_number_at_the_editor_caret) {
+    BigMacWindow* big = loadedBigMac(*program);
+    ASSERT_NE(big, nullptr);
+    program->windowModes().show(WindowId::BigMac, kModeShow);
+    QTest::keyClicks(edit, QStringLiteral("10+4"));
+    edit->setCursorPosition(1);
+    auto* up = big->findChild<QToolButton*>(QStringLiteral("cbBigMacNudgeUp"));
+    auto* down = big->findChild<QToolButton*>(QStringLiteral("cbBigMacNudgeDown"));
+    ASSERT_TRUE(up && down);
+    edit->setSelection(3, 1);
+    EXPECT_TRUE(up->isEnabled()) << "the pair follows the editor's";
+    up->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("10+5"));
+    EXPECT_EQ(big->plainEdit()->toPlainText(), QStringLiteral("10+5"));
+    edit->setSelection(2, 1);
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+    program->shellServices().wheelHooks().deliver(big, 0, -120, 0, 0);
+    EXPECT_EQ(edit->text(), QStringLiteral("10+5")) << "an operator is no number";
 }
 
 }  // namespace
