@@ -288,6 +288,9 @@ bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
     if (mouse && links_.services) {
+        if (watched == this && type == QEvent::MouseButtonRelease)
+            if (IEquationBox* editor = road_.equationBox(EditorView::Editor))
+                links_.services->editorState().buildEditMenus(*editor);
         if (watched == plain_->viewport() && plainMouse(event)) return true;
         if (watched == rich_->viewport() && richMouse(event)) return true;
         if (watched == result_ && type == QEvent::MouseButtonPress &&

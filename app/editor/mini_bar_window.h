@@ -42,7 +42,7 @@ public:
     MiniBarWindow(FormContext context, AppState& state, EvaluationRoad& road, MiniBarLinks links);
     ~MiniBarWindow() override;
 
-    // The road and the nudge no longer reach this window (it is going).
+    // It is going: the road no longer reaches it and its window hook is off.
     void detachFromRoad();
     QLineEdit* equationEdit() const { return formula_; }
     QLineEdit* resultEdit() const { return result_; }

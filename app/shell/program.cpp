@@ -129,7 +129,8 @@ void Program::connectEditorServices() {
         for (auto [id, view] : {std::pair{WindowId::EqEdit, EditorView::Editor},
                                 std::pair{WindowId::MiniBar, EditorView::MiniBar},
                                 std::pair{WindowId::BigMac, EditorView::BigMac}})
-            if (QxForm* f = forms_.form(id); f && f->isVisible() && road_.equationBox(view)) box = road_.equationBox(view);
+            if (QxForm* f = forms_.form(id); f && f->isVisible() && road_.equationBox(view))
+                box = road_.equationBox(view);
         if (box) w->views()->showEquationPopup(*box);
     };
     s.modes().hooks().otherViewCaptions = [this](const EditCaptions& captions) {
@@ -152,6 +153,7 @@ void Program::connectEditorServices() {
     };
     s.numberNudge().hooks().focusBox = [](IEquationBox& box) {
         if (auto* line = dynamic_cast<LineEditBox*>(&box); line && line->widget()) line->widget()->setFocus();
+        if (auto* plain = dynamic_cast<PlainTextBox*>(&box); plain && plain->widget()) plain->widget()->setFocus();
     };
     s.editorState().hooks().otherFeedbackPanel = [this](const FeedbackPanelState& panel) {
         if (auto* big = static_cast<BigMacWindow*>(forms_.form(WindowId::BigMac))) big->showFeedbackPanel(panel);
@@ -366,8 +368,10 @@ void Program::initLocaleChars() {
 void Program::applyColors() {
     app::ColorTargets targets;
     if (EquationEditorWindow* w = editor()) w->addColorTargets(targets);
-    if (auto* bar = static_cast<MiniBarWindow*>(forms_.form(WindowId::MiniBar))) targets.equationBoxes.push_back(bar->equationEdit());
-    if (auto* big = static_cast<BigMacWindow*>(forms_.form(WindowId::BigMac))) targets.equationBoxes.push_back(big->plainEdit());
+    if (auto* bar = static_cast<MiniBarWindow*>(forms_.form(WindowId::MiniBar)))
+        targets.equationBoxes.push_back(bar->equationEdit());
+    if (auto* big = static_cast<BigMacWindow*>(forms_.form(WindowId::BigMac)))
+        targets.equationBoxes.push_back(big->plainEdit());
     targets.reevaluate = [this] {
         if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
     };

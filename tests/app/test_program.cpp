@@ -68,7 +68,8 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     auto program = start();
     EXPECT_EQ(steps, names({"AppTitle", "LoadSettings",
                             "LoadOnScreenFlags", "LoadingOn", "InitLocaleChars", "LoadEqEdit",
-                            "LoadMiniBar", "LoadBigMac", "RepaintEditor", "HistoryName", "LoadConversion", "ColorsInit", "StayOnTopLoad",
+                            "LoadMiniBar", "LoadBigMac",
+                            "RepaintEditor", "HistoryName", "LoadConversion", "ColorsInit", "StayOnTopLoad",
                             "SysTrayLoad", "FunctionFeedbackLoad", "LoadingOff",
                             "ShowWindowsOnScreen", "PadDotCaption", "SetEditMode", "GhostInit",
                             "UpdateWindowMenus"}));
