@@ -12,13 +12,21 @@ EditorServices::EditorServices(AppState& state, EvaluationRoad& road, IEditorEng
       editorState_(state, road, engine, colors, clipboard, text_),
       modes_(state, road, engine),
       undo_(state, road),
-      replace_(road) {
+      replace_(road),
+      nudge_(state, road, engine) {
+    // A step of the number is one undo step, not a retyped text.
+    nudge_.hooks().setUndoSuppress = [this](bool on) { undo_.suppress() = on; };
     text_.hooks().updateEditorState = [this](IEquationBox& box) { editorState_.updateEditorState(box); };
     text_.hooks().updateStatusBar = [this](IEquationBox& box) { editorState_.updateStatusBar(box); };
     text_.hooks().buildEditMenus = [this](IEquationBox& box) { editorState_.buildEditMenus(box); };
     modes_.hooks().editKindChanged = [this](int kind) { editorState_.setEditUdfKind(kind); };
     road_.hooks().updateEditorState = [this](IEquationBox& box) { editorState_.updateEditorState(box); };
     road_.hooks().autoUpdateActive = [this] { return modes_.autoUpdateUdfActive(); };
+    keyHooks_.nudge = [this](IEquationBox& box, int step) { nudge_.run(box, step); };
+    editorState_.hooks().nudgeButtonsUpdate = [this](IEquationBox& box) { nudge_.editorButtonsUpdate(box); };
+    nudge_.hooks().showFeedback = [this](const QString& text, int level) {
+        editorState_.showFunctionFeedback(text, level);
+    };
     road_.hooks().updateUdfRecord = [this](const QString& formula, const DisplayOptions& options) {
         modes_.updateUdfRecordFromEditor(modes_.editUdfName(), formula, options);
     };

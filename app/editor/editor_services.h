@@ -9,6 +9,7 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_state.h"
 #include "editor/replace_commands.h"
+#include "editor/number_nudge.h"
 #include "editor/text_insertion.h"
 #include "editor/undo_history.h"
 #include "shell/window_modes.h"
@@ -42,6 +43,7 @@ public:
     UndoHistory& undo() { return undo_; }
     ReplaceCommands& replace() { return replace_; }
     EditorKeyHooks& keyHooks() { return keyHooks_; }
+    NumberNudge& numberNudge() { return nudge_; }
 
     // A key in any equation box. True when the key ran a command that the
     // box must not also run as its own (Ctrl letters, Enter, the nudges).
@@ -89,6 +91,7 @@ private:
     EditModes modes_;
     UndoHistory undo_;
     ReplaceCommands replace_;
+    NumberNudge nudge_;
     EditorKeyHooks keyHooks_;
     IEquationBox* popupBox_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_controls.h"
+#include "editor/nudge_buttons.h"
 #include "shell/key_map.h"
 
 #include <QAction>
@@ -168,6 +169,9 @@ void EquationEditorWindow::connectServices() {
     EditorServices& services = *links_.services;
     views_ = new EditorWindowViews(this, *formulaBox_, resultEdit_, services);
     views_->connectCommands();
+    nudgeButtons_ = std::make_unique<WidgetNudgeButtons>(control(QStringLiteral("cbFormEditNudgeUp")),
+                                                         control(QStringLiteral("cbFormEditNudgeDown")));
+    services.numberNudge().setButtons(EditorView::Editor, nudgeButtons_.get());
     services.modes().hooks().applyDisplayOptions = [this](const DisplayOptions& o) { logic_->applyDisplayOptions(o); };
     setKeyDownHandler([this](int& keyCode, int shift) {
         if (links_.services && links_.services->keyDown(*formulaBox_, keyCode, shift)) keyCode = 0;
@@ -183,6 +187,7 @@ void EquationEditorWindow::connectServices() {
 void EquationEditorWindow::detachFromRoad() {
     if (views_ && links_.services) {
         links_.services->modes().hooks().applyDisplayOptions = nullptr;
+        links_.services->numberNudge().setButtons(EditorView::Editor, nullptr);
         delete views_;
         views_ = nullptr;
     }
@@ -354,6 +359,15 @@ void EquationEditorWindow::connectControls() {
     };
     stepButton("cbDecLenInc", +1);
     stepButton("cbDecLenDec", -1);
+    auto nudgeButton = [this](const char* name, int delta) {
+        connect(static_cast<QToolButton*>(control(QString::fromLatin1(name))), &QToolButton::clicked,
+                this, [this, delta] {
+                    if (links_.nudge) links_.nudge(delta);
+                    formulaEdit_->setFocus();
+                });
+    };
+    nudgeButton("cbFormEditNudgeUp", +1);
+    nudgeButton("cbFormEditNudgeDown", -1);
     connect(trigGroup_, &QButtonGroup::idClicked, this, [this](int id) { logic_->angleUnitClicked(id); });
     connect(formatGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { logic_->displayFormatClicked(id); });

@@ -92,6 +92,7 @@ private:
     std::unique_ptr<IResultBox> resultBox_;
     std::unique_ptr<EditorLogic> logic_;
     EditorWindowViews* views_ = nullptr;
+    std::unique_ptr<INudgeButtons> nudgeButtons_;
 };
 
 }  // namespace qx

@@ -118,6 +118,9 @@ void EvaluationRoad::equationTextChanged(IEquationBox& box) {
 void EvaluationRoad::mirror(IEquationBox& source, const QString& full, const QString& oneLine) {
     // The source box is written too: it may hold the uncut or uncollapsed text.
     (void)source;
+    // A view that follows must not push its own caret back into the box
+    // being typed in.
+    BusyGuard busy(state_.busyCount);
     if (IEquationBox* editor = equationBox(EditorView::Editor)) {
         passOver([&] { editor->setText(oneLine); });
         if (hooks_.setSaveEnabled)

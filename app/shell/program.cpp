@@ -1,9 +1,13 @@
 #include "shell/program.h"
 
+#include "editor/big_mac_window.h"
 #include "editor/editor_formula_menus.h"
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
 #include "editor/history_menus.h"
+#include "editor/mini_bar_layout.h"
+#include "editor/mini_bar_window.h"
+#include "editor/rich_box.h"
 #include "platform/colour_dialog.h"
 #include "platform/cp1252.h"
 #include "platform/qt_tray_icon.h"
@@ -111,6 +115,8 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     createDialogs();
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
+    forms_.setFactory(WindowId::MiniBar, [this] { return createMiniBar(); });
+    forms_.setFactory(WindowId::BigMac, [this] { return createBigMac(); });
     createConversionArea();
     createGraphArea();
     createCollectionArea();
@@ -128,9 +134,28 @@ void Program::connectEditorServices() {
     EditorServices& s = *editorServices_;
     s.keyHooks().showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
     s.keyHooks().popupForVisibleEditor = [this] {
-        // The one-line bar and the large-print view join here once they exist.
-        if (EquationEditorWindow* w = editor(); w && w->isVisible() && w->views())
-            w->views()->showEquationPopup(*road_.equationBox(EditorView::Editor));
+        EquationEditorWindow* w = editor();
+        if (!w || !w->views()) return;
+        // The last visible of the editor, the one-line bar and the large-print view.
+        IEquationBox* box = nullptr;
+        for (auto [id, view] : {std::pair{WindowId::EqEdit, EditorView::Editor},
+                                std::pair{WindowId::MiniBar, EditorView::MiniBar},
+                                std::pair{WindowId::BigMac, EditorView::BigMac}})
+            if (QxForm* f = forms_.form(id); f && f->isVisible() && road_.equationBox(view))
+                box = road_.equationBox(view);
+        if (box) w->views()->showEquationPopup(*box);
+    };
+    s.modes().hooks().otherViewCaptions = [this](const EditCaptions& captions) {
+        if (QxForm* bar = forms_.form(WindowId::MiniBar)) bar->setWindowTitle(captions.miniBar);
+        if (QxForm* big = forms_.form(WindowId::BigMac)) big->setWindowTitle(captions.bigMac);
+    };
+    s.modes().hooks().otherViewsToFront = [this] {
+        for (WindowId id : {WindowId::MiniBar, WindowId::BigMac})
+            if (QxForm* f = forms_.form(id); f && f->isVisible()) {
+                f->restoreNormal();
+                f->bringToFront();
+                f->focusControl();
+            }
     };
     EditModeHooks& m = s.modes().hooks();
     m.updateRecord = [this](const QString& name, const QString& formula, const QString& description,
@@ -155,6 +180,13 @@ void Program::connectEditorServices() {
     findReplace_ = std::make_unique<FindReplaceDialogs>(FormContext{&settings_, screenFor_}, s.replace());
     s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
     createSyntaxColouring();
+    s.numberNudge().hooks().focusBox = [](IEquationBox& box) {
+        if (auto* line = dynamic_cast<LineEditBox*>(&box); line && line->widget()) line->widget()->setFocus();
+        if (auto* plain = dynamic_cast<PlainTextBox*>(&box); plain && plain->widget()) plain->widget()->setFocus();
+    };
+    s.editorState().hooks().otherFeedbackPanel = [this](const FeedbackPanelState& panel) {
+        if (auto* big = static_cast<BigMacWindow*>(forms_.form(WindowId::BigMac))) big->showFeedbackPanel(panel);
+    };
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
     };
@@ -238,6 +270,7 @@ EquationEditorWindow* Program::createEditor() {
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
     links.exitProgram = [this] { appExit(); };
     links.services = editorServices_.get();
+    links.nudge = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
     links.autoUpdateSwitched = [this](bool on) { editorServices_->modes().autoUpdateSwitched(on); };
     auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
                                             std::move(links));
@@ -291,6 +324,76 @@ SettingsDialogLinks Program::settingsLinks() {
     l.showCurrencies = [this] { conversion_->showCurrencies(); };
     l.colorsApply = [this] { applyColors(); };
     return l;
+}
+
+BigMacColouring Program::bigMacColouring() {
+    BigMacColouring c;
+    c.init = [this](BigMacWindow& view) {
+        prepareRichEquationBox(*view.richEdit());
+        bigMacRichBox_ = std::make_unique<TextEditRichBox>(view.richEdit());
+        QPointer<BigMacWindow> guard(&view);
+        SyntaxViewLinks v;
+        v.plainBox = &view.plainBox();
+        v.richBox = bigMacRichBox_.get();
+        v.showRichBox = [guard](bool rich) {
+            if (guard) guard->showColouredBox(rich);
+        };
+        v.checkMenus = [guard](bool classic, bool highlighting) {
+            if (guard) guard->checkViewItems(classic, highlighting);
+        };
+        syntax_->attachBigMac(std::move(v));
+    };
+    SyntaxHighlighter& h = syntax_->highlighter();
+    c.textToRich = [&h] { h.SynHiTextToRtb(); };
+    c.colourFromRich = [&h] { h.SynHiColorizeFromRtb(); };
+    c.syncRichSelection = [&h] { h.SynHiRtbMarkText(); };
+    c.setEnabled = [&h](bool on) { h.SynHiSetEnabled(on); };
+    c.showColourDialog = [this] { syntax_->showColourDialog(); };
+    return c;
+}
+
+MiniBarWindow* Program::createMiniBar() {
+    MiniBarLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    links.services = editorServices_.get();
+    links.editorResultWidth = [this] {
+        EquationEditorWindow* w = editor();
+        return w ? w->resultEdit()->width() : 0;
+    };
+    links.editorEquation = [this]() -> QLineEdit* {
+        EquationEditorWindow* w = editor();
+        return w ? w->equationEdit() : nullptr;
+    };
+    links.equationPopup = [this](IEquationBox& box) {
+        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showEquationPopup(box);
+    };
+    links.resultPopup = [this] {
+        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showResultPopup();
+    };
+    links.saveInHistory = [this](IEquationBox& box) { history_.pushTextBox(box, false); };
+    auto* bar = new MiniBarWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
+    shell_->attachMiniBar(*bar, bar->heightAtLoad(), kMiniBarMinWidth);
+    return bar;
+}
+
+BigMacWindow* Program::createBigMac() {
+    BigMacLinks links;
+    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    links.exitProgram = [this] { appExit(); };
+    links.services = editorServices_.get();
+    links.nudgeEditor = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
+    links.equationPopup = [this](IEquationBox& box) {
+        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showEquationPopup(box);
+    };
+    links.resultPopup = [this] {
+        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showResultPopup();
+    };
+    links.printEquation = [this](const QString& equation, const QString& result) { printEquation(equation, result); };
+    links.colouring = bigMacColouring();
+    auto* view = new BigMacWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
+    shell_->attachBigMac(*view);
+    return view;
 }
 
 void Program::createConversionArea() {
@@ -406,6 +509,8 @@ void Program::addStartupSteps() {
     step("LoadingOn", [this] { state_.loading = true; });
     step("InitLocaleChars", [this] { initLocaleChars(); });
     step("LoadEqEdit", [this] { forms_.load(WindowId::EqEdit); });
+    step("LoadMiniBar", [this] { forms_.load(WindowId::MiniBar); });
+    step("LoadBigMac", [this] { forms_.load(WindowId::BigMac); });
     step("LoadFormList", [this] { forms_.load(WindowId::FormList); });
     step("SetDllCallbacks", [this] { collection_->bridge().setDllCallbacks(); });
     step("RecentCollectionsInit", [this] { collection_->collection().recentCollectionsInit(); });
@@ -466,6 +571,11 @@ void Program::addShutdownSteps() {
         collection_->unloadWindow();
         unloadForm(WindowId::FormList);
     });
+    step("UnloadBigMac", [this] {
+        syntax_->detachBigMac();
+        unloadForm(WindowId::BigMac);
+    });
+    step("UnloadMiniBar", [this] { unloadForm(WindowId::MiniBar); });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
     step("EndEventLoop", [] { QCoreApplication::exit(0); });
 }
@@ -522,6 +632,10 @@ void Program::initLocaleChars() {
 void Program::applyColors() {
     app::ColorTargets targets;
     if (EquationEditorWindow* w = editor()) w->addColorTargets(targets);
+    if (auto* bar = static_cast<MiniBarWindow*>(forms_.form(WindowId::MiniBar)))
+        targets.equationBoxes.push_back(bar->equationEdit());
+    if (auto* big = static_cast<BigMacWindow*>(forms_.form(WindowId::BigMac)))
+        targets.equationBoxes.push_back(big->plainEdit());
     targets.reevaluate = [this] {
         if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.evaluateEquation(*box);
     };
@@ -545,9 +659,15 @@ void Program::unloadForm(WindowId id) {
     form->savePlacement();
     shell_->detachWindow(*form);
     if (id == WindowId::EqEdit) editor()->detachFromRoad();
+    if (id == WindowId::MiniBar) static_cast<MiniBarWindow*>(form)->detachFromRoad();
+    if (id == WindowId::BigMac) static_cast<BigMacWindow*>(form)->detachFromRoad();
     form->hide();
     forms_.release(id);
     unloaded_.push_back(form);
+}
+
+void Program::nudgeEquation(EditorView view, int delta) {
+    if (IEquationBox* box = road_.equationBox(view)) editorServices_->numberNudge().run(*box, delta);
 }
 
 void Program::bringForward() {

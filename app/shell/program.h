@@ -4,23 +4,25 @@
 // and lets it go; tests build one over a temporary data folder.
 
 #include "convgraph/conversion_area.h"
-#include "editor/calculation_history.h"
-#include "editor/editor_menus.h"
-#include "editor/printed_lists.h"
 #include "convgraph/graph_area.h"
+#include "editor/big_mac_window.h"
+#include "editor/calculation_history.h"
 #include "editor/collection_area.h"
+#include "editor/editor_menus.h"
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
 #include "editor/find_replace_dialogs.h"
-#include "editor/syntax_colouring.h"
 #include "editor/last_equation_file.h"
+#include "editor/printed_lists.h"
+#include "editor/rich_box.h"
+#include "editor/syntax_colouring.h"
 #include "shell/config_settings_store.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
+#include "shell/shared_state.h"
 #include "shell/shell_dialogs.h"
 #include "shell/shell_services.h"
-#include "shell/shared_state.h"
 #include "shell/window_modes.h"
 
 #include <QObject>
@@ -29,6 +31,8 @@
 namespace qx {
 
 class EquationEditorWindow;
+class MiniBarWindow;
+class BigMacWindow;
 
 QString appTitle();  // "Quandrelix v2.5.0"
 
@@ -57,6 +61,8 @@ public:
     EvaluationRoad& road() { return road_; }
     EditorServices& editorServices() { return *editorServices_; }
     EquationEditorWindow* editor() const;
+    // A loaded window, or null.
+    QxForm* form(WindowId id) const { return forms_.form(id); }
     ConversionArea& conversion() { return *conversion_; }
     GraphArea& graph() { return *graph_; }
     FindReplaceDialogs& findReplace() { return *findReplace_; }
@@ -91,7 +97,12 @@ private:
     void connectEditorMenus();
     void createSyntaxColouring();
     void unloadForm(WindowId id);
+    // The number at the caret of a view's equation box, by +1 or -1.
+    void nudgeEquation(EditorView view, int delta);
     EquationEditorWindow* createEditor();
+    MiniBarWindow* createMiniBar();
+    BigMacWindow* createBigMac();
+    BigMacColouring bigMacColouring();
     void createConversionArea();
     void createGraphArea();
     void unloadSecondaryWindows();
@@ -128,6 +139,7 @@ private:
     std::unique_ptr<GraphArea> graph_;
     std::unique_ptr<FindReplaceDialogs> findReplace_;
     std::unique_ptr<SyntaxColouring> syntax_;
+    std::unique_ptr<IRichBox> bigMacRichBox_;  // the large-print view's coloured box, while loaded
     std::unique_ptr<CollectionArea> collection_;
 };
 

@@ -39,6 +39,16 @@ void ShellServices::attachEditor(QxForm& editor) {
         QObject::connect(item, &QAction::triggered, item, [this] { stayOnTop_.toggle(WindowId::EqEdit); });
 }
 
+void ShellServices::attachMiniBar(QxForm& bar, int heightAtLoad, int minWidth) {
+    bar.hookMouseWheel(wheelHooks_);
+    sizeLimits_.set(&bar, {QSize(minWidth, heightAtLoad), QSize(QWIDGETSIZE_MAX, heightAtLoad)});
+    if (auto* item = bar.findChild<QAction*>(QStringLiteral("mnuMiniBarStayOpTop")))
+        QObject::connect(item, &QAction::triggered, item,
+                         [this] { setMiniBarOnTop(stayOnTop_, menus_, !stayOnTop_.isOn(WindowId::MiniBar)); });
+}
+
+void ShellServices::attachBigMac(QxForm& view) { view.hookMouseWheel(wheelHooks_); }
+
 void ShellServices::detachWindow(QxForm& window) {
     window.unhookMouseWheel();
     sizeLimits_.remove(&window);

@@ -41,6 +41,11 @@ public:
 
     // A window's load: its wheel is hooked and its stay-on-top item works.
     void attachEditor(QxForm& editor);
+    // The one-line bar's load: its wheel, its item and its size (the height
+    // it had at load, never narrower than `minWidth`).
+    void attachMiniBar(QxForm& bar, int heightAtLoad, int minWidth);
+    // The large-print view's load: its wheel.
+    void attachBigMac(QxForm& view);
     // A window's unload.
     void detachWindow(QxForm& window);
 

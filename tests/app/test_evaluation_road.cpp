@@ -166,6 +166,18 @@ TEST_F(RoadTest, source_box_keeps_its_caret_when_nothing_changes_for_it) {
     EXPECT_EQ(editor.selStart(), 5);
 }
 
+// Fault: a view written by the mirror refreshed itself and pushed its own
+// caret back into the box being typed in.
+TEST_F(RoadTest, views_written_by_the_mirror_see_the_editor_busy) {
+    std::vector<bool> busyWhileWritten;
+    for (FakeBox* box : {&editor, &big})
+        box->onChange = [this, &busyWhileWritten] { busyWhileWritten.push_back(state.busyCount > 0); };
+    mini.type(QStringLiteral("1+2"));
+    EXPECT_EQ(busyWhileWritten, (std::vector<bool>{true, true}));
+    EXPECT_EQ(state.busyCount, 0);
+    EXPECT_EQ(stateRefreshes, 1) << "the refresh still runs once, for the typed box";
+}
+
 TEST_F(RoadTest, text_over_the_limit_is_cut_with_one_message) {
     editor.type(QString(40000, u'1'));
     ASSERT_EQ(notifier.texts.size(), 1u);

@@ -68,7 +68,7 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     auto program = start();
     EXPECT_EQ(steps, names({"AppTitle", "LoadSettings",
                             "LoadOnScreenFlags", "LoadingOn", "InitLocaleChars", "LoadEqEdit",
-                            "LoadFormList", "SetDllCallbacks", "RecentCollectionsInit",
+                            "LoadMiniBar", "LoadBigMac", "LoadFormList", "SetDllCallbacks", "RecentCollectionsInit",
                             "RepaintEditor", "OpenFormulaCollection", "HistoryName", "HistInit", "LoadConversion", "ColorsInit", "StayOnTopLoad",
                             "SysTrayLoad", "FunctionFeedbackLoad", "LoadingOff",
                             "ShowWindowsOnScreen", "PadDotCaption", "SetEditMode", "GhostInit",
@@ -77,7 +77,7 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     EXPECT_TRUE(program->appExit());
     EXPECT_EQ(steps, names({"EngineTerm", "UnloadDialogs", "StayOnTopSave", "UnloadSecondaryWindows", "SysTrayRemove",
                             "FormulaCollectionTerm", "HistTerm", "SaveOnScreenFlags", "SaveSettings",
-                            "UnloadConversion", "UnloadFormList", "UnloadEqEdit",
+                            "UnloadConversion", "UnloadFormList", "UnloadBigMac", "UnloadMiniBar", "UnloadEqEdit",
                             "EndEventLoop"}));
 }
 
@@ -215,10 +215,10 @@ TEST_F(ProgramTest, exit_item_shuts_down_once_and_the_editor_goes_with_the_progr
 
 TEST_F(ProgramTest, toggling_a_window_that_does_not_exist_yet_changes_nothing) {
     auto program = start();
-    auto* miniBarButton = program->editor()->findChild<QAction*>(QStringLiteral("MiniBar"));
-    ASSERT_NE(miniBarButton, nullptr);
-    miniBarButton->trigger();
-    EXPECT_FALSE(program->windowModes().flag(WindowId::MiniBar));
+    auto* graphButton = program->editor()->findChild<QAction*>(QStringLiteral("Graph"));
+    ASSERT_NE(graphButton, nullptr);
+    graphButton->trigger();
+    EXPECT_FALSE(program->windowModes().flag(WindowId::Graph));
     EXPECT_TRUE(program->editor()->isVisible());
 }
 

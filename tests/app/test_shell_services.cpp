@@ -106,7 +106,8 @@ TEST_F(ShellServicesTest, the_no_ghost_switch_hides_the_controls_and_leaves_wind
 TEST_F(ShellServicesTest, the_editor_wheel_is_hooked_unless_switched_off) {
     {
         auto program = start();
-        EXPECT_EQ(program->shellServices().wheelHooks().windows().size(), 1u);
+        // The editor, the one-line bar and the large-print view.
+        EXPECT_EQ(program->shellServices().wheelHooks().windows().size(), 3u);
         program->appExit();
         EXPECT_TRUE(program->shellServices().wheelHooks().windows().empty());
     }

@@ -1,0 +1,313 @@
+#include "editor/big_mac_window.h"
+
+#include "shell/color_scheme.h"
+#include "shell/key_map.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace qx {
+namespace {
+
+const QString kPlainPlaceholder = kEquationPlaceholder + u'\n';
+const QString kResultPlaceholder = QStringLiteral("Result here >>");
+const QString kResultTip = QStringLiteral(
+    "Formula result (formatted according to Display and Decimal Length and Numerical Result Style)");
+const QString kNudgeUpTip = QStringLiteral("Increment selected numerical value (also by Ctrl + Grey+ key");
+const QString kNudgeDownTip = QStringLiteral("Decrement selected numerical value (also by Ctrl + Grey- key");
+constexpr double kLargePrint = 2.0;
+
+struct BigMacMenuRow {
+    int level;
+    const char* name;
+    const char* caption;
+};
+
+constexpr BigMacMenuRow kMenus[] = {
+    {0, "mnuBigMacFile", "&File"},
+    {1, "mnuBigMacPrintEquation", "&Print Equation"},
+    {1, "mnuBigMacSpareBar1", "-"},
+    {1, "mnuBigSynHLColConfig", "&Syntax Highlight Color Configure.."},
+    {1, "mnuBigMacSpareBar2", "-"},
+    {1, "mnuBigMacExit", "E&xit"},
+    {0, "mnuBigMacView", "&View"},
+    {1, "mnuBigMacClassic", "&Classic view"},
+    {1, "mnuBigMacNameHighlighting", "&Syntax Highlighting"},
+};
+
+int mouseButton(const QMouseEvent* mouse) {
+    const Qt::MouseButtons held = mouse->button() | mouse->buttons();
+    if (held & Qt::RightButton) return 2;
+    if (held & Qt::LeftButton) return 1;
+    return 0;
+}
+
+void enlarge(QWidget* w) {
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() * kLargePrint);
+    w->setFont(f);
+}
+
+}  // namespace
+
+BigMacWindow::BigMacWindow(FormContext context, AppState& state, EvaluationRoad& road, BigMacLinks links)
+    : QxForm(kBigMacName, RestoreMode::WidthAndHeight, true, std::move(context)),
+      state_(state),
+      road_(road),
+      links_(std::move(links)) {
+    BusyGuard busy(state_.busyCount);
+    loading_ = true;
+    buildMenus();
+    buildControls();
+    resize(640, 300);
+    formOpenRestore();
+    plain_->setPlainText(kPlainPlaceholder);
+    panel_->setText(QStringLiteral("Text1"));
+    result_->setText(kResultPlaceholder);
+    setWindowTitle(kProgramTitle + QStringLiteral(" BigMac"));
+    road_.attach(EditorView::BigMac, &plainBox_, &resultBox_);
+    nudgeButtons_ = std::make_unique<WidgetNudgeButtons>(nudgeUp_, nudgeDown_);
+    if (links_.services) links_.services->numberNudge().setButtons(EditorView::BigMac, nudgeButtons_.get());
+    connectControls();
+    connectMenus();
+    setFocusControl(plain_);
+    installKeyPreview();
+    loading_ = false;
+    if (links_.colouring.init) links_.colouring.init(*this);
+}
+
+BigMacWindow::~BigMacWindow() { detachFromRoad(); }
+
+void BigMacWindow::detachFromRoad() {
+    if (road_.equationBox(EditorView::BigMac) == &plainBox_) road_.attach(EditorView::BigMac, nullptr, nullptr);
+    if (links_.services) links_.services->numberNudge().setButtons(EditorView::BigMac, nullptr);
+    links_.services = nullptr;
+}
+
+void BigMacWindow::buildMenus() {
+    QMenu* open = nullptr;
+    for (const BigMacMenuRow& row : kMenus) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = QString::fromLatin1(row.caption);
+        QAction* action = nullptr;
+        if (row.level == 0) {
+            open = menuBar()->addMenu(caption);
+            open->setObjectName(name + QStringLiteral("_menu"));
+            action = open->menuAction();
+        } else {
+            action = caption == u"-" ? open->addSeparator() : open->addAction(caption);
+        }
+        action->setObjectName(name);
+    }
+}
+
+void BigMacWindow::buildControls() {
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(4);
+    setCentralWidget(central);
+
+    auto arrow = [central](const char* name, Qt::ArrowType type, const QString& tip) {
+        auto* b = new QToolButton(central);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setArrowType(type);
+        b->setToolTip(tip);
+        b->setFixedSize(28, 22);
+        return b;
+    };
+    nudgeDown_ = arrow("cbBigMacNudgeDown", Qt::DownArrow, kNudgeDownTip);
+    nudgeUp_ = arrow("cbBigMacNudgeUp", Qt::UpArrow, kNudgeUpTip);
+    rich_ = new QTextEdit(central);
+    rich_->setObjectName(QStringLiteral("rtbBigMacEdit"));
+    rich_->setUndoRedoEnabled(false);
+    rich_->setAcceptRichText(false);
+    rich_->setContextMenuPolicy(Qt::PreventContextMenu);
+    rich_->setVisible(false);
+    plain_ = new QPlainTextEdit(central);
+    plain_->setObjectName(QStringLiteral("tbBigMacEdit"));
+    preparePlainEquationBox(*plain_);
+    panel_ = new QLineEdit(central);
+    panel_->setObjectName(QStringLiteral("tbPanel"));
+    panel_->setReadOnly(true);
+    result_ = new QLineEdit(central);
+    result_->setObjectName(QStringLiteral("tbBigMacResult"));
+    result_->setToolTip(kResultTip);
+    result_->setReadOnly(true);
+    result_->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (QWidget* w : std::initializer_list<QWidget*>{plain_, rich_, result_}) enlarge(w);
+
+    // The rich box stands where the plain box stands, the same size.
+    grid->addWidget(plain_, 0, 0, 2, 1);
+    grid->addWidget(rich_, 0, 0, 2, 1);
+    grid->addWidget(nudgeUp_, 0, 1, Qt::AlignBottom);
+    grid->addWidget(nudgeDown_, 1, 1, Qt::AlignTop);
+    grid->addWidget(result_, 2, 0, 1, 2);
+    grid->addWidget(panel_, 3, 0, 1, 2);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+
+    plainBox_ = PlainTextBox(plain_);
+    resultBox_ = LineEditResultBox(result_);
+}
+
+void BigMacWindow::connectControls() {
+    connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
+        if (loading_) return;
+        // Written by the program (the mirror of another view): only the
+        // coloured box follows.
+        if (!state_.editorGuarded()) road_.equationTextChanged(plainBox_);
+        if (links_.colouring.textToRich) links_.colouring.textToRich();
+    });
+    connect(rich_, &QTextEdit::textChanged, this, [this] {
+        if (loading_) return;
+        if (links_.colouring.colourFromRich) links_.colouring.colourFromRich();
+    });
+    connect(nudgeUp_, &QToolButton::clicked, this, [this] { nudgeValue(+1); });
+    connect(nudgeDown_, &QToolButton::clicked, this, [this] { nudgeValue(-1); });
+    for (QWidget* w : std::initializer_list<QWidget*>{plain_->viewport(), rich_->viewport(), result_})
+        w->installEventFilter(this);
+    setKeyDownHandler([this](int& keyCode, int shift) {
+        if (!links_.services) return;
+        if (focusWidget() == plain_) {
+            if (links_.services->keyDown(plainBox_, keyCode, shift)) keyCode = 0;
+            return;
+        }
+        if (links_.services->functionKeyDown(keyCode)) keyCode = 0;
+    });
+    setKeyUpHandler([this](int, int) {
+        if (focusWidget() == rich_) syncRichSelection();
+        if (focusWidget() == plain_ && links_.services) links_.services->editorState().updateEditorState(plainBox_);
+    });
+    setWheelHandler([this](int, int rotation) { nudgeValue(rotation >= 1 ? +1 : -1); });
+    setCloseBoxHandler([this] {
+        if (links_.showWindow) links_.showWindow(WindowId::BigMac, kModeHide);
+    });
+    setUnloadHandler([this] {
+        if (links_.exitProgram) links_.exitProgram();
+    });
+}
+
+void BigMacWindow::connectMenus() {
+    auto item = [this](const char* name, std::function<void()> fn) {
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+    };
+    item("mnuBigMacPrintEquation", [this] {
+        if (links_.printEquation) links_.printEquation(equationText(), result_->text());
+    });
+    item("mnuBigSynHLColConfig", [this] {
+        if (links_.colouring.showColourDialog) links_.colouring.showColourDialog();
+    });
+    item("mnuBigMacClassic", [this] {
+        if (links_.colouring.setEnabled) links_.colouring.setEnabled(false);
+    });
+    item("mnuBigMacNameHighlighting", [this] {
+        if (links_.colouring.setEnabled) links_.colouring.setEnabled(true);
+    });
+    item("mnuBigMacExit", [this] {
+        if (links_.exitProgram) links_.exitProgram();
+    });
+}
+
+bool BigMacWindow::colouringShown() const { return rich_->isVisibleTo(this); }
+
+void BigMacWindow::checkViewItems(bool classic, bool highlighting) {
+    for (auto [name, on] : {std::pair{"mnuBigMacClassic", classic}, std::pair{"mnuBigMacNameHighlighting", highlighting}})
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) {
+            action->setCheckable(true);
+            action->setChecked(on);
+        }
+}
+
+void BigMacWindow::showColouredBox(bool on) {
+    rich_->setVisible(on);
+    plain_->setVisible(!on);
+    setFocusControl(on ? static_cast<QWidget*>(rich_) : plain_);
+}
+
+QString BigMacWindow::equationText() const {
+    return colouringShown() ? rich_->toPlainText() : plain_->toPlainText();
+}
+
+void BigMacWindow::nudgeValue(int delta) {
+    if (links_.nudgeEditor) links_.nudgeEditor(delta);
+    if (plain_->isVisible()) plain_->setFocus();
+    if (rich_->isVisible()) rich_->setFocus();
+}
+
+void BigMacWindow::showFeedbackPanel(const FeedbackPanelState& state) {
+    panel_->setText(state.text);
+    panel_->setCursorPosition(0);
+    QPalette p = panel_->palette();
+    p.setColor(QPalette::Text, app::toQColor(state.fore, p));
+    p.setColor(QPalette::Base, app::toQColor(state.back, p));
+    panel_->setPalette(p);
+    if (panel_->toolTip() != state.tooltip) panel_->setToolTip(state.tooltip);
+}
+
+void BigMacWindow::syncRichSelection() {
+    if (links_.colouring.syncRichSelection) links_.colouring.syncRichSelection();
+}
+
+bool BigMacWindow::plainMouse(QEvent* event) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    const int button = mouseButton(m);
+    EditorState& editorState = links_.services->editorState();
+    if (event->type() == QEvent::MouseButtonPress && button == 2) {
+        if (links_.equationPopup) links_.equationPopup(plainBox_);
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        const QPoint at = m->position().toPoint();
+        editorState.mouseEvent(plainBox_, button, shiftBits(m->modifiers()), at.x(), at.y());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        editorState.updateEditorState(plainBox_);
+    }
+    return false;
+}
+
+bool BigMacWindow::richMouse(QEvent* event) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    const int button = mouseButton(m);
+    if (event->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton) return false;
+    syncRichSelection();
+    if (event->type() == QEvent::MouseButtonPress && button == 2) {
+        if (links_.equationPopup) links_.equationPopup(plainBox_);
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        const QPoint at = m->position().toPoint();
+        links_.services->editorState().mouseEvent(plainBox_, button, shiftBits(m->modifiers()), at.x(), at.y());
+    }
+    return false;
+}
+
+bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseMove;
+    if (mouse && links_.services) {
+        if (watched == this && type == QEvent::MouseButtonRelease)
+            if (IEquationBox* editor = road_.equationBox(EditorView::Editor))
+                links_.services->editorState().buildEditMenus(*editor);
+        if (watched == plain_->viewport() && plainMouse(event)) return true;
+        if (watched == rich_->viewport() && richMouse(event)) return true;
+        if (watched == result_ && type == QEvent::MouseButtonPress &&
+            mouseButton(static_cast<QMouseEvent*>(event)) == 2 && links_.resultPopup) {
+            links_.resultPopup();
+            return true;
+        }
+    }
+    return QxForm::eventFilter(watched, event);
+}
+
+}  // namespace qx

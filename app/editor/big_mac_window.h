@@ -1,0 +1,104 @@
+#pragma once
+// frmBigMac, the large-print view: a big equation box, a big result box, two
+// nudge buttons and a panel. It shows the equation of the editor through the
+// evaluation road. Two interchangeable equation boxes stand in one place: a
+// plain box, on which the editor logic works, and a rich box for the
+// coloured formula, whose colouring is built apart and joins through hooks.
+
+#include "editor/box_adapters.h"
+#include "editor/editor_services.h"
+#include "editor/nudge_buttons.h"
+#include "editor/plain_text_box.h"
+#include "shell/forms.h"
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+class QToolButton;
+
+namespace qx {
+
+inline const QString kBigMacName = QStringLiteral("frmBigMac");
+
+class BigMacWindow;
+
+// The syntax colouring of the rich box. Until it is set the plain box
+// serves alone and the view items do nothing.
+struct BigMacColouring {
+    std::function<void(BigMacWindow&)> init;     // at load: which box shows, first colouring
+    std::function<void()> textToRich;             // the plain box changed: its text, coloured
+    std::function<void()> colourFromRich;         // the rich box changed: taken over, coloured
+    std::function<void()> syncRichSelection;      // the rich box's selection onto the plain box
+    std::function<void(bool on)> setEnabled;      // "&Syntax Highlighting" or "&Classic view"
+    std::function<void()> showColourDialog;
+};
+
+struct BigMacLinks {
+    std::function<void(WindowId, int mode)> showWindow;
+    std::function<void()> exitProgram;
+    EditorServices* services = nullptr;
+    // Steps the number at the caret of the editor's own equation box.
+    std::function<void(int delta)> nudgeEditor;
+    std::function<void(IEquationBox&)> equationPopup;
+    std::function<void()> resultPopup;
+    // Prints the equation and its result.
+    std::function<void(const QString& equation, const QString& result)> printEquation;
+    BigMacColouring colouring;
+};
+
+class BigMacWindow : public QxForm {
+    Q_OBJECT
+public:
+    BigMacWindow(FormContext context, AppState& state, EvaluationRoad& road, BigMacLinks links);
+    ~BigMacWindow() override;
+
+    // The road, the nudge and the panel no longer reach this window.
+    void detachFromRoad();
+
+    QPlainTextEdit* plainEdit() const { return plain_; }
+    QTextEdit* richEdit() const { return rich_; }
+    QLineEdit* resultEdit() const { return result_; }
+    QLineEdit* panel() const { return panel_; }
+    IEquationBox& plainBox() { return plainBox_; }
+    // Whether the coloured box is the one shown; the colouring switches it.
+    bool colouringShown() const;
+    void showColouredBox(bool on);
+    // The View menu's two items, as the colouring reports its state.
+    void checkViewItems(bool classic, bool highlighting);
+
+    void nudgeValue(int delta);
+    void showFeedbackPanel(const FeedbackPanelState& state);
+    // The text the print command prints: the shown box's.
+    QString equationText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void connectControls();
+    void connectMenus();
+    bool plainMouse(QEvent* event);
+    bool richMouse(QEvent* event);
+    void syncRichSelection();
+
+    AppState& state_;
+    EvaluationRoad& road_;
+    BigMacLinks links_;
+    QPlainTextEdit* plain_ = nullptr;
+    QTextEdit* rich_ = nullptr;
+    QLineEdit* result_ = nullptr;
+    QLineEdit* panel_ = nullptr;
+    QToolButton* nudgeUp_ = nullptr;
+    QToolButton* nudgeDown_ = nullptr;
+    PlainTextBox plainBox_{nullptr};
+    LineEditResultBox resultBox_{nullptr};
+    std::unique_ptr<WidgetNudgeButtons> nudgeButtons_;
+    bool loading_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,243 @@
+#include "editor/mini_bar_window.h"
+
+#include "editor/mini_bar_layout.h"
+#include "shell/key_map.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace qx {
+namespace {
+
+const QString kResultPlaceholder = QStringLiteral("Result here >>");
+const QString kResultTip =
+    QStringLiteral("Test calculate result formatted according to Display and Decimal Length");
+constexpr int kInitialWidth = 420;
+constexpr int kButtonWidth = 24;
+
+struct MiniMenuRow {
+    const char* name;
+    const char* caption;
+};
+
+// The options menu, shown only as a pop-up.
+constexpr MiniMenuRow kOptionsMenu[] = {
+    {"mnuMiniBarStayOpTop", "MiniBar Stay-on-&Top"},
+    {"mnuMiniCalcBar0", "-"},
+    {"mnuMiniCalcBigCalc", "Show E&quation Edit.."},
+    {"mnuMiniCalcBigMac", "Shot &BigMac.."},
+    {"mnuMiniCalcShowFormulaList", "Show Formula &List.."},
+    {"mnuMiniCalcBar1", "-"},
+    {"mnuMiniCalcClearFormula", "&Clear Formula"},
+    {"mnuMiniFormSaveAs", "Save &As.."},
+    {"mnuMiniFormSaveInHistory", "Save in &History"},
+    {"mnuMiniCalcBar2", "-"},
+    {"mnuMiniCalcExit", "E&xit"},
+};
+
+int mouseButton(const QMouseEvent* mouse) {
+    const Qt::MouseButtons held = mouse->button() | mouse->buttons();
+    if (held & Qt::RightButton) return 2;
+    if (held & Qt::LeftButton) return 1;
+    return 0;
+}
+
+}  // namespace
+
+MiniBarWindow::MiniBarWindow(FormContext context, AppState& state, EvaluationRoad& road, MiniBarLinks links)
+    : QxForm(kMiniBarName, RestoreMode::WidthOnly, true, context),
+      state_(state),
+      road_(road),
+      links_(std::move(links)),
+      screenFor_(std::move(context.screenFor)) {
+    BusyGuard busy(state_.busyCount);
+    loading_ = true;
+    setWindowTitle(QStringLiteral("MiniBar"));
+    buildMenu();
+    buildControls();
+    resize(kInitialWidth, formula_->sizeHint().height());
+    heightAtLoad_ = height();
+    screen_ = screenFor_ ? screenFor_(pos()) : availableScreenAt(pos());
+    hook_.hook(this, [this](QEvent* event) { return windowProc(event); });
+    formOpenRestore();
+    formula_->setText(kEquationPlaceholder);
+    result_->setText(kResultPlaceholder);
+    options_->menuAction()->setVisible(false);
+    copyEditorBoxLook();
+    road_.attach(EditorView::MiniBar, &box_, &resultBox_);
+    connectControls();
+    connectMenu();
+    setFocusControl(formula_);
+    installKeyPreview();
+    loading_ = false;
+}
+
+MiniBarWindow::~MiniBarWindow() { detachFromRoad(); }
+
+void MiniBarWindow::detachFromRoad() {
+    hook_.unhook();
+    if (road_.equationBox(EditorView::MiniBar) == &box_) road_.attach(EditorView::MiniBar, nullptr, nullptr);
+}
+
+void MiniBarWindow::buildMenu() {
+    options_ = new QMenu(QStringLiteral("Options"), this);
+    options_->setObjectName(QStringLiteral("mnuMiniCalcOptions_menu"));
+    options_->menuAction()->setObjectName(QStringLiteral("mnuMiniCalcOptions"));
+    for (const MiniMenuRow& row : kOptionsMenu) {
+        const QString caption = QString::fromLatin1(row.caption);
+        QAction* action = caption == u"-" ? options_->addSeparator() : options_->addAction(caption);
+        action->setObjectName(QString::fromLatin1(row.name));
+    }
+    if (QAction* top = findChild<QAction*>(QStringLiteral("mnuMiniBarStayOpTop"))) top->setCheckable(true);
+}
+
+void MiniBarWindow::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    formula_ = new QLineEdit(central);
+    formula_->setObjectName(QStringLiteral("tbMiniFormula"));
+    prepareEquationLineEdit(*formula_);
+    button_ = new QPushButton(QStringLiteral("="), central);
+    button_->setObjectName(QStringLiteral("cbQXResult"));
+    button_->setAutoDefault(false);
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->setFixedSize(kButtonWidth, formula_->sizeHint().height());
+    result_ = new QLineEdit(central);
+    result_->setObjectName(QStringLiteral("tbMiniFormResult"));
+    result_->setToolTip(kResultTip);
+    result_->setReadOnly(true);
+    result_->setContextMenuPolicy(Qt::PreventContextMenu);
+    box_ = LineEditBox(formula_);
+    resultBox_ = LineEditResultBox(result_);
+    for (QLineEdit* edit : {formula_, result_}) edit->setMinimumWidth(0);
+}
+
+// The bar's box takes the editor box's colours, so the two read alike.
+void MiniBarWindow::copyEditorBoxLook() {
+    QLineEdit* editor = links_.editorEquation ? links_.editorEquation() : nullptr;
+    if (!editor) return;
+    QPalette p = formula_->palette();
+    p.setColor(QPalette::Text, editor->palette().color(QPalette::Text));
+    p.setColor(QPalette::Base, editor->palette().color(QPalette::Base));
+    formula_->setPalette(p);
+}
+
+void MiniBarWindow::connectControls() {
+    connect(formula_, &QLineEdit::textChanged, this, [this] {
+        if (loading_ || state_.editorGuarded()) return;
+        road_.equationTextChanged(box_);
+    });
+    connect(button_, &QPushButton::released, this, [this] { showOptionsMenu(); });
+    formula_->installEventFilter(this);
+    result_->installEventFilter(this);
+    setKeyDownHandler([this](int& keyCode, int shift) {
+        if (links_.services && links_.services->keyDown(box_, keyCode, shift)) keyCode = 0;
+    });
+    setKeyUpHandler([this](int, int) {
+        if (links_.services) links_.services->editorState().updateEditorState(box_);
+    });
+    setWheelHandler([this](int, int rotation) { nudgeValue(rotation >= 1 ? +1 : -1); });
+    setCloseBoxHandler([this] {
+        if (links_.showWindow) links_.showWindow(WindowId::MiniBar, kModeHide);
+    });
+    setUnloadHandler([this] {
+        if (links_.exitProgram) links_.exitProgram();
+    });
+}
+
+void MiniBarWindow::connectMenu() {
+    auto item = [this](const char* name, std::function<void()> fn) {
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+    };
+    auto show = [this](WindowId id) {
+        return [this, id] {
+            if (links_.showWindow) links_.showWindow(id, kModeToggle);
+        };
+    };
+    item("mnuMiniCalcBigCalc", show(WindowId::EqEdit));
+    item("mnuMiniCalcBigMac", show(WindowId::BigMac));
+    item("mnuMiniCalcShowFormulaList", show(WindowId::FormList));
+    item("mnuMiniCalcClearFormula", [this] {
+        if (links_.services) links_.services->modes().newFormulaDialog();
+    });
+    item("mnuMiniFormSaveAs", [this] {
+        if (links_.services) links_.services->modes().equationSaveAs(box_);
+    });
+    item("mnuMiniFormSaveInHistory", [this] {
+        if (links_.saveInHistory) links_.saveInHistory(box_);
+    });
+    item("mnuMiniCalcExit", [this] {
+        if (links_.exitProgram) links_.exitProgram();
+    });
+}
+
+void MiniBarWindow::nudgeValue(int delta) {
+    if (links_.services) links_.services->numberNudge().run(box_, delta);
+}
+
+void MiniBarWindow::showOptionsMenu() {
+    if (links_.popupMenu)
+        links_.popupMenu(options_);
+    else
+        options_->exec(QCursor::pos());
+}
+
+void MiniBarWindow::layoutBar() {
+    if (!formula_ || !centralWidget()) return;
+    if (!isSubclassed() && heightAtLoad_ > 0 && height() != heightAtLoad_) resize(width(), heightAtLoad_);
+    const int editorWidth = links_.editorResultWidth ? links_.editorResultWidth() : 0;
+    const MiniBarLayout layout =
+        layoutMiniBar(centralWidget()->width(), button_->size(), formula_->sizeHint().height(), editorWidth);
+    formula_->setGeometry(layout.formula);
+    button_->setGeometry(layout.button);
+    result_->setGeometry(layout.result);
+}
+
+void MiniBarWindow::resizeEvent(QResizeEvent* event) {
+    QxForm::resizeEvent(event);
+    layoutBar();
+}
+
+bool MiniBarWindow::windowProc(QEvent* event) {
+    if (event->type() == QEvent::Move) keepOnScreenWhileMoving();
+    return false;  // every event goes on as before
+}
+
+void MiniBarWindow::keepOnScreenWhileMoving() {
+    if (!isVisible() || screen_.isEmpty()) return;
+    const QRect frame = frameGeometry();
+    const QRect kept = keepOnScreen(frame, screen_);
+    if (kept != frame) move(pos() + (kept.topLeft() - frame.topLeft()));
+}
+
+bool MiniBarWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseMove;
+    if (mouse && links_.services && (watched == formula_ || watched == result_)) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const int button = mouseButton(m);
+        if (watched == result_) {
+            if (type == QEvent::MouseButtonPress && button == 2 && links_.resultPopup) {
+                links_.resultPopup();
+                return true;
+            }
+        } else if (type == QEvent::MouseButtonPress && button == 2) {
+            if (links_.equationPopup) links_.equationPopup(box_);
+            return true;
+        } else if (type == QEvent::MouseMove) {
+            const QPoint at = m->position().toPoint();
+            links_.services->editorState().mouseEvent(box_, button, shiftBits(m->modifiers()), at.x(), at.y());
+        } else if (type == QEvent::MouseButtonRelease) {
+            links_.services->editorState().updateEditorState(box_);
+        }
+    }
+    return QxForm::eventFilter(watched, event);
+}
+
+}  // namespace qx

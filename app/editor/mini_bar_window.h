@@ -1,0 +1,86 @@
+#pragma once
+// frmMiniBar, the one-line bar: the equation box, the "=" button that opens
+// the options menu and the result box in one row. It edits the same
+// equation as the editor through the evaluation road, keeps its height,
+// never gets narrower than 120 pixels and stays on the screen while it moves.
+
+#include "editor/box_adapters.h"
+#include "editor/editor_services.h"
+#include "shell/forms.h"
+#include "shell/size_limits.h"
+
+#include <functional>
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace qx {
+
+inline const QString kMiniBarName = QStringLiteral("frmMiniBar");
+
+struct MiniBarLinks {
+    std::function<void(WindowId, int mode)> showWindow;
+    std::function<void()> exitProgram;
+    EditorServices* services = nullptr;
+    // The width of the editor's result box, 0 when there is none.
+    std::function<int()> editorResultWidth;
+    // The editor's own equation box, whose colours the bar's box takes.
+    std::function<QLineEdit*()> editorEquation;
+    // The editor's pop-up menus, opened for this bar's boxes.
+    std::function<void(IEquationBox&)> equationPopup;
+    std::function<void()> resultPopup;
+    // Keeps the equation in the history without clearing the box.
+    std::function<void(IEquationBox&)> saveInHistory;
+    // Shows a pop-up menu; tests answer without a blocking menu.
+    std::function<void(QMenu*)> popupMenu;
+};
+
+class MiniBarWindow : public QxForm {
+    Q_OBJECT
+public:
+    MiniBarWindow(FormContext context, AppState& state, EvaluationRoad& road, MiniBarLinks links);
+    ~MiniBarWindow() override;
+
+    // It is going: the road no longer reaches it and its window hook is off.
+    void detachFromRoad();
+    QLineEdit* equationEdit() const { return formula_; }
+    QLineEdit* resultEdit() const { return result_; }
+    IEquationBox& equationBox() { return box_; }
+    int heightAtLoad() const { return heightAtLoad_; }
+    bool isSubclassed() const { return hook_.isHooked(); }
+
+    void nudgeValue(int delta);
+    void showOptionsMenu();
+    void layoutBar();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildControls();
+    void connectControls();
+    void connectMenu();
+    void copyEditorBoxLook();
+    bool windowProc(QEvent* event);
+    void keepOnScreenWhileMoving();
+
+    AppState& state_;
+    EvaluationRoad& road_;
+    MiniBarLinks links_;
+    QLineEdit* formula_ = nullptr;
+    QLineEdit* result_ = nullptr;
+    QPushButton* button_ = nullptr;
+    QMenu* options_ = nullptr;
+    LineEditBox box_{nullptr};
+    LineEditResultBox resultBox_{nullptr};
+    bool loading_ = false;
+    int heightAtLoad_ = 0;
+    ScreenLookup screenFor_;
+    QRect screen_;
+    WindowHook hook_;
+};
+
+}  // namespace qx

@@ -1,0 +1,252 @@
+// The editor's views inside the started program over the built engine: the
+// equation editor's nudge buttons and keys, the one-line bar and the
+// large-print view.
+
+#include "shell/program.h"
+
+#include "app_test_support.h"
+#include "editor/big_mac_window.h"
+#include "editor/equation_editor_window.h"
+#include "editor/mini_bar_window.h"
+#include "platform/fake_services.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx;
+
+class ProgramViews : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
+        state = std::make_unique<app::AppState>();
+        state->services = fakes.services();
+        state->dataFolder = data.path();
+        state->executableFolder = data.path();
+        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
+        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
+        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
+        program->startup();
+        ASSERT_NE(program->editor(), nullptr);
+        edit = program->editor()->equationEdit();
+        edit->setFocus();
+    }
+    void TearDown() override {
+        if (program) program->appExit();
+        program.reset();
+    }
+    QToolButton* editorButton(const char* name) const {
+        return program->editor()->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    QString panel() const {
+        return program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"))->text();
+    }
+
+    qxtest::TempDir data;
+    app::FakeServices fakes;
+    std::unique_ptr<app::EngineBinding> engine;
+    std::unique_ptr<app::AppState> state;
+    std::unique_ptr<Program> program;
+    QLineEdit* edit = nullptr;
+};
+
+TEST_F(ProgramViews, the_editor_nudge_buttons_step_the_number_and_follow_the_text) {
+    QTest::keyClicks(edit, QStringLiteral("2.50"));
+    QToolButton* up = editorButton("cbFormEditNudgeUp");
+    QToolButton* down = editorButton("cbFormEditNudgeDown");
+    ASSERT_TRUE(up && down);
+    EXPECT_TRUE(up->isEnabled());
+    up->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("2.51"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("2.5100"));
+    down->click();
+    down->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("2.49"));
+    QTest::keyClicks(edit, QStringLiteral("+x"));
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+}
+
+TEST_F(ProgramViews, ctrl_and_the_number_pad_sign_nudge_and_a_refusal_shows_in_the_panel) {
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("8"));
+    QTest::keyClicks(edit, QStringLiteral("a"));
+    // The key's release refreshes the status line over the message.
+    QTest::keyPress(edit, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("8a"));
+    EXPECT_EQ(panel(), QStringLiteral("Inc/Dec operation: Text is not numeric for dec"));
+}
+
+// ---- The one-line bar
+
+MiniBarWindow* loadedMiniBar(Program& program) {
+    return qobject_cast<MiniBarWindow*>(program.form(WindowId::MiniBar));
+}
+
+TEST_F(ProgramViews, the_bar_and_the_editor_show_one_equation_and_its_result) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "loaded at start-up, shown only when asked";
+    QTest::keyClicks(edit, QStringLiteral("1+2"));
+    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("1+2"));
+    EXPECT_EQ(bar->resultEdit()->text(), QStringLiteral("3.0000"));
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    bar->equationEdit()->setFocus();
+    bar->equationEdit()->setCursorPosition(3);
+    // Fault: the editor's own refresh used to pull the bar's caret back to
+    // its place, so "*3" came out as "3*".
+    QTest::keyClicks(bar->equationEdit(), QStringLiteral("*3"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1+2*3"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("7.0000"));
+    EXPECT_EQ(bar->resultEdit()->text(), QStringLiteral("7.0000"));
+}
+
+TEST_F(ProgramViews, the_close_box_hides_the_bar_and_f6_brings_it_back_with_the_equation) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    ASSERT_TRUE(bar->isVisible());
+    bar->closeBoxClicked();
+    EXPECT_FALSE(program->windowModes().flag(WindowId::MiniBar));
+    EXPECT_FALSE(state->exiting);
+    EXPECT_FALSE(state->shutdownDone);
+    QTest::keyClicks(edit, QStringLiteral("42"));
+    QTest::keyClick(edit, Qt::Key_F6);
+    EXPECT_TRUE(program->windowModes().flag(WindowId::MiniBar));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isMinimised());
+    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("42"));
+    // Any other close ends the program.
+    bar->close();
+    EXPECT_TRUE(state->shutdownDone);
+}
+
+TEST_F(ProgramViews, the_bar_keeps_its_height_and_a_least_width_and_stays_on_the_screen) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    const int height = bar->heightAtLoad();
+    bar->resize(40, height + 80);
+    EXPECT_EQ(bar->size(), QSize(120, height));
+    bar->resize(600, height);
+    EXPECT_EQ(bar->width(), 600);
+    bar->move(-30, 5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->frameGeometry().left(), 0);
+    bar->move(1500, 990);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->frameGeometry().right(), 1599);
+    EXPECT_EQ(bar->frameGeometry().bottom(), 999);
+}
+
+TEST_F(ProgramViews, the_wheel_over_the_bar_steps_its_number) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    QTest::keyClicks(edit, QStringLiteral("1.5"));
+    ASSERT_TRUE(program->shellServices().wheelHooks().hooked(bar));
+    program->shellServices().wheelHooks().deliver(bar, 0, 120, 0, 0);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.6"));
+    program->shellServices().wheelHooks().deliver(bar, 0, -240, 0, 0);
+    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(ProgramViews, the_options_menu_toggles_stay_on_top_and_opens_the_other_windows) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    auto* onTop = bar->findChild<QAction*>(QStringLiteral("mnuMiniBarStayOpTop"));
+    ASSERT_NE(onTop, nullptr);
+    EXPECT_EQ(onTop->text(), QStringLiteral("MiniBar Stay-on-&Top"));
+    onTop->trigger();
+    EXPECT_TRUE(bar->isStayOnTop());
+    EXPECT_TRUE(onTop->isChecked());
+    onTop->trigger();
+    EXPECT_FALSE(bar->isStayOnTop());
+    EXPECT_FALSE(onTop->isChecked());
+    auto* options = bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcOptions"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->isVisible());
+    bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcBigCalc"))->trigger();
+    EXPECT_FALSE(program->windowModes().flag(WindowId::EqEdit)) << "the editor was shown, so the item hides it";
+    bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcBigMac"))->trigger();
+    EXPECT_TRUE(program->windowModes().flag(WindowId::BigMac));
+
+    bar->findChild<QAction*>(QStringLiteral("mnuMiniCalcExit"))->trigger();
+    EXPECT_TRUE(state->shutdownDone);
+}
+
+TEST_F(ProgramViews, the_bar_keeps_its_place_from_one_run_to_the_next) {
+    MiniBarWindow* bar = loadedMiniBar(*program);
+    ASSERT_NE(bar, nullptr);
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    bar->move(200, 150);
+    bar->resize(500, bar->height());
+    QCoreApplication::processEvents();
+    program->appExit();
+    const QString ini = QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName))));
+    EXPECT_TRUE(ini.contains(QStringLiteral("[frmMiniBar]")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("MiniBar_OnScreen=TRUE")));
+    program.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetUp();
+    MiniBarWindow* again = loadedMiniBar(*program);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->pos(), QPoint(200, 150));
+    EXPECT_EQ(again->width(), 500);
+}
+
+// ---- The large-print view
+
+BigMacWindow* loadedBigMac(Program& program) { return qobject_cast<BigMacWindow*>(program.form(WindowId::BigMac)); }
+
+TEST_F(ProgramViews, the_large_print_view_follows_the_editor_and_its_captions) {
+    BigMacWindow* big = loadedBigMac(*program);
+    ASSERT_NE(big, nullptr);
+    EXPECT_FALSE(big->isVisible());
+    EXPECT_EQ(big->windowTitle(), QStringLiteral("Quandrelix BigMac Equation edit"));
+    QTest::keyClicks(edit, QStringLiteral("2*3"));
+    EXPECT_EQ(big->plainEdit()->toPlainText(), QStringLiteral("2*3"));
+    EXPECT_EQ(big->resultEdit()->text(), QStringLiteral("6.0000"));
+    EXPECT_EQ(big->panel()->text(), panel()) << "its panel shows the editor's";
+    QTest::keyClick(edit, Qt::Key_F7);
+    EXPECT_TRUE(big->isVisible());
+    big->plainEdit()->setFocus();
+    big->plainEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(big->plainEdit(), QStringLiteral("+1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2*3+1"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("7.0000"));
+}
+
+TEST_F(ProgramViews, the_large_print_nudge_steps_the_number_at_the_editor_caret) {
+    BigMacWindow* big = loadedBigMac(*program);
+    ASSERT_NE(big, nullptr);
+    program->windowModes().show(WindowId::BigMac, kModeShow);
+    QTest::keyClicks(edit, QStringLiteral("10+4"));
+    edit->setCursorPosition(1);
+    auto* up = big->findChild<QToolButton*>(QStringLiteral("cbBigMacNudgeUp"));
+    auto* down = big->findChild<QToolButton*>(QStringLiteral("cbBigMacNudgeDown"));
+    ASSERT_TRUE(up && down);
+    edit->setSelection(3, 1);
+    EXPECT_TRUE(up->isEnabled()) << "the pair follows the editor's";
+    up->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("10+5"));
+    EXPECT_EQ(big->plainEdit()->toPlainText(), QStringLiteral("10+5"));
+    edit->setSelection(2, 1);
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+    program->shellServices().wheelHooks().deliver(big, 0, -120, 0, 0);
+    EXPECT_EQ(edit->text(), QStringLiteral("10+5")) << "an operator is no number";
+}
+
+}  // namespace
