@@ -213,10 +213,14 @@ TEST_F(ProgramTest, exit_item_shuts_down_once_and_the_editor_goes_with_the_progr
     EXPECT_TRUE(editor.isNull());
 }
 
-TEST_F(ProgramTest, toggling_a_window_that_does_not_exist_yet_changes_nothing) {
+TEST_F(ProgramTest, the_graph_button_loads_and_shows_the_sheet_then_hides_it) {
     auto program = start();
     auto* graphButton = program->editor()->findChild<QAction*>(QStringLiteral("Graph"));
     ASSERT_NE(graphButton, nullptr);
+    graphButton->trigger();
+    EXPECT_TRUE(program->windowModes().flag(WindowId::Graph));
+    ASSERT_NE(program->graph().window(), nullptr);
+    EXPECT_TRUE(program->graph().window()->isVisible());
     graphButton->trigger();
     EXPECT_FALSE(program->windowModes().flag(WindowId::Graph));
     EXPECT_TRUE(program->editor()->isVisible());

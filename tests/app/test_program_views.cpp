@@ -250,3 +250,72 @@ TEST_F(ProgramViews, the_large_print_nudge_steps_the_number_at_the_editor_caret)
 }
 
 }  // namespace
+
+// The parts built apart meet here: each case crosses from one window's part
+// into another's.
+namespace {
+
+QAction* actionIn(QWidget* window, const char* name) {
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+TEST_F(ProgramViews, a_nudge_is_one_undo_step) {
+    QTest::keyClicks(edit, QStringLiteral("2.50"));
+    editorButton("cbFormEditNudgeUp")->click();
+    ASSERT_EQ(edit->text(), QStringLiteral("2.51"));
+    QTest::keyClick(edit, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("2.50"));
+}
+
+TEST_F(ProgramViews, the_editor_function_menus_list_the_engines_built_ins_and_insert_them) {
+    QAction* first = actionIn(program->editor(), "mnuBuiltInTrigonometricList_1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->text().isEmpty());
+    const QString tag = first->property("tag").toString();
+    ASSERT_FALSE(tag.isEmpty());
+    first->trigger();
+    EXPECT_TRUE(edit->text().startsWith(tag, Qt::CaseInsensitive)) << edit->text().toStdString();
+    EXPECT_NE(actionIn(program->editor(), "mnuInsertSpecialCharsList_1"), nullptr);
+}
+
+TEST_F(ProgramViews, a_new_variable_joins_the_editors_user_menu) {
+    ASSERT_EQ(engine->NewRec(QStringLiteral("rate"), QStringLiteral("0.25"), QString(), 4, 0, 0, 0), QString());
+    QAction* item = actionIn(program->editor(), "mnuUDVList_1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->text().startsWith(QStringLiteral("rate"))) << item->text().toStdString();
+    EXPECT_TRUE(actionIn(program->editor(), "mnuUDV")->isEnabled());
+}
+
+TEST_F(ProgramViews, the_toolbar_configure_button_opens_then_closes_the_settings) {
+    QAction* configure = actionIn(program->editor(), "Configure");
+    ASSERT_NE(configure, nullptr);
+    configure->trigger();
+    ASSERT_NE(program->dialogs().settings(), nullptr);
+    configure->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program->dialogs().settings(), nullptr);
+}
+
+TEST_F(ProgramViews, the_large_print_view_switches_to_the_coloured_box_and_back) {
+    program->windowModes().show(WindowId::BigMac, kModeShow);
+    auto* view = static_cast<BigMacWindow*>(program->form(WindowId::BigMac));
+    ASSERT_NE(view, nullptr);
+    actionIn(view, "mnuBigMacNameHighlighting")->trigger();
+    EXPECT_TRUE(view->colouringShown());
+    EXPECT_TRUE(actionIn(view, "mnuBigMacNameHighlighting")->isChecked());
+    actionIn(view, "mnuBigMacClassic")->trigger();
+    EXPECT_FALSE(view->colouringShown());
+    EXPECT_TRUE(actionIn(view, "mnuBigMacClassic")->isChecked());
+}
+
+TEST_F(ProgramViews, the_one_line_bar_saves_its_equation_in_the_history) {
+    QTest::keyClicks(edit, QStringLiteral("6*7"));
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    QxForm* bar = program->form(WindowId::MiniBar);
+    ASSERT_NE(bar, nullptr);
+    const int before = program->history().count();
+    actionIn(bar, "mnuMiniFormSaveInHistory")->trigger();
+    EXPECT_EQ(program->history().count(), before + 1);
+}
