@@ -5,6 +5,7 @@
 #include "editor/big_mac_window.h"
 
 #include "fake_editor_engine.h"
+#include "fake_road.h"
 #include "platform/fake_services.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ struct EditorResult : IResultBox {
     void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
 };
 
-class BigMacTest : public ::testing::Test {
+class BigMacTest : public ::testing::Test, protected qxtest::EditorServicesOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &editorBox, &editorResult);
@@ -60,14 +61,6 @@ protected:
     }
     QAction* item(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
-    qxtest::FakeEditorEngine engine;
-    app::FakeClipboardService clipboard;
-    EditorServices services{state, road, engine, colors, clipboard};
     EditorBox editorBox;
     EditorResult editorResult;
     BigMacLinks links;

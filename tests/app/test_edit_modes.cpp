@@ -4,6 +4,7 @@
 #include "editor/edit_modes.h"
 
 #include "fake_editor_engine.h"
+#include "fake_road.h"
 #include "fake_equation_box.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ struct Result : IResultBox {
     void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
 };
 
-class EditModeTest : public ::testing::Test {
+class EditModeTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &editor, &result);
@@ -115,11 +116,6 @@ protected:
         DisplayOptions options;
     };
 
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
     qxtest::FakeEditorEngine engine;
     EditModes modes{state, road, engine};
     RecordingView view;

@@ -7,6 +7,7 @@
 
 #include "app_test_support.h"
 #include "fake_editor_engine.h"
+#include "fake_road.h"
 #include "fake_equation_box.h"
 
 #include <QFileInfo>
@@ -33,7 +34,7 @@ struct Result : IResultBox {
     void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
 };
 
-class NudgeTest : public ::testing::Test {
+class NudgeTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         state.config.setNumberTest([this](const QString& text) { return binding.IsNumber(text); });
@@ -52,11 +53,6 @@ protected:
 
     app::EngineBinding binding{QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath()};
     BindingEditorEngine engine{binding};
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
     NumberNudge nudge{state, road, engine};
     qxtest::FakeEquationBox box;
     Result result;
