@@ -5,6 +5,7 @@
 #include "editor/big_mac_window.h"
 
 #include "fake_editor_engine.h"
+#include "fake_equation_box.h"
 #include "fake_road.h"
 #include "platform/fake_services.h"
 
@@ -32,12 +33,6 @@ struct EditorBox : IEquationBox {
     void replaceSelection(const QString& t) override { value = value.left(start) + t + value.mid(start + length); }
 };
 
-struct EditorResult : IResultBox {
-    QString shown;
-    QString text() const override { return shown; }
-    void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
-};
-
 class BigMacTest : public ::testing::Test, protected qxtest::EditorServicesOverFakes {
 protected:
     void SetUp() override {
@@ -62,7 +57,7 @@ protected:
     QAction* item(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 
     EditorBox editorBox;
-    EditorResult editorResult;
+    qxtest::FakeResultBox editorResult;
     BigMacLinks links;
     std::unique_ptr<BigMacWindow> window;
     std::vector<int> nudges;

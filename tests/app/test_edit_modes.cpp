@@ -84,12 +84,6 @@ struct RecordingView : IEditModeView {
     void bringEditorsToFront() override { ++broughtToFront; }
 };
 
-struct Result : IResultBox {
-    QString shown;
-    QString text() const override { return shown; }
-    void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
-};
-
 class EditModeTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
@@ -120,7 +114,7 @@ protected:
     EditModes modes{state, road, engine};
     RecordingView view;
     qxtest::FakeEquationBox editor, big;
-    Result result, bigResult;
+    qxtest::FakeResultBox result, bigResult;
     std::vector<Write> writes;
     int gotoStack = 0;
 };

@@ -10,7 +10,6 @@
 #include "fake_road.h"
 #include "fake_equation_box.h"
 
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -26,12 +25,6 @@ struct Buttons : INudgeButtons {
         on = value;
         ++writes;
     }
-};
-
-struct Result : IResultBox {
-    QString shown;
-    QString text() const override { return shown; }
-    void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
 };
 
 class NudgeTest : public ::testing::Test, protected qxtest::RoadOverFakes {
@@ -51,11 +44,11 @@ protected:
         box.setSelection(start, length);
     }
 
-    app::EngineBinding binding{QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath()};
+    app::EngineBinding binding{qxtest::builtEngineFolder()};
     BindingEditorEngine engine{binding};
     NumberNudge nudge{state, road, engine};
     qxtest::FakeEquationBox box;
-    Result result;
+    qxtest::FakeResultBox result;
     Buttons editorButtons;
     QString feedback;
     int feedbackLevel = -1;

@@ -27,17 +27,11 @@ protected:
         box.setSelection(start, length);
     }
 
-    struct Result : IResultBox {
-        QString shown = QStringLiteral("Result here >>");
-        QString text() const override { return shown; }
-        void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
-    };
-
     qxtest::FakeEditorEngine engine;
     app::FakeClipboardService clipboard;
     TextCommands commands{road, engine, clipboard, state};
     qxtest::FakeEquationBox box;
-    Result result;
+    qxtest::FakeResultBox result{QStringLiteral("Result here >>")};
     int menuBuilds = 0;
 };
 

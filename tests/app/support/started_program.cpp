@@ -2,11 +2,7 @@
 
 #include "editor/equation_editor_window.h"
 
-#include <QFileInfo>
-
 namespace qxtest {
-
-QString builtEngineFolder() { return QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath(); }
 
 void StartedProgram::stop() {
     if (program) program->appExit();

@@ -20,9 +20,6 @@
 
 namespace qxtest {
 
-// The folder of the engine library the build made.
-QString builtEngineFolder();
-
 class StartedProgram : public ::testing::Test {
 protected:
     // A program still running at the end is shut down as the user would.
