@@ -5,10 +5,10 @@
 #include "shell/about_box.h"
 #include "shell/about_texts.h"
 #include "shell/config_settings_store.h"
-#include "shell/program.h"
 
 #include "app_test_support.h"
 #include "platform/fake_services.h"
+#include "started_program.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -169,24 +169,7 @@ TEST_F(AboutBoxTest, escape_closes_saves_the_placement_and_lets_the_box_go) {
     EXPECT_TRUE(box.isNull());
 }
 
-class AboutInProgram : public ::testing::Test {
-protected:
-    void start() {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-    }
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
-};
+class AboutInProgram : public qxtest::StartedProgram {};
 
 TEST_F(AboutInProgram, conversion_and_tray_links_open_one_box_and_shutdown_closes_it) {
     start();

@@ -5,6 +5,8 @@
 #include "editor/big_mac_window.h"
 
 #include "fake_editor_engine.h"
+#include "fake_equation_box.h"
+#include "fake_road.h"
 #include "platform/fake_services.h"
 
 #include <QAction>
@@ -31,13 +33,7 @@ struct EditorBox : IEquationBox {
     void replaceSelection(const QString& t) override { value = value.left(start) + t + value.mid(start + length); }
 };
 
-struct EditorResult : IResultBox {
-    QString shown;
-    QString text() const override { return shown; }
-    void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
-};
-
-class BigMacTest : public ::testing::Test {
+class BigMacTest : public ::testing::Test, protected qxtest::EditorServicesOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &editorBox, &editorResult);
@@ -60,16 +56,8 @@ protected:
     }
     QAction* item(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
-    qxtest::FakeEditorEngine engine;
-    app::FakeClipboardService clipboard;
-    EditorServices services{state, road, engine, colors, clipboard};
     EditorBox editorBox;
-    EditorResult editorResult;
+    qxtest::FakeResultBox editorResult;
     BigMacLinks links;
     std::unique_ptr<BigMacWindow> window;
     std::vector<int> nudges;

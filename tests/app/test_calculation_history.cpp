@@ -35,7 +35,7 @@ struct RecordingView : IHistoryView {
 
 class HistoryTest : public ::testing::Test {
 protected:
-    HistoryTest() : engine(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath()) {
+    HistoryTest() : engine(qxtest::builtEngineFolder()) {
         state.dataFolder = data.path();
         road.attach(EditorView::Editor, &box, nullptr);
         history.setView(&view);

@@ -11,9 +11,9 @@
 #include "editor/engine_evaluator.h"
 #include "editor/equation_editor_window.h"
 #include "platform/fake_services.h"
-#include "shell/program.h"
 
 #include "app_test_support.h"
+#include "started_program.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -32,35 +31,18 @@ namespace {
 
 using namespace qx;
 
-QString engineFolder() { return QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath(); }
-
 QByteArray fixture(const char* name) {
     return qxtest::readFile(QStringLiteral(QX_TEST_DATA_DIR "/rates/") + QString::fromLatin1(name));
 }
 
-class ConversionInProgram : public ::testing::Test {
+class ConversionInProgram : public qxtest::StartedProgram {
 protected:
     void start(const QByteArray& settings) {
-        qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)), settings);
-        engine = std::make_unique<app::EngineBinding>(engineFolder());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
+        StartedProgram::start(settings);
         window = program->conversion().window();
     }
-    QLineEdit* box(const char* name) const { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName)))); }
+    QLineEdit* box(const char* name) const { return child<QLineEdit>(window, name); }
 
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
     ConversionWindow* window = nullptr;
 };
 
@@ -178,23 +160,33 @@ public:
     QString euroEndDate(const QString& c) override { return c == u"FRF" ? "01/01/1999" : ""; }
 };
 
-TEST(CurrencyDialogDownload, saves_the_rates_the_engine_then_converts_with) {
+// The dialog over a settings file in a temporary folder, the fetcher and the currencies above.
+class CurrencyDialogDownload : public ::testing::Test {
+protected:
+    CurrencyDialogParts dialogParts() {
+        CurrencyDialogParts parts;
+        parts.config = &config;
+        parts.messages = &fakes.messages;
+        parts.currencies = &currencies;
+        parts.fetcher = &fetcher;
+        parts.dataFolder = data.path();
+        return parts;
+    }
+
     qxtest::TempDir data;
-    const QString before = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(data.path()));  // the data folder is the current directory
-    app::Config config(data.file("Quandrelix.ini"));
+    app::Config config{data.file("Quandrelix.ini")};
     app::FakeServices fakes;
     TwoCurrencies currencies;
     PageFromFile fetcher;
+};
+
+TEST_F(CurrencyDialogDownload, saves_the_rates_the_engine_then_converts_with) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(data.path()));  // the data folder is the current directory
     fetcher.page = fixture("page_with_table.html");
     int refreshed = 0;
 
-    CurrencyDialogParts parts;
-    parts.config = &config;
-    parts.messages = &fakes.messages;
-    parts.currencies = &currencies;
-    parts.fetcher = &fetcher;
-    parts.dataFolder = data.path();
+    CurrencyDialogParts parts = dialogParts();
     parts.links.forexRefresh = [&refreshed] { ++refreshed; };
     QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, std::move(parts));
     EXPECT_EQ(dialog->windowTitle(), "FOREX selection:  2/2");
@@ -207,7 +199,7 @@ TEST(CurrencyDialogDownload, saves_the_rates_the_engine_then_converts_with) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
 
-    app::EngineBinding engine(engineFolder());
+    app::EngineBinding engine(qxtest::builtEngineFolder());
     EngineEvaluator evaluator(engine);
     EngineConversionSource source(engine, evaluator);
     // The table says one euro is 1.4712 dollars, one pound 1.9566.
@@ -216,19 +208,8 @@ TEST(CurrencyDialogDownload, saves_the_rates_the_engine_then_converts_with) {
     QDir::setCurrent(before);
 }
 
-TEST(CurrencyDialogDownload, escape_closes_and_a_euro_currency_is_not_listed) {
-    qxtest::TempDir data;
-    app::Config config(data.file("Quandrelix.ini"));
-    app::FakeServices fakes;
-    TwoCurrencies currencies;
-    PageFromFile fetcher;
-    CurrencyDialogParts parts;
-    parts.config = &config;
-    parts.messages = &fakes.messages;
-    parts.currencies = &currencies;
-    parts.fetcher = &fetcher;
-    parts.dataFolder = data.path();
-    QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, std::move(parts));
+TEST_F(CurrencyDialogDownload, escape_closes_and_a_euro_currency_is_not_listed) {
+    QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, dialogParts());
     auto* list = dialog->findChild<QTreeWidget*>("lvCurrencies");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);

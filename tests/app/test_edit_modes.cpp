@@ -4,6 +4,7 @@
 #include "editor/edit_modes.h"
 
 #include "fake_editor_engine.h"
+#include "fake_road.h"
 #include "fake_equation_box.h"
 
 #include <gtest/gtest.h>
@@ -83,13 +84,7 @@ struct RecordingView : IEditModeView {
     void bringEditorsToFront() override { ++broughtToFront; }
 };
 
-struct Result : IResultBox {
-    QString shown;
-    QString text() const override { return shown; }
-    void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
-};
-
-class EditModeTest : public ::testing::Test {
+class EditModeTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &editor, &result);
@@ -115,16 +110,11 @@ protected:
         DisplayOptions options;
     };
 
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
     qxtest::FakeEditorEngine engine;
     EditModes modes{state, road, engine};
     RecordingView view;
     qxtest::FakeEquationBox editor, big;
-    Result result, bigResult;
+    qxtest::FakeResultBox result, bigResult;
     std::vector<Write> writes;
     int gotoStack = 0;
 };

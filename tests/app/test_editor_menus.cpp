@@ -2,15 +2,12 @@
 // hook with the right arguments, an item whose hook is not set does
 // nothing, and the lists filled at run time route their elements.
 
-#include "shell/program.h"
+#include "started_program.h"
 
-#include "app_test_support.h"
 #include "editor/equation_editor_window.h"
 #include "editor/menu_arrays.h"
-#include "platform/fake_services.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -21,39 +18,15 @@ namespace {
 
 using namespace qx;
 
-class EditorMenusTest : public ::testing::Test {
+class EditorMenusTest : public qxtest::StartedEditor {
 protected:
     void SetUp() override {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-        ASSERT_NE(program->editor(), nullptr);
+        startEditor();
         window = program->editor();
-        edit = window->equationEdit();
     }
-    void TearDown() override {
-        if (program) program->appExit();
-        program.reset();
-    }
-    QAction* item(const QString& name) const { return window->findChild<QAction*>(name); }
-    void trigger(const char* name) const {
-        QAction* a = item(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        a->trigger();
-    }
+    void trigger(const char* name) const { StartedEditor::trigger(window, name); }
 
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
     EquationEditorWindow* window = nullptr;
-    QLineEdit* edit = nullptr;
 };
 
 TEST_F(EditorMenusTest, every_function_list_stands_in_the_menus) {

@@ -4,6 +4,7 @@
 #include "editor/editor_state.h"
 
 #include "fake_editor_engine.h"
+#include "fake_road.h"
 #include "fake_equation_box.h"
 #include "platform/fake_services.h"
 #include "shell/color_scheme.h"
@@ -224,7 +225,7 @@ struct RecordingView : IEditorStateView {
     void showFunctionMenus(bool on, const ConversionArgMenu&) override { functionMenus = on; }
 };
 
-class EditorStateTest : public ::testing::Test {
+class EditorStateTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &editor, nullptr);
@@ -235,11 +236,6 @@ protected:
         evaluator.answers[QStringLiteral("3*")] = {QStringLiteral("#Missing operand"), 100};
     }
 
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
     qxtest::FakeEditorEngine engine;
     app::FakeClipboardService clipboard;
     TextCommands text{road, engine, clipboard, state};

@@ -6,6 +6,7 @@
 #include "editor/equation_editor_window.h"
 
 #include "fake_editor_engine.h"
+#include "editor_window_over_fakes.h"
 #include "platform/fake_services.h"
 
 #include <QAction>
@@ -22,40 +23,18 @@ namespace {
 
 using namespace qx;
 
-class EditorUndoCommands : public ::testing::Test {
+class EditorUndoCommands : public qxtest::EditorWindowOverFakes {
 protected:
     void SetUp() override {
-        EditorWindowLinks links;
-        links.services = &services;
-        window = std::make_unique<EquationEditorWindow>(FormContext{}, state, road, std::move(links));
-        services.modes().setEditMode(kEditEquation, QString());
-        window->show();
-        edit = window->equationEdit();
-        edit->setFocus();
+        openWindow();
         services.undo().ClearUndoRedo(*road.equationBox(EditorView::Editor));
     }
-    void TearDown() override { window.reset(); }
-    void type(const QString& text) {
-        for (QChar c : text) QTest::keyClick(edit, c.toLatin1());
-    }
-    QAction* item(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
     // The entries of a tool button's drop-down as it opens.
     QMenu* openDropDown(const char* key) {
         QMenu* menu = item(key)->menu();
         emit menu->aboutToShow();
         return menu;
     }
-
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
-    qxtest::FakeEditorEngine engine;
-    app::FakeClipboardService clipboard;
-    EditorServices services{state, road, engine, colors, clipboard};
-    std::unique_ptr<EquationEditorWindow> window;
-    QLineEdit* edit = nullptr;
 };
 
 TEST_F(EditorUndoCommands, ctrl_u_and_ctrl_r_step_through_typed_keys) {

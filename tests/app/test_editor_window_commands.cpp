@@ -6,6 +6,7 @@
 
 #include "app_test_support.h"
 #include "fake_editor_engine.h"
+#include "editor_window_over_fakes.h"
 #include "platform/fake_services.h"
 
 #include <QAction>
@@ -19,36 +20,14 @@ namespace {
 
 using namespace qx;
 
-class EditorWindowCommands : public ::testing::Test {
+class EditorWindowCommands : public qxtest::EditorWindowOverFakes {
 protected:
     void SetUp() override {
-        EditorWindowLinks links;
-        links.services = &services;
-        window = std::make_unique<EquationEditorWindow>(FormContext{}, state, road, std::move(links));
-        services.modes().setEditMode(kEditEquation, QString());
-        window->show();
-        edit = window->equationEdit();
-        edit->setFocus();
+        openWindow();
         evaluator.answers[QStringLiteral("7*2")] = {QStringLiteral("14"), 0};
         evaluator.answers[QStringLiteral("Roman ( XIV )")] = {QStringLiteral("XIV"), 0};
     }
-    void TearDown() override { window.reset(); }
-    void type(const QString& text) {
-        for (QChar c : text) QTest::keyClick(edit, c.toLatin1());
-    }
-    QAction* item(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
     QWidget* control(const char* name) { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
-
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
-    qxtest::FakeEditorEngine engine;
-    app::FakeClipboardService clipboard;
-    EditorServices services{state, road, engine, colors, clipboard};
-    std::unique_ptr<EquationEditorWindow> window;
-    QLineEdit* edit = nullptr;
 };
 
 TEST_F(EditorWindowCommands, ctrl_v_pastes_once_and_ctrl_shift_c_appends) {

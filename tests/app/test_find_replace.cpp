@@ -6,6 +6,8 @@
 #include "editor/find_replace_dialogs.h"
 
 #include "fake_editor_engine.h"
+#include "editor_window_over_fakes.h"
+#include "fake_road.h"
 #include "fake_equation_box.h"
 #include "platform/fake_services.h"
 #include "shell/list_view.h"
@@ -22,18 +24,13 @@ namespace {
 
 using namespace qx;
 
-class ReplaceTest : public ::testing::Test {
+class ReplaceTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &box, nullptr);
         commands.showDialog = [this] { ++shown; };
     }
 
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
     qxtest::FakeEquationBox box;
     ReplaceCommands commands{road};
     int shown = 0;
@@ -138,16 +135,11 @@ TEST_F(ReplaceDialogTest, escape_and_cancel_close_without_a_change) {
 }
 
 // F3 in the editor window opens the dialog on the editor's equation.
-class ReplaceFromEditorTest : public ::testing::Test {
+class ReplaceFromEditorTest : public qxtest::EditorWindowOverFakes {
 protected:
     void SetUp() override {
-        EditorWindowLinks links;
-        links.services = &services;
-        window = std::make_unique<EquationEditorWindow>(FormContext{}, state, road, std::move(links));
+        openWindow(QStringLiteral("2*x+x"));
         services.replace().showDialog = [this] { dialogs.ShowReplaceDialog(); };
-        services.modes().setEditMode(kEditEquation, QStringLiteral("2*x+x"));
-        window->show();
-        window->equationEdit()->setFocus();
     }
     void TearDown() override {
         dialogs.unloadAll();
@@ -155,16 +147,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
-    qxtest::FakeEditorEngine engine;
-    app::FakeClipboardService clipboard;
-    EditorServices services{state, road, engine, colors, clipboard};
     FindReplaceDialogs dialogs{FormContext{}, services.replace()};
-    std::unique_ptr<EquationEditorWindow> window;
 };
 
 TEST_F(ReplaceFromEditorTest, f3_opens_the_dialog_and_accept_rewrites_the_equation) {

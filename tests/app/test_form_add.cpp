@@ -9,10 +9,9 @@
 #include "fake_editor_engine.h"
 #include "fake_formula_list.h"
 #include "platform/fake_services.h"
-#include "shell/program.h"
+#include "started_program.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,18 +163,11 @@ TEST_F(FormAddTest, accept_does_nothing_while_the_button_is_off) {
 
 // ---- The dialog in the running program
 
-TEST(FormAddWindowTest, opens_from_the_list_edits_and_closes_with_the_keys) {
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    app::EngineBinding engine(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-    app::AppState state;
-    state.services = fakes.services();
-    state.dataFolder = data.path();
-    state.executableFolder = data.path();
-    state.config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-    Program program(state, engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-    program.startup();
-    CollectionArea& area = program.collectionArea();
+class FormAddWindowTest : public qxtest::StartedProgram {};
+
+TEST_F(FormAddWindowTest, opens_from_the_list_edits_and_closes_with_the_keys) {
+    start();
+    CollectionArea& area = program->collectionArea();
     ASSERT_TRUE(area.bridge().formulaNewRecord(QStringLiteral("base"), QStringLiteral("6*7"), QStringLiteral("d"),
                                                DisplayOptions{}));
     area.bridge().formListSelectByName(QStringLiteral("base"));
@@ -206,7 +198,7 @@ TEST(FormAddWindowTest, opens_from_the_list_edits_and_closes_with_the_keys) {
     EXPECT_EQ(area.formAddWindow(), nullptr);
     EXPECT_EQ(area.bridge().formulaNames().size(), 2);
     EXPECT_TRUE(fakes.messages.shown.empty());
-    program.appExit();
+    program->appExit();
 }
 
 }  // namespace

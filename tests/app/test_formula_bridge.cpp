@@ -10,7 +10,6 @@
 #include "platform/fake_services.h"
 #include "shell/engine_binding.h"
 
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -259,12 +258,13 @@ TEST(DeletePrompt, one_user_is_singular_none_leaves_the_first_part_out) {
 
 // ---- Notices from the built engine
 
-QString engineFolder() { return QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath(); }
-
 class BridgeEngine : public ::testing::Test {
 protected:
     BridgeEngine()
-        : binding(engineFolder()), formulas(binding), editor(binding), bridge(state, formulas, editor, colors) {
+        : binding(qxtest::builtEngineFolder()),
+          formulas(binding),
+          editor(binding),
+          bridge(state, formulas, editor, colors) {
         bridge.setList(&list);
         recordHooks(bridge, recorded, data.file(QStringLiteral("c.QXC")));
         binding.Init(data.file(QStringLiteral("c.QXC")));

@@ -8,10 +8,10 @@
 #include "editor/equation_editor_window.h"
 #include "fake_formula_list.h"
 #include "platform/fake_services.h"
-#include "shell/program.h"
+#include "started_program.h"
 
 #include <QAction>
-#include <QFileInfo>
+#include <QFile>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -238,23 +238,11 @@ TEST_F(CollectionTest, the_attached_stack_pops_in_reverse_and_empty_pops_nothing
 
 // ---- In the running program
 
-class CollectionProgram : public ::testing::Test {
+class CollectionProgram : public qxtest::StartedProgram {
 protected:
-    std::unique_ptr<Program> start(const QString& commandText = QString()) {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->commandText = commandText;
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        auto program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-        return program;
-    }
     // A collection of its own, written by the engine.
     QString makeCollection(const char* name, const char* record) {
-        auto program = start();
+        auto program = launch();
         const QString path = data.file(QString::fromLatin1(name));
         fakes.fileDialogs.answers = {path};
         program->collectionArea().collection().saveCollectionAsDialog(true);
@@ -264,25 +252,20 @@ protected:
         program->appExit();
         return path;
     }
-
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
 };
 
 TEST_F(CollectionProgram, the_formula_switch_wins_over_the_most_recent_collection) {
     const QString first = makeCollection("first.QXC", "one");
     const QString second = makeCollection("second.QXC", "two");
     // The most recent one opens without the switch.
-    auto program = start();
+    auto program = launch();
     EXPECT_EQ(program->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("two")});
     EXPECT_EQ(program->collectionArea().window()->windowTitle(),
               QStringLiteral("Quandrelix UDF Collection : ") + data.file(QStringLiteral("second")) +
                   QStringLiteral(" has 1 user-defined formula"));
     program->appExit();
     program.reset();
-    auto switched = start(QStringLiteral("Formula=") + first);
+    auto switched = launch(QStringLiteral("Formula=") + first);
     EXPECT_EQ(switched->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("one")});
     (void)second;
 }
@@ -290,7 +273,7 @@ TEST_F(CollectionProgram, the_formula_switch_wins_over_the_most_recent_collectio
 TEST_F(CollectionProgram, the_recent_menu_and_the_load_command_switch_collections) {
     const QString first = makeCollection("first.QXC", "one");
     makeCollection("second.QXC", "two");
-    auto program = start();
+    auto program = launch();
     FormListWindow* w = program->collectionArea().window();
     auto* entry = w->findChild<QAction*>(QStringLiteral("mnuFormList_RecentList_2"));
     ASSERT_NE(entry, nullptr);

@@ -3,11 +3,9 @@
 // deleting, dragging, the recent-collections menu and the start-up and
 // shutdown of the collection.
 
-#include "shell/program.h"
+#include "started_program.h"
 
-#include "app_test_support.h"
 #include "editor/equation_editor_window.h"
-#include "platform/fake_services.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -26,20 +24,15 @@ namespace {
 
 using namespace qx;
 
-class FormListTest : public ::testing::Test {
+class FormListTest : public qxtest::StartedProgram {
 protected:
     std::unique_ptr<Program> start(const QString& commandText = QString(), const QString& linkFolder = QString()) {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
+        prepare();
         state->commandText = commandText;
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        auto program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->setCommandLinkFolder(linkFolder);
-        program->startup();
-        return program;
+        auto started = newProgram();
+        started->setCommandLinkFolder(linkFolder);
+        started->startup();
+        return started;
     }
     static FormListWindow* window(Program& p) { return p.collectionArea().window(); }
     static QStringList rows(Program& p) { return p.collectionArea().bridge().formulaNames(); }
@@ -52,12 +45,6 @@ protected:
         poke(p, "DDECode", QStringLiteral("846"));
         poke(p, "DDEActionCommand", QStringLiteral("UDFAdd"));
     }
-    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName)))); }
-
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
 };
 
 TEST_F(FormListTest, loads_hidden_with_its_columns_and_an_empty_fallback_collection) {
@@ -137,7 +124,7 @@ TEST_F(FormListTest, a_wrong_code_changes_nothing_and_leaves_the_command) {
 }
 
 TEST_F(FormListTest, the_access_code_is_a_setting) {
-    qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)), "[General]\nDDEAccessCode=s3cret\n");
+    writeIni("[General]\nDDEAccessCode=s3cret\n");
     auto program = start();
     pokeAdd(*program, QStringLiteral("a"), QStringLiteral("1"));
     EXPECT_TRUE(rows(*program).isEmpty());

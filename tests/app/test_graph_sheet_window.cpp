@@ -7,17 +7,16 @@
 #include "platform/fake_services.h"
 #include "shell/config_settings_store.h"
 #include "shell/numbers.h"
-#include "shell/program.h"
 #include "shell/settings_keys.h"
 
 #include "app_test_support.h"
 #include "fake_plot.h"
+#include "started_program.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -224,26 +223,7 @@ TEST_F(GraphSheetTest, menus_and_controls_carry_their_names) {
 }
 
 // Inside the program, over the built engine.
-class GraphInProgram : public ::testing::Test {
-protected:
-    void start(const QByteArray& settings = "[General]\r\n") {
-        qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)), settings);
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-    }
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
-};
+class GraphInProgram : public qxtest::StartedProgram {};
 
 TEST_F(GraphInProgram, shown_on_first_use_replotted_by_the_editor_and_saved_at_exit) {
     start();

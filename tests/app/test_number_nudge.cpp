@@ -7,9 +7,9 @@
 
 #include "app_test_support.h"
 #include "fake_editor_engine.h"
+#include "fake_road.h"
 #include "fake_equation_box.h"
 
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,7 @@ struct Buttons : INudgeButtons {
     }
 };
 
-struct Result : IResultBox {
-    QString shown;
-    QString text() const override { return shown; }
-    void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
-};
-
-class NudgeTest : public ::testing::Test {
+class NudgeTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         state.config.setNumberTest([this](const QString& text) { return binding.IsNumber(text); });
@@ -50,16 +44,11 @@ protected:
         box.setSelection(start, length);
     }
 
-    app::EngineBinding binding{QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath()};
+    app::EngineBinding binding{qxtest::builtEngineFolder()};
     BindingEditorEngine engine{binding};
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
     NumberNudge nudge{state, road, engine};
     qxtest::FakeEquationBox box;
-    Result result;
+    qxtest::FakeResultBox result;
     Buttons editorButtons;
     QString feedback;
     int feedbackLevel = -1;

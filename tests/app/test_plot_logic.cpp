@@ -4,9 +4,9 @@
 #include "convgraph/plot_engine.h"
 #include "convgraph/plot_logic.h"
 #include "convgraph/plot_numbers.h"
+#include "app_test_support.h"
 #include "fake_plot.h"
 
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -229,7 +229,7 @@ TEST_F(PlotLogicTest, single_titles_and_panel) {
 // The real engine, loaded the way the program loads it.
 class PlotWithEngine : public PlotLogicTest {
 protected:
-    app::EngineBinding binding{QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath()};
+    app::EngineBinding binding{qxtest::builtEngineFolder()};
     BindingPlotEngine real{binding};
     PlotLogic realPlot{form, real, control, u'.'};
 };

@@ -7,7 +7,7 @@
 #include "app_test_support.h"
 #include "editor/equation_editor_window.h"
 #include "platform/fake_services.h"
-#include "shell/program.h"
+#include "started_program.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -148,37 +148,15 @@ TEST_F(PrintedListsFiles, a_file_that_cannot_be_written_is_reported_and_not_open
 
 // ---- From the running program's menus, over the built engine
 
-class ProgramPrints : public ::testing::Test {
+class ProgramPrints : public qxtest::StartedProgram {
 protected:
     void SetUp() override {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
+        start();
         ASSERT_NE(program->editor(), nullptr);
-    }
-    void TearDown() override {
-        program->appExit();
-        program.reset();
     }
     QStringList fileLines(const QString& name) const {
         return QString::fromLatin1(qxtest::readFile(data.file(name))).split(QStringLiteral("\r\n"));
     }
-    void trigger(QWidget* window, const char* name) {
-        QAction* a = window->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        a->trigger();
-    }
-
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(ProgramPrints, built_in_list_from_the_editor_menu) {

@@ -2,16 +2,13 @@
 // built engine: the order of the steps, what a first start shows, what
 // shutdown writes, and what the next start restores.
 
-#include "shell/program.h"
+#include "started_program.h"
 
-#include "app_test_support.h"
 #include "editor/equation_editor_window.h"
-#include "platform/fake_services.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -28,33 +25,22 @@ using namespace qx;
 // QX_TEST_ENGINE_DIR runs these tests over another build of the engine.
 QString engineFolder() {
     const QString other = qEnvironmentVariable("QX_TEST_ENGINE_DIR");
-    return other.isEmpty() ? QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath() : other;
+    return other.isEmpty() ? qxtest::builtEngineFolder() : other;
 }
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public qxtest::StartedProgram {
 protected:
-    // The state prepareProgram leaves, over the temporary folder.
+    // A started program of the test's own, its steps recorded.
     std::unique_ptr<Program> start(const QString& engineDir = engineFolder(),
                                    const QString& commandText = QString()) {
-        engine = std::make_unique<app::EngineBinding>(engineDir);
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
+        prepare(engineDir);
         state->commandText = commandText;
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
-        auto program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->lifecycle().trace = [this](const QString& step) { steps.push_back(step); };
-        program->startup();
-        return program;
+        auto started = newProgram();
+        started->lifecycle().trace = [this](const QString& step) { steps.push_back(step); };
+        started->startup();
+        return started;
     }
-    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName)))); }
 
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
     std::vector<QString> steps;
 };
 
@@ -146,8 +132,7 @@ TEST_F(ProgramTest, shutdown_writes_and_the_next_start_restores) {
 }
 
 TEST_F(ProgramTest, out_of_range_settings_are_clamped_before_use) {
-    qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)),
-                      "[General]\nDefDecPlaces=50\nDefTrigUnits=-3\nDefDispFormat=99\n");
+    writeIni("[General]\nDefDecPlaces=50\nDefTrigUnits=-3\nDefDispFormat=99\n");
     auto program = start();
     if (!engine->hasExport(app::EngineExport::DLL_FC_IsNumber))
         GTEST_SKIP() << "the engine's number test is not there yet; settings read as 0";

@@ -2,13 +2,10 @@
 // status line's sub-expression value, Enter, the clipboard keys and the
 // stored function-feedback switch.
 
-#include "shell/program.h"
+#include "started_program.h"
 
-#include "app_test_support.h"
 #include "editor/equation_editor_window.h"
-#include "platform/fake_services.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -18,37 +15,9 @@ namespace {
 
 using namespace qx;
 
-class ProgramEditorLogic : public ::testing::Test {
+class ProgramEditorLogic : public qxtest::StartedEditor {
 protected:
-    void SetUp() override {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-        ASSERT_NE(program->editor(), nullptr);
-        edit = program->editor()->equationEdit();
-        edit->setFocus();
-    }
-    void TearDown() override {
-        if (program) program->appExit();
-        program.reset();
-    }
     void type(const char* text) { QTest::keyClicks(edit, QString::fromLatin1(text)); }
-    QString panel() const {
-        return program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"))->text();
-    }
-
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
-    QLineEdit* edit = nullptr;
 };
 
 TEST_F(ProgramEditorLogic, a_selected_part_shows_its_value_in_the_status_line) {

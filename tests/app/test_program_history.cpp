@@ -2,11 +2,9 @@
 // of the editor, its list and the "Pop" drop-down, and the history file
 // written at shutdown and read at the next start.
 
-#include "shell/program.h"
+#include "started_program.h"
 
-#include "app_test_support.h"
 #include "editor/equation_editor_window.h"
-#include "platform/fake_services.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,29 +19,8 @@ namespace {
 
 using namespace qx;
 
-class ProgramHistory : public ::testing::Test {
+class ProgramHistory : public qxtest::StartedEditor {
 protected:
-    void SetUp() override { start(); }
-    void TearDown() override { stop(); }
-    void start(const QString& commandText = QString()) {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->commandText = commandText;
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-        ASSERT_NE(program->editor(), nullptr);
-        edit = program->editor()->equationEdit();
-        edit->setFocus();
-    }
-    void stop() {
-        if (program) program->appExit();
-        program.reset();
-    }
-    QAction* item(const QString& name) const { return program->editor()->findChild<QAction*>(name); }
     QStringList listCaptions() const {
         QStringList out;
         for (int i = 0; QAction* a = item(QStringLiteral("mnuEqEdit_HistoryListAll_%1").arg(i)); ++i) out << a->text();
@@ -53,13 +30,6 @@ protected:
         edit->clear();
         QTest::keyClicks(edit, QString::fromLatin1(text));
     }
-
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
-    QLineEdit* edit = nullptr;
 };
 
 TEST_F(ProgramHistory, starts_empty_with_its_items_off) {
@@ -118,7 +88,7 @@ TEST_F(ProgramHistory, the_next_start_has_the_entries_of_the_last_one) {
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
     stop();
     EXPECT_TRUE(QFileInfo(data.file(QStringLiteral("QXHist.QXH"))).isFile());
-    start();
+    startEditor();
     EXPECT_EQ(program->history().count(), 1);
     EXPECT_EQ(listCaptions().value(1), QStringLiteral("8/2"));
 }
@@ -126,7 +96,7 @@ TEST_F(ProgramHistory, the_next_start_has_the_entries_of_the_last_one) {
 TEST_F(ProgramHistory, history_switch_opens_a_history_of_that_name) {
     stop();
     QFile::remove(data.file(QStringLiteral("QXHist.QXH")));
-    start(QStringLiteral("History=other"));
+    startEditor(QStringLiteral("History=other"));
     type("9+9");
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
     stop();

@@ -2,16 +2,13 @@
 // equation editor's nudge buttons and keys, the one-line bar and the
 // large-print view.
 
-#include "shell/program.h"
+#include "started_program.h"
 
-#include "app_test_support.h"
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
 #include "editor/mini_bar_window.h"
-#include "platform/fake_services.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -23,39 +20,9 @@ namespace {
 
 using namespace qx;
 
-class ProgramViews : public ::testing::Test {
+class ProgramViews : public qxtest::StartedEditor {
 protected:
-    void SetUp() override {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-        ASSERT_NE(program->editor(), nullptr);
-        edit = program->editor()->equationEdit();
-        edit->setFocus();
-    }
-    void TearDown() override {
-        if (program) program->appExit();
-        program.reset();
-    }
-    QToolButton* editorButton(const char* name) const {
-        return program->editor()->findChild<QToolButton*>(QString::fromLatin1(name));
-    }
-    QString panel() const {
-        return program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"))->text();
-    }
-
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
-    QLineEdit* edit = nullptr;
+    QToolButton* editorButton(const char* name) const { return child<QToolButton>(program->editor(), name); }
 };
 
 TEST_F(ProgramViews, the_editor_nudge_buttons_step_the_number_and_follow_the_text) {
@@ -193,9 +160,9 @@ TEST_F(ProgramViews, the_bar_keeps_its_place_from_one_run_to_the_next) {
     bar->resize(500, bar->height());
     QCoreApplication::processEvents();
     program->appExit();
-    const QString ini = QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName))));
-    EXPECT_TRUE(ini.contains(QStringLiteral("[frmMiniBar]")));
-    EXPECT_TRUE(ini.contains(QStringLiteral("MiniBar_OnScreen=TRUE")));
+    const QString written = ini();
+    EXPECT_TRUE(written.contains(QStringLiteral("[frmMiniBar]")));
+    EXPECT_TRUE(written.contains(QStringLiteral("MiniBar_OnScreen=TRUE")));
     program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetUp();

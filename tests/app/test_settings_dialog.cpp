@@ -7,15 +7,14 @@
 #include "shell/settings_dialog.h"
 #include "shell/color_widgets.h"
 #include "shell/config_settings_store.h"
-#include "shell/program.h"
 
 #include "app_test_support.h"
 #include "editor/equation_editor_window.h"
 #include "platform/fake_services.h"
+#include "started_program.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -245,27 +244,9 @@ TEST_F(SettingsDialogTest, the_close_box_stores_nothing_and_takes_the_picker_alo
     EXPECT_TRUE(calls.isEmpty());
 }
 
-class SettingsInProgram : public ::testing::Test {
+class SettingsInProgram : public qxtest::StartedProgram {
 protected:
-    void start() {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
-        program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-    }
     SettingsDialog* dialog() const { return program->dialogs().settings(); }
-    QString ini() const { return QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName)))); }
-
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(SettingsInProgram, the_conversion_windows_item_opens_it_and_closing_if_open_closes_it) {
@@ -299,9 +280,7 @@ TEST_F(SettingsInProgram, the_editors_toolbar_button_opens_and_closes_it_and_its
 }
 
 TEST_F(SettingsInProgram, word_options_are_stored_at_once_and_the_equation_shows_them) {
-    qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)),
-                      "[General]\r\nDefDispFormat=10\r\nDefDecPlaces=0\r\n");
-    start();
+    start("[General]\r\nDefDispFormat=10\r\nDefDecPlaces=0\r\n");
     if (!engine->hasExport(app::EngineExport::DLL_FC_FunctionStartTest)) GTEST_SKIP() << "the engine cannot evaluate yet";
     QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("1234"));
     QLineEdit* result = program->editor()->resultEdit();
@@ -347,8 +326,7 @@ TEST_F(SettingsInProgram, the_syntax_colour_hook_is_reached_and_shutdown_closes_
 }
 
 TEST_F(SettingsInProgram, default_then_accept_stores_the_factory_scheme_and_recolours_the_editor) {
-    qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)), "[General]\r\nBackStr0=255\r\n");
-    start();
+    start("[General]\r\nBackStr0=255\r\n");
     QWidget* equation = program->editor()->equationEdit();
     EXPECT_EQ(equation->palette().color(QPalette::Base), QColor(255, 0, 0));
     program->showSetupDialog(false);

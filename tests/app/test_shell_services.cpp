@@ -3,14 +3,11 @@
 // that turn them off, the editor's items, and what shutdown stores. There is
 // no desktop tray here, so a hidden window must stay reachable.
 
-#include "shell/program.h"
+#include "started_program.h"
 
-#include "app_test_support.h"
 #include "editor/equation_editor_window.h"
-#include "platform/fake_services.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -19,33 +16,18 @@ namespace {
 
 using namespace qx;
 
-class ShellServicesTest : public ::testing::Test {
+class ShellServicesTest : public qxtest::StartedProgram {
 protected:
-    std::unique_ptr<Program> start(const std::function<void(app::AppState&)>& prepare = {}) {
-        engine = std::make_unique<app::EngineBinding>(QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath());
-        state = std::make_unique<app::AppState>();
-        state->services = fakes.services();
-        state->dataFolder = data.path();
-        state->executableFolder = data.path();
-        state->config.setIniFile(data.file(QString::fromLatin1(app::kIniFileName)));
-        state->config.setNumberTest([e = engine.get()](const QString& text) { return e->IsNumber(text); });
-        if (prepare) prepare(*state);
-        auto program = std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); });
-        program->startup();
-        return program;
+    // A started program of the test's own; `adjust` sets the switches first.
+    std::unique_ptr<Program> start(const std::function<void(app::AppState&)>& adjust = {}) {
+        prepare();
+        if (adjust) adjust(*state);
+        auto started = newProgram();
+        started->startup();
+        return started;
     }
-    void settings(const char* general) {
-        qxtest::writeFile(data.file(QString::fromLatin1(app::kIniFileName)), QByteArray("[General]\r\n") + general);
-    }
-    QString ini() const {
-        return QString::fromUtf8(qxtest::readFile(data.file(QString::fromLatin1(app::kIniFileName))));
-    }
-    QAction* item(Program& p, const char* name) { return p.editor()->findChild<QAction*>(QString::fromLatin1(name)); }
-
-    qxtest::TempDir data;
-    app::FakeServices fakes;
-    std::unique_ptr<app::EngineBinding> engine;
-    std::unique_ptr<app::AppState> state;
+    void settings(const char* general) { writeIni(QByteArray("[General]\r\n") + general); }
+    static QAction* item(Program& p, const char* name) { return child<QAction>(p.editor(), name); }
 };
 
 TEST_F(ShellServicesTest, without_a_desktop_tray_hiding_the_editor_minimises_it) {

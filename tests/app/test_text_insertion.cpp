@@ -4,6 +4,7 @@
 #include "editor/text_insertion.h"
 
 #include "fake_editor_engine.h"
+#include "fake_road.h"
 #include "fake_equation_box.h"
 #include "platform/fake_services.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using namespace qx;
 
-class TextCommandTest : public ::testing::Test {
+class TextCommandTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &box, &result);
@@ -26,22 +27,11 @@ protected:
         box.setSelection(start, length);
     }
 
-    struct Result : IResultBox {
-        QString shown = QStringLiteral("Result here >>");
-        QString text() const override { return shown; }
-        void showStyled(const QString& t, const ResultStyle&) override { shown = t; }
-    };
-
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
     qxtest::FakeEditorEngine engine;
     app::FakeClipboardService clipboard;
     TextCommands commands{road, engine, clipboard, state};
     qxtest::FakeEquationBox box;
-    Result result;
+    qxtest::FakeResultBox result{QStringLiteral("Result here >>")};
     int menuBuilds = 0;
 };
 

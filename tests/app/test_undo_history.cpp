@@ -5,6 +5,7 @@
 #include "editor/undo_history.h"
 
 #include "fake_editor_engine.h"
+#include "fake_road.h"
 #include "fake_equation_box.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using namespace qx;
 
 // The road refreshes through the history as the program wires it, so a
 // restore that writes the box would record itself unless it is guarded.
-class UndoTest : public ::testing::Test {
+class UndoTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &box, nullptr);
@@ -40,11 +41,6 @@ protected:
         undo.UndoPush(box);
     }
 
-    AppState state;
-    qxtest::TableEvaluator evaluator;
-    qxtest::SilentNotifier notifier;
-    qxtest::PlainColors colors;
-    EvaluationRoad road{state, evaluator, notifier, colors};
     qxtest::FakeEquationBox box;
     UndoHistory undo{state, road};
     std::vector<DisplayOptions> applied;

@@ -3,70 +3,20 @@
 
 #include "shell/window_modes.h"
 
+#include "fake_windows.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-#include <memory>
+#include <vector>
 
 namespace {
 
 using namespace qx;
 
-struct FakeWindow : IManagedWindow {
-    bool visible = false;
-    bool minimised = false;
-    bool onTop = false;
-    int raises = 0;
-    int focuses = 0;
-    bool isVisible() const override { return visible; }
-    bool isMinimised() const override { return minimised; }
-    void showWindow() override { visible = true; }
-    void hideWindow() override { visible = false; }
-    void minimise() override { minimised = true; }
-    void restoreNormal() override { minimised = false; }
-    void bringToFront() override { ++raises; }
-    void focusControl() override { ++focuses; }
-    bool isStayOnTop() const override { return onTop; }
-    void setStayOnTop(bool on) override { onTop = on; }
-};
-
-struct FakeDirectory : IWindowDirectory {
-    std::map<WindowId, std::unique_ptr<FakeWindow>> windows;
-    std::vector<WindowId> loads;
-    std::vector<WindowId> missing;  // windows that cannot be loaded
-    IManagedWindow* loaded(WindowId id) override {
-        auto it = windows.find(id);
-        return it == windows.end() ? nullptr : it->second.get();
-    }
-    IManagedWindow* load(WindowId id) override {
-        if (std::find(missing.begin(), missing.end(), id) != missing.end()) return nullptr;
-        auto& w = windows[id];
-        if (!w) {
-            w = std::make_unique<FakeWindow>();
-            loads.push_back(id);
-        }
-        return w.get();
-    }
-    FakeWindow& at(WindowId id) { return *static_cast<FakeWindow*>(load(id)); }
-};
-
-struct FakeMenus : IMenuItems {
-    std::map<QString, bool> checked;
-    std::map<QString, QString> captions;
-    void setChecked(const QString& item, bool on) override { checked[item] = on; }
-    void setCaption(const QString& item, const QString& c) override { captions[item] = c; }
-};
-
-struct MapStore : ISettingsStore {
-    std::map<QString, QString> values;
-    std::optional<QString> read(const QString&, const QString& k) const override {
-        auto it = values.find(k);
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    }
-    void write(const QString&, const QString& k, const QString& v) override { values[k] = v; }
-};
+using qxtest::FakeDirectory;
+using qxtest::FakeMenus;
+using qxtest::FakeWindow;
+using qxtest::MapStore;
 
 class Modes : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() { QDir(path_).removeRecursively(); }
+
+QString builtEngineFolder() { return QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath(); }
 
 QByteArray readFile(const QString& path) {
     QFile f(path);

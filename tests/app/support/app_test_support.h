@@ -1,5 +1,6 @@
-// Shared pieces of the program's tests: a temporary folder, and main(),
-// which starts a headless QApplication before the tests run.
+// Shared pieces of the program's tests: a temporary folder, the built
+// engine's folder, and main(), which starts a headless QApplication before
+// the tests run.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +21,9 @@ public:
 private:
     QString path_;
 };
+
+// The folder of the engine library the build made.
+QString builtEngineFolder();
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -1,5 +1,6 @@
 #pragma once
-// An equation box without a widget: text, selection and a count of writes.
+// An equation box without a widget: text, selection and a count of writes;
+// and a result box that keeps what it was last given.
 
 #include "editor/editor_seams.h"
 
@@ -40,6 +41,16 @@ struct FakeEquationBox : qx::IEquationBox {
         setText(value.left(start) + t + value.mid(start + length));
         setSelection(at + static_cast<int>(t.size()), 0);
     }
+};
+
+struct FakeResultBox : qx::IResultBox {
+    QString shown;
+
+    FakeResultBox() = default;
+    explicit FakeResultBox(const QString& text) : shown(text) {}
+
+    QString text() const override { return shown; }
+    void showStyled(const QString& t, const qx::ResultStyle&) override { shown = t; }
 };
 
 }  // namespace qxtest

@@ -17,6 +17,7 @@ struct FakeWindow : qx::IManagedWindow {
     bool minimised = false;
     bool onTop = false;
     int raises = 0;
+    int focuses = 0;
     int onTopCalls = 0;  // each real change of the stay-on-top state
     bool isVisible() const override { return visible; }
     bool isMinimised() const override { return minimised; }
@@ -25,7 +26,7 @@ struct FakeWindow : qx::IManagedWindow {
     void minimise() override { minimised = true; }
     void restoreNormal() override { minimised = false; }
     void bringToFront() override { ++raises; }
-    void focusControl() override {}
+    void focusControl() override { ++focuses; }
     bool isStayOnTop() const override { return onTop; }
     void setStayOnTop(bool on) override {
         if (on != onTop) ++onTopCalls;
@@ -36,11 +37,13 @@ struct FakeWindow : qx::IManagedWindow {
 struct FakeDirectory : qx::IWindowDirectory {
     std::map<qx::WindowId, std::unique_ptr<FakeWindow>> windows;
     std::vector<qx::WindowId> loads;
+    std::vector<qx::WindowId> missing;  // windows that cannot be loaded
     qx::IManagedWindow* loaded(qx::WindowId id) override {
         auto it = windows.find(id);
         return it == windows.end() ? nullptr : it->second.get();
     }
     qx::IManagedWindow* load(qx::WindowId id) override {
+        if (std::find(missing.begin(), missing.end(), id) != missing.end()) return nullptr;
         auto& w = windows[id];
         if (!w) {
             w = std::make_unique<FakeWindow>();
