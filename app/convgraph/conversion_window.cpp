@@ -1,9 +1,9 @@
 #include "convgraph/conversion_window.h"
 
 #include "convgraph/conversion_insert.h"
-#include "editor/equation_editor_controls.h"
 #include "shell/color_widgets.h"
 #include "shell/key_map.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -148,22 +148,7 @@ QTreeWidget* ConversionWindow::list(int index) const {
 }
 
 void ConversionWindow::buildMenus() {
-    QMenu* open = nullptr;
-    for (const MenuRow& row : kMenus) {
-        const QString name = QString::fromLatin1(row.name);
-        const QString caption = QString::fromLatin1(row.caption);
-        QAction* action = nullptr;
-        if (row.level == 0) {
-            open = menuBar()->addMenu(caption);
-            open->setObjectName(name + QStringLiteral("_menu"));
-            action = open->menuAction();
-        } else if (caption == u"-") {
-            action = open->addSeparator();
-        } else {
-            action = open->addAction(caption);
-        }
-        action->setObjectName(name);
-    }
+    addMenuRows(*menuBar(), kMenus);
     if (auto* sot = findChild<QAction*>(QStringLiteral("mnuConvert_SOT"))) sot->setCheckable(true);
 }
 

@@ -2,11 +2,11 @@
 
 #include "convgraph/plot_widget.h"
 #include "editor/box_adapters.h"
-#include "editor/equation_editor_controls.h"
 #include "shell/color_scheme.h"
 #include "shell/control_defaults.h"
 #include "shell/key_map.h"
 #include "shell/list_view_widgets.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -187,22 +187,7 @@ QLineEdit* GraphSheetWindow::edit(const char* name) const {
 QLineEdit* GraphSheetWindow::box(PlotBox which) const { return edit(kBoxNames.at(which)); }
 
 void GraphSheetWindow::buildMenus() {
-    QMenu* open = nullptr;
-    for (const MenuRow& row : kMenus) {
-        const QString name = QString::fromLatin1(row.name);
-        const QString caption = QString::fromLatin1(row.caption);
-        QAction* action = nullptr;
-        if (row.level == 0) {
-            open = menuBar()->addMenu(caption);
-            open->setObjectName(name + QStringLiteral("_menu"));
-            action = open->menuAction();
-        } else if (caption == u"-") {
-            action = open->addSeparator();
-        } else {
-            action = open->addAction(caption);
-        }
-        action->setObjectName(name);
-    }
+    addMenuRows(*menuBar(), kMenus);
     for (const char* name : kCheckable)
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) action->setCheckable(true);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/color_scheme.h"
 #include "shell/key_map.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -24,22 +25,16 @@ const QString kNudgeUpTip = QStringLiteral("Increment selected numerical value (
 const QString kNudgeDownTip = QStringLiteral("Decrement selected numerical value (also by Ctrl + Grey- key");
 constexpr double kLargePrint = 2.0;
 
-struct BigMacMenuRow {
-    int level;
-    const char* name;
-    const char* caption;
-};
-
-constexpr BigMacMenuRow kMenus[] = {
-    {0, "mnuBigMacFile", "&File"},
-    {1, "mnuBigMacPrintEquation", "&Print Equation"},
-    {1, "mnuBigMacSpareBar1", "-"},
-    {1, "mnuBigSynHLColConfig", "&Syntax Highlight Color Configure.."},
-    {1, "mnuBigMacSpareBar2", "-"},
-    {1, "mnuBigMacExit", "E&xit"},
-    {0, "mnuBigMacView", "&View"},
-    {1, "mnuBigMacClassic", "&Classic view"},
-    {1, "mnuBigMacNameHighlighting", "&Syntax Highlighting"},
+constexpr MenuRow kMenus[] = {
+    {0, "mnuBigMacFile", "&File", false},
+    {1, "mnuBigMacPrintEquation", "&Print Equation", false},
+    {1, "mnuBigMacSpareBar1", "-", false},
+    {1, "mnuBigSynHLColConfig", "&Syntax Highlight Color Configure..", false},
+    {1, "mnuBigMacSpareBar2", "-", false},
+    {1, "mnuBigMacExit", "E&xit", false},
+    {0, "mnuBigMacView", "&View", false},
+    {1, "mnuBigMacClassic", "&Classic view", false},
+    {1, "mnuBigMacNameHighlighting", "&Syntax Highlighting", false},
 };
 
 int mouseButton(const QMouseEvent* mouse) {
@@ -91,22 +86,7 @@ void BigMacWindow::detachFromRoad() {
     links_.services = nullptr;
 }
 
-void BigMacWindow::buildMenus() {
-    QMenu* open = nullptr;
-    for (const BigMacMenuRow& row : kMenus) {
-        const QString name = QString::fromLatin1(row.name);
-        const QString caption = QString::fromLatin1(row.caption);
-        QAction* action = nullptr;
-        if (row.level == 0) {
-            open = menuBar()->addMenu(caption);
-            open->setObjectName(name + QStringLiteral("_menu"));
-            action = open->menuAction();
-        } else {
-            action = caption == u"-" ? open->addSeparator() : open->addAction(caption);
-        }
-        action->setObjectName(name);
-    }
-}
+void BigMacWindow::buildMenus() { addMenuRows(*menuBar(), kMenus); }
 
 void BigMacWindow::buildControls() {
     auto* central = new QWidget(this);

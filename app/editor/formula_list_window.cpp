@@ -1,9 +1,9 @@
 #include "editor/formula_list_window.h"
 
-#include "editor/equation_editor_controls.h"
 #include "shell/common.h"
 #include "shell/key_map.h"
 #include "shell/list_view_widgets.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -111,29 +111,8 @@ QLineEdit* FormListWindow::edit(const QString& name) const { return static_cast<
 QPoint FormListWindow::dialogPosition() const { return pos() + list_->mapTo(this, QPoint(0, 0)); }
 
 void FormListWindow::buildMenus() {
-    std::vector<QMenu*> open;
-    const auto rows = std::span<const MenuRow>(kMenus);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MenuRow& row = rows[i];
-        const QString name = QString::fromLatin1(row.name) + (row.array ? QStringLiteral("_0") : QString());
-        const QString caption = QString::fromLatin1(row.caption);
-        const bool hasChildren = i + 1 < rows.size() && rows[i + 1].level > row.level;
-        open.resize(static_cast<std::size_t>(row.level));
-        QAction* action = nullptr;
-        if (row.level == 0 || hasChildren) {
-            QMenu* menu = row.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
-            menu->setObjectName(name + QStringLiteral("_menu"));
-            action = menu->menuAction();
-            open.push_back(menu);
-            if (row.name == std::string_view("mnuFormList_Recent")) recentMenu_ = menu;
-        } else if (caption == u"-") {
-            action = open.back()->addSeparator();
-        } else {
-            action = open.back()->addAction(caption);
-        }
-        action->setObjectName(name);
-        if (row.array) action->setProperty("index", 0);
-    }
+    addMenuRows(*menuBar(), kMenus);
+    recentMenu_ = findChild<QMenu*>(QStringLiteral("mnuFormList_Recent_menu"));
 }
 
 void FormListWindow::buildControls() {
