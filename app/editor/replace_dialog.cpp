@@ -130,10 +130,7 @@ void ReplaceDialog::acceptClicked() {
 void ReplaceDialog::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    setStayOnTop(false);
-    savePlacement();
-    hide();
-    deleteLater();
+    dismiss();
 }
 
 }  // namespace qx

@@ -2,7 +2,6 @@
 
 #include "shell/about_texts.h"
 #include "shell/common.h"
-#include "shell/key_map.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,14 +87,7 @@ AboutBox::AboutBox(FormContext context, app::AppState& state, const QIcon& icon,
     centre();
     keepOnTop(true);
 
-    setCloseBoxHandler([this] { closeDialog(); });
-    setUnloadHandler([this] { closeDialog(); });
-    setKeyDownHandler([this](int& keyCode, int) {
-        if (keyCode != vk::Escape) return;
-        keyCode = 0;
-        closeDialog();
-    });
-    installKeyPreview();
+    closeOnEscape([this] { closeDialog(); });
     pictureTimer_.start(kPictureFrameMs);
 }
 
@@ -171,10 +163,7 @@ void AboutBox::connectControls() {
         if (state_.services.shell && state_.services.messages)
             app::SendFeedbackMail(*state_.services.shell, *state_.services.messages, app::kFeedbackMailAddress);
     });
-    clicked("cbAboutHelp", [this] {
-        if (state_.services.shell && state_.services.messages)
-            state_.help.show(*state_.services.shell, *state_.services.messages);
-    });
+    clicked("cbAboutHelp", [this] { state_.showHelp(); });
     clicked("cbAboutClose", [this] { closeDialog(); });
     clicked("cbCopyright", [this] { toggleCopyright(); });
     connect(&pictureTimer_, &QTimer::timeout, this, [this] { picture_->advance(); });

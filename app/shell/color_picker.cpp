@@ -2,7 +2,6 @@
 
 #include "shell/app_state.h"
 #include "shell/color_widgets.h"
-#include "shell/key_map.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -34,14 +33,7 @@ ColorPicker::ColorPicker(FormContext context, ColorPickerParts parts)
     connectControls();
     formOpenRestore();
     keepOnTop(true);
-    setCloseBoxHandler([this] { closeDialog(); });
-    setUnloadHandler([this] { closeDialog(); });
-    setKeyDownHandler([this](int& keyCode, int) {
-        if (keyCode != vk::Escape) return;
-        keyCode = 0;
-        closeDialog();
-    });
-    installKeyPreview();
+    closeOnEscape([this] { closeDialog(); });
 }
 
 ColorPicker::~ColorPicker() = default;

@@ -111,6 +111,24 @@ void QxForm::closeBoxClicked() {
         hide();
 }
 
+void QxForm::closeOnEscape(std::function<void()> close) {
+    closeBox_ = close;
+    unload_ = close;
+    keyDown_ = [close](int& keyCode, int) {
+        if (keyCode != vk::Escape) return;
+        keyCode = 0;
+        close();
+    };
+    installKeyPreview();
+}
+
+void QxForm::dismiss() {
+    setStayOnTop(false);
+    savePlacement();
+    hide();
+    deleteLater();
+}
+
 void QxForm::installKeyPreview() {
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);

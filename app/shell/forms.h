@@ -45,6 +45,14 @@ public:
     // Any other request to close (session end, a close() from code).
     void setUnloadHandler(std::function<void()> fn) { unload_ = std::move(fn); }
     void setFocusControl(QWidget* w) { focusControl_ = w; }
+    // A dialog's one way out: the close box, any other request to close and
+    // the Escape key all call close. Installs the key preview, so it comes
+    // after the controls are built.
+    void closeOnEscape(std::function<void()> close);
+    // Puts a window made for one use away for good: off the top, placement
+    // saved, hidden, then destroyed by the event loop (never inside its own
+    // handler).
+    void dismiss();
 
     // Key preview: called before the control with the focus sees the key.
     // Setting keyCode to 0 swallows the key.

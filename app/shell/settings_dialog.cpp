@@ -3,7 +3,6 @@
 #include "shell/app_state.h"
 #include "shell/color_widgets.h"
 #include "shell/common.h"
-#include "shell/key_map.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -63,14 +62,7 @@ SettingsDialog::SettingsDialog(FormContext context, SettingsDialogParts parts)
     connectControls();
     formOpenRestore();
     loadValues();
-    setCloseBoxHandler([this] { closeDialog(); });
-    setUnloadHandler([this] { closeDialog(); });
-    setKeyDownHandler([this](int& keyCode, int) {
-        if (keyCode != vk::Escape) return;
-        keyCode = 0;
-        closeDialog();
-    });
-    installKeyPreview();
+    closeOnEscape([this] { closeDialog(); });
 }
 
 SettingsDialog::~SettingsDialog() { delete picker_.data(); }
