@@ -146,11 +146,7 @@ void CurrencyDialog::closeDialog() {
     if (closing_) return;
     closing_ = true;
     fetch_->cancel();
-    setStayOnTop(false);
-    savePlacement();
-    hide();
-    // Never destroyed inside its own handler: the event loop does it.
-    deleteLater();
+    dismiss();
 }
 
 }  // namespace qx

@@ -207,11 +207,7 @@ void AboutBox::closeDialog() {
     slideTimer_.stop();
     pictureTimer_.stop();
     keepOnTop(false);
-    savePlacement();
-    hide();
-    if (closed_) closed_();
-    // Never destroyed inside its own handler: the event loop does it.
-    deleteLater();
+    dismiss(closed_);
 }
 
 }  // namespace qx

@@ -264,11 +264,7 @@ void ColorPicker::closeDialog() {
     if (closing_) return;
     closing_ = true;
     keepOnTop(false);
-    savePlacement();
-    hide();
-    if (parts_.closed) parts_.closed();
-    // Never destroyed inside its own handler: the event loop does it.
-    deleteLater();
+    dismiss(parts_.closed);
 }
 
 }  // namespace qx

@@ -122,10 +122,11 @@ void QxForm::closeOnEscape(std::function<void()> close) {
     installKeyPreview();
 }
 
-void QxForm::dismiss() {
+void QxForm::dismiss(const std::function<void()>& gone) {
     setStayOnTop(false);
     savePlacement();
     hide();
+    if (gone) gone();
     deleteLater();
 }
 

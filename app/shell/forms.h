@@ -50,9 +50,9 @@ public:
     // after the controls are built.
     void closeOnEscape(std::function<void()> close);
     // Puts a window made for one use away for good: off the top, placement
-    // saved, hidden, then destroyed by the event loop (never inside its own
-    // handler).
-    void dismiss();
+    // saved, hidden, gone told (when given), then destroyed by the event loop
+    // (never inside its own handler).
+    void dismiss(const std::function<void()>& gone = nullptr);
 
     // Key preview: called before the control with the focus sees the key.
     // Setting keyCode to 0 swallows the key.

@@ -312,11 +312,7 @@ void SettingsDialog::closeDialog() {
     closing_ = true;
     if (picker_) picker_->closeDialog();
     keepOnTop(false);
-    savePlacement();
-    hide();
-    if (parts_.closed) parts_.closed();
-    // Never destroyed inside its own handler: the event loop does it.
-    deleteLater();
+    dismiss(parts_.closed);
 }
 
 }  // namespace qx
