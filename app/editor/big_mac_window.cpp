@@ -1,6 +1,5 @@
 #include "editor/big_mac_window.h"
 
-#include "shell/color_scheme.h"
 #include "shell/key_map.h"
 #include "shell/menu_rows.h"
 
@@ -225,12 +224,7 @@ void BigMacWindow::nudgeValue(int delta) {
 }
 
 void BigMacWindow::showFeedbackPanel(const FeedbackPanelState& state) {
-    panel_->setText(state.text);
-    panel_->setCursorPosition(0);
-    QPalette p = panel_->palette();
-    p.setColor(QPalette::Text, app::toQColor(state.fore, p));
-    p.setColor(QPalette::Base, app::toQColor(state.back, p));
-    panel_->setPalette(p);
+    showFeedbackText(*panel_, state);
     if (panel_->toolTip() != state.tooltip) panel_->setToolTip(state.tooltip);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/box_adapters.h"
 
+#include "editor/editor_state.h"
 #include "shell/color_scheme.h"
 
 #include <QApplication>
@@ -37,6 +38,15 @@ void prepareEquationLineEdit(QLineEdit& edit) {
     edit.setMaxLength(kLineEditNoLimit);
     edit.setContextMenuPolicy(Qt::PreventContextMenu);
     edit.installEventFilter(new NoOwnUndo(&edit));
+}
+
+void showFeedbackText(QLineEdit& panel, const FeedbackPanelState& state) {
+    panel.setText(state.text);
+    panel.setCursorPosition(0);
+    QPalette p = panel.palette();
+    p.setColor(QPalette::Text, app::toQColor(state.fore, p));
+    p.setColor(QPalette::Base, app::toQColor(state.back, p));
+    panel.setPalette(p);
 }
 
 QString LineEditBox::text() const { return edit_ ? edit_->text() : QString(); }

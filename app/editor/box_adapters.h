@@ -17,6 +17,11 @@ inline constexpr int kLineEditNoLimit = 1 << 24;
 // Prepares a line edit to serve as an equation box.
 void prepareEquationLineEdit(QLineEdit& edit);
 
+struct FeedbackPanelState;
+// Shows the feedback panel's text from its start, in its colours (the tip
+// is the caller's).
+void showFeedbackText(QLineEdit& panel, const FeedbackPanelState& state);
+
 class LineEditBox : public WholeTextBox {
 public:
     explicit LineEditBox(QLineEdit* edit) : edit_(edit) {}

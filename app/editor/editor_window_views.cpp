@@ -1,6 +1,5 @@
 #include "editor/editor_window_views.h"
 
-#include "shell/color_scheme.h"
 #include "shell/key_map.h"
 
 #include <QAbstractButton>
@@ -229,12 +228,7 @@ void EditorWindowViews::setBoxToolTip(IEquationBox& box, const QString& tip) {
 void EditorWindowViews::showFeedbackPanel(const FeedbackPanelState& state) {
     auto* panel = qobject_cast<QLineEdit*>(widget("tbMainPanel"));
     if (!panel) return;
-    panel->setText(state.text);
-    panel->setCursorPosition(0);
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Text, app::toQColor(state.fore, p));
-    p.setColor(QPalette::Base, app::toQColor(state.back, p));
-    panel->setPalette(p);
+    showFeedbackText(*panel, state);
     setTipIfChanged(panel, state.tooltip);
 }
 
