@@ -36,13 +36,6 @@ constexpr MenuRow kMenus[] = {
     {1, "mnuBigMacNameHighlighting", "&Syntax Highlighting", false},
 };
 
-int mouseButton(const QMouseEvent* mouse) {
-    const Qt::MouseButtons held = mouse->button() | mouse->buttons();
-    if (held & Qt::RightButton) return 2;
-    if (held & Qt::LeftButton) return 1;
-    return 0;
-}
-
 void enlarge(QWidget* w) {
     QFont f = w->font();
     f.setPointSizeF(f.pointSizeF() * kLargePrint);
@@ -234,7 +227,7 @@ void BigMacWindow::syncRichSelection() {
 
 bool BigMacWindow::plainMouse(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
-    const int button = mouseButton(m);
+    const int button = mouseButtonCode(*m);
     EditorState& editorState = links_.services->editorState();
     if (event->type() == QEvent::MouseButtonPress && button == 2) {
         if (links_.equationPopup) links_.equationPopup(plainBox_);
@@ -251,7 +244,7 @@ bool BigMacWindow::plainMouse(QEvent* event) {
 
 bool BigMacWindow::richMouse(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
-    const int button = mouseButton(m);
+    const int button = mouseButtonCode(*m);
     if (event->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton) return false;
     syncRichSelection();
     if (event->type() == QEvent::MouseButtonPress && button == 2) {
@@ -276,7 +269,7 @@ bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched == plain_->viewport() && plainMouse(event)) return true;
         if (watched == rich_->viewport() && richMouse(event)) return true;
         if (watched == result_ && type == QEvent::MouseButtonPress &&
-            mouseButton(static_cast<QMouseEvent*>(event)) == 2 && links_.resultPopup) {
+            mouseButtonCode(*static_cast<QMouseEvent*>(event)) == 2 && links_.resultPopup) {
             links_.resultPopup();
             return true;
         }

@@ -35,13 +35,6 @@ constexpr MenuRow kOptionsMenu[] = {
     {1, "mnuMiniCalcExit", "E&xit", false},
 };
 
-int mouseButton(const QMouseEvent* mouse) {
-    const Qt::MouseButtons held = mouse->button() | mouse->buttons();
-    if (held & Qt::RightButton) return 2;
-    if (held & Qt::LeftButton) return 1;
-    return 0;
-}
-
 }  // namespace
 
 MiniBarWindow::MiniBarWindow(FormContext context, AppState& state, EvaluationRoad& road, MiniBarLinks links)
@@ -213,7 +206,7 @@ bool MiniBarWindow::eventFilter(QObject* watched, QEvent* event) {
                        type == QEvent::MouseMove;
     if (mouse && links_.services && (watched == formula_ || watched == result_)) {
         auto* m = static_cast<QMouseEvent*>(event);
-        const int button = mouseButton(m);
+        const int button = mouseButtonCode(*m);
         if (watched == result_) {
             if (type == QEvent::MouseButtonPress && button == 2 && links_.resultPopup) {
                 links_.resultPopup();
