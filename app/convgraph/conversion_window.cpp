@@ -134,11 +134,6 @@ ConversionWindow::ConversionWindow(FormContext context, app::Config& config, ICo
 
 ConversionWindow::~ConversionWindow() = default;
 
-QWidget* ConversionWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QLineEdit* ConversionWindow::edit(const char* name) const {
     return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
 }
@@ -199,7 +194,7 @@ void ConversionWindow::buildControls() {
         w->setObjectName(name);
         if (row.index >= 0) w->setProperty("index", row.index);
         if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
-        controls_[name] = w;
+        addControl(name, w);
         grid_->addWidget(w, row.row, row.column, row.rowSpan, row.columnSpan);
     }
     // The unit lists: name, "Alternative", and in the target list "Result",

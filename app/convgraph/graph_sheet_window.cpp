@@ -175,11 +175,6 @@ GraphSheetWindow::GraphSheetWindow(FormContext context, GraphSheetParts parts)
 
 GraphSheetWindow::~GraphSheetWindow() = default;
 
-QWidget* GraphSheetWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QLineEdit* GraphSheetWindow::edit(const char* name) const {
     return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
 }
@@ -204,8 +199,8 @@ void GraphSheetWindow::buildControls() {
     singleFrame->setObjectName(QStringLiteral("FrameForFirstUnknown"));
     auto* dualFrame = new QGroupBox(QStringLiteral("Dual Function Axes"), central);
     dualFrame->setObjectName(QStringLiteral("framePlotDualIndAxes"));
-    controls_[singleFrame->objectName()] = singleFrame;
-    controls_[dualFrame->objectName()] = dualFrame;
+    addControl(singleFrame);
+    addControl(dualFrame);
     std::map<Place, QGridLayout*> grids;
     grids[Place::FormulaRow] = new QGridLayout(formulaRow);
     grids[Place::SingleFrame] = new QGridLayout(singleFrame);
@@ -228,7 +223,7 @@ void GraphSheetWindow::buildControls() {
         const QString name = QString::fromLatin1(row.name);
         w->setObjectName(name);
         if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
-        controls_[name] = w;
+        addControl(name, w);
         grids[row.place]->addWidget(w, row.row, row.column, 1, row.columnSpan);
     }
     grids[Place::FormulaRow]->setColumnStretch(1, 1);
@@ -251,7 +246,7 @@ void GraphSheetWindow::buildControls() {
     auto* panel = new QLineEdit(central);
     panel->setObjectName(QStringLiteral("tbGraphPanel"));
     panel->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{tabs_, plotWidget_, list_, panel}) controls_[w->objectName()] = w;
+    for (QWidget* w : std::initializer_list<QWidget*>{tabs_, plotWidget_, list_, panel}) addControl(w);
 
     column->addWidget(formulaRow);
     column->addWidget(singleFrame);

@@ -196,11 +196,6 @@ void EquationEditorWindow::detachFromRoad() {
     road_.hooks().setSaveEnabled = nullptr;
 }
 
-QWidget* EquationEditorWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 void EquationEditorWindow::buildMenus() {
     addMenuRows(*menuBar(), equationEditorMenus());
     // The result box's pop-up menu is not part of the bar.
@@ -294,7 +289,7 @@ void EquationEditorWindow::buildControls() {
         w->setObjectName(name);
         if (row.index >= 0) w->setProperty("index", row.index);
         if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
-        controls_[name] = w;
+        addControl(name, w);
         QGridLayout* layout = row.parent ? frames[QString::fromLatin1(row.parent)] : grid;
         layout->addWidget(w, row.row, row.column, row.rowSpan, row.columnSpan);
     }

@@ -22,7 +22,6 @@ public:
     FormAddWindow(FormContext context, FormAddLogic& logic);
     ~FormAddWindow() override;
 
-    QWidget* control(const QString& name) const;
 
     // IFormAddView
     QString nameText() const override;
@@ -47,7 +46,6 @@ private:
     QLineEdit* edit(const char* name) const;
 
     FormAddLogic& logic_;
-    std::map<QString, QWidget*> controls_;
     QComboBox* names_ = nullptr;
     QPushButton* accept_ = nullptr;
 };

@@ -101,11 +101,6 @@ FormListWindow::~FormListWindow() {
     if (bridge_.list() == rows_.get()) bridge_.setList(nullptr);
 }
 
-QWidget* FormListWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QLineEdit* FormListWindow::edit(const QString& name) const { return static_cast<QLineEdit*>(control(name)); }
 
 QPoint FormListWindow::dialogPosition() const { return pos() + list_->mapTo(this, QPoint(0, 0)); }
@@ -122,7 +117,7 @@ void FormListWindow::buildControls() {
     setCentralWidget(central);
     list_ = new FormulaTreeWidget(central);
     list_->setObjectName(QStringLiteral("lvFormula"));
-    controls_[list_->objectName()] = list_;
+    addControl(list_);
     grid->addWidget(list_, 0, 0, 1, static_cast<int>(std::size(kButtons)));
     int column = 0;
     for (const ButtonRow& row : kButtons) {
@@ -130,7 +125,7 @@ void FormListWindow::buildControls() {
         button->setObjectName(QString::fromLatin1(row.name));
         button->setAutoDefault(false);
         if (*row.tip) button->setToolTip(QString::fromLatin1(row.tip));
-        controls_[button->objectName()] = button;
+        addControl(button);
         grid->addWidget(button, 1, column++);
     }
     // Copy and Delete wait for the first row.
@@ -145,10 +140,10 @@ void FormListWindow::buildControls() {
     for (const char* item : ddeItemNames()) {
         auto* box = new QLineEdit(frame);
         box->setObjectName(QString::fromLatin1(item));
-        controls_[box->objectName()] = box;
+        addControl(box);
         frameGrid->addWidget(box, 0, at++);
     }
-    controls_[frame->objectName()] = frame;
+    addControl(frame);
     grid->addWidget(frame, 2, 0, 1, static_cast<int>(std::size(kButtons)));
     frame->hide();
     grid->setRowStretch(0, 1);

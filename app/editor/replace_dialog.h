@@ -26,7 +26,6 @@ public:
     // Placement saved, stay-on-top off; the window is destroyed later.
     void unload();
     bool unloaded() const { return unloaded_; }
-    QWidget* control(const QString& name) const;
 
     void acceptClicked();
     void UpdateAcceptButton();
@@ -35,7 +34,6 @@ private:
     void buildControls();
 
     ReplaceCommands& commands_;
-    std::map<QString, QWidget*> controls_;
     QRadioButton* fullOption_ = nullptr;
     QRadioButton* selectedOption_ = nullptr;
     QLineEdit* fullText_ = nullptr;

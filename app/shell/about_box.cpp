@@ -93,18 +93,13 @@ AboutBox::AboutBox(FormContext context, app::AppState& state, const QIcon& icon,
 
 AboutBox::~AboutBox() = default;
 
-QWidget* AboutBox::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 void AboutBox::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* column = new QVBoxLayout(central);
     auto add = [this](QWidget* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
-        controls_[w->objectName()] = w;
+        addControl(w);
         return w;
     };
     auto button = [&](QWidget* parent, const char* name, const QString& caption, const char* tip) {

@@ -38,11 +38,6 @@ ColorPicker::ColorPicker(FormContext context, ColorPickerParts parts)
 
 ColorPicker::~ColorPicker() = default;
 
-QWidget* ColorPicker::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QScrollBar* ColorPicker::slider(const char* colour, int group) const {
     return static_cast<QScrollBar*>(control(indexed((QByteArray("hscr") + colour).constData(), group)));
 }
@@ -50,7 +45,7 @@ QScrollBar* ColorPicker::slider(const char* colour, int group) const {
 QWidget* ColorPicker::buildGroup(int group, const QString& title) {
     auto* frame = new QGroupBox(title);
     frame->setObjectName(indexed("FrameForeground", group));
-    controls_[frame->objectName()] = frame;
+    addControl(frame);
     auto* grid = new QGridLayout(frame);
     for (int row = 0; row < 3; ++row) {
         const QByteArray colour(kColours[row]);
@@ -59,19 +54,19 @@ QWidget* ColorPicker::buildGroup(int group, const QString& title) {
         bar->setObjectName(indexed(("hscr" + colour).constData(), group));
         bar->setRange(0, 255);
         bar->setMinimumWidth(160);
-        controls_[bar->objectName()] = bar;
+        addControl(bar);
         grid->addWidget(bar, row, 1);
         auto* value = new QLineEdit(QStringLiteral("0"), frame);
         value->setObjectName(indexed(("txt" + colour).constData(), group));
         value->setReadOnly(true);
         value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        controls_[value->objectName()] = value;
+        addControl(value);
         grid->addWidget(value, row, 2);
     }
     auto* pick = new QPushButton(QStringLiteral("Pick a color.."), frame);
     pick->setObjectName(indexed("cbPickColor", group));
     pick->setAutoDefault(false);
-    controls_[pick->objectName()] = pick;
+    addControl(pick);
     grid->addWidget(pick, 3, 0, 1, 3);
     return frame;
 }
@@ -90,7 +85,7 @@ void ColorPicker::buildControls() {
     sample_ = new QLineEdit(central);
     sample_->setObjectName(QStringLiteral("tbSample"));
     sample_->setReadOnly(true);
-    controls_[sample_->objectName()] = sample_;
+    addControl(sample_);
     sampleRow->addWidget(sample_, 1);
     column->addLayout(sampleRow);
 
@@ -100,7 +95,7 @@ void ColorPicker::buildControls() {
         auto* b = new QPushButton(QString::fromLatin1(caption), central);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        controls_[b->objectName()] = b;
+        addControl(b);
         buttons->addWidget(b);
     }
     column->addLayout(buttons);

@@ -111,6 +111,11 @@ void QxForm::closeBoxClicked() {
         hide();
 }
 
+QWidget* QxForm::control(const QString& name) const {
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
 void QxForm::closeOnEscape(std::function<void()> close) {
     closeBox_ = close;
     unload_ = close;

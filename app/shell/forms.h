@@ -45,6 +45,8 @@ public:
     // Any other request to close (session end, a close() from code).
     void setUnloadHandler(std::function<void()> fn) { unload_ = std::move(fn); }
     void setFocusControl(QWidget* w) { focusControl_ = w; }
+    // A control entered by the window's builder, by its name; null for none.
+    QWidget* control(const QString& name) const;
     // A dialog's one way out: the close box, any other request to close and
     // the Escape key all call close. Installs the key preview, so it comes
     // after the controls are built.
@@ -82,6 +84,9 @@ public:
     void setStayOnTop(bool on) override;
 
 protected:
+    // Enters a control under its objectName, or under the name given.
+    void addControl(QWidget* w) { addControl(w->objectName(), w); }
+    void addControl(const QString& name, QWidget* w) { controls_[name] = w; }
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,6 +103,7 @@ private:
     WheelHooks* wheelHooks_ = nullptr;
     bool viaWheelHooks_ = false;  // once hooked, never straight to the handler
     QPointer<QWidget> focusControl_;
+    std::map<QString, QWidget*> controls_;
 };
 
 // The loaded windows by role, created on first use through their factory.

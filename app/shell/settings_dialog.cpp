@@ -67,11 +67,6 @@ SettingsDialog::SettingsDialog(FormContext context, SettingsDialogParts parts)
 
 SettingsDialog::~SettingsDialog() { delete picker_.data(); }
 
-QWidget* SettingsDialog::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QLineEdit* SettingsDialog::sampleBox(int element) const {
     return static_cast<QLineEdit*>(control(indexed("tbColSel", element)));
 }
@@ -83,7 +78,7 @@ QCheckBox* SettingsDialog::check(const char* name) const {
 void SettingsDialog::buildControls() {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTabConfig"));
-    controls_[tabs->objectName()] = tabs;
+    addControl(tabs);
     tabs->addTab(buildColorPage(), QStringLiteral(" Configure Colors"));
     tabs->addTab(buildGeneralPage(), QStringLiteral(" General Settings"));
     setCentralWidget(tabs);
@@ -94,11 +89,11 @@ QWidget* SettingsDialog::buildColorPage() {
     auto* column = new QVBoxLayout(page);
     auto* frame = new QGroupBox(page);
     frame->setObjectName(QStringLiteral("FrameColors"));
-    controls_[frame->objectName()] = frame;
+    addControl(frame);
     auto* grid = new QGridLayout(frame);
     auto add = [this](QWidget* w, const QString& name) {
         w->setObjectName(name);
-        controls_[name] = w;
+        addControl(name, w);
         return w;
     };
     grid->addWidget(add(new QLabel(QStringLiteral("Description"), frame), QStringLiteral("SkinLabelTitleDesc")), 0, 0);
@@ -131,14 +126,14 @@ QWidget* SettingsDialog::buildGeneralPage() {
     auto frame = [this, page](const char* name, const char* title) {
         auto* f = new QGroupBox(QString::fromLatin1(title), page);
         f->setObjectName(QString::fromLatin1(name));
-        controls_[f->objectName()] = f;
+        addControl(f);
         new QVBoxLayout(f);
         return f;
     };
     auto place = [this](QGroupBox* f, QAbstractButton* b, const CheckRow& row) {
         b->setObjectName(QString::fromLatin1(row.name));
         if (row.tip) b->setToolTip(QString::fromLatin1(row.tip));
-        controls_[b->objectName()] = b;
+        addControl(b);
         f->layout()->addWidget(b);
     };
     QGroupBox* general = frame("FrameGeneral", "General Preferences");
@@ -157,7 +152,7 @@ QWidget* SettingsDialog::buildGeneralPage() {
         auto* b = new QPushButton(QString::fromLatin1(caption), page);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        controls_[b->objectName()] = b;
+        addControl(b);
         buttons->addWidget(b);
     }
     column->addLayout(buttons);

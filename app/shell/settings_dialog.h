@@ -58,7 +58,6 @@ public:
     SettingsDialog(FormContext context, SettingsDialogParts parts);
     ~SettingsDialog() override;
 
-    QWidget* control(const QString& name) const;
     QLineEdit* sampleBox(int element) const;
     ColorPicker* picker() const { return picker_; }
 
@@ -86,7 +85,6 @@ private:
 
     SettingsDialogParts parts_;
     FormContext context_;
-    std::map<QString, QWidget*> controls_;
     QPointer<ColorPicker> picker_;
     bool loading_ = false;
     bool closing_ = false;
