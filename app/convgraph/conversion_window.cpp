@@ -287,12 +287,7 @@ void ConversionWindow::connectControls() {
 }
 
 void ConversionWindow::connectMenus() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] {
-                if (fn) fn();
-            });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     item("mnuConvert_ForexUpdate", [this] { if (links_.showCurrencies) links_.showCurrencies(); });
     item("mnuConvert_Configuration", [this] { if (links_.showSettings) links_.showSettings(); });
     item("mnuConvert_Print", [this] { if (links_.printConversions) links_.printConversions(); });

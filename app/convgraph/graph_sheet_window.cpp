@@ -347,10 +347,7 @@ void GraphSheetWindow::keyDown(int& keyCode, int shift) {
 }
 
 void GraphSheetWindow::connectMenus() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     auto link = [](const std::function<void()>& fn) {
         if (fn) fn();
     };

@@ -169,10 +169,7 @@ void BigMacWindow::connectControls() {
 }
 
 void BigMacWindow::connectMenus() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     item("mnuBigMacPrintEquation", [this] {
         if (links_.printEquation) links_.printEquation(equationText(), result_->text());
     });

@@ -1,6 +1,7 @@
 #include "editor/editor_window_views.h"
 
 #include "shell/key_map.h"
+#include "shell/menu_rows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -60,7 +61,7 @@ IEquationBox& EditorWindowViews::commandBox() const {
 }
 
 void EditorWindowViews::onItem(const char* name, std::function<void()> fn) {
-    if (QAction* a = action(name)) connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+    onMenuItem(window_, name, std::move(fn), this);
 }
 
 void EditorWindowViews::connectCommands() {

@@ -194,12 +194,7 @@ void FormListWindow::connectControls() {
 }
 
 void FormListWindow::connectMenus() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] {
-                if (fn) fn();
-            });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     auto link = [](const std::function<void()>& fn) {
         return [&fn] {
             if (fn) fn();

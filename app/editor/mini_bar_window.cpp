@@ -135,10 +135,7 @@ void MiniBarWindow::connectControls() {
 }
 
 void MiniBarWindow::connectMenu() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     auto show = [this](WindowId id) {
         return [this, id] {
             if (links_.showWindow) links_.showWindow(id, kModeToggle);

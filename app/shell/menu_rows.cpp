@@ -39,4 +39,12 @@ void addMenuRows(QMenuBar& bar, std::span<const MenuRow> rows) { addRows(&bar, {
 
 void addMenuRows(QMenu& menu, std::span<const MenuRow> rows) { addRows(nullptr, {&menu}, rows); }
 
+void onMenuItem(QObject* window, const char* name, std::function<void()> fn, QObject* receiver) {
+    QAction* action = window ? window->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
+    if (!action) return;
+    QObject::connect(action, &QAction::triggered, receiver ? receiver : window, [fn = std::move(fn)] {
+        if (fn) fn();
+    });
+}
+
 }  // namespace qx

@@ -1,11 +1,13 @@
 #pragma once
 // Menus built from a table of rows, the same way in every window: each item
 // is a QAction named after its row, each menu a QMenu named Name_menu whose
-// own action carries the row's name.
+// own action carries the row's name. Items are then reached by that name.
 
+#include <functional>
 #include <span>
 
 class QMenu;
+class QObject;
 class QMenuBar;
 
 namespace qx {
@@ -24,5 +26,10 @@ struct MenuRow {
 void addMenuRows(QMenuBar& bar, std::span<const MenuRow> rows);
 // Rows of level 1 and deeper, in order, into a menu that already stands.
 void addMenuRows(QMenu& menu, std::span<const MenuRow> rows);
+
+// Runs fn when the item of that name under window is chosen, for as long as
+// receiver (by default the window) lives. Nothing without the window or the
+// item; an empty fn does nothing.
+void onMenuItem(QObject* window, const char* name, std::function<void()> fn, QObject* receiver = nullptr);
 
 }  // namespace qx
