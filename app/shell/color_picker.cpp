@@ -89,16 +89,10 @@ void ColorPicker::buildControls() {
     sampleRow->addWidget(sample_, 1);
     column->addLayout(sampleRow);
 
-    auto* buttons = new QHBoxLayout;
-    for (auto [name, caption] : {std::pair{"cmdOk", "&Accept"}, std::pair{"cmdCancel", "Cancel"},
-                                 std::pair{"cbFont", "&Font.."}, std::pair{"cbSetDefaultFont", "Default"}}) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), central);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        addControl(b);
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    column->addLayout(buttonRow(central, {{"cmdOk", "&Accept"},
+                                          {"cmdCancel", "Cancel"},
+                                          {"cbFont", "&Font.."},
+                                          {"cbSetDefaultFont", "Default"}}));
 }
 
 void ColorPicker::connectControls() {

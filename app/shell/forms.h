@@ -11,7 +11,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <utility>
+
+class QHBoxLayout;
 
 namespace qx {
 
@@ -87,6 +91,9 @@ protected:
     // Enters a control under its objectName, or under the name given.
     void addControl(QWidget* w) { addControl(w->objectName(), w); }
     void addControl(const QString& name, QWidget* w) { controls_[name] = w; }
+    // A row of push buttons (name, caption), each entered as a control; none
+    // is a default button, so Enter stays with the window's key handling.
+    QHBoxLayout* buttonRow(QWidget* parent, std::initializer_list<std::pair<const char*, const char*>> buttons);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -109,14 +109,8 @@ QWidget* SettingsDialog::buildColorPage() {
         grid->addWidget(add(change, indexed("cbColSel", e)), e + 1, 2);
     }
     column->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    for (auto [name, caption] : {std::pair{"cbColSettingsAccept", "&Accept"}, std::pair{"cbColSettingsDefault", "&Default"},
-                                 std::pair{"cbColSettingsCancel", "&Cancel"}}) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), page);
-        b->setAutoDefault(false);
-        buttons->addWidget(add(b, QString::fromLatin1(name)));
-    }
-    column->addLayout(buttons);
+    column->addLayout(buttonRow(
+        page, {{"cbColSettingsAccept", "&Accept"}, {"cbColSettingsDefault", "&Default"}, {"cbColSettingsCancel", "&Cancel"}}));
     return page;
 }
 
@@ -146,16 +140,8 @@ QWidget* SettingsDialog::buildGeneralPage() {
     column->addWidget(general);
     column->addWidget(help);
     column->addWidget(words);
-    auto* buttons = new QHBoxLayout;
-    for (auto [name, caption] : {std::pair{"cbFOREXUpdate", "FOREX Update.."},
-                                 std::pair{"cbSyntaxHighlightConfigure", "Syntax Highlight Configure.."}}) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), page);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        addControl(b);
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    column->addLayout(buttonRow(
+        page, {{"cbFOREXUpdate", "FOREX Update.."}, {"cbSyntaxHighlightConfigure", "Syntax Highlight Configure.."}}));
     column->addStretch();
     return page;
 }
