@@ -10,7 +10,6 @@
 #include "shell/forms.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class QComboBox;

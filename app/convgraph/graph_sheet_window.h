@@ -11,7 +11,6 @@
 #include "shell/forms.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class QLineEdit;

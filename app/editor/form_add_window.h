@@ -5,7 +5,6 @@
 #include "editor/form_add.h"
 #include "shell/forms.h"
 
-#include <map>
 
 class QComboBox;
 class QLabel;

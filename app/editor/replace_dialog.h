@@ -6,7 +6,6 @@
 #include "editor/replace_commands.h"
 #include "shell/forms.h"
 
-#include <map>
 
 class QLineEdit;
 class QPushButton;

@@ -13,7 +13,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <map>
 #include <optional>
 
 class QAbstractButton;
