@@ -30,10 +30,7 @@ ConversionWindow* ConversionArea::createWindow() {
     links.focusEquation = links_.focusEquation;
     links.printConversions = links_.printConversions;
     links.showCurrencies = [this] { showCurrencies(); };
-    links.showHelp = [this] {
-        if (state_.services.shell && state_.services.messages)
-            state_.help.show(*state_.services.shell, *state_.services.messages);
-    };
+    links.showHelp = [this] { state_.showHelp(); };
     auto* window = new ConversionWindow(context_, state_.config, conversions_, state_.listSeparator,
                                         state_.decimalPoint, std::move(links));
     window_ = window;

@@ -1,9 +1,9 @@
 #include "convgraph/conversion_window.h"
 
 #include "convgraph/conversion_insert.h"
-#include "editor/equation_editor_controls.h"
 #include "shell/color_widgets.h"
 #include "shell/key_map.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -134,11 +134,6 @@ ConversionWindow::ConversionWindow(FormContext context, app::Config& config, ICo
 
 ConversionWindow::~ConversionWindow() = default;
 
-QWidget* ConversionWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QLineEdit* ConversionWindow::edit(const char* name) const {
     return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
 }
@@ -148,22 +143,7 @@ QTreeWidget* ConversionWindow::list(int index) const {
 }
 
 void ConversionWindow::buildMenus() {
-    QMenu* open = nullptr;
-    for (const MenuRow& row : kMenus) {
-        const QString name = QString::fromLatin1(row.name);
-        const QString caption = QString::fromLatin1(row.caption);
-        QAction* action = nullptr;
-        if (row.level == 0) {
-            open = menuBar()->addMenu(caption);
-            open->setObjectName(name + QStringLiteral("_menu"));
-            action = open->menuAction();
-        } else if (caption == u"-") {
-            action = open->addSeparator();
-        } else {
-            action = open->addAction(caption);
-        }
-        action->setObjectName(name);
-    }
+    addMenuRows(*menuBar(), kMenus);
     if (auto* sot = findChild<QAction*>(QStringLiteral("mnuConvert_SOT"))) sot->setCheckable(true);
 }
 
@@ -214,7 +194,7 @@ void ConversionWindow::buildControls() {
         w->setObjectName(name);
         if (row.index >= 0) w->setProperty("index", row.index);
         if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
-        controls_[name] = w;
+        addControl(name, w);
         grid_->addWidget(w, row.row, row.column, row.rowSpan, row.columnSpan);
     }
     // The unit lists: name, "Alternative", and in the target list "Result",
@@ -307,12 +287,7 @@ void ConversionWindow::connectControls() {
 }
 
 void ConversionWindow::connectMenus() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] {
-                if (fn) fn();
-            });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     item("mnuConvert_ForexUpdate", [this] { if (links_.showCurrencies) links_.showCurrencies(); });
     item("mnuConvert_Configuration", [this] { if (links_.showSettings) links_.showSettings(); });
     item("mnuConvert_Print", [this] { if (links_.printConversions) links_.printConversions(); });

@@ -10,7 +10,6 @@
 #include "shell/forms.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class QComboBox;
@@ -45,7 +44,6 @@ public:
     ~ConversionWindow() override;
 
     ConversionLogic& logic() { return *logic_; }
-    QWidget* control(const QString& name) const;
     void applyColors(const app::ColorScheme& scheme);
     // Stores the settings and the placement: the window is going for good.
     void unload();
@@ -88,7 +86,6 @@ private:
 
     app::Config& config_;
     ConversionWindowLinks links_;
-    std::map<QString, QWidget*> controls_;
     QGridLayout* grid_ = nullptr;
     QComboBox* functions_ = nullptr;
     int insertShift_ = 0;

@@ -2,7 +2,6 @@
 
 #include "convgraph/qt_page_fetcher.h"
 #include "shell/common.h"
-#include "shell/key_map.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -42,14 +41,7 @@ CurrencyDialog::CurrencyDialog(FormContext context, CurrencyDialogParts parts)
     setCommentary(QStringLiteral("Check those currencies that you are interested in."));
     static_cast<QLineEdit*>(control(QStringLiteral("tbForexDesc")))->setText(parts_.ratesDescription);
 
-    setCloseBoxHandler([this] { closeDialog(); });
-    setUnloadHandler([this] { closeDialog(); });
-    setKeyDownHandler([this](int& keyCode, int) {
-        if (keyCode != vk::Escape) return;
-        keyCode = 0;
-        closeDialog();
-    });
-    installKeyPreview();
+    closeOnEscape([this] { closeDialog(); });
 }
 
 CurrencyDialog::~CurrencyDialog() {
@@ -154,11 +146,7 @@ void CurrencyDialog::closeDialog() {
     if (closing_) return;
     closing_ = true;
     fetch_->cancel();
-    setStayOnTop(false);
-    savePlacement();
-    hide();
-    // Never destroyed inside its own handler: the event loop does it.
-    deleteLater();
+    dismiss();
 }
 
 }  // namespace qx

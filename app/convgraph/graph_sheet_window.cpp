@@ -2,11 +2,11 @@
 
 #include "convgraph/plot_widget.h"
 #include "editor/box_adapters.h"
-#include "editor/equation_editor_controls.h"
 #include "shell/color_scheme.h"
 #include "shell/control_defaults.h"
 #include "shell/key_map.h"
 #include "shell/list_view_widgets.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace qx {
 namespace {
@@ -175,11 +177,6 @@ GraphSheetWindow::GraphSheetWindow(FormContext context, GraphSheetParts parts)
 
 GraphSheetWindow::~GraphSheetWindow() = default;
 
-QWidget* GraphSheetWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QLineEdit* GraphSheetWindow::edit(const char* name) const {
     return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
 }
@@ -187,22 +184,7 @@ QLineEdit* GraphSheetWindow::edit(const char* name) const {
 QLineEdit* GraphSheetWindow::box(PlotBox which) const { return edit(kBoxNames.at(which)); }
 
 void GraphSheetWindow::buildMenus() {
-    QMenu* open = nullptr;
-    for (const MenuRow& row : kMenus) {
-        const QString name = QString::fromLatin1(row.name);
-        const QString caption = QString::fromLatin1(row.caption);
-        QAction* action = nullptr;
-        if (row.level == 0) {
-            open = menuBar()->addMenu(caption);
-            open->setObjectName(name + QStringLiteral("_menu"));
-            action = open->menuAction();
-        } else if (caption == u"-") {
-            action = open->addSeparator();
-        } else {
-            action = open->addAction(caption);
-        }
-        action->setObjectName(name);
-    }
+    addMenuRows(*menuBar(), kMenus);
     for (const char* name : kCheckable)
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) action->setCheckable(true);
 }
@@ -219,8 +201,8 @@ void GraphSheetWindow::buildControls() {
     singleFrame->setObjectName(QStringLiteral("FrameForFirstUnknown"));
     auto* dualFrame = new QGroupBox(QStringLiteral("Dual Function Axes"), central);
     dualFrame->setObjectName(QStringLiteral("framePlotDualIndAxes"));
-    controls_[singleFrame->objectName()] = singleFrame;
-    controls_[dualFrame->objectName()] = dualFrame;
+    addControl(singleFrame);
+    addControl(dualFrame);
     std::map<Place, QGridLayout*> grids;
     grids[Place::FormulaRow] = new QGridLayout(formulaRow);
     grids[Place::SingleFrame] = new QGridLayout(singleFrame);
@@ -243,7 +225,7 @@ void GraphSheetWindow::buildControls() {
         const QString name = QString::fromLatin1(row.name);
         w->setObjectName(name);
         if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
-        controls_[name] = w;
+        addControl(name, w);
         grids[row.place]->addWidget(w, row.row, row.column, 1, row.columnSpan);
     }
     grids[Place::FormulaRow]->setColumnStretch(1, 1);
@@ -266,7 +248,7 @@ void GraphSheetWindow::buildControls() {
     auto* panel = new QLineEdit(central);
     panel->setObjectName(QStringLiteral("tbGraphPanel"));
     panel->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{tabs_, plotWidget_, list_, panel}) controls_[w->objectName()] = w;
+    for (QWidget* w : std::initializer_list<QWidget*>{tabs_, plotWidget_, list_, panel}) addControl(w);
 
     column->addWidget(formulaRow);
     column->addWidget(singleFrame);
@@ -367,10 +349,7 @@ void GraphSheetWindow::keyDown(int& keyCode, int shift) {
 }
 
 void GraphSheetWindow::connectMenus() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     auto link = [](const std::function<void()>& fn) {
         if (fn) fn();
     };

@@ -11,7 +11,6 @@
 #include "shell/forms.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class QLineEdit;
@@ -61,7 +60,6 @@ public:
     PlotReadout& readout() { return *readout_; }
     PlotFile& plotFile() { return *file_; }
     PlotWidget* plotControl() const { return plotWidget_; }
-    QWidget* control(const QString& name) const;
     bool loading() const { return loading_; }
 
     void ApplyPlotMode();
@@ -105,7 +103,6 @@ private:
     QWidget* widget(const char* name) const { return control(QString::fromLatin1(name)); }
 
     GraphSheetParts parts_;
-    std::map<QString, QWidget*> controls_;
     QTabWidget* tabs_ = nullptr;
     PlotWidget* plotWidget_ = nullptr;
     QTreeWidget* list_ = nullptr;

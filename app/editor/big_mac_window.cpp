@@ -1,7 +1,7 @@
 #include "editor/big_mac_window.h"
 
-#include "shell/color_scheme.h"
 #include "shell/key_map.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -24,30 +24,17 @@ const QString kNudgeUpTip = QStringLiteral("Increment selected numerical value (
 const QString kNudgeDownTip = QStringLiteral("Decrement selected numerical value (also by Ctrl + Grey- key");
 constexpr double kLargePrint = 2.0;
 
-struct BigMacMenuRow {
-    int level;
-    const char* name;
-    const char* caption;
+constexpr MenuRow kMenus[] = {
+    {0, "mnuBigMacFile", "&File", false},
+    {1, "mnuBigMacPrintEquation", "&Print Equation", false},
+    {1, "mnuBigMacSpareBar1", "-", false},
+    {1, "mnuBigSynHLColConfig", "&Syntax Highlight Color Configure..", false},
+    {1, "mnuBigMacSpareBar2", "-", false},
+    {1, "mnuBigMacExit", "E&xit", false},
+    {0, "mnuBigMacView", "&View", false},
+    {1, "mnuBigMacClassic", "&Classic view", false},
+    {1, "mnuBigMacNameHighlighting", "&Syntax Highlighting", false},
 };
-
-constexpr BigMacMenuRow kMenus[] = {
-    {0, "mnuBigMacFile", "&File"},
-    {1, "mnuBigMacPrintEquation", "&Print Equation"},
-    {1, "mnuBigMacSpareBar1", "-"},
-    {1, "mnuBigSynHLColConfig", "&Syntax Highlight Color Configure.."},
-    {1, "mnuBigMacSpareBar2", "-"},
-    {1, "mnuBigMacExit", "E&xit"},
-    {0, "mnuBigMacView", "&View"},
-    {1, "mnuBigMacClassic", "&Classic view"},
-    {1, "mnuBigMacNameHighlighting", "&Syntax Highlighting"},
-};
-
-int mouseButton(const QMouseEvent* mouse) {
-    const Qt::MouseButtons held = mouse->button() | mouse->buttons();
-    if (held & Qt::RightButton) return 2;
-    if (held & Qt::LeftButton) return 1;
-    return 0;
-}
 
 void enlarge(QWidget* w) {
     QFont f = w->font();
@@ -91,22 +78,7 @@ void BigMacWindow::detachFromRoad() {
     links_.services = nullptr;
 }
 
-void BigMacWindow::buildMenus() {
-    QMenu* open = nullptr;
-    for (const BigMacMenuRow& row : kMenus) {
-        const QString name = QString::fromLatin1(row.name);
-        const QString caption = QString::fromLatin1(row.caption);
-        QAction* action = nullptr;
-        if (row.level == 0) {
-            open = menuBar()->addMenu(caption);
-            open->setObjectName(name + QStringLiteral("_menu"));
-            action = open->menuAction();
-        } else {
-            action = caption == u"-" ? open->addSeparator() : open->addAction(caption);
-        }
-        action->setObjectName(name);
-    }
-}
+void BigMacWindow::buildMenus() { addMenuRows(*menuBar(), kMenus); }
 
 void BigMacWindow::buildControls() {
     auto* central = new QWidget(this);
@@ -197,10 +169,7 @@ void BigMacWindow::connectControls() {
 }
 
 void BigMacWindow::connectMenus() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     item("mnuBigMacPrintEquation", [this] {
         if (links_.printEquation) links_.printEquation(equationText(), result_->text());
     });
@@ -245,12 +214,7 @@ void BigMacWindow::nudgeValue(int delta) {
 }
 
 void BigMacWindow::showFeedbackPanel(const FeedbackPanelState& state) {
-    panel_->setText(state.text);
-    panel_->setCursorPosition(0);
-    QPalette p = panel_->palette();
-    p.setColor(QPalette::Text, app::toQColor(state.fore, p));
-    p.setColor(QPalette::Base, app::toQColor(state.back, p));
-    panel_->setPalette(p);
+    showFeedbackText(*panel_, state);
     if (panel_->toolTip() != state.tooltip) panel_->setToolTip(state.tooltip);
 }
 
@@ -260,7 +224,7 @@ void BigMacWindow::syncRichSelection() {
 
 bool BigMacWindow::plainMouse(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
-    const int button = mouseButton(m);
+    const int button = mouseButtonCode(*m);
     EditorState& editorState = links_.services->editorState();
     if (event->type() == QEvent::MouseButtonPress && button == 2) {
         if (links_.equationPopup) links_.equationPopup(plainBox_);
@@ -277,7 +241,7 @@ bool BigMacWindow::plainMouse(QEvent* event) {
 
 bool BigMacWindow::richMouse(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
-    const int button = mouseButton(m);
+    const int button = mouseButtonCode(*m);
     if (event->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton) return false;
     syncRichSelection();
     if (event->type() == QEvent::MouseButtonPress && button == 2) {
@@ -302,7 +266,7 @@ bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched == plain_->viewport() && plainMouse(event)) return true;
         if (watched == rich_->viewport() && richMouse(event)) return true;
         if (watched == result_ && type == QEvent::MouseButtonPress &&
-            mouseButton(static_cast<QMouseEvent*>(event)) == 2 && links_.resultPopup) {
+            mouseButtonCode(*static_cast<QMouseEvent*>(event)) == 2 && links_.resultPopup) {
             links_.resultPopup();
             return true;
         }

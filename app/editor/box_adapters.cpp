@@ -1,5 +1,6 @@
 #include "editor/box_adapters.h"
 
+#include "editor/editor_state.h"
 #include "shell/color_scheme.h"
 
 #include <QApplication>
@@ -8,8 +9,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPalette>
-
-#include <algorithm>
 
 namespace qx {
 namespace {
@@ -41,15 +40,18 @@ void prepareEquationLineEdit(QLineEdit& edit) {
     edit.installEventFilter(new NoOwnUndo(&edit));
 }
 
+void showFeedbackText(QLineEdit& panel, const FeedbackPanelState& state) {
+    panel.setText(state.text);
+    panel.setCursorPosition(0);
+    QPalette p = panel.palette();
+    p.setColor(QPalette::Text, app::toQColor(state.fore, p));
+    p.setColor(QPalette::Base, app::toQColor(state.back, p));
+    panel.setPalette(p);
+}
+
 QString LineEditBox::text() const { return edit_ ? edit_->text() : QString(); }
 
-void LineEditBox::setText(const QString& text) {
-    if (!edit_ || edit_->text() == text) return;
-    const int start = selStart();
-    const int length = selLength();
-    edit_->setText(text);
-    setSelection(start, length);
-}
+void LineEditBox::write(const QString& text) { edit_->setText(text); }
 
 int LineEditBox::selStart() const {
     if (!edit_) return 0;
@@ -60,25 +62,11 @@ int LineEditBox::selLength() const {
     return edit_ && edit_->hasSelectedText() ? edit_->selectionLength() : 0;
 }
 
-void LineEditBox::setSelection(int start, int length) {
-    if (!edit_) return;
-    const int size = static_cast<int>(edit_->text().size());
-    start = std::clamp(start, 0, size);
-    length = std::clamp(length, 0, size - start);
+void LineEditBox::select(int start, int length) {
     if (length == 0)
         edit_->setCursorPosition(start);
     else
         edit_->setSelection(start, length);
-}
-
-void LineEditBox::replaceSelection(const QString& text) {
-    if (!edit_) return;
-    const QString now = edit_->text();
-    const int start = selStart();
-    const int length = selLength();
-    const QString next = now.left(start) + text + now.mid(start + length);
-    if (next != now) edit_->setText(next);
-    setSelection(start + static_cast<int>(text.size()), 0);
 }
 
 QString LineEditResultBox::text() const { return edit_ ? edit_->text() : QString(); }

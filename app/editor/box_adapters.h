@@ -4,7 +4,7 @@
 // write keeps the selection where it can. Qt's own 32767-character cut, undo
 // and context menu are off: the editor's own rules apply instead.
 
-#include "editor/editor_seams.h"
+#include "editor/whole_text_box.h"
 
 #include <QPointer>
 
@@ -17,16 +17,23 @@ inline constexpr int kLineEditNoLimit = 1 << 24;
 // Prepares a line edit to serve as an equation box.
 void prepareEquationLineEdit(QLineEdit& edit);
 
-class LineEditBox : public IEquationBox {
+struct FeedbackPanelState;
+// Shows the feedback panel's text from its start, in its colours (the tip
+// is the caller's).
+void showFeedbackText(QLineEdit& panel, const FeedbackPanelState& state);
+
+class LineEditBox : public WholeTextBox {
 public:
     explicit LineEditBox(QLineEdit* edit) : edit_(edit) {}
     QString text() const override;
-    void setText(const QString& text) override;
     int selStart() const override;
     int selLength() const override;
-    void setSelection(int start, int length) override;
-    void replaceSelection(const QString& text) override;
     QLineEdit* widget() const { return edit_; }
+
+protected:
+    bool attached() const override { return !edit_.isNull(); }
+    void write(const QString& text) override;
+    void select(int start, int length) override;
 
 private:
     QPointer<QLineEdit> edit_;

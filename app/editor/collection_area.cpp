@@ -70,10 +70,7 @@ FormListWindow* CollectionArea::createWindow() {
     links.findInList = [this] {
         if (links_.findInList && window_ && window_->list()) links_.findInList(*window_->list());
     };
-    links.showHelp = [this] {
-        if (state_.services.shell && state_.services.messages)
-            state_.help.show(*state_.services.shell, *state_.services.messages);
-    };
+    links.showHelp = [this] { state_.showHelp(); };
     links.showAbout = links_.showAbout;
     links.setEquation = links_.setEquation;
     links.accessCode = [this] {
@@ -117,10 +114,7 @@ void CollectionArea::closeFormAdd() {
     if (!formAddWindow_) return;
     FormAddWindow* w = formAddWindow_;
     formAddWindow_ = nullptr;
-    w->setStayOnTop(false);
-    w->savePlacement();
-    w->hide();
-    w->deleteLater();
+    w->dismiss();
     if (links_.focusEquation) links_.focusEquation();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/editor_menus.h"
 
 #include "editor/menu_arrays.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -57,8 +58,7 @@ EditorMenus::EditorMenus(QMainWindow* window, IEquationBox& box, std::function<Q
 }
 
 void EditorMenus::onItem(const char* name, std::function<void()> fn) {
-    if (QAction* a = window_->findChild<QAction*>(QString::fromLatin1(name)))
-        connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+    onMenuItem(window_, name, std::move(fn), this);
 }
 
 }  // namespace qx

@@ -1,20 +1,11 @@
 #include "editor/editor_state.h"
 
+#include "editor/pass_over.h"
 #include "shell/color_scheme.h"
 #include "shell/common.h"
 
 namespace qx {
 namespace {
-
-// The refresh goes on past a piece that fails: a missing hint must not keep
-// the menus from being right.
-template <typename Fn>
-void passOver(Fn&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
 
 constexpr uint32_t kPureBlue = 0x00FF0000u;  // 0x00BBGGRR
 constexpr int kScrollBarSystemColor = 0;

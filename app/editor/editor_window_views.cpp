@@ -1,7 +1,7 @@
 #include "editor/editor_window_views.h"
 
-#include "shell/color_scheme.h"
 #include "shell/key_map.h"
+#include "shell/menu_rows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -61,7 +61,7 @@ IEquationBox& EditorWindowViews::commandBox() const {
 }
 
 void EditorWindowViews::onItem(const char* name, std::function<void()> fn) {
-    if (QAction* a = action(name)) connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+    onMenuItem(window_, name, std::move(fn), this);
 }
 
 void EditorWindowViews::connectCommands() {
@@ -229,12 +229,7 @@ void EditorWindowViews::setBoxToolTip(IEquationBox& box, const QString& tip) {
 void EditorWindowViews::showFeedbackPanel(const FeedbackPanelState& state) {
     auto* panel = qobject_cast<QLineEdit*>(widget("tbMainPanel"));
     if (!panel) return;
-    panel->setText(state.text);
-    panel->setCursorPosition(0);
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Text, app::toQColor(state.fore, p));
-    p.setColor(QPalette::Base, app::toQColor(state.back, p));
-    panel->setPalette(p);
+    showFeedbackText(*panel, state);
     setTipIfChanged(panel, state.tooltip);
 }
 

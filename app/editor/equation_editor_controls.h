@@ -3,6 +3,8 @@
 // of the window's design, with its frame and its cell in the frame's grid.
 // The window is built from these rows.
 
+#include "shell/menu_rows.h"
+
 #include <span>
 
 namespace qx {
@@ -29,15 +31,7 @@ struct ToolbarRow {
 std::span<const ControlRow> equationEditorControls();
 std::span<const ToolbarRow> equationEditorToolbar();
 
-// A menu item of the editor's menu bar; level 0 is a top menu. "-" is a
-// separator. An array element 0 is named Name_0.
-struct MenuRow {
-    int level;
-    const char* name;
-    const char* caption;
-    bool array;
-};
-
+// The items of the editor's menu bar.
 std::span<const MenuRow> equationEditorMenus();
 
 }  // namespace qx

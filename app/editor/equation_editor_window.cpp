@@ -196,34 +196,8 @@ void EquationEditorWindow::detachFromRoad() {
     road_.hooks().setSaveEnabled = nullptr;
 }
 
-QWidget* EquationEditorWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 void EquationEditorWindow::buildMenus() {
-    const auto rows = equationEditorMenus();
-    std::vector<QMenu*> open;  // the menu at each level
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const MenuRow& row = rows[i];
-        const QString name = QString::fromLatin1(row.name) + (row.array ? QStringLiteral("_0") : QString());
-        const QString caption = QString::fromLatin1(row.caption);
-        const bool hasChildren = i + 1 < rows.size() && rows[i + 1].level > row.level;
-        open.resize(static_cast<size_t>(row.level));
-        QAction* action = nullptr;
-        if (row.level == 0 || hasChildren) {
-            QMenu* menu = row.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
-            menu->setObjectName(name + QStringLiteral("_menu"));
-            action = menu->menuAction();
-            open.push_back(menu);
-        } else if (caption == u"-") {
-            action = open.back()->addSeparator();
-        } else {
-            action = open.back()->addAction(caption);
-        }
-        action->setObjectName(name);
-        if (row.array) action->setProperty("index", 0);
-    }
+    addMenuRows(*menuBar(), equationEditorMenus());
     // The result box's pop-up menu is not part of the bar.
     if (auto* result = findChild<QAction*>(QStringLiteral("mnuFormulaResult"))) result->setVisible(false);
     if (auto* replace = findChild<QAction*>(QStringLiteral("mnuEqEdit_Replace")))
@@ -315,7 +289,7 @@ void EquationEditorWindow::buildControls() {
         w->setObjectName(name);
         if (row.index >= 0) w->setProperty("index", row.index);
         if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
-        controls_[name] = w;
+        addControl(name, w);
         QGridLayout* layout = row.parent ? frames[QString::fromLatin1(row.parent)] : grid;
         layout->addWidget(w, row.row, row.column, row.rowSpan, row.columnSpan);
     }

@@ -49,7 +49,6 @@ public:
     void detachFromRoad();
     QLineEdit* equationEdit() const { return formulaEdit_; }
     QLineEdit* resultEdit() const { return resultEdit_; }
-    QWidget* control(const QString& name) const;
     // The keypad's decimal-point key shows the locale's decimal character.
     void setKeypadDecimalPoint(const QString& text) override;
     void setSaveEnabled(bool on);
@@ -81,7 +80,6 @@ private:
     AppState& state_;
     EvaluationRoad& road_;
     EditorWindowLinks links_;
-    std::map<QString, QWidget*> controls_;
     QButtonGroup* trigGroup_ = nullptr;
     QButtonGroup* formatGroup_ = nullptr;
     QLineEdit* formulaEdit_ = nullptr;

@@ -76,10 +76,7 @@ void FindDialog::findClicked() {
 void FindDialog::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    setStayOnTop(false);
-    savePlacement();
-    hide();
-    deleteLater();
+    dismiss();
 }
 
 }  // namespace qx

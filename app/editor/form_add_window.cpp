@@ -48,11 +48,6 @@ FormAddWindow::FormAddWindow(FormContext context, FormAddLogic& logic)
 
 FormAddWindow::~FormAddWindow() { logic_.setView(nullptr); }
 
-QWidget* FormAddWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QLineEdit* FormAddWindow::edit(const char* name) const {
     return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
 }
@@ -89,7 +84,7 @@ void FormAddWindow::buildControls() {
         }
         w->setObjectName(QString::fromLatin1(row.name));
         if (*row.tip) w->setToolTip(QString::fromLatin1(row.tip));
-        controls_[w->objectName()] = w;
+        addControl(w);
         grid->addWidget(w, row.row, row.column, 1, row.columnSpan);
     }
     edit("tbAddFormFormula")->setMinimumWidth(360);

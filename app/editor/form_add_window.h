@@ -5,7 +5,6 @@
 #include "editor/form_add.h"
 #include "shell/forms.h"
 
-#include <map>
 
 class QComboBox;
 class QLabel;
@@ -22,7 +21,6 @@ public:
     FormAddWindow(FormContext context, FormAddLogic& logic);
     ~FormAddWindow() override;
 
-    QWidget* control(const QString& name) const;
 
     // IFormAddView
     QString nameText() const override;
@@ -47,7 +45,6 @@ private:
     QLineEdit* edit(const char* name) const;
 
     FormAddLogic& logic_;
-    std::map<QString, QWidget*> controls_;
     QComboBox* names_ = nullptr;
     QPushButton* accept_ = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "editor/formula_list_window.h"
 
-#include "editor/equation_editor_controls.h"
 #include "shell/common.h"
 #include "shell/key_map.h"
 #include "shell/list_view_widgets.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -101,39 +101,13 @@ FormListWindow::~FormListWindow() {
     if (bridge_.list() == rows_.get()) bridge_.setList(nullptr);
 }
 
-QWidget* FormListWindow::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
 QLineEdit* FormListWindow::edit(const QString& name) const { return static_cast<QLineEdit*>(control(name)); }
 
 QPoint FormListWindow::dialogPosition() const { return pos() + list_->mapTo(this, QPoint(0, 0)); }
 
 void FormListWindow::buildMenus() {
-    std::vector<QMenu*> open;
-    const auto rows = std::span<const MenuRow>(kMenus);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MenuRow& row = rows[i];
-        const QString name = QString::fromLatin1(row.name) + (row.array ? QStringLiteral("_0") : QString());
-        const QString caption = QString::fromLatin1(row.caption);
-        const bool hasChildren = i + 1 < rows.size() && rows[i + 1].level > row.level;
-        open.resize(static_cast<std::size_t>(row.level));
-        QAction* action = nullptr;
-        if (row.level == 0 || hasChildren) {
-            QMenu* menu = row.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
-            menu->setObjectName(name + QStringLiteral("_menu"));
-            action = menu->menuAction();
-            open.push_back(menu);
-            if (row.name == std::string_view("mnuFormList_Recent")) recentMenu_ = menu;
-        } else if (caption == u"-") {
-            action = open.back()->addSeparator();
-        } else {
-            action = open.back()->addAction(caption);
-        }
-        action->setObjectName(name);
-        if (row.array) action->setProperty("index", 0);
-    }
+    addMenuRows(*menuBar(), kMenus);
+    recentMenu_ = findChild<QMenu*>(QStringLiteral("mnuFormList_Recent_menu"));
 }
 
 void FormListWindow::buildControls() {
@@ -143,7 +117,7 @@ void FormListWindow::buildControls() {
     setCentralWidget(central);
     list_ = new FormulaTreeWidget(central);
     list_->setObjectName(QStringLiteral("lvFormula"));
-    controls_[list_->objectName()] = list_;
+    addControl(list_);
     grid->addWidget(list_, 0, 0, 1, static_cast<int>(std::size(kButtons)));
     int column = 0;
     for (const ButtonRow& row : kButtons) {
@@ -151,7 +125,7 @@ void FormListWindow::buildControls() {
         button->setObjectName(QString::fromLatin1(row.name));
         button->setAutoDefault(false);
         if (*row.tip) button->setToolTip(QString::fromLatin1(row.tip));
-        controls_[button->objectName()] = button;
+        addControl(button);
         grid->addWidget(button, 1, column++);
     }
     // Copy and Delete wait for the first row.
@@ -166,10 +140,10 @@ void FormListWindow::buildControls() {
     for (const char* item : ddeItemNames()) {
         auto* box = new QLineEdit(frame);
         box->setObjectName(QString::fromLatin1(item));
-        controls_[box->objectName()] = box;
+        addControl(box);
         frameGrid->addWidget(box, 0, at++);
     }
-    controls_[frame->objectName()] = frame;
+    addControl(frame);
     grid->addWidget(frame, 2, 0, 1, static_cast<int>(std::size(kButtons)));
     frame->hide();
     grid->setRowStretch(0, 1);
@@ -220,12 +194,7 @@ void FormListWindow::connectControls() {
 }
 
 void FormListWindow::connectMenus() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] {
-                if (fn) fn();
-            });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     auto link = [](const std::function<void()>& fn) {
         return [&fn] {
             if (fn) fn();

@@ -13,7 +13,6 @@
 
 #include <QPointer>
 #include <functional>
-#include <map>
 #include <memory>
 
 class QLineEdit;
@@ -49,7 +48,6 @@ public:
     ~FormListWindow() override;
 
     QTreeWidget* list() const { return list_; }
-    QWidget* control(const QString& name) const;
     // Where the add and edit dialog opens: at the list's top left.
     QPoint dialogPosition() const;
     void enableCommands();
@@ -75,7 +73,6 @@ private:
     FormulaBridge& bridge_;
     FormulaCollection& collection_;
     FormListLinks links_;
-    std::map<QString, QWidget*> controls_;
     FormulaTreeWidget* list_ = nullptr;
     std::unique_ptr<TreeFormulaList> rows_;
     app::SortState sort_;

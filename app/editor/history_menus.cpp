@@ -1,6 +1,7 @@
 #include "editor/history_menus.h"
 
 #include "editor/menu_arrays.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -18,8 +19,7 @@ EditorHistoryMenus::EditorHistoryMenus(QMainWindow* window, IEquationBox& box, C
                                        std::function<app::MessageService*()> messages)
     : QObject(window), window_(window), box_(box), history_(history), messages_(std::move(messages)) {
     auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* a = window_->findChild<QAction*>(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+        onMenuItem(window_, name, std::move(fn), this);
     };
     item("mnuEqEdit_HistoryAdd", [this] { history_.pushTextBox(box_, false); });
     item("mnuEqEdit_HistorySave", [this] { history_.pushTextBox(box_, true); });

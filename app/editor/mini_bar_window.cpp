@@ -2,6 +2,7 @@
 
 #include "editor/mini_bar_layout.h"
 #include "shell/key_map.h"
+#include "shell/menu_rows.h"
 
 #include <QAction>
 #include <QCursor>
@@ -19,32 +20,20 @@ const QString kResultTip =
 constexpr int kInitialWidth = 420;
 constexpr int kButtonWidth = 24;
 
-struct MiniMenuRow {
-    const char* name;
-    const char* caption;
-};
-
 // The options menu, shown only as a pop-up.
-constexpr MiniMenuRow kOptionsMenu[] = {
-    {"mnuMiniBarStayOpTop", "MiniBar Stay-on-&Top"},
-    {"mnuMiniCalcBar0", "-"},
-    {"mnuMiniCalcBigCalc", "Show E&quation Edit.."},
-    {"mnuMiniCalcBigMac", "Shot &BigMac.."},
-    {"mnuMiniCalcShowFormulaList", "Show Formula &List.."},
-    {"mnuMiniCalcBar1", "-"},
-    {"mnuMiniCalcClearFormula", "&Clear Formula"},
-    {"mnuMiniFormSaveAs", "Save &As.."},
-    {"mnuMiniFormSaveInHistory", "Save in &History"},
-    {"mnuMiniCalcBar2", "-"},
-    {"mnuMiniCalcExit", "E&xit"},
+constexpr MenuRow kOptionsMenu[] = {
+    {1, "mnuMiniBarStayOpTop", "MiniBar Stay-on-&Top", false},
+    {1, "mnuMiniCalcBar0", "-", false},
+    {1, "mnuMiniCalcBigCalc", "Show E&quation Edit..", false},
+    {1, "mnuMiniCalcBigMac", "Shot &BigMac..", false},
+    {1, "mnuMiniCalcShowFormulaList", "Show Formula &List..", false},
+    {1, "mnuMiniCalcBar1", "-", false},
+    {1, "mnuMiniCalcClearFormula", "&Clear Formula", false},
+    {1, "mnuMiniFormSaveAs", "Save &As..", false},
+    {1, "mnuMiniFormSaveInHistory", "Save in &History", false},
+    {1, "mnuMiniCalcBar2", "-", false},
+    {1, "mnuMiniCalcExit", "E&xit", false},
 };
-
-int mouseButton(const QMouseEvent* mouse) {
-    const Qt::MouseButtons held = mouse->button() | mouse->buttons();
-    if (held & Qt::RightButton) return 2;
-    if (held & Qt::LeftButton) return 1;
-    return 0;
-}
 
 }  // namespace
 
@@ -87,11 +76,7 @@ void MiniBarWindow::buildMenu() {
     options_ = new QMenu(QStringLiteral("Options"), this);
     options_->setObjectName(QStringLiteral("mnuMiniCalcOptions_menu"));
     options_->menuAction()->setObjectName(QStringLiteral("mnuMiniCalcOptions"));
-    for (const MiniMenuRow& row : kOptionsMenu) {
-        const QString caption = QString::fromLatin1(row.caption);
-        QAction* action = caption == u"-" ? options_->addSeparator() : options_->addAction(caption);
-        action->setObjectName(QString::fromLatin1(row.name));
-    }
+    addMenuRows(*options_, kOptionsMenu);
     if (QAction* top = findChild<QAction*>(QStringLiteral("mnuMiniBarStayOpTop"))) top->setCheckable(true);
 }
 
@@ -150,10 +135,7 @@ void MiniBarWindow::connectControls() {
 }
 
 void MiniBarWindow::connectMenu() {
-    auto item = [this](const char* name, std::function<void()> fn) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
-    };
+    auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     auto show = [this](WindowId id) {
         return [this, id] {
             if (links_.showWindow) links_.showWindow(id, kModeToggle);
@@ -221,7 +203,7 @@ bool MiniBarWindow::eventFilter(QObject* watched, QEvent* event) {
                        type == QEvent::MouseMove;
     if (mouse && links_.services && (watched == formula_ || watched == result_)) {
         auto* m = static_cast<QMouseEvent*>(event);
-        const int button = mouseButton(m);
+        const int button = mouseButtonCode(*m);
         if (watched == result_) {
             if (type == QEvent::MouseButtonPress && button == 2 && links_.resultPopup) {
                 links_.resultPopup();

@@ -1,20 +1,12 @@
 #include "editor/number_nudge.h"
 
+#include "editor/pass_over.h"
 #include "shell/numbers.h"
 
 #include <cmath>
 
 namespace qx {
 namespace {
-
-// A statement that fails is passed over; the nudge goes on.
-template <typename Fn>
-void passOver(Fn&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }

@@ -3,8 +3,6 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include <algorithm>
-
 namespace qx {
 
 void preparePlainEquationBox(QPlainTextEdit& edit) {
@@ -14,13 +12,7 @@ void preparePlainEquationBox(QPlainTextEdit& edit) {
 
 QString PlainTextBox::text() const { return edit_ ? edit_->toPlainText() : QString(); }
 
-void PlainTextBox::setText(const QString& text) {
-    if (!edit_ || edit_->toPlainText() == text) return;
-    const int start = selStart();
-    const int length = selLength();
-    edit_->setPlainText(text);
-    setSelection(start, length);
-}
+void PlainTextBox::write(const QString& text) { edit_->setPlainText(text); }
 
 int PlainTextBox::selStart() const {
     if (!edit_) return 0;
@@ -33,25 +25,11 @@ int PlainTextBox::selLength() const {
     return c.selectionEnd() - c.selectionStart();
 }
 
-void PlainTextBox::setSelection(int start, int length) {
-    if (!edit_) return;
-    const int size = static_cast<int>(edit_->toPlainText().size());
-    start = std::clamp(start, 0, size);
-    length = std::clamp(length, 0, size - start);
+void PlainTextBox::select(int start, int length) {
     QTextCursor c = edit_->textCursor();
     c.setPosition(start);
     if (length > 0) c.setPosition(start + length, QTextCursor::KeepAnchor);
     edit_->setTextCursor(c);
-}
-
-void PlainTextBox::replaceSelection(const QString& text) {
-    if (!edit_) return;
-    const QString now = edit_->toPlainText();
-    const int start = selStart();
-    const int length = selLength();
-    const QString next = now.left(start) + text + now.mid(start + length);
-    if (next != now) edit_->setPlainText(next);
-    setSelection(start + static_cast<int>(text.size()), 0);
 }
 
 }  // namespace qx

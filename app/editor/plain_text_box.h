@@ -4,7 +4,7 @@
 // already holds changes nothing; any other write keeps the selection where
 // it can. Qt's own undo and context menu are off.
 
-#include "editor/editor_seams.h"
+#include "editor/whole_text_box.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -13,16 +13,18 @@ namespace qx {
 
 void preparePlainEquationBox(QPlainTextEdit& edit);
 
-class PlainTextBox : public IEquationBox {
+class PlainTextBox : public WholeTextBox {
 public:
     explicit PlainTextBox(QPlainTextEdit* edit) : edit_(edit) {}
     QString text() const override;
-    void setText(const QString& text) override;
     int selStart() const override;
     int selLength() const override;
-    void setSelection(int start, int length) override;
-    void replaceSelection(const QString& text) override;
     QPlainTextEdit* widget() const { return edit_; }
+
+protected:
+    bool attached() const override { return !edit_.isNull(); }
+    void write(const QString& text) override;
+    void select(int start, int length) override;
 
 private:
     QPointer<QPlainTextEdit> edit_;

@@ -80,7 +80,7 @@ void ReplaceDialog::buildControls() {
         QString name = QString::fromLatin1(row.name);
         if (row.index >= 0) name += QStringLiteral("_%1").arg(row.index);
         w->setObjectName(name);
-        controls_[name] = w;
+        addControl(name, w);
         grid->addWidget(w, row.row, row.column, 1, row.columnSpan);
     }
     fullOption_ = static_cast<QRadioButton*>(control(QStringLiteral("OptionConvert_0")));
@@ -95,11 +95,6 @@ void ReplaceDialog::buildControls() {
     connect(accept_, &QPushButton::clicked, this, [this] { acceptClicked(); });
     connect(static_cast<QPushButton*>(control(QStringLiteral("cbConvertCancel"))), &QPushButton::clicked, this,
             [this] { unload(); });
-}
-
-QWidget* ReplaceDialog::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
 }
 
 void ReplaceDialog::load() {
@@ -130,10 +125,7 @@ void ReplaceDialog::acceptClicked() {
 void ReplaceDialog::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    setStayOnTop(false);
-    savePlacement();
-    hide();
-    deleteLater();
+    dismiss();
 }
 
 }  // namespace qx

@@ -6,7 +6,6 @@
 #include "editor/replace_commands.h"
 #include "shell/forms.h"
 
-#include <map>
 
 class QLineEdit;
 class QPushButton;
@@ -26,7 +25,6 @@ public:
     // Placement saved, stay-on-top off; the window is destroyed later.
     void unload();
     bool unloaded() const { return unloaded_; }
-    QWidget* control(const QString& name) const;
 
     void acceptClicked();
     void UpdateAcceptButton();
@@ -35,7 +33,6 @@ private:
     void buildControls();
 
     ReplaceCommands& commands_;
-    std::map<QString, QWidget*> controls_;
     QRadioButton* fullOption_ = nullptr;
     QRadioButton* selectedOption_ = nullptr;
     QLineEdit* fullText_ = nullptr;

@@ -177,10 +177,7 @@ void SyntaxColourDialog::unload() {
     if (unloaded_) return;
     unloaded_ = true;
     highlighter_.hooks().colourChanged = nullptr;
-    setStayOnTop(false);
-    savePlacement();
-    hide();
-    deleteLater();
+    dismiss();
 }
 
 }  // namespace qx

@@ -2,7 +2,6 @@
 
 #include "shell/about_texts.h"
 #include "shell/common.h"
-#include "shell/key_map.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,23 +87,11 @@ AboutBox::AboutBox(FormContext context, app::AppState& state, const QIcon& icon,
     centre();
     keepOnTop(true);
 
-    setCloseBoxHandler([this] { closeDialog(); });
-    setUnloadHandler([this] { closeDialog(); });
-    setKeyDownHandler([this](int& keyCode, int) {
-        if (keyCode != vk::Escape) return;
-        keyCode = 0;
-        closeDialog();
-    });
-    installKeyPreview();
+    closeOnEscape([this] { closeDialog(); });
     pictureTimer_.start(kPictureFrameMs);
 }
 
 AboutBox::~AboutBox() = default;
-
-QWidget* AboutBox::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
 
 void AboutBox::buildControls() {
     auto* central = new QWidget(this);
@@ -112,7 +99,7 @@ void AboutBox::buildControls() {
     auto* column = new QVBoxLayout(central);
     auto add = [this](QWidget* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
-        controls_[w->objectName()] = w;
+        addControl(w);
         return w;
     };
     auto button = [&](QWidget* parent, const char* name, const QString& caption, const char* tip) {
@@ -171,10 +158,7 @@ void AboutBox::connectControls() {
         if (state_.services.shell && state_.services.messages)
             app::SendFeedbackMail(*state_.services.shell, *state_.services.messages, app::kFeedbackMailAddress);
     });
-    clicked("cbAboutHelp", [this] {
-        if (state_.services.shell && state_.services.messages)
-            state_.help.show(*state_.services.shell, *state_.services.messages);
-    });
+    clicked("cbAboutHelp", [this] { state_.showHelp(); });
     clicked("cbAboutClose", [this] { closeDialog(); });
     clicked("cbCopyright", [this] { toggleCopyright(); });
     connect(&pictureTimer_, &QTimer::timeout, this, [this] { picture_->advance(); });
@@ -218,11 +202,7 @@ void AboutBox::closeDialog() {
     slideTimer_.stop();
     pictureTimer_.stop();
     keepOnTop(false);
-    savePlacement();
-    hide();
-    if (closed_) closed_();
-    // Never destroyed inside its own handler: the event loop does it.
-    deleteLater();
+    dismiss(closed_);
 }
 
 }  // namespace qx

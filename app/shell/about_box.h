@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <map>
 
 class QPlainTextEdit;
 
@@ -28,7 +27,6 @@ public:
     AboutBox(FormContext context, app::AppState& state, const QIcon& icon, std::function<void()> closed = {});
     ~AboutBox() override;
 
-    QWidget* control(const QString& name) const;
     // Clears stay-on-top, saves the placement and lets the box go.
     void closeDialog();
 
@@ -46,7 +44,6 @@ private:
     app::AppState& state_;
     FormContext context_;
     std::function<void()> closed_;
-    std::map<QString, QWidget*> controls_;
     AboutPicture* picture_ = nullptr;
     QPlainTextEdit* copyright_ = nullptr;
     app::CopyrightSlide slide_;

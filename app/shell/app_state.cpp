@@ -8,6 +8,10 @@ AppState::AppState() {
     config.setNumberTest([this](const QString& text) { return engine.IsNumber(text); });
 }
 
+void AppState::showHelp() {
+    if (services.shell && services.messages) help.show(*services.shell, *services.messages);
+}
+
 AppState& appState() {
     static AppState state;
     return state;

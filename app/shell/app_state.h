@@ -61,6 +61,8 @@ struct AppState {
     // Change handlers of the equation boxes and option controls do nothing
     // while this holds.
     bool editorGuarded() const { return busyCount > 0 || loading; }
+    // The help file, once the shell and message services are there.
+    void showHelp();
 
     EngineBinding engine;
     Config config;

@@ -2,7 +2,6 @@
 
 #include "shell/app_state.h"
 #include "shell/color_widgets.h"
-#include "shell/key_map.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -34,22 +33,10 @@ ColorPicker::ColorPicker(FormContext context, ColorPickerParts parts)
     connectControls();
     formOpenRestore();
     keepOnTop(true);
-    setCloseBoxHandler([this] { closeDialog(); });
-    setUnloadHandler([this] { closeDialog(); });
-    setKeyDownHandler([this](int& keyCode, int) {
-        if (keyCode != vk::Escape) return;
-        keyCode = 0;
-        closeDialog();
-    });
-    installKeyPreview();
+    closeOnEscape([this] { closeDialog(); });
 }
 
 ColorPicker::~ColorPicker() = default;
-
-QWidget* ColorPicker::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
 
 QScrollBar* ColorPicker::slider(const char* colour, int group) const {
     return static_cast<QScrollBar*>(control(indexed((QByteArray("hscr") + colour).constData(), group)));
@@ -58,7 +45,7 @@ QScrollBar* ColorPicker::slider(const char* colour, int group) const {
 QWidget* ColorPicker::buildGroup(int group, const QString& title) {
     auto* frame = new QGroupBox(title);
     frame->setObjectName(indexed("FrameForeground", group));
-    controls_[frame->objectName()] = frame;
+    addControl(frame);
     auto* grid = new QGridLayout(frame);
     for (int row = 0; row < 3; ++row) {
         const QByteArray colour(kColours[row]);
@@ -67,19 +54,19 @@ QWidget* ColorPicker::buildGroup(int group, const QString& title) {
         bar->setObjectName(indexed(("hscr" + colour).constData(), group));
         bar->setRange(0, 255);
         bar->setMinimumWidth(160);
-        controls_[bar->objectName()] = bar;
+        addControl(bar);
         grid->addWidget(bar, row, 1);
         auto* value = new QLineEdit(QStringLiteral("0"), frame);
         value->setObjectName(indexed(("txt" + colour).constData(), group));
         value->setReadOnly(true);
         value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        controls_[value->objectName()] = value;
+        addControl(value);
         grid->addWidget(value, row, 2);
     }
     auto* pick = new QPushButton(QStringLiteral("Pick a color.."), frame);
     pick->setObjectName(indexed("cbPickColor", group));
     pick->setAutoDefault(false);
-    controls_[pick->objectName()] = pick;
+    addControl(pick);
     grid->addWidget(pick, 3, 0, 1, 3);
     return frame;
 }
@@ -98,20 +85,14 @@ void ColorPicker::buildControls() {
     sample_ = new QLineEdit(central);
     sample_->setObjectName(QStringLiteral("tbSample"));
     sample_->setReadOnly(true);
-    controls_[sample_->objectName()] = sample_;
+    addControl(sample_);
     sampleRow->addWidget(sample_, 1);
     column->addLayout(sampleRow);
 
-    auto* buttons = new QHBoxLayout;
-    for (auto [name, caption] : {std::pair{"cmdOk", "&Accept"}, std::pair{"cmdCancel", "Cancel"},
-                                 std::pair{"cbFont", "&Font.."}, std::pair{"cbSetDefaultFont", "Default"}}) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), central);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        controls_[b->objectName()] = b;
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    column->addLayout(buttonRow(central, {{"cmdOk", "&Accept"},
+                                          {"cmdCancel", "Cancel"},
+                                          {"cbFont", "&Font.."},
+                                          {"cbSetDefaultFont", "Default"}}));
 }
 
 void ColorPicker::connectControls() {
@@ -272,11 +253,7 @@ void ColorPicker::closeDialog() {
     if (closing_) return;
     closing_ = true;
     keepOnTop(false);
-    savePlacement();
-    hide();
-    if (parts_.closed) parts_.closed();
-    // Never destroyed inside its own handler: the event loop does it.
-    deleteLater();
+    dismiss(parts_.closed);
 }
 
 }  // namespace qx

@@ -13,7 +13,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <map>
 #include <optional>
 
 class QAbstractButton;
@@ -46,7 +45,6 @@ public:
     ColorPicker(FormContext context, ColorPickerParts parts);
     ~ColorPicker() override;
 
-    QWidget* control(const QString& name) const;
     QScrollBar* slider(const char* colour, int group) const;
 
     // The box every change goes to, and the settings dialog's Accept button.
@@ -75,7 +73,6 @@ private:
     void setOkEnabled(bool on);
 
     ColorPickerParts parts_;
-    std::map<QString, QWidget*> controls_;
     QLineEdit* sample_ = nullptr;
     QPointer<QWidget> target_;
     QPointer<QAbstractButton> acceptButton_;

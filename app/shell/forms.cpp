@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -109,6 +111,43 @@ void QxForm::closeBoxClicked() {
         closeBox_();
     else
         hide();
+}
+
+QWidget* QxForm::control(const QString& name) const {
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QHBoxLayout* QxForm::buttonRow(QWidget* parent,
+                               std::initializer_list<std::pair<const char*, const char*>> buttons) {
+    auto* row = new QHBoxLayout;
+    for (auto [name, caption] : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        addControl(b);
+        row->addWidget(b);
+    }
+    return row;
+}
+
+void QxForm::closeOnEscape(std::function<void()> close) {
+    closeBox_ = close;
+    unload_ = close;
+    keyDown_ = [close](int& keyCode, int) {
+        if (keyCode != vk::Escape) return;
+        keyCode = 0;
+        close();
+    };
+    installKeyPreview();
+}
+
+void QxForm::dismiss(const std::function<void()>& gone) {
+    setStayOnTop(false);
+    savePlacement();
+    hide();
+    if (gone) gone();
+    deleteLater();
 }
 
 void QxForm::installKeyPreview() {

@@ -11,7 +11,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <utility>
+
+class QHBoxLayout;
 
 namespace qx {
 
@@ -45,6 +49,16 @@ public:
     // Any other request to close (session end, a close() from code).
     void setUnloadHandler(std::function<void()> fn) { unload_ = std::move(fn); }
     void setFocusControl(QWidget* w) { focusControl_ = w; }
+    // A control entered by the window's builder, by its name; null for none.
+    QWidget* control(const QString& name) const;
+    // A dialog's one way out: the close box, any other request to close and
+    // the Escape key all call close. Installs the key preview, so it comes
+    // after the controls are built.
+    void closeOnEscape(std::function<void()> close);
+    // Puts a window made for one use away for good: off the top, placement
+    // saved, hidden, gone told (when given), then destroyed by the event loop
+    // (never inside its own handler).
+    void dismiss(const std::function<void()>& gone = nullptr);
 
     // Key preview: called before the control with the focus sees the key.
     // Setting keyCode to 0 swallows the key.
@@ -74,6 +88,12 @@ public:
     void setStayOnTop(bool on) override;
 
 protected:
+    // Enters a control under its objectName, or under the name given.
+    void addControl(QWidget* w) { addControl(w->objectName(), w); }
+    void addControl(const QString& name, QWidget* w) { controls_[name] = w; }
+    // A row of push buttons (name, caption), each entered as a control; none
+    // is a default button, so Enter stays with the window's key handling.
+    QHBoxLayout* buttonRow(QWidget* parent, std::initializer_list<std::pair<const char*, const char*>> buttons);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -90,6 +110,7 @@ private:
     WheelHooks* wheelHooks_ = nullptr;
     bool viaWheelHooks_ = false;  // once hooked, never straight to the handler
     QPointer<QWidget> focusControl_;
+    std::map<QString, QWidget*> controls_;
 };
 
 // The loaded windows by role, created on first use through their factory.

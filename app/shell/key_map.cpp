@@ -1,5 +1,7 @@
 #include "shell/key_map.h"
 
+#include <QMouseEvent>
+
 namespace qx {
 namespace {
 
@@ -74,6 +76,13 @@ int shiftBits(Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ControlModifier) bits |= kCtrlBit;
     if (modifiers & Qt::AltModifier) bits |= kAltBit;
     return bits;
+}
+
+int mouseButtonCode(const QMouseEvent& mouse) {
+    const Qt::MouseButtons held = mouse.button() | mouse.buttons();
+    if (held & Qt::RightButton) return 2;
+    if (held & Qt::LeftButton) return 1;
+    return 0;
 }
 
 }  // namespace qx

@@ -4,6 +4,8 @@
 
 #include <Qt>
 
+class QMouseEvent;
+
 namespace qx {
 
 enum ShiftBits { kShiftBit = 1, kCtrlBit = 2, kAltBit = 4 };
@@ -15,6 +17,10 @@ int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 // AltGr arrives as its own modifier and is never taken for Ctrl+Alt, so the
 // characters it types reach the box.
 int shiftBits(Qt::KeyboardModifiers modifiers);
+
+// A mouse handler's button: 2 right, 1 left, 0 none, the right one first;
+// a button held through the event counts as well as the one that changed.
+int mouseButtonCode(const QMouseEvent& mouse);
 
 namespace vk {
 inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18,

@@ -210,10 +210,7 @@ void Program::connectHistory() {
 }
 
 void Program::connectEditorMenus() {
-    editorMenuHooks_.showHelp = [this] {
-        if (state_.services.shell && state_.services.messages)
-            state_.help.show(*state_.services.shell, *state_.services.messages);
-    };
+    editorMenuHooks_.showHelp = [this] { state_.showHelp(); };
     editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { showSetupDialog(closeIfOpen); };
     editorMenuHooks_.showAbout = [this] {
         if (shell_->showAbout) shell_->showAbout();
@@ -423,10 +420,7 @@ void Program::createGraphArea() {
     links.exitProgram = [this] { appExit(); };
     links.toggleStayOnTop = [this] { shell_->stayOnTop().toggle(WindowId::Graph); };
     links.ghostToggle = [this] { shell_->ghostEnableToggle(); };
-    links.showHelp = [this] {
-        if (state_.services.shell && state_.services.messages)
-            state_.help.show(*state_.services.shell, *state_.services.messages);
-    };
+    links.showHelp = [this] { state_.showHelp(); };
     links.showAbout = [this] {
         if (shell_->showAbout) shell_->showAbout();
     };

@@ -3,7 +3,6 @@
 #include "shell/app_state.h"
 #include "shell/color_widgets.h"
 #include "shell/common.h"
-#include "shell/key_map.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -63,22 +62,10 @@ SettingsDialog::SettingsDialog(FormContext context, SettingsDialogParts parts)
     connectControls();
     formOpenRestore();
     loadValues();
-    setCloseBoxHandler([this] { closeDialog(); });
-    setUnloadHandler([this] { closeDialog(); });
-    setKeyDownHandler([this](int& keyCode, int) {
-        if (keyCode != vk::Escape) return;
-        keyCode = 0;
-        closeDialog();
-    });
-    installKeyPreview();
+    closeOnEscape([this] { closeDialog(); });
 }
 
 SettingsDialog::~SettingsDialog() { delete picker_.data(); }
-
-QWidget* SettingsDialog::control(const QString& name) const {
-    auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
-}
 
 QLineEdit* SettingsDialog::sampleBox(int element) const {
     return static_cast<QLineEdit*>(control(indexed("tbColSel", element)));
@@ -91,7 +78,7 @@ QCheckBox* SettingsDialog::check(const char* name) const {
 void SettingsDialog::buildControls() {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTabConfig"));
-    controls_[tabs->objectName()] = tabs;
+    addControl(tabs);
     tabs->addTab(buildColorPage(), QStringLiteral(" Configure Colors"));
     tabs->addTab(buildGeneralPage(), QStringLiteral(" General Settings"));
     setCentralWidget(tabs);
@@ -102,11 +89,11 @@ QWidget* SettingsDialog::buildColorPage() {
     auto* column = new QVBoxLayout(page);
     auto* frame = new QGroupBox(page);
     frame->setObjectName(QStringLiteral("FrameColors"));
-    controls_[frame->objectName()] = frame;
+    addControl(frame);
     auto* grid = new QGridLayout(frame);
     auto add = [this](QWidget* w, const QString& name) {
         w->setObjectName(name);
-        controls_[name] = w;
+        addControl(name, w);
         return w;
     };
     grid->addWidget(add(new QLabel(QStringLiteral("Description"), frame), QStringLiteral("SkinLabelTitleDesc")), 0, 0);
@@ -122,14 +109,8 @@ QWidget* SettingsDialog::buildColorPage() {
         grid->addWidget(add(change, indexed("cbColSel", e)), e + 1, 2);
     }
     column->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    for (auto [name, caption] : {std::pair{"cbColSettingsAccept", "&Accept"}, std::pair{"cbColSettingsDefault", "&Default"},
-                                 std::pair{"cbColSettingsCancel", "&Cancel"}}) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), page);
-        b->setAutoDefault(false);
-        buttons->addWidget(add(b, QString::fromLatin1(name)));
-    }
-    column->addLayout(buttons);
+    column->addLayout(buttonRow(
+        page, {{"cbColSettingsAccept", "&Accept"}, {"cbColSettingsDefault", "&Default"}, {"cbColSettingsCancel", "&Cancel"}}));
     return page;
 }
 
@@ -139,14 +120,14 @@ QWidget* SettingsDialog::buildGeneralPage() {
     auto frame = [this, page](const char* name, const char* title) {
         auto* f = new QGroupBox(QString::fromLatin1(title), page);
         f->setObjectName(QString::fromLatin1(name));
-        controls_[f->objectName()] = f;
+        addControl(f);
         new QVBoxLayout(f);
         return f;
     };
     auto place = [this](QGroupBox* f, QAbstractButton* b, const CheckRow& row) {
         b->setObjectName(QString::fromLatin1(row.name));
         if (row.tip) b->setToolTip(QString::fromLatin1(row.tip));
-        controls_[b->objectName()] = b;
+        addControl(b);
         f->layout()->addWidget(b);
     };
     QGroupBox* general = frame("FrameGeneral", "General Preferences");
@@ -159,16 +140,8 @@ QWidget* SettingsDialog::buildGeneralPage() {
     column->addWidget(general);
     column->addWidget(help);
     column->addWidget(words);
-    auto* buttons = new QHBoxLayout;
-    for (auto [name, caption] : {std::pair{"cbFOREXUpdate", "FOREX Update.."},
-                                 std::pair{"cbSyntaxHighlightConfigure", "Syntax Highlight Configure.."}}) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), page);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        controls_[b->objectName()] = b;
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    column->addLayout(buttonRow(
+        page, {{"cbFOREXUpdate", "FOREX Update.."}, {"cbSyntaxHighlightConfigure", "Syntax Highlight Configure.."}}));
     column->addStretch();
     return page;
 }
@@ -320,11 +293,7 @@ void SettingsDialog::closeDialog() {
     closing_ = true;
     if (picker_) picker_->closeDialog();
     keepOnTop(false);
-    savePlacement();
-    hide();
-    if (parts_.closed) parts_.closed();
-    // Never destroyed inside its own handler: the event loop does it.
-    deleteLater();
+    dismiss(parts_.closed);
 }
 
 }  // namespace qx

@@ -12,7 +12,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <map>
 
 class QAbstractButton;
 class QCheckBox;
@@ -58,7 +57,6 @@ public:
     SettingsDialog(FormContext context, SettingsDialogParts parts);
     ~SettingsDialog() override;
 
-    QWidget* control(const QString& name) const;
     QLineEdit* sampleBox(int element) const;
     ColorPicker* picker() const { return picker_; }
 
@@ -86,7 +84,6 @@ private:
 
     SettingsDialogParts parts_;
     FormContext context_;
-    std::map<QString, QWidget*> controls_;
     QPointer<ColorPicker> picker_;
     bool loading_ = false;
     bool closing_ = false;

@@ -18,10 +18,7 @@ ShellServices::ShellServices(AppState& state, ISettingsStore& settings, FormDire
       wheelHooks_(state.noMouseWheel),
       tray_(state, modes, stayOnTop_,
             TrayLinks{links.createTrayIcon, links.editorIcon,
-                      [&state] {
-                          if (state.services.shell && state.services.messages)
-                              state.help.show(*state.services.shell, *state.services.messages);
-                      },
+                      [&state] { state.showHelp(); },
                       [this] {
                           if (showAbout) showAbout();
                       },
