@@ -75,21 +75,32 @@ bool FormAddLogic::save() {
     const QString description = view_->descriptionText().trimmed();
     const DisplayOptions options = clampedDisplayOptions(state_.defDisplayOptions);
     bool ok = false;
+    QString error;
     switch (mode_) {
         case kFormAddNew:
-        case kFormAddCopy: ok = bridge_.formulaNewRecord(name, formula, description, options); break;
+        case kFormAddCopy: ok = bridge_.formulaNewRecord(name, formula, description, options, &error); break;
         case kFormAddRename: {
-            QString error;
-            if (!bridge_.formulaRename(formerName_, name, &error)) {
-                // The dialog stays open; the reason shows where the user looks.
-                view_->setPanelText(error);
-                return false;
+            // After a rename whose update failed the record already has the
+            // new name: a second try only updates it.
+            if (formerName_ != name) {
+                if (!bridge_.formulaRename(formerName_, name, &error)) {
+                    // The dialog stays open; the reason shows where the user looks.
+                    view_->setPanelText(error);
+                    return false;
+                }
+                formerName_ = name;
             }
-            ok = bridge_.formulaUpdateRecord(name, formula, description, options);
+            ok = bridge_.formulaUpdateRecord(name, formula, description, options, &error);
             break;
         }
-        case kFormAddUpdate: ok = bridge_.formulaUpdateRecord(name, formula, description, options); break;
+        case kFormAddUpdate: ok = bridge_.formulaUpdateRecord(name, formula, description, options, &error); break;
         default: return false;
+    }
+    // A record the engine refused keeps the dialog open, so what the user
+    // typed is still there to correct, with the reason beside it.
+    if (!ok) {
+        view_->setPanelText(error);
+        return false;
     }
     if (close) close();
     bridge_.formListSelectByName(name);

@@ -117,17 +117,20 @@ void FormulaBridge::parseError(const QString& message, int code, int position) {
 }
 
 bool FormulaBridge::formulaNewRecord(const QString& name, const QString& formula, const QString& description,
-                                     const DisplayOptions& options) {
+                                     const DisplayOptions& options, QString* errorOut) {
     const QString error = engine_.newRecord(name, formula, description, options);
     if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, 0);
+    if (errorOut) *errorOut = error;
     return error.isEmpty();
 }
 
 bool FormulaBridge::formulaUpdateRecord(const QString& name, const QString& formula, const QString& description,
-                                        const DisplayOptions& options) {
+                                        const DisplayOptions& options, QString* errorOut) {
+    if (errorOut) errorOut->clear();
     if (name.isEmpty()) return false;
     const QString error = engine_.updateRecord(name, formula, description, options);
     if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, 0);
+    if (errorOut) *errorOut = error;
     return error.isEmpty();
 }
 

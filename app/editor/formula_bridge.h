@@ -104,10 +104,11 @@ public:
     void formulaChanged(const QString& name, int code);
     void parseError(const QString& message, int code, int position);
 
+    // `error`, when given, also receives the engine's error text.
     bool formulaNewRecord(const QString& name, const QString& formula, const QString& description,
-                          const DisplayOptions& options);
+                          const DisplayOptions& options, QString* error = nullptr);
     bool formulaUpdateRecord(const QString& name, const QString& formula, const QString& description,
-                             const DisplayOptions& options);
+                             const DisplayOptions& options, QString* error = nullptr);
     // Shows nothing: the caller decides what to do with `error`.
     bool formulaRename(const QString& oldName, const QString& newName, QString* error = nullptr);
     void formulaRemove(const QString& name);

@@ -75,8 +75,9 @@ void FormulaCollection::loadCollectionDialog() {
     if (!services_.fileDialogs) return;
     const QString chosen =
         services_.fileDialogs->openFile(dialogRequest(QStringLiteral("Load Formula Collection From..")));
-    if (chosen.trimmed().isEmpty() || chosen.compare(collectionFile_, Qt::CaseInsensitive) == 0) return;
-    loadFormulaCollectionBusy(chosen);
+    const QString p = chosen.trimmed();
+    if (p.isEmpty() || p.compare(collectionFile_, Qt::CaseInsensitive) == 0) return;
+    loadFormulaCollectionBusy(p);
 }
 
 void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
@@ -95,6 +96,13 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
     const QString error = engine_.saveAs(newEmpty, p);
     if (!error.isEmpty()) {
         if (hooks_.showError) hooks_.showError(error);
+        // A new collection empties the records before the new file is
+        // written; the open file still holds them, so they are read back
+        // rather than shown as gone.
+        if (newEmpty) {
+            engine_.term();
+            openFormulaCollection(collectionFile_);
+        }
         return;
     }
     collectionFile_ = p;

@@ -140,6 +140,9 @@ void FormListWindow::buildControls() {
     for (const char* item : ddeItemNames()) {
         auto* box = new QLineEdit(frame);
         box->setObjectName(QString::fromLatin1(item));
+        // The boxes hold what the link carries; a line edit's own limit
+        // would cut a long formula short without a word.
+        box->setMaxLength(static_cast<int>(kMaxLinkLine));
         addControl(box);
         frameGrid->addWidget(box, 0, at++);
     }

@@ -154,6 +154,67 @@ TEST_F(FormAddTest, rename_renames_then_updates_and_a_refused_rename_keeps_the_d
     EXPECT_EQ(view.panel, QStringLiteral("#N/U (name in use)"));
 }
 
+struct RefusedCase {
+    const char* label;
+    int mode;
+    const char* call;  // the record call the engine refused
+};
+
+class FormAddRefused : public FormAddTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(FormAddRefused, keeps_the_dialog_and_what_was_typed_with_the_reason) {
+    const RefusedCase& c = GetParam();
+    logic.show(c.mode, QStringLiteral("f"), QStringLiteral("1"), QString());
+    view.name = QStringLiteral("g");
+    view.formula = QStringLiteral("2*(3");
+    engine.error = QStringLiteral("#S/E (syntax error)");
+    EXPECT_FALSE(logic.save());
+    EXPECT_TRUE(engine.calls.contains(QString::fromLatin1(c.call)));
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(view.formula, QStringLiteral("2*(3"));
+    EXPECT_EQ(view.panel, QStringLiteral("#S/E (syntax error)"));
+    EXPECT_EQ(feedback.last(), QStringLiteral("#S/E (syntax error)"));
+    // Corrected, the same dialog stores it and closes.
+    engine.error.clear();
+    view.formula = QStringLiteral("2*(3)");
+    EXPECT_TRUE(logic.save());
+    EXPECT_EQ(closed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormAddRefused,
+                         ::testing::Values(RefusedCase{"new", kFormAddNew, "new g 2*(3"},
+                                           RefusedCase{"copy", kFormAddCopy, "new g 2*(3"},
+                                           RefusedCase{"update", kFormAddUpdate, "update g 2*(3"}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST_F(FormAddTest, a_rename_whose_update_was_refused_only_updates_on_the_next_try) {
+    logic.show(kFormAddRename, QStringLiteral("old"), QStringLiteral("1"), QString());
+    view.name = QStringLiteral("new");
+    view.formula = QStringLiteral("2*(3");
+    engine.updateError = QStringLiteral("#S/E (syntax error)");
+    EXPECT_FALSE(logic.save());
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("rename old new"), QStringLiteral("update new 2*(3")}));
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(view.panel, QStringLiteral("#S/E (syntax error)"));
+    // The record is called "new" by now: renaming "old" again would fail.
+    engine.calls.clear();
+    engine.updateError.clear();
+    view.formula = QStringLiteral("2*(3)");
+    EXPECT_TRUE(logic.save());
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("update new 2*(3)")});
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(FormAddTest, a_stored_record_is_selected_in_the_list) {
+    bridge.formulaChanged(QStringLiteral("a"), 1);
+    bridge.formulaChanged(QStringLiteral("b"), 1);
+    logic.show(kFormAddUpdate, QStringLiteral("b"), QStringLiteral("1"), QString());
+    EXPECT_TRUE(logic.save());
+    EXPECT_EQ(list.selectedKey(), QStringLiteral("K_b"));
+}
+
 TEST_F(FormAddTest, accept_does_nothing_while_the_button_is_off) {
     logic.show(kFormAddNew, QString(), QStringLiteral("1"), QString());
     logic.accept();

@@ -167,6 +167,19 @@ TEST_F(CollectionTest, the_load_dialog_ignores_cancel_and_the_open_file) {
     EXPECT_EQ(collection.collectionFile(), b);
 }
 
+TEST_F(CollectionTest, the_load_dialog_takes_the_open_file_with_blanks_around_it_as_the_open_file) {
+    const QString a = file("a.QXC");
+    collection.setCollectionFile(a);
+    fakes.fileDialogs.answers = {QStringLiteral("  ") + a + QStringLiteral(" ")};
+    collection.loadCollectionDialog();
+    EXPECT_TRUE(engine.calls.isEmpty());
+    const QString b = file("b.QXC");
+    fakes.fileDialogs.answers = {QStringLiteral(" ") + b + QStringLiteral("  ")};
+    collection.loadCollectionDialog();
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("term"), QStringLiteral("open ") + b}));
+    EXPECT_EQ(collection.collectionFile(), b);
+}
+
 TEST_F(CollectionTest, a_recent_entry_reloads_even_the_open_file) {
     const QString a = file("a.QXC");
     collection.loadFormulaCollection(a);
@@ -211,6 +224,19 @@ TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and
     // A store the engine refuses to open is reported the same way.
     collection.openFormulaCollection(cur);
     EXPECT_EQ(errors.size(), 2);
+}
+
+TEST_F(CollectionTest, a_new_collection_the_engine_could_not_write_reads_the_open_file_back) {
+    const QString cur = file("cur.QXC");
+    collection.setCollectionFile(cur);
+    engine.fileError = QStringLiteral("cannot write");
+    const QString target = data.file(QStringLiteral("nowhere/new.QXC"));
+    fakes.fileDialogs.answers = {target};
+    collection.saveCollectionAsDialog(true);
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("saveAs 1 ") + target, QStringLiteral("term"),
+                                         QStringLiteral("open ") + cur}));
+    EXPECT_EQ(collection.collectionFile(), cur);
+    EXPECT_TRUE(collection.recent().empty());
 }
 
 TEST_F(CollectionTest, a_new_collection_under_the_open_name_does_nothing) {

@@ -95,11 +95,12 @@ struct FakeFormulaEngine : qx::IFormulaEngine {
         lastOptions = o;
         return error;
     }
+    QString updateError;  // what updates answer instead of `error` when set
     QString updateRecord(const QString& name, const QString& formula, const QString&,
                          const qx::DisplayOptions& o) override {
         calls << QStringLiteral("update ") + name + u' ' + formula;
         lastOptions = o;
-        return error;
+        return updateError.isEmpty() ? error : updateError;
     }
     QString renameError;
     QString rename(const QString& from, const QString& to) override {
