@@ -4,7 +4,11 @@
 
 #include "started_program.h"
 
+#include "editor/equation_editor_window.h"
+
+#include <QComboBox>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -100,6 +104,65 @@ TEST_F(CommandItems, hold_long_values_and_line_ends_whole) {
     const QString description = QString(40000, u'd') + QStringLiteral("\nend");
     poke("DDEDescription", description);
     EXPECT_EQ(window()->request(QStringLiteral("DDEDescription")), description);
+}
+
+class ListCommands : public CommandItems {
+protected:
+    void add(const char* name, const char* formula) const {
+        ASSERT_TRUE(program->collectionArea().bridge().formulaNewRecord(
+            QString::fromLatin1(name), QString::fromLatin1(formula), QString(), DisplayOptions{}));
+    }
+    void select(const char* name) const {
+        program->collectionArea().bridge().formListSelectByName(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(ListCommands, rename_from_the_menu_keeps_the_formula_under_the_new_name) {
+    add("base", "6*7");
+    select("base");
+    trigger(window(), "mnuFormList_RenameForm");
+    FormAddWindow* dialog = program->collectionArea().formAddWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Quandrelix Rename user-defined formula"));
+    auto* name = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxAddFormulaName"));
+    auto* accept = dialog->findChild<QPushButton*>(QStringLiteral("cbFormulaName"));
+    name->setEditText(QStringLiteral("renamed"));
+    ASSERT_TRUE(accept->isEnabled());
+    accept->click();
+    EXPECT_EQ(program->collectionArea().formAddWindow(), nullptr);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("renamed")});
+    EXPECT_EQ(program->collectionArea().bridge().formListSelectedName(), QStringLiteral("renamed"));
+    // Stored with the editor's options, four places by default.
+    EXPECT_EQ(cell(FormListColumn::Result), QStringLiteral("42.0000"));
+    EXPECT_EQ(cell(FormListColumn::DisplayAs), QStringLiteral("Decimal 4 places"));
+}
+
+TEST_F(ListCommands, insert_puts_the_selected_name_into_the_editor) {
+    add("rate", "6*7");
+    trigger(window(), "mnuFormList_EqEditInsert");  // nothing selected
+    EXPECT_FALSE(program->editor()->equationEdit()->text().contains(QStringLiteral("rate")));
+    select("rate");
+    trigger(window(), "mnuFormList_EqEditInsert");
+    EXPECT_TRUE(program->editor()->equationEdit()->text().contains(QStringLiteral("rate")));
+}
+
+TEST_F(ListCommands, clearing_asks_with_the_count_and_empties_the_engine_too) {
+    add("a", "1");
+    add("b", "a+1");
+    fakes.messages.answers = {app::MessageAnswer::No, app::MessageAnswer::Yes};
+    trigger(window(), "mnuFormListCollection_Clear");
+    EXPECT_EQ(rows().size(), 2);
+    trigger(window(), "mnuFormListCollection_Clear");
+    ASSERT_EQ(fakes.messages.shown.size(), 2u);
+    EXPECT_EQ(fakes.messages.shown[1].text, QStringLiteral("Clear the collection of 2 user-defined formula"));
+    EXPECT_TRUE(rows().isEmpty());
+    // The names are free again in the engine.
+    add("a", "2");
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("a")});
+    // An empty collection is not asked about.
+    program->collectionArea().bridge().formulaRemove(QStringLiteral("a"));
+    trigger(window(), "mnuFormListCollection_Clear");
+    EXPECT_EQ(fakes.messages.shown.size(), 2u);
 }
 
 }  // namespace
