@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -167,6 +168,52 @@ TEST_F(SecondStart, typing_and_choosing_options_never_load_the_graph_sheet) {
     QTest::mouseClick(option("OptionTrig_2"), Qt::LeftButton);
     EXPECT_EQ(program->graph().window(), nullptr);
     EXPECT_EQ(program->form(WindowId::Graph), nullptr);
+}
+
+// ---- The editor's keypad and toolbar inside the started program
+
+class EditorPad : public qxtest::StartedEditor {};
+
+TEST_F(EditorPad, each_operator_key_inserts_its_character_at_the_caret_and_evaluates) {
+    const std::pair<const char*, QChar> keys[] = {
+        {"cbFormulaSubPct", u'#'}, {"cbFormulaRightBracket", u')'}, {"cbFormulaLeftBracket", u'('},
+        {"cbFormulaDivide", u'/'}, {"cbFormulaMultiply", u'*'},     {"cbFormulaMinus", u'-'},
+        {"cbFormulaPlus", u'+'},   {"cbFormulaPct", u'%'},          {"cbFormulaPow", u'^'},
+        {"cbFormulaAddPct", u'@'}};
+    for (const auto& [name, character] : keys) {
+        program->road().setEquationText(QStringLiteral("84"));
+        edit->setCursorPosition(1);
+        QTest::mouseClick(child<QPushButton>(program->editor(), name), Qt::LeftButton);
+        EXPECT_EQ(edit->text(), QStringLiteral("8") + character + QStringLiteral("4")) << name;
+        EXPECT_EQ(edit->cursorPosition(), 2) << name;
+    }
+    program->road().setEquationText(QStringLiteral("84"));
+    edit->setCursorPosition(1);
+    QTest::mouseClick(child<QPushButton>(program->editor(), "cbFormulaMultiply"), Qt::LeftButton);
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("32.0000")) << "evaluated at once";
+    EXPECT_EQ(state->busyCount, 0);
+}
+
+TEST_F(EditorPad, the_toolbar_window_buttons_toggle_their_windows) {
+    const std::pair<const char*, WindowId> buttons[] = {{"MiniBar", WindowId::MiniBar},
+                                                        {"BigMac", WindowId::BigMac},
+                                                        {"Convert", WindowId::Conversion},
+                                                        {"View Details", WindowId::FormList}};
+    for (const auto& [key, id] : buttons) {
+        QAction* button = child<QAction>(program->editor(), key);
+        ASSERT_NE(button, nullptr) << key;
+        button->trigger();
+        EXPECT_TRUE(program->windowModes().flag(id)) << key;
+        ASSERT_NE(program->form(id), nullptr) << key;
+        EXPECT_TRUE(program->form(id)->isVisible()) << key;
+        button->trigger();
+        EXPECT_FALSE(program->windowModes().flag(id)) << key;
+    }
+    program->windowModes().show(WindowId::Conversion, kModeHide);
+    child<QAction>(program->editor(), "FOREX")->trigger();
+    EXPECT_TRUE(program->windowModes().flag(WindowId::Conversion)) << "shown, whatever it toggled before";
+    child<QAction>(program->editor(), "FOREX")->trigger();
+    EXPECT_TRUE(program->windowModes().flag(WindowId::Conversion));
 }
 
 // ---- An orderly end on SIGTERM
