@@ -7,8 +7,10 @@
 #include "editor/box_adapters.h"
 #include "editor/equation_editor_window.h"
 #include "editor/plain_text_box.h"
+#include "platform/single_instance.h"
 #include "platform/termination_signal.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -228,33 +230,60 @@ TEST(Termination, sigterm_becomes_a_request_in_the_event_loop) {
 }
 
 // The built program itself, headless, in its own data and runtime folders.
-TEST(Termination, the_running_program_ends_on_sigterm_with_its_settings_places_and_history_written) {
-    const QString program = qxtest::builtEngineFolder() + QStringLiteral("/quandrelix");
-    if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "the program is not built";
+class RunningProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString program = qxtest::builtEngineFolder() + QStringLiteral("/quandrelix");
+        if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "the program is not built";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QUANDRELIX_DATA_DIR"), data.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        running.setProcessEnvironment(environment);
+        running.start(program, {});
+        ASSERT_TRUE(running.waitForStarted(10000));
+        // Near its end, start-up puts the last equation into the editor, which
+        // writes its file; the signal and the lock are taken long before.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(data.file(QStringLiteral("QXLastEqn.qxs"))); },
+                                    20000));
+    }
+    void TearDown() override {
+        if (running.state() == QProcess::NotRunning) return;
+        running.kill();
+        running.waitForFinished(5000);
+    }
+    QStringList runtimeEntries() const {
+        return QDir(runtime.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
     qxtest::TempDir data;
     qxtest::TempDir runtime;  // its own lock and socket, apart from any other run
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QUANDRELIX_DATA_DIR"), data.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess running;
-    running.setProcessEnvironment(environment);
-    running.start(program, {});
-    ASSERT_TRUE(running.waitForStarted(10000));
-    // Near its end, start-up puts the last equation into the editor, which
-    // writes its file; the signal is taken long before.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(data.file(QStringLiteral("QXLastEqn.qxs"))); }, 20000));
-    const QString ini = data.file(QStringLiteral("Quandrelix.ini"));
+};
+
+TEST_F(RunningProgram, ends_on_sigterm_with_its_settings_places_and_history_written) {
     running.terminate();
     ASSERT_TRUE(running.waitForFinished(20000));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);
-    const QString written = QString::fromUtf8(qxtest::readFile(ini));
+    const QString written = QString::fromUtf8(qxtest::readFile(data.file(QStringLiteral("Quandrelix.ini"))));
     EXPECT_TRUE(written.contains(QStringLiteral("EqEdit_OnScreen=TRUE"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("DefDecPlaces=4")));
     EXPECT_TRUE(written.contains(QStringLiteral("[frmFormEdit]")));
     EXPECT_TRUE(written.contains(QStringLiteral("WindowVisible=TRUE")));
     EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("QXHist.QXH")))) << "the history is written too";
+}
+
+TEST_F(RunningProgram, a_later_start_in_another_process_finds_it_and_is_answered) {
+    const QStringList before = runtimeEntries();
+    ASSERT_FALSE(before.isEmpty()) << "the running program holds its lock here";
+    SingleInstance later(runtime.path(), SingleInstance::defaultKey());
+    EXPECT_FALSE(later.acquire());
+    EXPECT_TRUE(later.activateFirst(5000));
+    EXPECT_EQ(runtimeEntries(), before) << "a later start leaves nothing behind";
+    running.terminate();
+    ASSERT_TRUE(running.waitForFinished(20000));
+    EXPECT_EQ(running.exitCode(), 0);
 }
 
 }  // namespace
