@@ -1,6 +1,7 @@
 // The program's main road end to end: the equation boxes' adapters over real
-// Qt widgets, what a second start brings back of the first one's choices,
-// and an orderly end on SIGTERM.
+// Qt widgets, the editor's keypad and toolbar, what a second start brings
+// back of the first one's choices, and the built program answering a later
+// start and ending the orderly way on SIGTERM.
 
 #include "started_program.h"
 
@@ -194,6 +195,27 @@ TEST_F(EditorPad, each_operator_key_inserts_its_character_at_the_caret_and_evalu
     QTest::mouseClick(child<QPushButton>(program->editor(), "cbFormulaMultiply"), Qt::LeftButton);
     EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("32.0000")) << "evaluated at once";
     EXPECT_EQ(state->busyCount, 0);
+}
+
+TEST_F(EditorPad, the_decimal_places_box_does_nothing_while_the_program_itself_writes) {
+    QTest::keyClicks(edit, QStringLiteral("2/3"));
+    ASSERT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("0.6667"));
+    auto* places = child<QLineEdit>(program->editor(), "tbEqEditDecLen");
+    auto typeNine = [&] {
+        places->selectAll();
+        QTest::keyClicks(places, QStringLiteral("9"));
+        EXPECT_EQ(state->defDisplayOptions.decimalPlaces, 4);
+        EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("0.6667"));
+    };
+    state->busyCount = 1;
+    typeNine();
+    state->busyCount = 0;
+    state->loading = true;
+    typeNine();
+    state->loading = false;
+    places->selectAll();
+    QTest::keyClicks(places, QStringLiteral("2"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("0.67"));
 }
 
 TEST_F(EditorPad, the_toolbar_window_buttons_toggle_their_windows) {
