@@ -142,10 +142,18 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     connectKeypad();
     if (links_.services) connectServices();
 
-    formOpenRestore();
     // The letter box and the decimal-places box share one cell, so they
     // stand at the same place however wide the window grows.
     control(QStringLiteral("tbNumberTypeDisp"))->setVisible(false);
+    for (const char* modeZeroOnly : {"frameFormulaEdit", "cbFormCancel", "cbEqEditCancel"})
+        control(QString::fromLatin1(modeZeroOnly))->setVisible(false);
+    // Transparency arrives with its own service; until then the slider stays away.
+    control(QStringLiteral("SliderGhost"))->setVisible(false);
+    // The limits are measured on the natural layout before the placement is
+    // restored: measuring lays the window out at its natural size, which
+    // would throw the restored width away.
+    applySizeLimits();
+    formOpenRestore();
     if (auto* autoUpdate = findChild<QAction*>(QStringLiteral("mnuEqEditAutoUpdateUDF"))) {
         autoUpdate->setCheckable(true);
         autoUpdate->setChecked(state_.autoUpdateUdf);
@@ -153,14 +161,9 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     formulaEdit_->setText(kEquationPlaceholder);
     resultEdit_->setText(kResultPlaceholder);
     static_cast<QLineEdit*>(control(QStringLiteral("tbMainPanel")))->setText(kPanelStarting);
-    for (const char* modeZeroOnly : {"frameFormulaEdit", "cbFormCancel", "cbEqEditCancel"})
-        control(QString::fromLatin1(modeZeroOnly))->setVisible(false);
-    // Transparency arrives with its own service; until then the slider stays away.
-    control(QStringLiteral("SliderGhost"))->setVisible(false);
 
     setFocusControl(formulaEdit_);
     installKeyPreview();
-    applySizeLimits();
 }
 
 EquationEditorWindow::~EquationEditorWindow() { detachFromRoad(); }

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine.h"
 #include "evaluator_numeric.h"
@@ -15,6 +16,24 @@ namespace {
 constexpr unsigned char kNotSign = 172;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number past the range of a double, written "digits[.digits]e<exponent>",
+// is too large (not too small) when its first significant digit stands at
+// or above the units place once the exponent has moved it: 400 nines are
+// too large though their exponent is 0.
+bool tooLarge(const std::string& text) {
+    const size_t e = text.find('e');
+    const std::string_view mantissa(text.data(), e);
+    long exponent = 0;
+    std::from_chars(text.data() + e + 1, text.data() + text.size(), exponent);
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    const size_t point = mantissa.find('.');
+    const size_t integerEnd = point == std::string_view::npos ? mantissa.size() : point;
+    const long position = first < integerEnd ? static_cast<long>(integerEnd - first)
+                                             : -static_cast<long>(first - integerEnd - 1);
+    return exponent + position > 0;
+}
 
 }  // namespace
 
@@ -101,7 +120,7 @@ double Parser::decimalNumber() {
     double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     (void)ptr;
-    if (ec == std::errc::result_out_of_range) value = exponent > 0 ? HUGE_VAL : 0.0;
+    if (ec == std::errc::result_out_of_range) value = tooLarge(text) ? HUGE_VAL : 0.0;
     return value;
 }
 

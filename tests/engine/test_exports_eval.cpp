@@ -106,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(MissingOperand, Values, ::testing::Values(
     ValueCase{"minus_alone_shows_zero", "-", 0},
     ValueCase{"bracket_with_open_plus", "(1+)", 1}), caseName);
 
+// Literals past the range of a double, decided by where their digits stand.
+const std::string kNinesPastRange(309, '9');
+const std::string kDigitsPastRange = "1" + std::string(400, '0') + "e-50";
+const std::string kZerosBeforeDigit = "0." + std::string(400, '0') + "1e50";
+
 INSTANTIATE_TEST_SUITE_P(Numbers, Values, ::testing::Values(
     ValueCase{"exponent", "1.5E3", 1500},
     ValueCase{"blank_before_exponent", "1.5 E3", 1500},
@@ -114,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, Values, ::testing::Values(
     ValueCase{"plus_exponent", "1e+3", 1000},
     ValueCase{"correctly_rounded", "0.1+0.2", 0.30000000000000004},
     ValueCase{"underflow_is_zero", "1e-400", 0},
+    ValueCase{"underflow_despite_positive_exponent", kZerosBeforeDigit.c_str(), 0},
     ValueCase{"hex_leading_zero", "#0FF", 255},
     ValueCase{"hex_top_bit_negative", "#FF", -1},
     ValueCase{"hex_lower_case", "#0ff+1", 256},
@@ -197,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(Operators, Errors, ::testing::Values(
     ErrorCase{"positive_infinity", "1e308*10", "#P/I (Positive infinity)", 50},
     ErrorCase{"negative_infinity", "-1e308*10", "#N/I (Negative infinity)", 50},
     ErrorCase{"infinite_literal", "1e400", "#P/I (Positive infinity)", 50},
+    // Too many digits is too large, whatever the exponent says.
+    ErrorCase{"infinite_literal_of_digits", kNinesPastRange.c_str(), "#P/I (Positive infinity)", 50},
+    ErrorCase{"infinite_literal_despite_negative_exponent", kDigitsPastRange.c_str(), "#P/I (Positive infinity)", 50},
     ErrorCase{"nan_from_power", "(-8)^(1/3)", "#N/S (Signaling NaN)", 50},
     ErrorCase{"nan_from_inf_minus_inf", "1e308*10-1e308*10", "#N/S (Signaling NaN)", 50}), errorCaseName);
 
