@@ -75,7 +75,7 @@ void FormulaCollection::loadCollectionDialog() {
     if (!services_.fileDialogs) return;
     const QString chosen =
         services_.fileDialogs->openFile(dialogRequest(QStringLiteral("Load Formula Collection From..")));
-    if (chosen.trimmed().isEmpty() || chosen.compare(collectionFile_, Qt::CaseInsensitive) == 0) return;
+    if (chosen.trimmed().isEmpty() || app::SamePath(chosen, collectionFile_)) return;
     loadFormulaCollectionBusy(chosen);
 }
 
@@ -85,7 +85,7 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
         services_.fileDialogs->saveFile(dialogRequest(QStringLiteral("Save Formula Collection As..")));
     if (chosen.trimmed().isEmpty()) return;
     const QString p = withCollectionExtension(chosen);
-    if (p.compare(collectionFile_, Qt::CaseInsensitive) == 0) return;
+    if (app::SamePath(p, collectionFile_)) return;
     if (app::FileExists(p) &&
         (!services_.messages ||
          !app::ConfirmYesNo(*services_.messages, QStringLiteral("File ") + p + QStringLiteral(" already exists. Overwrite"))))
@@ -116,9 +116,7 @@ void FormulaCollection::recentCollectionsLoad() {
         entry.date = config_.IniGetString(key("CS", i), QString());
         if (app::FileExists(entry.path)) {
             // Read from the end, each put at the top: entry 1 stays entry 1.
-            std::erase_if(recent_, [&](const RecentCollection& r) {
-                return r.path.compare(entry.path, Qt::CaseInsensitive) == 0;
-            });
+            std::erase_if(recent_, [&](const RecentCollection& r) { return app::SamePath(r.path, entry.path); });
             recent_.insert(recent_.begin(), entry);
         } else {
             for (const char* prefix : {"CN", "CP", "CS"}) config_.IniDeleteKey(key(prefix, i));
@@ -131,7 +129,8 @@ QString FormulaCollection::mostRecentCollectionPath() const {
 }
 
 void FormulaCollection::recentCollectionAdd(const QString& name, const QString& path) {
-    std::erase_if(recent_, [&](const RecentCollection& r) { return r.path.compare(path, Qt::CaseInsensitive) == 0; });
+    // Names that differ only in case are two files here.
+    std::erase_if(recent_, [&](const RecentCollection& r) { return app::SamePath(r.path, path); });
     RecentCollection entry;
     entry.name = name;
     entry.path = path;
