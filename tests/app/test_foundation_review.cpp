@@ -4,12 +4,14 @@
 // the single bytes its unit names use.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 
 #include "app_test_support.h"
 #include "shell/config.h"
 #include "shell/engine_binding.h"
 #include "shell/numbers.h"
+#include "started_program.h"
 
 using namespace qx::app;
 using qxtest::readFile;
@@ -112,6 +114,32 @@ TEST_F(EngineTexts, formula_with_square_and_degree_round_trips_through_the_histo
     EXPECT_EQ(engine_.Hist_GetNthFormula(1), formula);
     EXPECT_EQ(toEngine(engine_.Hist_GetNthFormula(1)), QByteArray("sin(45\xB0) + 1.2\xB2 \x80"));
     engine_.Hist_Term();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The whole start-up under the rule that a missing key writes nothing
+
+class FoundationStart : public qxtest::StartedProgram {};
+
+TEST_F(FoundationStart, a_first_start_writes_none_of_the_defaults_it_read) {
+    start();
+    ASSERT_NE(program, nullptr);
+    const QString written = QFile::exists(iniPath()) ? ini() : QString();
+    for (const char* key : {"DefDecPlaces", "DefTrigUnits", "DefDispFormat", "HistoryFileName", "PreferWinHelp",
+                            "ShowInSystemTray", "GhostVal", "GhostEnable", "BackStr", "ForeStr", "BoldStr",
+                            "FontStr", "SizeStr", "SOTEqEdit", "CHCNT"}) {
+        EXPECT_FALSE(written.contains(QLatin1String(key))) << key << "\n" << written.toStdString();
+    }
+}
+
+TEST_F(FoundationStart, a_key_standing_empty_gets_its_default_written_back) {
+    start("[General]\nDefDecPlaces=\nShowInSystemTray=\n");
+    const QString written = ini();
+    EXPECT_TRUE(written.contains(QStringLiteral("DefDecPlaces=4"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("ShowInSystemTray=True"))) << written.toStdString();
 }
 
 }  // namespace
