@@ -4,6 +4,7 @@
 #include "shell/app_state.h"
 #include "shell/common.h"
 #include "shell/numbers.h"
+#include "shell/settings_keys.h"
 
 #include <algorithm>
 
@@ -64,7 +65,8 @@ void ConversionLogic::settingsLoad() {
     const int index = app::SelectComboText(view_.functions(), config_.IniGetString(kFnCurrentKey, QString()));
     if (index >= 0) view_.setFunctionIndex(index);
     view_.setValueText(QuantityText(config_.IniGetDouble(kValCurrentKey, QStringLiteral("1")), decimalPoint_));
-    view_.setDecimalsText(QString::number(config_.IniGetInt(kDecPlacesKey, 4)));
+    // A hand-edited file must not hand the engine a precision it cannot show.
+    view_.setDecimalsText(QString::number(app::clampConversionDecimalPlaces(config_.IniGetInt(kDecPlacesKey, 4))));
     unitsRestore();
 }
 

@@ -76,7 +76,7 @@ void FormulaCollection::loadCollectionDialog() {
     const QString chosen =
         services_.fileDialogs->openFile(dialogRequest(QStringLiteral("Load Formula Collection From..")));
     const QString p = chosen.trimmed();
-    if (p.isEmpty() || p.compare(collectionFile_, Qt::CaseInsensitive) == 0) return;
+    if (p.isEmpty() || app::SamePath(p, collectionFile_)) return;
     loadFormulaCollectionBusy(p);
 }
 
@@ -86,7 +86,7 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
         services_.fileDialogs->saveFile(dialogRequest(QStringLiteral("Save Formula Collection As..")));
     if (chosen.trimmed().isEmpty()) return;
     const QString p = withCollectionExtension(chosen);
-    if (p.compare(collectionFile_, Qt::CaseInsensitive) == 0) return;
+    if (app::SamePath(p, collectionFile_)) return;
     if (app::FileExists(p) &&
         (!services_.messages ||
          !app::ConfirmYesNo(*services_.messages, QStringLiteral("File ") + p + QStringLiteral(" already exists. Overwrite"))))
@@ -124,9 +124,7 @@ void FormulaCollection::recentCollectionsLoad() {
         entry.date = config_.IniGetString(key("CS", i), QString());
         if (app::FileExists(entry.path)) {
             // Read from the end, each put at the top: entry 1 stays entry 1.
-            std::erase_if(recent_, [&](const RecentCollection& r) {
-                return r.path.compare(entry.path, Qt::CaseInsensitive) == 0;
-            });
+            std::erase_if(recent_, [&](const RecentCollection& r) { return app::SamePath(r.path, entry.path); });
             recent_.insert(recent_.begin(), entry);
         } else {
             for (const char* prefix : {"CN", "CP", "CS"}) config_.IniDeleteKey(key(prefix, i));
@@ -139,7 +137,8 @@ QString FormulaCollection::mostRecentCollectionPath() const {
 }
 
 void FormulaCollection::recentCollectionAdd(const QString& name, const QString& path) {
-    std::erase_if(recent_, [&](const RecentCollection& r) { return r.path.compare(path, Qt::CaseInsensitive) == 0; });
+    // Names that differ only in case are two files here.
+    std::erase_if(recent_, [&](const RecentCollection& r) { return app::SamePath(r.path, path); });
     RecentCollection entry;
     entry.name = name;
     entry.path = path;

@@ -160,11 +160,9 @@ TrayService::TrayService(AppState& state, WindowModes& modes, StayOnTop& stayOnT
     : state_(state), modes_(modes), stayOnTop_(stayOnTop), links_(std::move(links)) {}
 
 void TrayService::load() {
-    const QString key = QLatin1String(app::keys::ShowInSystemTray);
-    const QString section = state_.config.GetIniSection();
-    const bool stored = !state_.config.IniReadRaw(section, key, QString()).isEmpty();
-    showInSysTray_ = state_.config.IniGetBool(key, true);
-    if (!stored) state_.config.IniPutBool(key, showInSysTray_);
+    // A missing key reads as its default and is not written: the settings
+    // file holds only what the user chose.
+    showInSysTray_ = state_.config.IniGetBool(QLatin1String(app::keys::ShowInSystemTray), true);
     if (showInSysTray_) create();
 }
 

@@ -183,6 +183,33 @@ TEST_F(ConversionLogicTest, load_restores_function_quantity_units_and_evaluates_
     EXPECT_TRUE(view.insertEnabled);
 }
 
+struct StoredDecimalsCase {
+    const char* name;
+    const char* stored;
+    const char* shown;
+    int evaluated;
+};
+
+class ConversionStoredDecimals : public ConversionLogicTest,
+                                 public ::testing::WithParamInterface<StoredDecimalsCase> {};
+
+// The stored precision is kept within 0 to 20 before it reaches the box and
+// the engine.
+TEST_P(ConversionStoredDecimals, are_clamped_before_box_and_engine) {
+    put("ConversionDecPlaces", GetParam().stored);
+    start();
+    EXPECT_EQ(view.decimals.toStdString(), GetParam().shown);
+    ASSERT_FALSE(engine.calls.empty());
+    EXPECT_EQ(engine.calls.back().decimals, GetParam().evaluated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConversionStoredDecimals,
+                         ::testing::Values(StoredDecimalsCase{"twenty_kept", "20", "20", 20},
+                                           StoredDecimalsCase{"too_many", "99", "20", 20},
+                                           StoredDecimalsCase{"largest_int", "32767", "20", 20},
+                                           StoredDecimalsCase{"negative", "-5", "0", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConversionLogicTest, functions_without_arguments_are_not_offered) {
     start();
     EXPECT_EQ(view.functionNames, (QStringList{"Length", "AtomicMass", "Temperature"}));

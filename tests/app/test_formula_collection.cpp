@@ -109,14 +109,13 @@ TEST_F(CollectionTest, the_recent_list_is_saved_newest_first_without_duplicates)
     const QString a = file("a.QXC"), b = file("b.QXC");
     collection.recentCollectionAdd(QStringLiteral("a"), a);
     collection.recentCollectionAdd(QStringLiteral("b"), b);
-    collection.recentCollectionAdd(QStringLiteral("a again"), a.left(a.size() - 3) + QStringLiteral("qxc"));
+    collection.recentCollectionAdd(QStringLiteral("a again"), a);
     ASSERT_EQ(collection.recent().size(), 2u);
     EXPECT_EQ(collection.recent()[0].name, QStringLiteral("a again"));
     EXPECT_EQ(collection.recent()[1].path, b);
     const QString written = ini();
     EXPECT_TRUE(written.contains(QStringLiteral("CHCNT=2")));
-    // The path as last used, its case included.
-    EXPECT_TRUE(written.contains(QStringLiteral("CP1=") + a.left(a.size() - 3) + QStringLiteral("qxc")));
+    EXPECT_TRUE(written.contains(QStringLiteral("CP1=") + a));
     EXPECT_TRUE(written.contains(QStringLiteral("CP2=") + b));
     EXPECT_TRUE(written.contains(QStringLiteral("CS1=05/03/2026 09:07")));
     const MenuArray& menu = collection.recentMenu();
@@ -154,7 +153,7 @@ TEST_F(CollectionTest, an_empty_recent_list_disables_its_menu_and_counts_zero) {
 TEST_F(CollectionTest, the_load_dialog_ignores_cancel_and_the_open_file) {
     const QString a = file("a.QXC");
     collection.setCollectionFile(a);
-    fakes.fileDialogs.answers = {QString(), a.left(a.size() - 3) + QStringLiteral("qxc")};
+    fakes.fileDialogs.answers = {QString(), a};
     collection.loadCollectionDialog();
     collection.loadCollectionDialog();
     EXPECT_TRUE(engine.calls.isEmpty());
@@ -242,11 +241,29 @@ TEST_F(CollectionTest, a_new_collection_the_engine_could_not_write_reads_the_ope
 TEST_F(CollectionTest, a_new_collection_under_the_open_name_does_nothing) {
     const QString cur = file("cur.QXC");
     collection.setCollectionFile(cur);
-    fakes.fileDialogs.answers = {data.file(QStringLiteral("CUR.qxc")), QString()};
+    fakes.fileDialogs.answers = {data.file(QStringLiteral("sub/../cur.QXC")), QString()};
     collection.saveCollectionAsDialog(true);
     collection.saveCollectionAsDialog(true);  // cancelled
     EXPECT_TRUE(engine.calls.isEmpty());
     EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+// File names differ by case here: a name that differs from the open one
+// only in case is another file, for loading, saving and the recent list.
+TEST_F(CollectionTest, names_differing_only_in_case_are_other_files) {
+    const QString lower = file("cur.QXC");
+    const QString upper = file("CUR.QXC");
+    collection.setCollectionFile(lower);
+    fakes.fileDialogs.answers = {upper};
+    collection.loadCollectionDialog();
+    EXPECT_EQ(collection.collectionFile(), upper);
+    const QString other = data.file(QStringLiteral("Cur.qxc"));
+    fakes.fileDialogs.answers = {other};
+    engine.calls.clear();
+    collection.saveCollectionAsDialog(true);
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("saveAs 1 ") + other});
+    collection.recentCollectionAdd(QStringLiteral("lower"), lower);
+    EXPECT_EQ(collection.recent().size(), 3u);
 }
 
 TEST_F(CollectionTest, the_attached_stack_pops_in_reverse_and_empty_pops_nothing) {

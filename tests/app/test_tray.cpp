@@ -139,10 +139,10 @@ protected:
                                   [this] { ++exits; }}};
 };
 
-TEST_F(TrayTest, a_missing_setting_adds_the_icon_and_is_written_as_true) {
+TEST_F(TrayTest, a_missing_setting_adds_the_icon_and_writes_nothing) {
     service.load();
     EXPECT_EQ(creates, 1);
-    EXPECT_TRUE(ini().contains(QStringLiteral("ShowInSystemTray=TRUE")));
+    EXPECT_FALSE(ini().contains(QStringLiteral("ShowInSystemTray")));
     EXPECT_EQ(log.tips, std::vector<QString>{QStringLiteral("Quandrelix - right click for menu")});
     EXPECT_EQ(log.items.size(), 19u);
     EXPECT_EQ(log.items.front().caption, QStringLiteral("Quandrelix &Help          F1"));
