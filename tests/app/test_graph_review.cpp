@@ -1,0 +1,201 @@
+// The graph sheet at its edges: a negative limit stored in the plot file, a
+// plot file that cannot be written when the sheet is closed, and, inside the
+// running program over the built engine, the nudge buttons of its formula
+// boxes and steps and ranges that give no points or reach the double's ends.
+#include "convgraph/graph_sheet_window.h"
+#include "convgraph/plot_widget.h"
+#include "editor/equation_editor_window.h"
+#include "platform/fake_services.h"
+#include "shell/config_settings_store.h"
+#include "shell/numbers.h"
+
+#include "app_test_support.h"
+#include "fake_plot.h"
+#include "started_program.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qx;
+
+class GraphReview : public ::testing::Test {
+protected:
+    GraphReview() {
+        config.setIniFile(data.file(QStringLiteral("Quandrelix.ini")));
+        config.setNumberTest([](const QString& t) { return app::isPlainNumber(t); });
+        // y = x * 10 from -10 to 10: every |y| but the middle one is beyond 5.
+        engine.scriptFunction(-10, 1, 21, [](double x) { return x * 10; });
+    }
+    ~GraphReview() override { delete window; }
+
+    void open() {
+        GraphSheetParts parts;
+        parts.config = &config;
+        parts.engine = &engine;
+        parts.services = fakes.services();
+        parts.programFolder = data.path();
+        parts.links.showWindow = [this](WindowId id, int mode) { shown.emplace_back(id, mode); };
+        window = new GraphSheetWindow(FormContext{&store, [](QPoint) { return QRect(0, 0, 1600, 1000); }},
+                                      std::move(parts));
+    }
+    QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+    qxtest::TempDir data;
+    app::Config config;
+    ConfigSettingsStore store{config};
+    app::FakeServices fakes;
+    qxtest::ScriptedPlotEngine engine;
+    GraphSheetWindow* window = nullptr;
+    std::vector<std::pair<WindowId, int>> shown;
+};
+
+TEST_F(GraphReview, a_negative_limit_in_the_plot_file_means_none_at_the_windows_load) {
+    qxtest::writeFile(data.file("Graph Data.QXP"), "[Plotter]\r\nPlotAbsLimitVal=-5\r\n");
+    open();
+    EXPECT_EQ(edit("tbPlotAbsLimit")->text(), QStringLiteral("0"));
+    EXPECT_EQ(window->plot().plotAbsLimit, 0);
+    EXPECT_EQ(window->plot().plotValidCount, 21);
+    EXPECT_EQ(engine.plots, 1);
+    // A positive limit from the file still cuts.
+    delete window;
+    window = nullptr;
+    qxtest::writeFile(data.file("Graph Data.QXP"), "[Plotter]\r\nPlotAbsLimitVal=5\r\n");
+    open();
+    EXPECT_EQ(edit("tbPlotAbsLimit")->text(), QStringLiteral("5"));
+    EXPECT_EQ(window->plot().plotValidCount, 1);
+}
+
+TEST_F(GraphReview, a_plot_file_that_cannot_be_written_at_close_is_reported) {
+    // A regular file stands where the plot file's folder should be.
+    qxtest::writeFile(data.file("blocker"), "x");
+    const QString unwritable = data.file("blocker/Graph.QXP");
+    config.IniPutString(QString::fromLatin1(kPlotFileNameKey), unwritable);
+    open();
+    const size_t before = fakes.messages.shown.size();
+    window->closeBoxClicked();
+    ASSERT_EQ(fakes.messages.shown.size(), before + 1);
+    EXPECT_TRUE(fakes.messages.shown.back().text.contains(unwritable)) << fakes.messages.shown.back().text.toStdString();
+    // The close box still only hides the sheet.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(WindowId::Graph, static_cast<int>(kModeToggle)));
+}
+
+TEST_F(GraphReview, a_good_close_says_nothing) {
+    open();
+    const size_t before = fakes.messages.shown.size();
+    window->closeBoxClicked();
+    EXPECT_EQ(fakes.messages.shown.size(), before);
+}
+
+// Inside the program, over the built engine.
+class GraphReviewInProgram : public qxtest::StartedEditor {
+protected:
+    GraphSheetWindow* openSheet() {
+        program->windowModes().show(WindowId::Graph, kModeShow);
+        return program->graph().window();
+    }
+    static QLineEdit* box(GraphSheetWindow* w, const char* name) { return child<QLineEdit>(w, name); }
+    static QAbstractButton* button(const QObject* w, const char* name) { return child<QAbstractButton>(w, name); }
+    static QString tab(GraphSheetWindow* w, int i) { return child<QTabWidget>(w, "SSTabPlot")->tabText(i); }
+};
+
+TEST_F(GraphReviewInProgram, formula_nudge_buttons_follow_their_own_box) {
+    GraphSheetWindow* w = openSheet();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* box;
+        const char* up;
+        const char* down;
+    };
+    for (const Case c : {Case{"tbPlotFormula", "cbPlotNudgeUp", "cbPlotNudgeDown"},
+                         Case{"tbPlotDualXAxis", "cbPlotDualXNudgeUp", "cbPlotDualXNudgeDown"},
+                         Case{"tbPlotDualYAxis", "cbPlotDualYNudgeUp", "cbPlotDualYNudgeDown"}}) {
+        box(w, c.box)->setText(QStringLiteral("abc"));
+        EXPECT_FALSE(button(w, c.up)->isEnabled()) << c.box;
+        EXPECT_FALSE(button(w, c.down)->isEnabled()) << c.box;
+        box(w, c.box)->setText(QStringLiteral("12."));
+        EXPECT_FALSE(button(w, c.up)->isEnabled()) << c.box;
+        box(w, c.box)->setText(QStringLiteral("12.5"));
+        EXPECT_TRUE(button(w, c.up)->isEnabled()) << c.box;
+        EXPECT_TRUE(button(w, c.down)->isEnabled()) << c.box;
+    }
+}
+
+TEST_F(GraphReviewInProgram, a_formula_nudge_steps_and_replots_and_a_refusal_stays_in_the_sheet) {
+    GraphSheetWindow* w = openSheet();
+    ASSERT_NE(w, nullptr);
+    QLineEdit* formula = box(w, "tbPlotFormula");
+    formula->setText(QStringLiteral("2.50"));
+    formula->deselect();
+    button(w, "cbPlotNudgeUp")->click();
+    EXPECT_EQ(formula->text(), QStringLiteral("2.51"));
+    // The replot of the new constant: its value in the first row.
+    auto* list = child<QTreeWidget>(w, "LVPlotData");
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("2.51"));
+
+    // A refused step writes nothing, and its message reaches neither the
+    // editor's status line nor the editor's own buttons.
+    edit->setText(QStringLiteral("7"));
+    const QString status = panel();
+    QAbstractButton* editorUp = button(program->editor(), "cbFormEditNudgeUp");
+    ASSERT_NE(editorUp, nullptr);
+    const bool editorUpEnabled = editorUp->isEnabled();
+    formula->setText(QStringLiteral("sin(x)"));
+    w->PlotNudgeBox(formula, -1, button(w, "cbPlotNudgeUp"), button(w, "cbPlotNudgeDown"));
+    EXPECT_EQ(formula->text(), QStringLiteral("sin(x)"));
+    EXPECT_EQ(panel(), status);
+    EXPECT_EQ(editorUp->isEnabled(), editorUpEnabled);
+    EXPECT_FALSE(button(w, "cbPlotNudgeUp")->isEnabled());
+}
+
+TEST_F(GraphReviewInProgram, wheel_steps_the_step_box_down_to_zero_and_below_without_points) {
+    GraphSheetWindow* w = openSheet();
+    ASSERT_NE(w, nullptr);
+    QLineEdit* step = box(w, "tbUnk1Step");
+    ASSERT_EQ(step->text(), QStringLiteral("0.1"));
+    step->setFocus();
+    step->deselect();
+    w->Form_MouseWheel(0, -120);
+    EXPECT_EQ(step->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(tab(w, 0), QStringLiteral("Graph (0 points)"));
+    EXPECT_EQ(tab(w, 1), QStringLiteral("Plot (0 values)"));
+    EXPECT_EQ(child<QTreeWidget>(w, "LVPlotData")->topLevelItemCount(), 0);
+    step->deselect();
+    w->Form_MouseWheel(0, -120);
+    EXPECT_EQ(step->text(), QStringLiteral("-0.1"));
+    EXPECT_EQ(tab(w, 1), QStringLiteral("Plot (0 values)"));
+    EXPECT_FALSE(w->plotControl()->grab().isNull());
+}
+
+TEST_F(GraphReviewInProgram, ranges_at_the_ends_of_the_double_plot_at_most_a_thousand_points) {
+    GraphSheetWindow* w = openSheet();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* formula;
+        const char* start;
+        const char* end;
+        const char* step;
+    };
+    for (const Case c : {Case{"x", "-1e308", "1e308", "1e305"}, Case{"x", "-1.7e308", "1.7e308", "1e-300"},
+                         Case{"x*x", "-1e200", "1e200", "1e197"}, Case{"1/x", "-1", "1", "0.002"}}) {
+        box(w, "tbPlotFormula")->setText(QString::fromLatin1(c.formula));
+        box(w, "tbUnk1Stt")->setText(QString::fromLatin1(c.start));
+        box(w, "tbUnk1End")->setText(QString::fromLatin1(c.end));
+        box(w, "tbUnk1Step")->setText(QString::fromLatin1(c.step));
+        EXPECT_EQ(tab(w, 1), QStringLiteral("Plot (1000 values)")) << c.formula << ' ' << c.start;
+        EXPECT_EQ(child<QTreeWidget>(w, "LVPlotData")->topLevelItemCount(), 1000) << c.formula << ' ' << c.start;
+        // Drawn and picked at whatever range that gives.
+        EXPECT_FALSE(w->plotControl()->grab().isNull()) << c.formula << ' ' << c.start;
+    }
+}
+
+}  // namespace
