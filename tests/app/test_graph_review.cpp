@@ -14,6 +14,7 @@
 #include "started_program.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -47,6 +48,13 @@ protected:
                                       std::move(parts));
     }
     QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QTabWidget* tabs() const { return window->findChild<QTabWidget*>(QStringLiteral("SSTabPlot")); }
+    void reopen() {
+        delete window;
+        window = nullptr;
+        open();
+    }
 
     qxtest::TempDir data;
     app::Config config;
@@ -88,6 +96,67 @@ TEST_F(GraphReview, a_plot_file_that_cannot_be_written_at_close_is_reported) {
     EXPECT_EQ(shown.back(), std::make_pair(WindowId::Graph, static_cast<int>(kModeToggle)));
 }
 
+TEST_F(GraphReview, what_the_menus_and_boxes_set_comes_back_with_the_plot_file) {
+    open();
+    for (const char* item : {"mnuPlotDual", "mnuPlotTrigDeg", "mnuPlotShowGrid", "mnuPlotShowZeroAxis",
+                             "mnuPlotShowTangent"})
+        action(item)->trigger();
+    edit("tbPlotDualXAxis")->setText(QStringLiteral("t^2"));
+    edit("tbUnk2End")->setText(QStringLiteral("3"));
+    tabs()->setCurrentIndex(1);
+    window->closeBoxClicked();
+    const int plotsBefore = engine.plots;
+    reopen();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quandrelix Graph : Graph Data"));
+    for (const char* item : {"mnuPlotDual", "mnuPlotTrigDeg", "mnuPlotShowGrid", "mnuPlotShowZeroAxis",
+                             "mnuPlotShowTangent"})
+        EXPECT_TRUE(action(item)->isChecked()) << item;
+    for (const char* item : {"mnuPlotSingle", "mnuPlotTrigRad", "mnuPlotTrigGrad"})
+        EXPECT_FALSE(action(item)->isChecked()) << item;
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("framePlotDualIndAxes"))->isHidden());
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("FrameForFirstUnknown"))->isHidden());
+    EXPECT_EQ(tabs()->currentIndex(), 1);
+    EXPECT_EQ(edit("tbUnk2End")->text(), QStringLiteral("3"));
+    EXPECT_TRUE(window->readout().TrackTangent);
+    EXPECT_TRUE(window->plotControl()->model().showGrid());
+    EXPECT_TRUE(window->plotControl()->model().axesThru0());
+    // The one replot after the load is the dual one, in degrees.
+    EXPECT_EQ(engine.plots, plotsBefore + 1);
+    EXPECT_EQ(engine.lastFormula1, QStringLiteral("t^2"));
+    EXPECT_EQ(engine.lastFormula2, std::optional<QString>(QStringLiteral("cos(t)")));
+    EXPECT_EQ(engine.lastUnit, 1);
+}
+
+TEST_F(GraphReview, a_file_loaded_from_the_menu_names_the_window_and_sets_the_mode) {
+    qxtest::writeFile(data.file("pair.QXP"), "[Plotter]\r\nFormStateDual=TRUE\r\nPlotTrigUnits=2\r\n"
+                                             "Plot2FnXStr=3*t\r\n");
+    open();
+    fakes.fileDialogs.answers = {data.file("pair.QXP")};
+    action("mnuPlotPropertiesLoad")->trigger();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quandrelix Graph : pair"));
+    EXPECT_EQ(window->plotFile().PlotFileName, data.file("pair.QXP"));
+    EXPECT_TRUE(action("mnuPlotDual")->isChecked());
+    EXPECT_TRUE(action("mnuPlotTrigGrad")->isChecked());
+    EXPECT_EQ(edit("tbPlotDualXAxis")->text(), QStringLiteral("3*t"));
+    EXPECT_EQ(engine.lastFormula1, QStringLiteral("3*t"));
+    EXPECT_EQ(engine.lastUnit, 2);
+    // The missing keys were written into it.
+    const QString file = QString::fromLatin1(qxtest::readFile(data.file("pair.QXP")));
+    EXPECT_TRUE(file.contains(QStringLiteral("Plot2FnYStr=cos(t)"))) << file.toStdString();
+}
+
+TEST_F(GraphReview, save_as_to_a_place_that_cannot_be_written_keeps_the_current_file) {
+    qxtest::writeFile(data.file("blocker"), "x");
+    open();
+    const QString current = window->plotFile().PlotFileName;
+    fakes.fileDialogs.answers = {data.file("blocker/copy")};
+    action("mnuPlotPropertiesSave")->trigger();
+    EXPECT_EQ(window->plotFile().PlotFileName, current);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains(data.file("blocker/copy.QXP")))
+        << fakes.messages.shown[0].text.toStdString();
+}
+
 TEST_F(GraphReview, a_good_close_says_nothing) {
     open();
     const size_t before = fakes.messages.shown.size();
@@ -106,6 +175,22 @@ protected:
     static QAbstractButton* button(const QObject* w, const char* name) { return child<QAbstractButton>(w, name); }
     static QString tab(GraphSheetWindow* w, int i) { return child<QTabWidget>(w, "SSTabPlot")->tabText(i); }
 };
+
+TEST_F(GraphReviewInProgram, the_plot_file_saved_as_is_the_one_loaded_at_the_next_run) {
+    GraphSheetWindow* w = openSheet();
+    ASSERT_NE(w, nullptr);
+    box(w, "tbPlotFormula")->setText(QStringLiteral("x^2"));
+    fakes.fileDialogs.answers = {data.file("mine")};
+    trigger(w, "mnuPlotPropertiesSave");
+    EXPECT_TRUE(program->appExit());
+    program.reset();
+    program = launch();
+    w = openSheet();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->plotFile().PlotFileName, data.file("mine.QXP"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quandrelix Graph : mine"));
+    EXPECT_EQ(box(w, "tbPlotFormula")->text(), QStringLiteral("x^2"));
+}
 
 TEST_F(GraphReviewInProgram, formula_nudge_buttons_follow_their_own_box) {
     GraphSheetWindow* w = openSheet();
