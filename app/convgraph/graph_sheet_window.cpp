@@ -331,7 +331,9 @@ void GraphSheetWindow::connectControls() {
     setWheelHandler([this](int keys, int rotation) { Form_MouseWheel(keys, rotation); });
     setCloseBoxHandler([this] {
         saveState();
-        if (parts_.links.showWindow) parts_.links.showWindow(WindowId::Graph, kModeToggle);
+        // Hidden outright: a sheet that came on screen through its stay-on-top
+        // setting is not marked as shown, and a toggle would show it again.
+        if (parts_.links.showWindow) parts_.links.showWindow(WindowId::Graph, kModeHide);
     });
     setUnloadHandler([this] { unload(); });
 }

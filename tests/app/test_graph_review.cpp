@@ -93,7 +93,7 @@ TEST_F(GraphReview, a_plot_file_that_cannot_be_written_at_close_is_reported) {
     EXPECT_TRUE(fakes.messages.shown.back().text.contains(unwritable)) << fakes.messages.shown.back().text.toStdString();
     // The close box still only hides the sheet.
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), std::make_pair(WindowId::Graph, static_cast<int>(kModeToggle)));
+    EXPECT_EQ(shown.back(), std::make_pair(WindowId::Graph, static_cast<int>(kModeHide)));
 }
 
 TEST_F(GraphReview, what_the_menus_and_boxes_set_comes_back_with_the_plot_file) {
@@ -281,6 +281,26 @@ TEST_F(GraphReviewInProgram, ranges_at_the_ends_of_the_double_plot_at_most_a_tho
         // Drawn and picked at whatever range that gives.
         EXPECT_FALSE(w->plotControl()->grab().isNull()) << c.formula << ' ' << c.start;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class GraphCloseBox : public qxtest::StartedProgram {};
+
+TEST_F(GraphCloseBox, hides_the_sheet_also_when_its_stay_on_top_setting_put_it_on_screen) {
+    start("[General]\r\nSOTGraph=TRUE\r\n");
+    qx::GraphSheetWindow* w = program->graph().window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    w->closeBoxClicked();
+    EXPECT_FALSE(w->isVisible() && !w->isMinimized());
+    // Shown again from its menu, the next close hides it as well.
+    program->windowModes().show(qx::WindowId::Graph, qx::kModeShow);
+    ASSERT_TRUE(w->isVisible() && !w->isMinimized());
+    w->closeBoxClicked();
+    EXPECT_FALSE(w->isVisible() && !w->isMinimized());
 }
 
 }  // namespace
