@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,53 @@ TEST_F(GraphReview, save_as_to_a_place_that_cannot_be_written_keeps_the_current_
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_TRUE(fakes.messages.shown[0].text.contains(data.file("blocker/copy.QXP")))
         << fakes.messages.shown[0].text.toStdString();
+}
+
+TEST_F(GraphReview, alt_p_in_the_point_list_prints_it_under_the_remembered_title) {
+    engine.script({{1, -1, 0.5, -0.5, {}, {}}, {2, 0, 0.25, 0.75, {}, {}}});
+    open();
+    action("mnuPlotDual")->trigger();
+    window->show();
+    QApplication::setActiveWindow(window);
+    tabs()->setCurrentIndex(1);
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("LVPlotData"));
+    list->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    QTest::keyClick(list, Qt::Key_P, Qt::AltModifier);
+    const QString printed = QString::fromUtf8(qxtest::readFile(data.file("PlotData.Lst")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Graph point values for X: sin(t) vs. Y: cos(t)"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("0.75"))) << printed.toStdString();
+    EXPECT_EQ(fakes.shell.opened.size(), 1u);
+    EXPECT_EQ(fakes.messages.unexpected, 0);
+}
+
+TEST_F(GraphReview, a_point_chosen_on_the_graph_selects_its_row_and_shows_the_tangent_while_tracking) {
+    // The second point fails, so the second drawn point is the third row.
+    engine.script({{1, 0, 0, 0, {}, {}}, {2, 1, 0, 0, QStringLiteral("bad"), {}}, {3, 2, 4, 0, {}, {}},
+                   {4, 3, 9, 0, {}, {}}});
+    engine.tangentAnswer = std::atan(1.0);
+    open();
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("LVPlotData"));
+    window->plotControl()->pointChosen(2);
+    EXPECT_EQ(list->currentItem(), nullptr) << "nothing is chosen while not tracking";
+    action("mnuPlotTrigDeg")->trigger();
+    action("mnuPlotShowTangent")->trigger();
+    window->plotControl()->pointChosen(2);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), 2);
+    EXPECT_TRUE(edit("tbGraphPanel")->text().endsWith(QStringLiteral("   Tangent=45 Deg")))
+        << edit("tbGraphPanel")->text().toStdString();
+    ASSERT_FALSE(engine.tangents.empty());
+    // Single mode: the point as (Y, X), the neighbours' X cells, the rows beside it.
+    EXPECT_EQ(engine.tangents.back().p1, 4);
+    EXPECT_EQ(engine.tangents.back().p2, 2);
+    EXPECT_EQ(engine.tangents.back().left, 1);
+    EXPECT_EQ(engine.tangents.back().right, 3);
+    ASSERT_TRUE(window->plotControl()->model().tangent().has_value());
+    // A number past the drawn points only clears the selection.
+    window->plotControl()->pointChosen(9);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
 TEST_F(GraphReview, a_good_close_says_nothing) {
