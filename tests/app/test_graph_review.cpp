@@ -1,7 +1,9 @@
-// The graph sheet at its edges: a negative limit stored in the plot file, a
-// plot file that cannot be written when the sheet is closed, and, inside the
-// running program over the built engine, the nudge buttons of its formula
-// boxes and steps and ranges that give no points or reach the double's ends.
+// The graph sheet's window paths over a scripted engine: a negative limit
+// stored in the plot file, plot files that cannot be written, settings that
+// come back with the file, the list print and a point chosen on the graph;
+// then inside the running program over the built engine: the file kept from
+// run to run, the nudge buttons of its formula boxes, steps and ranges that
+// give no points or reach the double's ends, and the close box.
 #include "convgraph/graph_sheet_window.h"
 #include "convgraph/plot_widget.h"
 #include "editor/equation_editor_window.h"
@@ -328,14 +330,10 @@ TEST_F(GraphReviewInProgram, ranges_at_the_ends_of_the_double_plot_at_most_a_tho
         box(w, "tbUnk1Step")->setText(QString::fromLatin1(c.step));
         EXPECT_EQ(tab(w, 1), QStringLiteral("Plot (1000 values)")) << c.formula << ' ' << c.start;
         EXPECT_EQ(child<QTreeWidget>(w, "LVPlotData")->topLevelItemCount(), 1000) << c.formula << ' ' << c.start;
-        // Drawn and picked at whatever range that gives.
+        // Drawn at whatever range that gives.
         EXPECT_FALSE(w->plotControl()->grab().isNull()) << c.formula << ' ' << c.start;
     }
 }
-
-}  // namespace
-
-namespace {
 
 class GraphCloseBox : public qxtest::StartedProgram {};
 
