@@ -265,11 +265,19 @@ void GraphSheetWindow::load() {
     app::Config& config = *parts_.config;
     file_->loadOrDefaults(config.IniGetString(QString::fromLatin1(kPlotFileNameKey), file_->defaultFile()));
     loading_ = false;
+    // The limit box's rule did not run while the file filled it: a negative
+    // limit read from a file means none, as a typed one does.
+    QLineEdit* limit = edit("tbPlotAbsLimit");
+    if (const auto value = PlotBoxNumber(limit->text(), parts_.decimalPoint); value && *value < 0) {
+        QSignalBlocker quiet(limit);
+        limit->setText(QStringLiteral("0"));
+    }
     plot_->PlotRefresh();
 }
 
 void GraphSheetWindow::saveState() {
-    file_->PlotFileSave(file_->PlotFileName, false);
+    // Said when it fails: the sheet is saved nowhere else.
+    file_->PlotFileSave(file_->PlotFileName);
     parts_.config->IniPutString(QString::fromLatin1(kPlotFileNameKey), file_->PlotFileName);
 }
 
@@ -323,7 +331,9 @@ void GraphSheetWindow::connectControls() {
     setWheelHandler([this](int keys, int rotation) { Form_MouseWheel(keys, rotation); });
     setCloseBoxHandler([this] {
         saveState();
-        if (parts_.links.showWindow) parts_.links.showWindow(WindowId::Graph, kModeToggle);
+        // Hidden outright: a sheet that came on screen through its stay-on-top
+        // setting is not marked as shown, and a toggle would show it again.
+        if (parts_.links.showWindow) parts_.links.showWindow(WindowId::Graph, kModeHide);
     });
     setUnloadHandler([this] { unload(); });
 }

@@ -7,6 +7,7 @@
 #include "editor/history_menus.h"
 #include "editor/mini_bar_layout.h"
 #include "editor/mini_bar_window.h"
+#include "editor/nudge_buttons.h"
 #include "editor/rich_box.h"
 #include "platform/colour_dialog.h"
 #include "platform/cp1252.h"
@@ -428,8 +429,14 @@ void Program::createGraphArea() {
         return editorServices_->keyDown(box, keyCode, shift);
     };
     links.functionKeyDown = [this](int keyCode) { editorServices_->functionKeyDown(keyCode); };
+    // The sheet's own buttons follow its boxes; a refused step says nothing
+    // and leaves the editor's buttons and status line alone.
     links.nudge = [this](IEquationBox& box, int step) {
-        if (editorServices_->keyHooks().nudge) editorServices_->keyHooks().nudge(box, step);
+        editorServices_->numberNudge().stepAndRefresh(box, step, nullptr);
+    };
+    links.nudgeButtonsUpdate = [this](IEquationBox& box, QWidget* up, QWidget* down) {
+        WidgetNudgeButtons pair(up, down);
+        editorServices_->numberNudge().buttonsUpdate(box, &pair);
     };
     graph_ = std::make_unique<GraphArea>(state_, engine_, FormContext{&settings_, screenFor_}, std::move(links));
     forms_.setFactory(WindowId::Graph, [this] {

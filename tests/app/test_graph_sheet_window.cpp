@@ -88,7 +88,7 @@ TEST_F(GraphSheetTest, close_box_hides_and_writes_the_plot_file_and_its_name) {
     edit("tbPlotFormula")->setText(QStringLiteral("x^3"));
     window->closeBoxClicked();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), std::make_pair(WindowId::Graph, static_cast<int>(kModeToggle)));
+    EXPECT_EQ(shown.back(), std::make_pair(WindowId::Graph, static_cast<int>(kModeHide)));
     EXPECT_TRUE(plotFile().contains(QStringLiteral("Plot1FnStr=x^3")));
     const QString ini = QString::fromLatin1(qxtest::readFile(config.iniFile()));
     EXPECT_TRUE(ini.contains(QStringLiteral("QXPlotFileName=") + data.file("Graph Data.QXP"))) << ini.toStdString();
