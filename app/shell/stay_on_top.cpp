@@ -5,8 +5,9 @@ namespace {
 const QString kGeneral = QStringLiteral("General");
 }
 
-StayOnTop::StayOnTop(IWindowDirectory& windows, const bool& disabled, std::function<void()> menusChanged)
-    : windows_(windows), disabled_(disabled), menusChanged_(std::move(menusChanged)) {}
+StayOnTop::StayOnTop(IWindowDirectory& windows, const bool& disabled, std::function<void()> menusChanged,
+                     std::function<void(WindowId)> shown)
+    : windows_(windows), disabled_(disabled), menusChanged_(std::move(menusChanged)), shown_(std::move(shown)) {}
 
 bool StayOnTop::set(WindowId id, bool on) {
     if (disabled_) return on;
@@ -15,6 +16,9 @@ bool StayOnTop::set(WindowId id, bool on) {
         if (!w) return on;
         w->showWindow();
         w->bringToFront();
+        // A minimised window is not on the screen yet: its next show
+        // procedure restores it.
+        if (shown_ && !w->isMinimised()) shown_(id);
         if (w->isStayOnTop()) return on;
         w->setStayOnTop(true);
     } else {

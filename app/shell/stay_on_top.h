@@ -11,8 +11,11 @@ namespace qx {
 
 class StayOnTop {
 public:
-    // `disabled` is the switch; `menusChanged` refreshes the window menus.
-    StayOnTop(IWindowDirectory& windows, const bool& disabled, std::function<void()> menusChanged);
+    // `disabled` is the switch; `menusChanged` refreshes the window menus;
+    // `shown` hears of each window this service puts on the screen, so the
+    // record of what is on the screen agrees with what the user sees.
+    StayOnTop(IWindowDirectory& windows, const bool& disabled, std::function<void()> menusChanged,
+              std::function<void(WindowId)> shown = {});
 
     // Shows and raises the window for true; returns the flag asked for.
     bool set(WindowId id, bool on);
@@ -23,6 +26,7 @@ private:
     IWindowDirectory& windows_;
     const bool& disabled_;
     std::function<void()> menusChanged_;
+    std::function<void(WindowId)> shown_;
 };
 
 // The one-line bar's own item follows its state.

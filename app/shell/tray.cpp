@@ -220,10 +220,12 @@ void TrayService::menuClick(const QString& key) {
     } else if (auto id = windowOfKey(key)) {
         modes_.show(*id, kModeToggle);
     } else if (auto sot = stayOnTopOfKey(key)) {
+        const bool wasOnScreen = modes_.flag(*sot);
         stayOnTop_.toggle(*sot);
-        // Now on top but not counted on the screen: shown, and counted, so
-        // the menus and the next start agree with what the user sees.
-        if (stayOnTop_.isOn(*sot) && !modes_.flag(*sot)) modes_.show(*sot, kModeShow);
+        // Put on top from off the screen: shown with its focus control, and
+        // counted, so the menus and the next start agree with what the user
+        // sees.
+        if (stayOnTop_.isOn(*sot) && !wasOnScreen) modes_.show(*sot, kModeShow);
     } else if (key == u"MenuRemoveSysTray") {
         set(false);
     } else if (key == u"Exit") {

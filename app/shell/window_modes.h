@@ -67,6 +67,9 @@ public:
     void loadOnScreenFlags(const ISettingsStore& store);
     void saveOnScreenFlags(ISettingsStore& store) const;
     bool flag(WindowId id) const { return flags_[index(id)]; }
+    // A window put on the screen by another service (stay-on-top) counts as
+    // shown, so its next toggle hides it and the menus offer "Hide".
+    void markShown(WindowId id) { flags_[index(id)] = true; }
 
     // The show procedure of a window: ShowEqEdit, ShowMiniBar, ...
     void show(WindowId id, int mode);
