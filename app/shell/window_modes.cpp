@@ -166,6 +166,9 @@ void WindowModes::updateWindowMenus() {
     };
 
     menus_.setChecked(QStringLiteral("mnuEqEdit_StayOnTop"), stayOnTop(WindowId::EqEdit));
+    // The bar's own item, also when the stored flag or hiding the bar set
+    // the state.
+    menus_.setChecked(QStringLiteral("mnuMiniBarStayOpTop"), stayOnTop(WindowId::MiniBar));
     showHideItem(QStringLiteral("mnuEqEdit_MiniBar"), WindowId::MiniBar, miniBar);
     showHideItem(QStringLiteral("mnuEqEdit_BigMac"), WindowId::BigMac, bigMac);
     showHideItem(QStringLiteral("mnuEqEdit_FormList"), WindowId::FormList, collection);

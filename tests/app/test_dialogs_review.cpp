@@ -99,6 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredOnTopCase{"graph", "SOTGraph", WindowId::Graph, "mnuEqEdit_Graph", "Hide &Graph"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The one-line bar's own item shows the state however it was reached: the
+// stored flag at start-up, and hiding the bar, which clears it.
+class BarOnTop : public qxtest::StartedProgram {};
+
+TEST_F(BarOnTop, the_bars_stay_on_top_item_follows_the_stored_flag_and_hiding) {
+    start("[General]\r\nSOTMiniBar=TRUE\r\n");
+    QxForm* bar = program->form(WindowId::MiniBar);
+    ASSERT_NE(bar, nullptr);
+    QAction* onTop = child(bar, "mnuMiniBarStayOpTop");
+    ASSERT_NE(onTop, nullptr);
+    EXPECT_TRUE(bar->isStayOnTop());
+    EXPECT_TRUE(onTop->isChecked());
+    program->windowModes().show(WindowId::MiniBar, kModeHide);
+    EXPECT_FALSE(bar->isStayOnTop());
+    EXPECT_FALSE(onTop->isChecked());
+    // One press puts it back on top, as its check promised.
+    program->windowModes().show(WindowId::MiniBar, kModeShow);
+    onTop->trigger();
+    EXPECT_TRUE(bar->isStayOnTop());
+    EXPECT_TRUE(onTop->isChecked());
+}
+
 // ---- the settings dialog in the running program --------------------------
 
 class SettingsReview : public qxtest::StartedProgram {
