@@ -1,7 +1,8 @@
 // A second look at the shell's dialogs and window services: a window that
 // stay-on-top puts on the screen counts as shown for the show and hide
-// commands and the menus, and the settings dialog shows what is stored,
-// closes without storing anything and opens the currency selection.
+// commands and the menus, the one-line bar's own item follows its state, and
+// the settings dialog shows what is stored, closes without storing anything
+// and opens the currency selection.
 
 #include "started_program.h"
 
