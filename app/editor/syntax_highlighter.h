@@ -94,6 +94,7 @@ public:
     int tokensColoured() const { return tokens_; }
 
 private:
+    void applyEnabled(bool on);
     void colour(IRichBox& rich);
 
     app::Config& config_;

@@ -228,6 +228,16 @@ TEST_F(HighlighterTest, switched_off_the_plain_box_shows_and_nothing_is_coloured
     EXPECT_EQ(engine.scans, 0);
 }
 
+TEST_F(HighlighterTest, init_reads_the_switch_and_only_the_users_choice_is_stored) {
+    syn.SynHiInit();  // "BMSynHi" missing: on, and it stays missing
+    EXPECT_TRUE(syn.SynHiEnabled());
+    EXPECT_FALSE(QFile::exists(dir.file("q.ini")) && qxtest::readFile(dir.file("q.ini")).contains("BMSynHi"));
+    syn.SynHiSetEnabled(false);
+    EXPECT_TRUE(qxtest::readFile(dir.file("q.ini")).contains("BMSynHi=FALSE"));
+    syn.SynHiSetEnabled(true);
+    EXPECT_TRUE(qxtest::readFile(dir.file("q.ini")).contains("BMSynHi=TRUE"));
+}
+
 TEST_F(HighlighterTest, each_token_takes_its_groups_colour_on_the_background) {
     plain.value = QStringLiteral("a=2;sin(a)+ln(pi)");
     plain.start = 5;
