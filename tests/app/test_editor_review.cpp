@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,19 @@ TEST_F(EditorReview, replace_in_text_rewrites_the_equation_and_evaluates_it) {
     dialog->findChild<QPushButton*>(QStringLiteral("cbConvertAccept"))->click();
     EXPECT_EQ(edit->text(), QStringLiteral("5+5"));
     EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("10.0000"));
+}
+
+TEST_F(EditorReview, the_undo_drop_down_shows_an_equations_ampersand_as_itself) {
+    item(QStringLiteral("mnuFormulaEdit_ClearUndoRedo"))->trigger();
+    type("3&4");
+    QMenu* back = item(QStringLiteral("Undo"))->menu();
+    ASSERT_NE(back, nullptr);
+    emit back->aboutToShow();
+    QAction* entry = back->findChild<QAction*>(QStringLiteral("K_3"));  // "3&"
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->text().startsWith(QStringLiteral("03:  3&& "))) << entry->text().toStdString();
+    entry->trigger();
+    EXPECT_EQ(edit->text(), QStringLiteral("3&"));
 }
 
 }  // namespace
