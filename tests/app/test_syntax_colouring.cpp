@@ -108,7 +108,8 @@ struct FakeRichBox : IRichBox {
         if (!on) ++redrawOffs;
         redraw = on;
     }
-    QFont font() const override { return {}; }
+    QFont font() const override { return shownFont; }
+    QFont shownFont;
 };
 
 // Names and their groups; a scan reports every whole name it knows, with the
@@ -425,6 +426,16 @@ TEST_F(SyntaxDialogTest, opens_with_its_items_and_both_buttons_off) {
     EXPECT_FALSE(accept->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_TRUE(dialog->isStayOnTop());
+}
+
+TEST_F(SyntaxDialogTest, the_sample_takes_the_lettering_of_the_coloured_box) {
+    rich.shownFont = QFont(QStringLiteral("Courier"), 21);
+    rich.shownFont.setBold(true);
+    dialog->SynHiPreview();
+    const QFont sample = dialog->control(QStringLiteral("rtbColSample"))->font();
+    EXPECT_EQ(sample.family(), QStringLiteral("Courier"));
+    EXPECT_TRUE(sample.bold());
+    EXPECT_EQ(sample.pointSize(), 21);
 }
 
 TEST_F(SyntaxDialogTest, a_picked_colour_recolours_and_accept_stores_it) {
