@@ -1,7 +1,8 @@
-// The editor's menus, undo history and large-print colouring switch in the
-// started program: what each history and undo item does to the equation,
-// the question before the history list is deleted, and the colouring switch
-// that is stored only when the user sets it.
+// The editor's menus, undo history and large-print colouring in the started
+// program: what each history and undo item does to the equation, the
+// question before the history list is deleted, the equation coloured through
+// the engine's scan in both directions, and the colouring switch that is
+// stored only when the user sets it.
 
 #include "started_program.h"
 
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -21,14 +24,14 @@ namespace {
 
 using namespace qx;
 
-// ---- The colouring switch of the large-print view
+// ---- The large-print view's colouring in the running program
 
-class ColouringSwitch : public qxtest::StartedProgram {
+class ProgramColouring : public qxtest::StartedProgram {
 protected:
     BigMacWindow* bigMac() const { return static_cast<BigMacWindow*>(program->form(WindowId::BigMac)); }
 };
 
-TEST_F(ColouringSwitch, a_start_without_the_setting_colours_and_stores_nothing) {
+TEST_F(ProgramColouring, a_start_without_the_setting_colours_and_stores_nothing) {
     start();
     ASSERT_NE(bigMac(), nullptr);  // loaded at start-up
     EXPECT_TRUE(bigMac()->colouringShown());
@@ -36,7 +39,7 @@ TEST_F(ColouringSwitch, a_start_without_the_setting_colours_and_stores_nothing) 
     EXPECT_FALSE(written.contains(QStringLiteral("BMSynHi"))) << written.toStdString();
 }
 
-TEST_F(ColouringSwitch, the_users_choice_is_stored_and_the_next_start_keeps_it) {
+TEST_F(ProgramColouring, the_users_choice_is_stored_and_the_next_start_keeps_it) {
     start();
     ASSERT_NE(bigMac(), nullptr);
     trigger(bigMac(), "mnuBigMacClassic");
@@ -49,6 +52,33 @@ TEST_F(ColouringSwitch, the_users_choice_is_stored_and_the_next_start_keeps_it) 
     EXPECT_FALSE(bigMac()->colouringShown());
     EXPECT_TRUE(child(bigMac(), "mnuBigMacClassic")->isChecked());
     EXPECT_FALSE(child(bigMac(), "mnuBigMacNameHighlighting")->isChecked());
+}
+
+TEST_F(ProgramColouring, the_editors_equation_reaches_the_coloured_box_in_its_groups_colours) {
+    start();
+    ASSERT_NE(bigMac(), nullptr);
+    program->editor()->equationEdit()->setText(QStringLiteral("1+sin(2)"));
+    QTextEdit* rich = bigMac()->richEdit();
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->toPlainText(), QStringLiteral("1+sin(2)"));
+    auto colourAt = [rich](int position) {
+        QTextCursor c(rich->document());
+        c.setPosition(position + 1);  // the format of the character before the cursor
+        return c.charFormat().foreground().color();
+    };
+    EXPECT_EQ(colourAt(0), QColor(Qt::black));     // plain text
+    EXPECT_EQ(colourAt(2), QColor(0, 255, 0));     // "sin": a built-in function
+    EXPECT_EQ(colourAt(4), QColor(0, 255, 0));
+    EXPECT_EQ(colourAt(5), QColor(Qt::black));     // "("
+    EXPECT_EQ(rich->palette().color(QPalette::Base), QColor(0, 255, 255));  // cyan background
+}
+
+TEST_F(ProgramColouring, typing_in_the_coloured_box_changes_the_editors_equation) {
+    start();
+    ASSERT_NE(bigMac(), nullptr);
+    bigMac()->richEdit()->setPlainText(QStringLiteral("a=2;\na*3"));
+    EXPECT_EQ(program->editor()->equationEdit()->text(), QStringLiteral("a=2;a*3"));
+    EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("6.0000"));
 }
 
 // ---- The Action menu's history and undo items
