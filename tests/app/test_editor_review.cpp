@@ -8,6 +8,7 @@
 
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
+#include "editor/printed_lists.h"
 
 #include <QAction>
 #include <QFile>
@@ -26,12 +27,12 @@ using namespace qx;
 
 // ---- The large-print view's colouring in the running program
 
-class ProgramColouring : public qxtest::StartedProgram {
+class LargePrintView : public qxtest::StartedProgram {
 protected:
     BigMacWindow* bigMac() const { return static_cast<BigMacWindow*>(program->form(WindowId::BigMac)); }
 };
 
-TEST_F(ProgramColouring, a_start_without_the_setting_colours_and_stores_nothing) {
+TEST_F(LargePrintView, a_start_without_the_setting_colours_and_stores_nothing) {
     start();
     ASSERT_NE(bigMac(), nullptr);  // loaded at start-up
     EXPECT_TRUE(bigMac()->colouringShown());
@@ -39,7 +40,7 @@ TEST_F(ProgramColouring, a_start_without_the_setting_colours_and_stores_nothing)
     EXPECT_FALSE(written.contains(QStringLiteral("BMSynHi"))) << written.toStdString();
 }
 
-TEST_F(ProgramColouring, the_users_choice_is_stored_and_the_next_start_keeps_it) {
+TEST_F(LargePrintView, the_users_choice_is_stored_and_the_next_start_keeps_it) {
     start();
     ASSERT_NE(bigMac(), nullptr);
     trigger(bigMac(), "mnuBigMacClassic");
@@ -54,7 +55,7 @@ TEST_F(ProgramColouring, the_users_choice_is_stored_and_the_next_start_keeps_it)
     EXPECT_FALSE(child(bigMac(), "mnuBigMacNameHighlighting")->isChecked());
 }
 
-TEST_F(ProgramColouring, the_editors_equation_reaches_the_coloured_box_in_its_groups_colours) {
+TEST_F(LargePrintView, the_editors_equation_reaches_the_coloured_box_in_its_groups_colours) {
     start();
     ASSERT_NE(bigMac(), nullptr);
     program->editor()->equationEdit()->setText(QStringLiteral("1+sin(2)"));
@@ -73,12 +74,28 @@ TEST_F(ProgramColouring, the_editors_equation_reaches_the_coloured_box_in_its_gr
     EXPECT_EQ(rich->palette().color(QPalette::Base), QColor(0, 255, 255));  // cyan background
 }
 
-TEST_F(ProgramColouring, typing_in_the_coloured_box_changes_the_editors_equation) {
+TEST_F(LargePrintView, typing_in_the_coloured_box_changes_the_editors_equation) {
     start();
     ASSERT_NE(bigMac(), nullptr);
     bigMac()->richEdit()->setPlainText(QStringLiteral("a=2;\na*3"));
     EXPECT_EQ(program->editor()->equationEdit()->text(), QStringLiteral("a=2;a*3"));
     EXPECT_EQ(program->editor()->resultEdit()->text(), QStringLiteral("6.0000"));
+}
+
+TEST_F(LargePrintView, the_large_print_view_prints_the_equation_with_its_result) {
+    start();
+    ASSERT_NE(bigMac(), nullptr);
+    program->editor()->equationEdit()->setText(QStringLiteral("6*7"));
+    trigger(bigMac(), "mnuBigMacPrintEquation");
+    const QStringList lines =
+        QString::fromLatin1(qxtest::readFile(data.file(kEquationPrintFile))).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(1), (QStringList{"", "Equation:", "6*7", "", "Result:", "42.0000", ""}));
+    ASSERT_EQ(fakes.shell.opened.size(), 1u);
+
+    // The editor's File menu prints the conversion list as its Conversion menu does.
+    trigger(program->editor(), "mnuPrintConversionFunctions");
+    EXPECT_TRUE(QFile::exists(data.file(kConversionListFile)));
+    EXPECT_EQ(fakes.shell.opened.size(), 2u);
 }
 
 // ---- The Action menu's history and undo items
