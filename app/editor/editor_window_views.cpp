@@ -1,5 +1,6 @@
 #include "editor/editor_window_views.h"
 
+#include "editor/menu_arrays.h"
 #include "shell/key_map.h"
 #include "shell/menu_rows.h"
 
@@ -124,7 +125,8 @@ void EditorWindowViews::connectHistoryDropDown(const char* key, HistoryList list
         menu->clear();
         UndoHistory& undo = services_.undo();
         for (const UndoMenuItem& item : (undo.*list)()) {
-            QAction* entry = menu->addAction(item.caption);
+            // An equation's "&" is shown as itself, not taken as an access key.
+            QAction* entry = menu->addAction(menuLiteral(item.caption));
             entry->setEnabled(item.enabled);
             if (item.key.isEmpty()) continue;
             entry->setObjectName(item.key);

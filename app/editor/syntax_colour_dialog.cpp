@@ -131,6 +131,14 @@ void SyntaxColourDialog::SynHiPreview() {
         auto* item = new QListWidgetItem(QString::fromLatin1(row.item), list_);
         item->setData(Qt::UserRole, row.group);
     }
+    // The sample shows the colours in the lettering of the view they are for.
+    if (const std::optional<QFont> shown = highlighter_.viewFont()) {
+        QFont font = sample_->font();
+        font.setFamily(shown->family());
+        font.setBold(shown->bold());
+        if (shown->pointSizeF() > 0) font.setPointSizeF(shown->pointSizeF());
+        sample_->setFont(font);
+    }
     TextEditRichBox box(sample_);
     const SyntaxColours& colours = highlighter_.colours();
     const SyntaxSample sample = buildSyntaxSample(colours);

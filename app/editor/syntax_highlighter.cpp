@@ -11,11 +11,16 @@ void SyntaxHighlighter::SynHiInit() {
     SynHiColorsLoad();
     synHi_ = config_.IniGetBool(QLatin1String(app::keys::BMSynHi), true);
     autoFormat_ = config_.IniGetBool(QLatin1String(app::keys::SynAutoFormat), false);
-    SynHiSetEnabled(synHi_);
+    // Only applied: a missing key reads as its default and stays missing.
+    applyEnabled(synHi_);
 }
 
 void SyntaxHighlighter::SynHiSetEnabled(bool on) {
     config_.IniPutBool(QLatin1String(app::keys::BMSynHi), on);
+    applyEnabled(on);
+}
+
+void SyntaxHighlighter::applyEnabled(bool on) {
     synHi_ = on;
     if (view_.showRichBox) view_.showRichBox(on);
     if (view_.checkMenus) view_.checkMenus(!on, on);

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <functional>
+#include <optional>
 
 namespace qx {
 
@@ -77,6 +78,10 @@ public:
     SyntaxColours& colours() { return colours_; }
     void attachView(SyntaxViewLinks links) { view_ = std::move(links); }
     void detachView() { view_ = {}; }
+    // The coloured box's font while the large-print view is loaded.
+    std::optional<QFont> viewFont() const {
+        return view_.richBox ? std::optional<QFont>(view_.richBox->font()) : std::nullopt;
+    }
 
     void SynHiInit();
     void SynHiColorsLoad() { colours_.SynHiColorsLoad(config_); }
@@ -94,6 +99,7 @@ public:
     int tokensColoured() const { return tokens_; }
 
 private:
+    void applyEnabled(bool on);
     void colour(IRichBox& rich);
 
     app::Config& config_;

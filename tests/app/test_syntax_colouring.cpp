@@ -108,7 +108,8 @@ struct FakeRichBox : IRichBox {
         if (!on) ++redrawOffs;
         redraw = on;
     }
-    QFont font() const override { return {}; }
+    QFont font() const override { return shownFont; }
+    QFont shownFont;
 };
 
 // Names and their groups; a scan reports every whole name it knows, with the
@@ -226,6 +227,16 @@ TEST_F(HighlighterTest, switched_off_the_plain_box_shows_and_nothing_is_coloured
     syn.SynHiTextToRtb();
     syn.SynHiTextMarkRtb(plain);
     EXPECT_EQ(engine.scans, 0);
+}
+
+TEST_F(HighlighterTest, init_reads_the_switch_and_only_the_users_choice_is_stored) {
+    syn.SynHiInit();  // "BMSynHi" missing: on, and it stays missing
+    EXPECT_TRUE(syn.SynHiEnabled());
+    EXPECT_FALSE(QFile::exists(dir.file("q.ini")) && qxtest::readFile(dir.file("q.ini")).contains("BMSynHi"));
+    syn.SynHiSetEnabled(false);
+    EXPECT_TRUE(qxtest::readFile(dir.file("q.ini")).contains("BMSynHi=FALSE"));
+    syn.SynHiSetEnabled(true);
+    EXPECT_TRUE(qxtest::readFile(dir.file("q.ini")).contains("BMSynHi=TRUE"));
 }
 
 TEST_F(HighlighterTest, each_token_takes_its_groups_colour_on_the_background) {
@@ -415,6 +426,16 @@ TEST_F(SyntaxDialogTest, opens_with_its_items_and_both_buttons_off) {
     EXPECT_FALSE(accept->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_TRUE(dialog->isStayOnTop());
+}
+
+TEST_F(SyntaxDialogTest, the_sample_takes_the_lettering_of_the_coloured_box) {
+    rich.shownFont = QFont(QStringLiteral("Courier"), 21);
+    rich.shownFont.setBold(true);
+    dialog->SynHiPreview();
+    const QFont sample = dialog->control(QStringLiteral("rtbColSample"))->font();
+    EXPECT_EQ(sample.family(), QStringLiteral("Courier"));
+    EXPECT_TRUE(sample.bold());
+    EXPECT_EQ(sample.pointSize(), 21);
 }
 
 TEST_F(SyntaxDialogTest, a_picked_colour_recolours_and_accept_stores_it) {
