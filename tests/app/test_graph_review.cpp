@@ -13,6 +13,7 @@
 
 #include "app_test_support.h"
 #include "fake_plot.h"
+#include "graph_sheet_fixture.h"
 #include "started_program.h"
 
 #include <QAbstractButton>
@@ -32,42 +33,10 @@ namespace {
 
 using namespace qx;
 
-class GraphReview : public ::testing::Test {
+class GraphReview : public qxtest::GraphSheetFixture {
 protected:
-    GraphReview() {
-        config.setIniFile(data.file(QStringLiteral("Quandrelix.ini")));
-        config.setNumberTest([](const QString& t) { return app::isPlainNumber(t); });
-        // y = x * 10 from -10 to 10: every |y| but the middle one is beyond 5.
-        engine.scriptFunction(-10, 1, 21, [](double x) { return x * 10; });
-    }
-    ~GraphReview() override { delete window; }
-
-    void open() {
-        GraphSheetParts parts;
-        parts.config = &config;
-        parts.engine = &engine;
-        parts.services = fakes.services();
-        parts.programFolder = data.path();
-        parts.links.showWindow = [this](WindowId id, int mode) { shown.emplace_back(id, mode); };
-        window = new GraphSheetWindow(FormContext{&store, [](QPoint) { return QRect(0, 0, 1600, 1000); }},
-                                      std::move(parts));
-    }
-    QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
-    QTabWidget* tabs() const { return window->findChild<QTabWidget*>(QStringLiteral("SSTabPlot")); }
-    void reopen() {
-        delete window;
-        window = nullptr;
-        open();
-    }
-
-    qxtest::TempDir data;
-    app::Config config;
-    ConfigSettingsStore store{config};
-    app::FakeServices fakes;
-    qxtest::ScriptedPlotEngine engine;
-    GraphSheetWindow* window = nullptr;
-    std::vector<std::pair<WindowId, int>> shown;
+    // y = x * 10 from -10 to 10: every |y| but the middle one is beyond 5.
+    GraphReview() : GraphSheetFixture([](double x) { return x * 10; }) {}
 };
 
 TEST_F(GraphReview, a_negative_limit_in_the_plot_file_means_none_at_the_windows_load) {

@@ -11,6 +11,7 @@
 
 #include "app_test_support.h"
 #include "fake_plot.h"
+#include "graph_sheet_fixture.h"
 #include "started_program.h"
 
 #include <QAction>
@@ -29,37 +30,13 @@ namespace {
 
 using namespace qx;
 
-class GraphSheetTest : public ::testing::Test {
+class GraphSheetTest : public qxtest::GraphSheetFixture {
 protected:
-    GraphSheetTest() {
-        config.setIniFile(data.file(QStringLiteral("Quandrelix.ini")));
-        config.setNumberTest([](const QString& t) { return app::isPlainNumber(t); });
-        engine.scriptFunction(-10, 1, 21, [](double x) { return x * x; });
+    GraphSheetTest() : GraphSheetFixture([](double x) { return x * x; }) {}
+    void addLinks(GraphSheetLinks& links) override {
+        links.nudge = [this](IEquationBox& box, int step) { nudges.emplace_back(box.text(), step); };
     }
-    ~GraphSheetTest() override { delete window; }
 
-    void open() {
-        GraphSheetParts parts;
-        parts.config = &config;
-        parts.engine = &engine;
-        parts.services = fakes.services();
-        parts.programFolder = data.path();
-        parts.links.showWindow = [this](WindowId id, int mode) { shown.emplace_back(id, mode); };
-        parts.links.nudge = [this](IEquationBox& box, int step) { nudges.emplace_back(box.text(), step); };
-        window = new GraphSheetWindow(FormContext{&store, [](QPoint) { return QRect(0, 0, 1600, 1000); }},
-                                      std::move(parts));
-    }
-    QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
-    QString plotFile() const { return QString::fromLatin1(qxtest::readFile(data.file("Graph Data.QXP"))); }
-
-    qxtest::TempDir data;
-    app::Config config;
-    ConfigSettingsStore store{config};
-    app::FakeServices fakes;
-    qxtest::ScriptedPlotEngine engine;
-    GraphSheetWindow* window = nullptr;
-    std::vector<std::pair<WindowId, int>> shown;
     std::vector<std::pair<QString, int>> nudges;
 };
 
