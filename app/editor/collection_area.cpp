@@ -42,6 +42,10 @@ CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEdi
         fn();
         QGuiApplication::restoreOverrideCursor();
     };
+    c.announcing = [this](const std::function<void()>& engineCall) {
+        FormulaBridge::UserMenuBatch batch(bridge_);
+        engineCall();
+    };
     c.showError = [this](const QString& error) {
         if (links_.showFunctionFeedback) links_.showFunctionFeedback(error, 0);
     };

@@ -7,6 +7,8 @@
 #include "shell/common.h"
 #include "shell/engine_binding.h"
 
+#include <utility>
+
 namespace qx {
 namespace {
 
@@ -79,6 +81,7 @@ FormulaBridge::~FormulaBridge() {
 
 void FormulaBridge::setDllCallbacks() {
     gRegisteredBridge = this;
+    UserMenuBatch batch(*this);
     engine_.setCallbacks(&formulaChangedCallback, &parseErrorCallback);
 }
 
@@ -256,12 +259,27 @@ UserMenu FormulaBridge::menuFor(const QString& name) {
                                                                                           : UserMenu::Functions;
 }
 
+void FormulaBridge::userMenuChanged(UserMenu which) {
+    if (menuBatchDepth_ > 0) {
+        (which == UserMenu::Variables ? variablesMenuPending_ : functionsMenuPending_) = true;
+        return;
+    }
+    if (hooks_.userMenuChanged) hooks_.userMenuChanged(which);
+}
+
+FormulaBridge::UserMenuBatch::~UserMenuBatch() {
+    if (--bridge_.menuBatchDepth_ > 0) return;
+    for (auto [which, pending] : {std::pair{UserMenu::Variables, &bridge_.variablesMenuPending_},
+                                  std::pair{UserMenu::Functions, &bridge_.functionsMenuPending_}})
+        if (std::exchange(*pending, false)) bridge_.userMenuChanged(which);
+}
+
 void FormulaBridge::userMenuAdded(const QString& name) {
     const UserMenu which = menuFor(name);
     const QString type = engine_.recordType(name);
     const QString caption = userMenuCaption(name, editorEngine_.functionArgs(name), editorEngine_.description(name));
     userMenuItemAdd(which == UserMenu::Variables ? udv_ : udf_, type, name, caption);
-    if (hooks_.userMenuChanged) hooks_.userMenuChanged(which);
+    userMenuChanged(which);
 }
 
 void FormulaBridge::userMenuRemoved(const QString& name) {
@@ -274,10 +292,8 @@ void FormulaBridge::userMenuRemoved(const QString& name) {
     // it was put.
     const bool found = chosen.items.size() != before;
     if (!found) userMenuItemRemove(other, name);
-    if (hooks_.userMenuChanged) {
-        hooks_.userMenuChanged(which);
-        if (!found) hooks_.userMenuChanged(which == UserMenu::Variables ? UserMenu::Functions : UserMenu::Variables);
-    }
+    userMenuChanged(which);
+    if (!found) userMenuChanged(which == UserMenu::Variables ? UserMenu::Functions : UserMenu::Variables);
 }
 
 std::vector<MenuArray> FormulaBridge::buildFunctionMenus() {

@@ -94,6 +94,20 @@ public:
     void setColumnPositions(const std::array<int, kFormListColumnCount>& positions) { columns_ = positions; }
     int columnPosition(FormListColumn c) const { return columns_[static_cast<std::size_t>(c)]; }
 
+    // Opening, closing or emptying a collection announces every record;
+    // while a batch is held the user menus take the announcements in and
+    // are offered to the editor once, when the last batch ends.
+    class UserMenuBatch {
+    public:
+        explicit UserMenuBatch(FormulaBridge& bridge) : bridge_(bridge) { ++bridge_.menuBatchDepth_; }
+        ~UserMenuBatch();
+        UserMenuBatch(const UserMenuBatch&) = delete;
+        UserMenuBatch& operator=(const UserMenuBatch&) = delete;
+
+    private:
+        FormulaBridge& bridge_;
+    };
+
     // The engine's callbacks reach this bridge from registration on; the
     // engine announces every record it holds as it registers them.
     void setDllCallbacks();
@@ -144,6 +158,7 @@ private:
     UserMenu menuFor(const QString& name);
     void userMenuAdded(const QString& name);
     void userMenuRemoved(const QString& name);
+    void userMenuChanged(UserMenu which);
     QString selectedCell(FormListColumn column) const;
 
     AppState& state_;
@@ -155,6 +170,9 @@ private:
     std::array<int, kFormListColumnCount> columns_{0, 1, 2, 3, 4, 5, 6, 7};
     MenuArray udv_;
     MenuArray udf_;
+    int menuBatchDepth_ = 0;
+    bool variablesMenuPending_ = false;
+    bool functionsMenuPending_ = false;
 };
 
 }  // namespace qx

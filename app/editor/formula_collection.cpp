@@ -37,8 +37,16 @@ QString FormulaCollection::fallbackFile() const {
     return QDir(dataFolder_).filePath(kFallbackName + kCollectionExtension);
 }
 
+void FormulaCollection::announcing(const std::function<void()>& engineCall) {
+    if (hooks_.announcing)
+        hooks_.announcing(engineCall);
+    else
+        engineCall();
+}
+
 void FormulaCollection::openFormulaCollection(const QString& path) {
-    const QString error = engine_.open(app::FileExists(path) ? path : fallbackFile());
+    QString error;
+    announcing([&] { error = engine_.open(app::FileExists(path) ? path : fallbackFile()); });
     if (!error.isEmpty() && hooks_.showError) hooks_.showError(error);
     if (hooks_.updateCaption) hooks_.updateCaption();
 }
@@ -46,7 +54,7 @@ void FormulaCollection::openFormulaCollection(const QString& path) {
 bool FormulaCollection::loadFormulaCollection(const QString& path) {
     const QString p = path.trimmed();
     if (p.isEmpty() || !app::FileExists(p)) return false;
-    engine_.term();
+    announcing([this] { engine_.term(); });
     collectionFile_ = p;
     openFormulaCollection(p);
     if (hooks_.reevaluateEquation) hooks_.reevaluateEquation();
@@ -93,14 +101,15 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
         return;
     // The engine stays with its file when the new one cannot be written, and
     // so do the open path and the recent list.
-    const QString error = engine_.saveAs(newEmpty, p);
+    QString error;
+    announcing([&] { error = engine_.saveAs(newEmpty, p); });
     if (!error.isEmpty()) {
         if (hooks_.showError) hooks_.showError(error);
         // A new collection empties the records before the new file is
         // written; the open file still holds them, so they are read back
         // rather than shown as gone.
         if (newEmpty) {
-            engine_.term();
+            announcing([this] { engine_.term(); });
             openFormulaCollection(collectionFile_);
         }
         return;

@@ -36,6 +36,9 @@ struct CollectionHooks {
     // Runs the switch with the busy pointer showing.
     std::function<void(const std::function<void()>&)> busy;
     std::function<QString()> now;  // the date text of a recent entry
+    // Runs an engine call that announces every record (an open, a close, a
+    // new empty collection), so the announcements can be taken together.
+    std::function<void(const std::function<void()>&)> announcing;
     // The engine's error text of an open or a save, for the feedback panel.
     std::function<void(const QString&)> showError;
 };
@@ -70,6 +73,7 @@ public:
     int attachStackCount() const { return static_cast<int>(attached_.size()); }
 
 private:
+    void announcing(const std::function<void()>& engineCall);
     void recentCollectionsLoad();
     void recentCollectionsSave();
     void buildRecentMenu();

@@ -36,22 +36,15 @@ QMimeData* FormulaTreeWidget::mimeData(const QList<QTreeWidgetItem*>& items) con
     return data;
 }
 
-QTreeWidgetItem* TreeFormulaList::find(const QString& key) const {
-    for (int i = 0; i < view_.topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = view_.topLevelItem(i);
-        if (item->data(0, kKeyRole).toString() == key) return item;
-    }
-    return nullptr;
-}
-
 void TreeFormulaList::addRow(const QString& key) {
     auto* item = new QTreeWidgetItem;
     item->setData(0, kKeyRole, key);
     item->setTextAlignment(static_cast<int>(FormListColumn::Result), Qt::AlignRight | Qt::AlignVCenter);
     view_.addTopLevelItem(item);
+    rows_.insert(key, item);
 }
 
-void TreeFormulaList::removeRow(const QString& key) { delete find(key); }
+void TreeFormulaList::removeRow(const QString& key) { delete rows_.take(key); }
 
 void TreeFormulaList::setRowName(const QString& key, const QString& name) {
     QTreeWidgetItem* item = find(key);

@@ -8,6 +8,7 @@
 #include "shell/config.h"
 #include "shell/list_view.h"
 
+#include <QHash>
 #include <QTreeWidget>
 
 namespace qx {
@@ -43,8 +44,11 @@ public:
     void selectRow(const QString& key) override;
 
 private:
-    QTreeWidgetItem* find(const QString& key) const;
+    QTreeWidgetItem* find(const QString& key) const { return rows_.value(key, nullptr); }
     QTreeWidget& view_;
+    // Every notice looks its row up many times; a walk over the list would
+    // make opening a collection take time with the square of its size.
+    QHash<QString, QTreeWidgetItem*> rows_;
 };
 
 // The columns as the bridge knows them, their stored widths and the sort

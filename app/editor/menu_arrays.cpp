@@ -32,23 +32,37 @@ QMenu* menuOfArray(QWidget* window, const QString& arrayName) {
 void fillMenuArray(QWidget* window, const QString& arrayName, const std::vector<app::MenuArrayEntry>& entries) {
     QMenu* menu = menuOfArray(window, arrayName);
     if (!menu) return;
+    // The elements there are rewritten in place and only the difference is
+    // added or taken away: a record notice changes one entry of a list that
+    // may hold thousands.
+    std::vector<QAction*> elements;
     for (QAction* a : menu->actions())
-        if (elementIndex(a, arrayName) > 0) {
+        if (const int index = elementIndex(a, arrayName); index > 0) {
+            if (static_cast<size_t>(index) >= elements.size()) elements.resize(static_cast<size_t>(index) + 1);
+            elements[static_cast<size_t>(index)] = a;
+        }
+    const size_t wanted = entries.empty() ? 1 : entries.size();
+    for (size_t i = wanted; i < elements.size(); ++i)
+        if (QAction* a = elements[i]) {
             menu->removeAction(a);
             a->setObjectName(QString());  // no longer found by its name until it goes
             a->deleteLater();
         }
     if (entries.empty()) return;
-    QAction* first = window->findChild<QAction*>(elementName(arrayName, 0));
-    first->setText(entries[0].caption);
-    first->setEnabled(entries[0].enabled);
-    first->setProperty("tag", entries[0].tag);
+    auto apply = [](QAction* a, const app::MenuArrayEntry& entry) {
+        a->setText(entry.caption);
+        a->setEnabled(entry.enabled);
+        a->setProperty("tag", entry.tag);
+    };
+    apply(window->findChild<QAction*>(elementName(arrayName, 0)), entries[0]);
     for (size_t i = 1; i < entries.size(); ++i) {
-        QAction* a = menu->addAction(entries[i].caption);
-        a->setObjectName(elementName(arrayName, static_cast<int>(i)));
-        a->setProperty("index", static_cast<int>(i));
-        a->setProperty("tag", entries[i].tag);
-        a->setEnabled(entries[i].enabled);
+        QAction* a = i < elements.size() ? elements[i] : nullptr;
+        if (!a) {
+            a = menu->addAction(entries[i].caption);
+            a->setObjectName(elementName(arrayName, static_cast<int>(i)));
+            a->setProperty("index", static_cast<int>(i));
+        }
+        apply(a, entries[i]);
     }
 }
 

@@ -550,7 +550,10 @@ void Program::addShutdownSteps() {
     auto step = [this](const char* name, Lifecycle::Step fn) {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
-    step("EngineTerm", [this] { engine_.Term(); });
+    step("EngineTerm", [this] {
+        FormulaBridge::UserMenuBatch batch(collection_->bridge());
+        engine_.Term();
+    });
     step("UnloadDialogs", [this] {
         dialogs_->unloadAll();
         findReplace_->unloadAll();

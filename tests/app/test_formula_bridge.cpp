@@ -146,6 +146,23 @@ TEST_F(BridgeNotices, an_unknown_code_only_enables_the_commands) {
     EXPECT_TRUE(recorded.captions.isEmpty());
 }
 
+TEST_F(BridgeNotices, a_batch_offers_each_changed_menu_once_when_it_ends) {
+    for (const char* name : {"a", "b", "c"})
+        engine.records[QString::fromLatin1(name)].type = QStringLiteral("user-defined variable");
+    {
+        FormulaBridge::UserMenuBatch outer(bridge);
+        {
+            FormulaBridge::UserMenuBatch inner(bridge);
+            for (const char* name : {"a", "b", "c"}) bridge.formulaChanged(QString::fromLatin1(name), 1);
+        }
+        EXPECT_TRUE(recorded.menus.empty());
+        EXPECT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 4u);  // the header and three
+    }
+    EXPECT_EQ(recorded.menus, std::vector<UserMenu>{UserMenu::Variables});
+    bridge.formulaChanged(QStringLiteral("a"), 2);
+    EXPECT_EQ(recorded.menus, (std::vector<UserMenu>{UserMenu::Variables, UserMenu::Variables}));
+}
+
 TEST_F(BridgeNotices, removal_finds_the_menu_entry_even_without_a_type) {
     engine.records[QStringLiteral("k")].type = QStringLiteral("user-defined variable");
     bridge.formulaChanged(QStringLiteral("k"), 1);
