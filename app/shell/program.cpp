@@ -108,10 +108,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
         return std::make_unique<QtTrayIcon>();
     };
     links.exitProgram = [this] { appExit(); };
-    links.editorIcon = [this] {
-        EquationEditorWindow* w = editor();
-        return w && !w->windowIcon().isNull() ? w->windowIcon() : fallbackProgramIcon();
-    };
+    links.editorIcon = [this] { return programIcon(); };
     shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     createDialogs();
@@ -213,9 +210,7 @@ void Program::connectHistory() {
 void Program::connectEditorMenus() {
     editorMenuHooks_.showHelp = [this] { state_.showHelp(); };
     editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { showSetupDialog(closeIfOpen); };
-    editorMenuHooks_.showAbout = [this] {
-        if (shell_->showAbout) shell_->showAbout();
-    };
+    editorMenuHooks_.showAbout = [this] { showAbout(); };
     editorMenuHooks_.printBuiltInList = [this] { printedLists_.printBuiltInList(); };
     editorMenuHooks_.printConversionList = [this] { printedLists_.printConversionList(); };
     editorMenuHooks_.printEquation = [this](const QString& equation, const QString& result) {
@@ -259,6 +254,24 @@ Program::~Program() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QIcon Program::programIcon() const {
+    EquationEditorWindow* w = editor();
+    return w && !w->windowIcon().isNull() ? w->windowIcon() : fallbackProgramIcon();
+}
+
+void Program::reevaluateEquation() {
+    if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.equationTextChanged(*box);
+}
+
+// The editor's pop-up menus serve the one-line bar and the large-print view too.
+void Program::showEquationPopup(IEquationBox& box) {
+    if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showEquationPopup(box);
+}
+
+void Program::showResultPopup() {
+    if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showResultPopup();
+}
+
 EquationEditorWindow* Program::editor() const {
     return static_cast<EquationEditorWindow*>(forms_.form(WindowId::EqEdit));
 }
@@ -289,10 +302,7 @@ EquationEditorWindow* Program::createEditor() {
 
 void Program::createDialogs() {
     ShellDialogLinks links;
-    links.icon = [this] {
-        EquationEditorWindow* w = editor();
-        return w && !w->windowIcon().isNull() ? w->windowIcon() : fallbackProgramIcon();
-    };
+    links.icon = [this] { return programIcon(); };
     links.settings = settingsLinks();
     dialogs_ = std::make_unique<ShellDialogs>(state_, FormContext{&settings_, screenFor_}, std::move(links));
     shell_->showAbout = [this] { showAbout(); };
@@ -316,9 +326,7 @@ SettingsDialogLinks Program::settingsLinks() {
     l.saveWordDisplayOptions = [this](bool capitalize, bool commaSeparate) {
         saveWordDisplayOptions(capitalize, commaSeparate);
     };
-    l.equationTextChanged = [this] {
-        if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.equationTextChanged(*box);
-    };
+    l.equationTextChanged = [this] { reevaluateEquation(); };
     l.showCurrencies = [this] { conversion_->showCurrencies(); };
     l.colorsApply = [this] { applyColors(); };
     return l;
@@ -363,12 +371,8 @@ MiniBarWindow* Program::createMiniBar() {
         EquationEditorWindow* w = editor();
         return w ? w->equationEdit() : nullptr;
     };
-    links.equationPopup = [this](IEquationBox& box) {
-        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showEquationPopup(box);
-    };
-    links.resultPopup = [this] {
-        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showResultPopup();
-    };
+    links.equationPopup = [this](IEquationBox& box) { showEquationPopup(box); };
+    links.resultPopup = [this] { showResultPopup(); };
     links.saveInHistory = [this](IEquationBox& box) { history_.pushTextBox(box, false); };
     auto* bar = new MiniBarWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
     shell_->attachMiniBar(*bar, bar->heightAtLoad(), kMiniBarMinWidth);
@@ -381,12 +385,8 @@ BigMacWindow* Program::createBigMac() {
     links.exitProgram = [this] { appExit(); };
     links.services = editorServices_.get();
     links.nudgeEditor = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
-    links.equationPopup = [this](IEquationBox& box) {
-        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showEquationPopup(box);
-    };
-    links.resultPopup = [this] {
-        if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showResultPopup();
-    };
+    links.equationPopup = [this](IEquationBox& box) { showEquationPopup(box); };
+    links.resultPopup = [this] { showResultPopup(); };
     links.printEquation = [this](const QString& equation, const QString& result) { printEquation(equation, result); };
     links.colouring = bigMacColouring();
     auto* view = new BigMacWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
@@ -422,9 +422,7 @@ void Program::createGraphArea() {
     links.toggleStayOnTop = [this] { shell_->stayOnTop().toggle(WindowId::Graph); };
     links.ghostToggle = [this] { shell_->ghostEnableToggle(); };
     links.showHelp = [this] { state_.showHelp(); };
-    links.showAbout = [this] {
-        if (shell_->showAbout) shell_->showAbout();
-    };
+    links.showAbout = [this] { showAbout(); };
     links.editorKeyDown = [this](IEquationBox& box, int keyCode, int shift) {
         return editorServices_->keyDown(box, keyCode, shift);
     };
@@ -474,18 +472,14 @@ void Program::createCollectionArea() {
     };
     links.editFormulaFromList = [this] { editorServices_->modes().editFormulaFromList(); };
     links.newFormulaDialog = [this] { editorServices_->modes().newFormulaDialog(); };
-    links.reevaluateEquation = [this] {
-        if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.equationTextChanged(*box);
-    };
+    links.reevaluateEquation = [this] { reevaluateEquation(); };
     links.setEquation = [this](const QString& text) {
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setText(text);
     };
     links.focusEquation = [this] {
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
     };
-    links.showAbout = [this] {
-        if (shell_->showAbout) shell_->showAbout();
-    };
+    links.showAbout = [this] { showAbout(); };
     links.showSettings = [this] { showSetupDialog(false); };
     links.findInList = [this](QTreeWidget& list) { findReplace_->ShowFindDialog(list); };
     collection_ = std::make_unique<CollectionArea>(state_, engine_, editorEngine_, evaluator_, *resultColors_,

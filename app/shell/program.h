@@ -99,6 +99,10 @@ private:
     void unloadForm(WindowId id);
     // The number at the caret of a view's equation box, by +1 or -1.
     void nudgeEquation(EditorView view, int delta);
+    QIcon programIcon() const;
+    void reevaluateEquation();
+    void showEquationPopup(IEquationBox& box);
+    void showResultPopup();
     EquationEditorWindow* createEditor();
     MiniBarWindow* createMiniBar();
     BigMacWindow* createBigMac();
