@@ -146,7 +146,8 @@ const char* renameRecord(const std::string& oldName, const std::string& newName)
         error = e.store->append(e.storeName, toStored(*renamed), renamed->storePosition);
     const std::vector<FormulaRecord*> users = usersOf(*old);
     const char* deleteError = nullptr;
-    if (e.store && isStoredKind(old->kind))
+    // Until the new copy is in the file, the old one is the only copy there.
+    if (e.store && isStoredKind(old->kind) && error == nullptr)
         deleteError = e.store->markDeleted(e.storeName, toStored(*old), old->storePosition);
     destroyRecord(*old);
     linkRecord(*renamed);

@@ -100,12 +100,11 @@ const char* FileRecordStore::appendAtEnd(OpenStore& store, const StoredRecord& r
 const char* FileRecordStore::markAt(OpenStore& store, uint32_t position, Head head) {
     head.deleted = 1;
     const HeadBytes bytes = encodeHead(head);
-    if (!writeFully(ops_, store.file.fd(), bytes.data(), bytes.size(), position))
-        return kCannotWriteForDelete;
+    if (!overwrite(store, bytes.data(), bytes.size(), position)) return kCannotWriteForDelete;
     store.header.deletedFlag = 1;
     store.header.deletedBytes = addSaturated(store.header.deletedBytes, head.recordSize());
     const HeaderBytes header = encodeHeader(store.header);
-    if (!writeFully(ops_, store.file.fd(), header.data(), header.size(), 0)) return kCannotWriteForDelete;
+    if (!overwrite(store, header.data(), header.size(), 0)) return kCannotWriteForDelete;
     return nullptr;
 }
 
@@ -124,13 +123,13 @@ bool FileRecordStore::headIsRecord(const OpenStore& store, uint32_t position, co
 
 // The file changed behind the engine's back: the copies of the record are
 // found by walking the file, never at a remembered position.
-const char* FileRecordStore::markLiveCopies(OpenStore& store, const std::string& name) {
+const char* FileRecordStore::markLiveCopies(OpenStore& store, const std::string& name, uint32_t except) {
     std::string image;
     if (!readWholeFile(store.file.fd(), image)) return kCannotReadForDelete;
     std::vector<std::pair<uint32_t, Head>> copies;
     WalkResult result;
     const char* error = walkStore(image, WalkRules{rules_.formulaStore}, result, [&](WalkedRecord& walked) {
-        if (walked.head.deleted == 0 && equalsNoCase(walked.record.name, name))
+        if (walked.head.deleted == 0 && walked.position != except && equalsNoCase(walked.record.name, name))
             copies.emplace_back(walked.position, walked.head);
     });
     if (error != nullptr) return error;
@@ -147,6 +146,8 @@ const char* FileRecordStore::append(const std::string& path, const StoredRecord&
     return appendAtEnd(store, record, position);
 }
 
+// The new copy is written before the old one is marked deleted: a failure
+// at any step leaves the record in the file, old or new.
 const char* FileRecordStore::update(const std::string& path, const StoredRecord& record, uint32_t& position) {
     if (!writable(record)) return nullptr;
     if (const char* error = lengthError(record)) return error;
@@ -154,17 +155,30 @@ const char* FileRecordStore::update(const std::string& path, const StoredRecord&
     OpenStore store;
     if (const char* error = openForWrite(path, store, false, kCannotOpenToUpdate)) return error;
     Head old;
-    if (headIsRecord(store, position, record.name, old)) {
-        if (old.recordSize() == headOf(record).recordSize()) {
-            const std::string bytes = encodeRecord(record, store.header.version);
-            if (!writeFully(ops_, store.file.fd(), bytes.data(), bytes.size(), position)) return kCannotWriteInfo;
-            return nullptr;
-        }
-        if (const char* error = markAt(store, position, old)) return error;
-    } else if (const char* error = markLiveCopies(store, record.name)) {
-        return error;
-    }
-    return appendAtEnd(store, record, position);
+    const bool inPlace = headIsRecord(store, position, record.name, old);
+    if (inPlace && old.recordSize() == headOf(record).recordSize()) return writeInPlace(store, record, position);
+    const uint32_t oldPosition = position;
+    uint32_t moved = 0;
+    if (const char* error = appendAtEnd(store, record, moved)) return error;
+    position = moved;
+    if (inPlace) return markAt(store, oldPosition, old);
+    return markLiveCopies(store, record.name, moved);
+}
+
+// One write call for head and strings.
+const char* FileRecordStore::writeInPlace(OpenStore& store, const StoredRecord& record, uint32_t position) {
+    const std::string bytes = encodeRecord(record, store.header.version);
+    return overwrite(store, bytes.data(), bytes.size(), position) ? nullptr : kCannotWriteInfo;
+}
+
+// A write that stopped part way would leave a torn head, record or header,
+// which no load could read again: the bytes it replaced are put back.
+bool FileRecordStore::overwrite(OpenStore& store, const void* data, size_t size, uint64_t position) {
+    std::string previous(size, '\0');
+    const bool kept = readFully(store.file.fd(), previous.data(), size, position);
+    if (writeFully(ops_, store.file.fd(), data, size, position)) return true;
+    if (kept) writeFully(ops_, store.file.fd(), previous.data(), size, position);
+    return false;
 }
 
 const char* FileRecordStore::markDeleted(const std::string& path, const StoredRecord& record,
@@ -174,7 +188,7 @@ const char* FileRecordStore::markDeleted(const std::string& path, const StoredRe
     if (position == 0) return kPositionZero;
     Head head;
     if (headIsRecord(store, position, record.name, head)) return markAt(store, position, head);
-    return markLiveCopies(store, record.name);
+    return markLiveCopies(store, record.name, 0);
 }
 
 const char* FileRecordStore::writeAll(const std::string& path, StoreLoadSink& records) {

@@ -46,7 +46,10 @@ private:
     const char* markAt(OpenStore& store, uint32_t position, store::Head head);
     bool headIsRecord(const OpenStore& store, uint32_t position, const std::string& name,
                       store::Head& head) const;
-    const char* markLiveCopies(OpenStore& store, const std::string& name);
+    const char* writeInPlace(OpenStore& store, const StoredRecord& record, uint32_t position);
+    bool overwrite(OpenStore& store, const void* data, size_t size, uint64_t position);
+    // Marks every live copy of the name deleted but the one at except.
+    const char* markLiveCopies(OpenStore& store, const std::string& name, uint32_t except);
     bool writable(const StoredRecord& record) const;
 
     FileOps& ops_;

@@ -44,8 +44,8 @@ public:
     // Appends the record at the end of the file; position receives its offset.
     virtual const char* append(const std::string& path, const StoredRecord& record, uint32_t& position) = 0;
     // Rewrites the record in place when its size is unchanged and the head at
-    // position is still its own; otherwise marks the old copy deleted and
-    // appends. position is updated.
+    // position is still its own; otherwise appends the record and then marks
+    // the old copy deleted. position is updated once the new copy is written.
     virtual const char* update(const std::string& path, const StoredRecord& record, uint32_t& position) = 0;
     // Marks the stored copy at position deleted.
     virtual const char* markDeleted(const std::string& path, const StoredRecord& record, uint32_t position) = 0;

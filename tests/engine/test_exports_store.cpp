@@ -21,12 +21,18 @@ std::string formulaOf(const char* name) {
     return text == nullptr ? "(none)" : text;
 }
 
+// Each test ends the engine it started, so the next one opens its own store.
+class StoreThroughExports : public ::testing::Test {
+protected:
+    void TearDown() override { QX_BIND(DLL_FC_Term)(); }
+};
+
 void restart(const std::string& path) {
     QX_BIND(DLL_FC_Term)();
     ASSERT_EQ(QX_BIND(DLL_FC_Init)(path.c_str()), nullptr);
 }
 
-TEST(StoreThroughExports, records_survive_a_restart) {
+TEST_F(StoreThroughExports, records_survive_a_restart) {
     qxtest::TempDir dir;
     const std::string path = dir.file("mine.QXC");
     ASSERT_EQ(QX_BIND(DLL_FC_Init)(path.c_str()), nullptr);
@@ -44,7 +50,7 @@ TEST(StoreThroughExports, records_survive_a_restart) {
     EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncGetType)("net(x)"), "user-defined function");
 }
 
-TEST(StoreThroughExports, a_foreign_file_is_refused_and_left_as_it_was) {
+TEST_F(StoreThroughExports, a_foreign_file_is_refused_and_left_as_it_was) {
     qxtest::TempDir dir;
     const std::string path = dir.file("notes.QXC");
     std::string text;
@@ -59,7 +65,7 @@ TEST(StoreThroughExports, a_foreign_file_is_refused_and_left_as_it_was) {
     EXPECT_EQ(readAll(path), text);
 }
 
-TEST(StoreThroughExports, a_text_too_long_for_the_file_changes_nothing) {
+TEST_F(StoreThroughExports, a_text_too_long_for_the_file_changes_nothing) {
     qxtest::TempDir dir;
     const std::string path = dir.file("s.QXC");
     ASSERT_EQ(QX_BIND(DLL_FC_Init)(path.c_str()), nullptr);
@@ -73,7 +79,7 @@ TEST(StoreThroughExports, a_text_too_long_for_the_file_changes_nothing) {
     EXPECT_EQ(formulaOf("v"), "1");
 }
 
-TEST(StoreThroughExports, save_as_with_clear_all_leaves_only_a_header) {
+TEST_F(StoreThroughExports, save_as_with_clear_all_leaves_only_a_header) {
     qxtest::TempDir dir;
     ASSERT_EQ(QX_BIND(DLL_FC_Init)(dir.file("a.QXC").c_str()), nullptr);
     ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("v", "1", "", 4, 0, 0, 0), nullptr);

@@ -285,37 +285,73 @@ TEST(WholeFileWrite, keeps_the_permissions_of_the_file_it_replaces_and_follows_a
 
 struct WriteThroughFailureCase {
     const char* label;
-    int operation;  // 0 append, 1 update moved, 2 mark deleted
-    const char* error;
+    int operation;  // 0 append, 1 update moved, 2 mark deleted, 3 update in place
+    // The error of each write call in turn when that one fails.
+    std::vector<const char*> errors;
     friend void PrintTo(const WriteThroughFailureCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class WriteThroughFailure : public ::testing::TestWithParam<WriteThroughFailureCase> {};
-
-TEST_P(WriteThroughFailure, reports_the_error_and_leaves_a_loadable_file) {
-    TempDir dir;
-    const std::string path = dir.file("s.QXC");
-    MemorySink old({rec("a", "1"), rec("b", "2")});
-    ASSERT_EQ(FileRecordStore().writeAll(path, old), nullptr);
-    const std::string before = readBytes(path);
-    FailingFileOps ops(Step::kWrite, 1);
-    FileRecordStore failing(ops);
-    uint32_t position = old.find("b")->position;
-    const char* error = nullptr;
-    switch (GetParam().operation) {
-        case 0: error = failing.append(path, rec("c", "3"), position = 0); break;
-        case 1: error = failing.update(path, rec("b", "longer"), position); break;
-        case 2: error = failing.markDeleted(path, rec("b", "2"), position); break;
+class WriteThroughFailure : public ::testing::TestWithParam<WriteThroughFailureCase> {
+protected:
+    const char* change(FileRecordStore& store, const std::string& path, uint32_t position) {
+        switch (GetParam().operation) {
+            case 0: return store.append(path, rec("c", "3"), position = 0);
+            case 1: return store.update(path, rec("b", "longer"), position);
+            case 2: return store.markDeleted(path, rec("b", "2"), position);
+            default: return store.update(path, rec("b", "7"), position);
+        }
     }
-    EXPECT_STREQ(error, GetParam().error);
-    EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(loadAll(path).names(), (Names{"a", "b"}));
+};
+
+// The new copy is written before the old one is marked: whichever write
+// fails, b is in the file with its old or its new formula, and a failure
+// before anything was written leaves the file byte-identical.
+TEST_P(WriteThroughFailure, reports_the_error_and_keeps_every_record_old_or_new) {
+    const std::vector<const char*>& errors = GetParam().errors;
+    for (bool shortWrites : {false, true}) {
+        for (size_t failing = 1; failing <= errors.size() + 1; ++failing) {
+            SCOPED_TRACE(std::string(shortWrites ? "short writes, " : "") + "write " + std::to_string(failing));
+            TempDir dir;
+            const std::string path = dir.file("s.QXC");
+            MemorySink old({rec("a", "1"), rec("b", "2")});
+            ASSERT_EQ(FileRecordStore().writeAll(path, old), nullptr);
+            const std::string before = readBytes(path);
+            FailingFileOps ops(Step::kWrite, static_cast<int>(failing), shortWrites);
+            FileRecordStore failingStore(ops);
+            const char* error = change(failingStore, path, old.find("b")->position);
+            if (failing > errors.size()) {
+                // Every write made: the change went through.
+                if (!shortWrites) {
+                    EXPECT_EQ(error, nullptr) << "more writes than listed";
+                }
+                continue;
+            }
+            if (shortWrites) {
+                EXPECT_NE(error, nullptr);
+            } else {
+                EXPECT_STREQ(error, errors[failing - 1]);
+            }
+            if (failing == 1 && !shortWrites) {
+                EXPECT_EQ(readBytes(path), before);
+            }
+            MemorySink loaded = loadAll(path);
+            EXPECT_EQ(loaded.find("a")->record.formula, "1");
+            if (GetParam().operation != 2) {
+                ASSERT_NE(loaded.find("b"), nullptr) << "b is lost";
+                const std::string formula = loaded.find("b")->record.formula;
+                EXPECT_TRUE(formula == "2" || formula == "longer" || formula == "7") << formula;
+            }
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, WriteThroughFailure,
-                         ::testing::Values(WriteThroughFailureCase{"append", 0, st::kCannotWriteInfo},
-                                           WriteThroughFailureCase{"update_moved", 1, st::kCannotWriteForDelete},
-                                           WriteThroughFailureCase{"mark_deleted", 2, st::kCannotWriteForDelete}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Operations, WriteThroughFailure,
+    ::testing::Values(
+        WriteThroughFailureCase{"append", 0, {st::kCannotWriteInfo}},
+        WriteThroughFailureCase{"update_moved", 1, {st::kCannotWriteInfo, st::kCannotWriteForDelete, st::kCannotWriteForDelete}},
+        WriteThroughFailureCase{"mark_deleted", 2, {st::kCannotWriteForDelete, st::kCannotWriteForDelete}},
+        WriteThroughFailureCase{"update_in_place", 3, {st::kCannotWriteInfo}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
