@@ -195,12 +195,16 @@ const char* writeFileAtomically(FileOps& ops, const std::string& path, std::stri
     if (exists) ::fchmod(fd, existing.st_mode & 07777);
 
     if (const char* error = writeTemporary(ops, file, bytes)) {
+        const int reason = errno;
         file.close();
         ops.remove(temporary);
+        errno = reason;
         return error;
     }
     if (!ops.rename(temporary, target)) {
+        const int reason = errno;
         ops.remove(temporary);
+        errno = reason;
         return store::kCannotReplaceFile;
     }
     flushFolder(ops, target);

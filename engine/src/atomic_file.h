@@ -83,7 +83,8 @@ bool readWholeFile(int fd, std::string& bytes);
 
 // Replaces the file with bytes: a temporary file in the same folder, every
 // write checked, flushed, then renamed over the target. Returns the first
-// failure as an error text; the old file is then untouched.
+// failure as an error text, with errno telling its reason; the old file is
+// then untouched.
 const char* writeFileAtomically(FileOps& ops, const std::string& path, std::string_view bytes);
 
 // The same file under both names: the same inode, or the same canonical path

@@ -57,4 +57,6 @@ std::string statementErrorText(const std::string& message) {
     return "#Q/S (" + message.substr(0, 80) + ")";
 }
 
+std::string unusableNameText(const std::string& reason) { return "#Q/S (name not usable: " + reason + ")"; }
+
 }  // namespace qx

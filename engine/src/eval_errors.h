@@ -57,4 +57,8 @@ const EvalErrorInfo& evalErrorInfo(EvalError error);
 // error of a definition is shown in it too, so it reads as an error.
 std::string statementErrorText(const std::string& message);
 
+// The value of a stored record whose name the creation rules refuse.
+std::string unusableNameText(const std::string& reason);
+inline constexpr int kUnusableNameSeverity = 100;
+
 }  // namespace qx

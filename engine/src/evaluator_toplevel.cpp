@@ -79,6 +79,7 @@ double evaluateRecordIn(Evaluation& ev, FormulaRecord& record, const LocalScope*
     Frame frame;
     frame.record = &record;
     frame.text = record.formula;
+    if (!record.nameError.empty()) return raiseError(ev, frame, record.nameError, kUnusableNameSeverity, nullptr);
     if (record.isFunction()) return raiseError(ev, frame, EvalError::UserDefinedFunction, nullptr);
     const DisplayOptions savedOptions = ev.options;
     const LocalVariables* savedUnder = ev.underEvaluation;

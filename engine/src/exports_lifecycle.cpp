@@ -6,6 +6,7 @@
 #include "guarded.h"
 #include "record_messages.h"
 #include "records_ops.h"
+#include "store_errors.h"
 #include "quandrelix.h"
 #include "text_util.h"
 
@@ -27,11 +28,20 @@ const char* DLL_FC_Init(const char* storeFile) {
         Engine& e = engine();
         if (e.busy()) return messages::kEngineBusy;
         if (e.started) return nullptr;
+        const std::string storeName = isBlankText(storeFile) ? kDefaultStoreName : storeFile;
+        if (namesTheHistory(storeName)) return store::kStoreIsHistory;
         refreshFromLocale(e.syntax);
         e.started = true;
         e.random.seed(Random15::seedFromLocalTime());
-        e.storeName = isBlankText(storeFile) ? kDefaultStoreName : storeFile;
-        return loadRecordStore();
+        e.storeName = storeName;
+        bool refused = false;
+        const char* error = loadRecordStore(refused);
+        // A refused file is no open collection: nothing may be written to it.
+        if (refused) {
+            e.started = false;
+            e.storeName.clear();
+        }
+        return error;
     });
 }
 

@@ -111,7 +111,7 @@ const char* DLL_FC_GetDisplayValue(const char* name, const char** description, i
         writeOut(angleUnit, r->options.angleUnit);
         writeOut(displayFormat, r->options.displayFormat);
         writeOut(dependantCount, static_cast<int>(r->dependants.size()));
-        if (r->isFunction()) return messages::kUserFunction;
+        if (r->isFunction() && r->nameError.empty()) return messages::kUserFunction;
         const DisplayResult result = evaluateAndFormat(*r);
         writeOut(status, result.status);
         e.returned.displayValue = result.text;

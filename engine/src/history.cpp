@@ -32,6 +32,9 @@ class HistorySink final : public StoreLoadSink {
 public:
     explicit HistorySink(History& history) : history_(history) {}
 
+    void accepted() override { accepted_ = true; }
+    bool wasAccepted() const { return accepted_; }
+
     bool add(const StoredRecord& record, uint32_t) override {
         HistoryEntry entry;
         entry.formula = record.formula;
@@ -64,6 +67,7 @@ public:
 
 private:
     History& history_;
+    bool accepted_ = false;
 };
 
 }  // namespace
@@ -76,7 +80,8 @@ const char* History::open(RecordStore& file, const std::string& path, int maxCou
     if (path.empty()) return nullptr;
     HistorySink sink(*this);
     const char* error = file.load(path, sink);
-    if (error != nullptr && !isEmptyFile(path)) fileName_.clear();
+    // A history that was read keeps its file, even when its clean-up failed.
+    if (error != nullptr && !sink.wasAccepted() && !isEmptyFile(path)) fileName_.clear();
     return error;
 }
 

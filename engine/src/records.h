@@ -37,6 +37,9 @@ struct FormulaRecord {
     std::string formula;
     std::string displayText;
     std::string errorText;  // empty: no error
+    // Loaded under a name the creation rules refuse: the record's value is
+    // this error until it is renamed. Empty for every usable name.
+    std::string nameError;
     int severity = 0;
     DisplayOptions options;
     double value = 0;

@@ -20,18 +20,6 @@ bool hasStore() {
 
 bool isStoredKind(int kind) { return kind == kVariable || kind == kFunction; }
 
-// A new name must follow the rules, and its bare name may belong to no other
-// record, built-in or conversion table: such a record could never be reached.
-const char* newNameError(const std::string& name, const FormulaRecord* except) {
-    if (const char* message = checkNameRules(name)) return message;
-    const NameParts parts = splitName(name, engine().syntax.listSeparator);
-    if (const FormulaRecord* other = engine().records.findBare(parts.bare); other != nullptr && other != except)
-        return messages::kNameExists;
-    if (engine().tables.builtinNamed(parts.bare) != nullptr) return messages::kTakenByBuiltin;
-    if (engine().tables.conversionNamed(parts.bare) != nullptr) return messages::kTakenByConversion;
-    return checkParameters(parts.parameters);
-}
-
 // The store's length fields are 16 bits wide: a longer text is refused
 // before anything changes, in memory or in the file.
 const char* textLengthError(const RecordFields& f) {
@@ -50,6 +38,18 @@ std::vector<FormulaRecord*> usersOf(const FormulaRecord& record) {
 }
 
 }  // namespace
+
+// A new name must follow the rules, and its bare name may belong to no other
+// record, built-in or conversion table: such a record could never be reached.
+const char* newNameError(const std::string& name, const FormulaRecord* except) {
+    if (const char* message = checkNameRules(name)) return message;
+    const NameParts parts = splitName(name, engine().syntax.listSeparator);
+    if (const FormulaRecord* other = engine().records.findBare(parts.bare); other != nullptr && other != except)
+        return messages::kNameExists;
+    if (engine().tables.builtinNamed(parts.bare) != nullptr) return messages::kTakenByBuiltin;
+    if (engine().tables.conversionNamed(parts.bare) != nullptr) return messages::kTakenByConversion;
+    return checkParameters(parts.parameters);
+}
 
 int decideKind(const std::string& name, int givenKind) {
     const int kind = static_cast<int16_t>(givenKind & 0xFFFF);

@@ -33,10 +33,19 @@ const char* updateRecord(const RecordFields& fields);
 const char* renameRecord(const std::string& oldName, const std::string& newName);
 const char* removeRecord(const std::string& name);
 const char* saveRecordsAs(bool clearAll, const std::string& file);
+// Opening or saving the store over the open history would let the history's
+// save at its end overwrite the formulas, or the other way round.
+bool namesTheHistory(const std::string& file);
 void destroyAllRecords();
 
-// Loads the store file through the store port, then links and recomputes.
-const char* loadRecordStore();
+// Loads the store file through the store port, then links and recomputes
+// what was read, also after an error. refused: the file was not taken as a
+// store (or could not be read) and nothing was loaded.
+const char* loadRecordStore(bool& refused);
+
+// The rules a new name must pass: the name rules, and a bare name that no
+// other record, built-in or conversion table has. A message, or nullptr.
+const char* newNameError(const std::string& name, const FormulaRecord* except);
 
 StoredRecord toStored(const FormulaRecord& record);
 

@@ -2,11 +2,14 @@
 // collection to a new file.
 #include <vector>
 
+#include "atomic_file.h"
 #include "engine.h"
+#include "eval_errors.h"
 #include "name_rules.h"
 #include "record_messages.h"
 #include "records_graph.h"
 #include "records_ops.h"
+#include "store_errors.h"
 #include "text_util.h"
 
 namespace qx {
@@ -16,15 +19,20 @@ namespace {
 // the file (variables and functions) in name order.
 class RecordSink final : public StoreLoadSink {
 public:
+    void accepted() override { accepted_ = true; }
+    bool wasAccepted() const { return accepted_; }
+
     bool add(const StoredRecord& stored, uint32_t position) override {
         // A name seen before was superseded; the loader marks it deleted.
         if (engine().records.find(stored.name) != nullptr) return false;
-        // A name the rules refuse could never be used or changed: damage.
-        if (checkNameRules(stored.name) != nullptr) return false;
+        // A name the creation rules refuse is still the user's record: it
+        // is kept, shows why as its value, and can be renamed or removed.
+        const char* unusable = newNameError(stored.name, nullptr);
         const RecordFields fields{stored.name, stored.formula, stored.description, false,
                                   stored.decimalPlaces, stored.kind, stored.angleUnit, stored.displayFormat};
         FormulaRecord* record = createRecord(fields);
         if (record == nullptr) return false;
+        if (unusable != nullptr) record->nameError = unusableNameText(unusable);
         record->storePosition = position;
         snapshot_.clear();
         return true;
@@ -55,24 +63,34 @@ private:
     }
 
     mutable std::vector<FormulaRecord*> snapshot_;
+    bool accepted_ = false;
 };
 
 }  // namespace
 
-const char* loadRecordStore() {
+const char* loadRecordStore(bool& refused) {
     Engine& e = engine();
+    const char* error = nullptr;
+    refused = false;
     if (e.store) {
         RecordSink sink;
-        if (const char* error = e.store->load(e.storeName, sink)) return error;
+        error = e.store->load(e.storeName, sink);
+        refused = error != nullptr && !sink.wasAccepted();
     }
-    relinkAll();
-    recomputeDirty();
-    return nullptr;
+    // What was read before a failure is kept, linked and computed.
+    if (!refused) {
+        relinkAll();
+        recomputeDirty();
+    }
+    return error;
 }
+
+bool namesTheHistory(const std::string& file) { return sameFile(file, engine().history.fileName()); }
 
 const char* saveRecordsAs(bool clearAll, const std::string& file) {
     Engine& e = engine();
     if (isBlankText(file.c_str())) return messages::kNoStoreName;
+    if (namesTheHistory(file)) return store::kStoreIsHistory;
     if (clearAll) destroyAllRecords();
     if (e.store) {
         RecordSink sink;

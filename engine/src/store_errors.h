@@ -32,5 +32,6 @@ inline constexpr const char* kNotAStoreFile = "Not a formula store file";
 
 // History.
 inline constexpr const char* kHistoryIsStore = "The history file cannot be the formula store file";
+inline constexpr const char* kStoreIsHistory = "The formula store file cannot be the history file";
 
 }  // namespace qx::store

@@ -17,9 +17,11 @@ struct StoreRules {
     // of a name already read is marked deleted. History entries need only a
     // formula, keep every kind but 99, and may repeat names.
     bool formulaStore = true;
+    // A file with more records is refused whole; 0: no limit.
+    size_t maxRecords = 0;
 
-    static StoreRules formulas() { return StoreRules{true}; }
-    static StoreRules history() { return StoreRules{false}; }
+    static StoreRules formulas() { return StoreRules{true, store::kMaxRecords}; }
+    static StoreRules history() { return StoreRules{false, 0}; }
 };
 
 class FileRecordStore final : public RecordStore {
@@ -51,9 +53,13 @@ private:
     // Marks every live copy of the name deleted but the one at except.
     const char* markLiveCopies(OpenStore& store, const std::string& name, uint32_t except);
     bool writable(const StoredRecord& record) const;
+    // Load failures with their reason, kept in message_ until the next load.
+    const char* failedReading(const char* error, int reason);
+    const char* failedCleanUp(const char* error, int reason);
 
     FileOps& ops_;
     StoreRules rules_;
+    std::string message_;
 };
 
 }  // namespace qx

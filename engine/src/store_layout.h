@@ -74,6 +74,9 @@ inline constexpr size_t kMaxStringLength = 0xFFFF;
 // Positions are 32-bit: a record must start below 4 GiB.
 inline constexpr uint64_t kMaxPosition = 0xFFFFFFFFu;
 
+// The engine's record lists hold no more; a store with more is refused.
+inline constexpr size_t kMaxRecords = 65536;
+
 inline constexpr int kKindVariable = 0;
 inline constexpr int kKindFunction = 2;
 inline constexpr int kKindTemporary = 99;

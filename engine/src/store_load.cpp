@@ -1,7 +1,11 @@
 // Reading a store or history file into its records. A file that is not a
-// store is refused and left as it is; a store with damage, deleted records,
-// refused records or an old version is rewritten clean (atomically) once
-// everything readable was loaded.
+// store, or holds more records than the lists can, is refused and left as it
+// is; a store with damage, deleted records, refused records or an old
+// version is rewritten clean (atomically) once everything readable was
+// loaded.
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -17,11 +21,21 @@ namespace qx {
 
 using namespace store;
 
+static_assert(kMaxRecords == kMaxListNodes, "a store holds what the record lists hold");
+
 namespace {
+
+struct LoadedRecord {
+    StoredRecord record;
+    uint32_t position;
+};
 
 struct LoadState {
     bool rewrite = false;
+    // Live records the rules turned away: a file of nothing else is no store.
+    size_t unusable = 0;
     std::unordered_set<std::string> names;
+    std::vector<LoadedRecord> records;
     std::vector<std::pair<uint32_t, Head>> duplicates;
 };
 
@@ -42,7 +56,38 @@ bool acceptable(StoredRecord& record, bool formulaStore) {
     return !isBlankText(record.formula.c_str());
 }
 
+// Live records of any shape, a nameless history entry too.
+size_t liveRecords(std::string_view image) {
+    size_t live = 0;
+    WalkResult result;
+    walkStore(image, WalkRules{false}, result, [&](WalkedRecord& walked) {
+        if (walked.head.deleted == 0) ++live;
+    });
+    return live;
+}
+
+std::string withReason(const char* prefix, const char* error, int reason) {
+    std::string text = prefix;
+    text += error;
+    if (reason != 0) {
+        text += " (";
+        text += std::strerror(reason);
+        text += ')';
+    }
+    return text;
+}
+
 }  // namespace
+
+const char* FileRecordStore::failedReading(const char* error, int reason) {
+    message_ = withReason("Reading the formula file failed: ", error, reason);
+    return message_.c_str();
+}
+
+const char* FileRecordStore::failedCleanUp(const char* error, int reason) {
+    message_ = withReason("The formula file was read, but its clean-up rewrite failed: ", error, reason);
+    return message_.c_str();
+}
 
 const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) {
     FileHandle file;
@@ -50,23 +95,30 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
         case OpenOutcome::kOpened:
             break;
         case OpenOutcome::kMissing:
+            sink.accepted();
             return nullptr;
         case OpenOutcome::kNotRegular:
             return kNotAStoreFile;
         case OpenOutcome::kFailed:
-            return kCannotOpenToRead;
+            return failedReading(kCannotOpenToRead, errno);
     }
     // No store of ours outgrows its 32-bit positions; nothing larger is read in.
     if (fileSize(file.fd()) > static_cast<int64_t>(kMaxPosition)) return kNotAStoreFile;
     std::string image;
-    if (!readWholeFile(file.fd(), image)) return kCannotReadString;
+    errno = 0;
+    if (!readWholeFile(file.fd(), image)) return failedReading(kCannotReadString, errno);
     file.close();
 
     LoadState state;
     WalkResult result;
     const char* error = walkStore(image, WalkRules{rules_.formulaStore}, result, [&](WalkedRecord& walked) {
         StoredRecord& record = walked.record;
-        if (walked.head.deleted != 0 || !acceptable(record, rules_.formulaStore)) {
+        if (walked.head.deleted != 0) {
+            state.rewrite = true;
+            return;
+        }
+        if (!acceptable(record, rules_.formulaStore)) {
+            ++state.unusable;
             state.rewrite = true;
             return;
         }
@@ -76,17 +128,35 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
             state.duplicates.emplace_back(walked.position, walked.head);
             return;
         }
-        if (!sink.add(record, walked.position)) state.rewrite = true;
+        state.records.push_back(LoadedRecord{std::move(record), walked.position});
     });
     if (error != nullptr) return error;
+    if (rules_.formulaStore && state.records.empty() && state.duplicates.empty() &&
+        (state.unusable > 0 || (result.damaged && liveRecords(image) > 0)))
+        return kNotAStoreFile;
+    if (rules_.maxRecords != 0 && state.records.size() > rules_.maxRecords) {
+        message_ = "Too many formulas in the file: " + std::to_string(state.records.size()) +
+                   " records, at most " + std::to_string(rules_.maxRecords) + " can be loaded";
+        return message_.c_str();
+    }
+
+    sink.accepted();
+    for (const LoadedRecord& loaded : state.records)
+        if (!sink.add(loaded.record, loaded.position)) state.rewrite = true;
     if (result.damaged || result.header.version != kVersionWritten) state.rewrite = true;
 
-    if (state.rewrite) return writeAll(path, sink);
+    if (state.rewrite) {
+        errno = 0;
+        if (const char* failed = writeAll(path, sink)) return failedCleanUp(failed, errno);
+        return nullptr;
+    }
     if (state.duplicates.empty()) return nullptr;
     OpenStore store;
-    if (const char* failed = openForWrite(path, store, false, kCannotOpenToUpdate)) return failed;
+    errno = 0;
+    if (const char* failed = openForWrite(path, store, false, kCannotOpenToUpdate))
+        return failedCleanUp(failed, errno);
     for (const auto& [position, head] : state.duplicates)
-        if (const char* failed = markAt(store, position, head)) return failed;
+        if (const char* failed = markAt(store, position, head)) return failedCleanUp(failed, errno);
     return nullptr;
 }
 

@@ -26,6 +26,9 @@ struct StoredRecord {
 class StoreLoadSink {
 public:
     virtual ~StoreLoadSink() = default;
+    // The file is a store: its records follow. A load that never calls this
+    // refused the file or could not read it, and handed nothing in.
+    virtual void accepted() {}
     // Creates a record read from the file; false when it was refused.
     virtual bool add(const StoredRecord& record, uint32_t position) = 0;
     virtual size_t count() const = 0;
@@ -39,7 +42,9 @@ class RecordStore {
 public:
     virtual ~RecordStore() = default;
 
-    // Reads the file into the sink. A missing file is an empty store.
+    // Reads the file into the sink. A missing file is an empty store. An
+    // error text after accepted() means records were read and the file
+    // could not be cleaned up; the text stays valid until the next load.
     virtual const char* load(const std::string& path, StoreLoadSink& sink) = 0;
     // Appends the record at the end of the file; position receives its offset.
     virtual const char* append(const std::string& path, const StoredRecord& record, uint32_t& position) = 0;

@@ -146,13 +146,18 @@ public:
         if (shortWrites_ && size > 1) size /= 2;
         return PosixFileOps::write(fd, data, size, offset);
     }
-    bool flush(int fd) override { return !fails(Step::kFlush) && PosixFileOps::flush(fd); }
+    bool flush(int fd) override {
+        if (fails(Step::kFlush)) return errno = EIO, false;
+        return PosixFileOps::flush(fd);
+    }
     bool close(int fd) override {
         const bool closed = PosixFileOps::close(fd);
-        return !fails(Step::kClose) && closed;
+        if (fails(Step::kClose)) return errno = EIO, false;
+        return closed;
     }
     bool rename(const std::string& from, const std::string& to) override {
-        return !fails(Step::kRename) && PosixFileOps::rename(from, to);
+        if (fails(Step::kRename)) return errno = EACCES, false;
+        return PosixFileOps::rename(from, to);
     }
 
     int calls(Step step) const { return counts_[static_cast<int>(step)]; }

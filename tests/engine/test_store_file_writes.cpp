@@ -174,7 +174,8 @@ TEST_F(WriteThrough, a_file_that_cannot_be_opened_is_reported_by_every_operation
     const std::string before = readBytes(path);
     using Operation = std::function<const char*(FileRecordStore&)>;
     const std::vector<std::pair<Operation, const char*>> operations = {
-        {[&](FileRecordStore& s) { MemorySink sink; return s.load(path, sink); }, st::kCannotOpenToRead},
+        {[&](FileRecordStore& s) { MemorySink sink; return s.load(path, sink); },
+         "Reading the formula file failed: Cannot open Formula file to read (Permission denied)"},
         {[&](FileRecordStore& s) { uint32_t p = 0; return s.append(path, rec("d", "4"), p); }, st::kCannotOpenToWrite},
         {[&](FileRecordStore& s) { return s.update(path, b.record, b.position); }, st::kCannotOpenToUpdate},
         {[&](FileRecordStore& s) { return s.markDeleted(path, b.record, b.position); }, st::kRemoveWithoutFile}};
@@ -263,7 +264,9 @@ TEST(WholeFileWrite, a_failed_rewrite_after_loading_keeps_the_records_and_the_fi
     const std::string before = readBytes(path);
     FailingFileOps ops(Step::kRename, 1);
     MemorySink sink;
-    EXPECT_STREQ(FileRecordStore(ops).load(path, sink), st::kCannotReplaceFile);
+    // The text tells that only the clean-up failed, and why.
+    EXPECT_STREQ(FileRecordStore(ops).load(path, sink),
+                 "The formula file was read, but its clean-up rewrite failed: Cannot replace file (Permission denied)");
     EXPECT_EQ(sink.names(), (Names{"alpha", "Beta"}));
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(filesIn(dir.path()), 1u);

@@ -1,0 +1,147 @@
+// The open formula store and the open history are never one file: each side
+// refuses the other's file, found by the file itself and not by its
+// spelling, and both files stay byte for byte as they were.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "engine_loader.h"
+
+namespace {
+
+constexpr const char* kStoreIsHistory = "The formula store file cannot be the history file";
+constexpr const char* kHistoryIsStore = "The history file cannot be the formula store file";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string formulaOf(const char* name) {
+    const char* text = QX_BIND(DLL_FC_GetFormula)(name);
+    return text == nullptr ? "(none)" : text;
+}
+
+class StoreAndHistory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = dir.file("c.QXC");
+        history = dir.file("h.QXH");
+        ASSERT_EQ(QX_BIND(DLL_FC_Init)(store.c_str()), nullptr);
+        ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("important", "1", "keep me", 4, 0, 0, 0), nullptr);
+        QX_BIND(DLL_FC_Hist_Init)(history.c_str(), 50);
+        QX_BIND(DLL_FC_Hist_Push)("12*7", 4, 0, 0);
+        QX_BIND(DLL_FC_Hist_Push)("sqrt(2)", 4, 0, 0);
+        ASSERT_EQ(QX_BIND(DLL_FC_Hist_SaveAs)(nullptr), nullptr);
+        storeBytes = readAll(store);
+        historyBytes = readAll(history);
+    }
+    void TearDown() override {
+        QX_BIND(DLL_FC_Term)();
+        QX_BIND(DLL_FC_Hist_Term)();
+    }
+    void expectBothFilesUnchanged() {
+        EXPECT_EQ(readAll(store), storeBytes);
+        EXPECT_EQ(readAll(history), historyBytes);
+    }
+    // The same file under another spelling.
+    std::string otherSpelling(const std::string& file) {
+        return dir.path() + "/./" + std::filesystem::path(file).filename().string();
+    }
+
+    qxtest::TempDir dir;
+    std::string store, history, storeBytes, historyBytes;
+};
+
+TEST_F(StoreAndHistory, init_refuses_the_open_history_file_under_any_spelling) {
+    const std::string link = dir.file("link.QXC");
+    std::filesystem::create_symlink(history, link);
+    QX_BIND(DLL_FC_Term)();
+    for (const std::string& name : {history, otherSpelling(history), link}) {
+        EXPECT_STREQ(QX_BIND(DLL_FC_Init)(name.c_str()), kStoreIsHistory) << name;
+        // No collection is open: nothing can be written anywhere.
+        EXPECT_STREQ(QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0), "No Formula storage file name");
+    }
+    expectBothFilesUnchanged();
+    QX_BIND(DLL_FC_Hist_Term)();
+    EXPECT_EQ(readAll(history), historyBytes);
+    // The history still holds its entries.
+    QX_BIND(DLL_FC_Hist_Init)(history.c_str(), 50);
+    EXPECT_EQ(QX_BIND(DLL_FC_Hist_GetCnt)(), 2);
+}
+
+TEST_F(StoreAndHistory, save_as_refuses_the_open_history_file_before_changing_anything) {
+    for (int clearAll : {0, 1}) {
+        EXPECT_STREQ(QX_BIND(DLL_FC_SaveAs)(clearAll, otherSpelling(history).c_str()), kStoreIsHistory);
+        EXPECT_EQ(formulaOf("important"), "1");
+    }
+    // The collection stays where it was: the next change is written there.
+    ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("more", "2", "", 4, 0, 0, 0), nullptr);
+    EXPECT_EQ(readAll(history), historyBytes);
+    EXPECT_NE(readAll(store), storeBytes);
+    QX_BIND(DLL_FC_Term)();
+    QX_BIND(DLL_FC_Hist_Term)();
+    EXPECT_EQ(readAll(history), historyBytes);
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(store.c_str()), nullptr);
+    EXPECT_EQ(formulaOf("important"), "1");
+    EXPECT_EQ(formulaOf("more"), "2");
+}
+
+TEST_F(StoreAndHistory, init_refuses_a_closed_history_file_as_no_store) {
+    QX_BIND(DLL_FC_Term)();
+    QX_BIND(DLL_FC_Hist_Term)();
+    historyBytes = readAll(history);
+    ASSERT_GT(historyBytes.size(), 72u);
+    EXPECT_STREQ(QX_BIND(DLL_FC_Init)(history.c_str()), "Not a formula store file");
+    EXPECT_STREQ(QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0), "No Formula storage file name");
+    QX_BIND(DLL_FC_Term)();
+    expectBothFilesUnchanged();
+    QX_BIND(DLL_FC_Hist_Init)(history.c_str(), 50);
+    EXPECT_EQ(QX_BIND(DLL_FC_Hist_GetCnt)(), 2);
+}
+
+TEST_F(StoreAndHistory, the_history_leaves_the_open_store_alone) {
+    EXPECT_STREQ(QX_BIND(DLL_FC_Hist_SaveAs)(otherSpelling(store).c_str()), kHistoryIsStore);
+    // Opened on the store, the history stays closed: its save writes nothing.
+    QX_BIND(DLL_FC_Hist_Init)(otherSpelling(store).c_str(), 50);
+    QX_BIND(DLL_FC_Hist_Push)("1+1", 4, 0, 0);
+    EXPECT_EQ(QX_BIND(DLL_FC_Hist_SaveAs)(nullptr), nullptr);
+    QX_BIND(DLL_FC_Hist_Term)();
+    expectBothFilesUnchanged();
+    QX_BIND(DLL_FC_Term)();
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(store.c_str()), nullptr);
+    EXPECT_EQ(formulaOf("important"), "1");
+}
+
+// Before either file exists, the two names are compared as absolute paths.
+TEST(StoreAndNewHistory, files_not_yet_written_are_compared_by_their_absolute_path) {
+    qxtest::TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    QX_BIND(DLL_FC_Hist_Init)(dir.file("new.QXH").c_str(), 50);
+    EXPECT_STREQ(QX_BIND(DLL_FC_Init)(dir.file("sub/../new.QXH").c_str()), kStoreIsHistory);
+    EXPECT_EQ(QX_BIND(DLL_FC_Init)(dir.file("sub/new.QXH").c_str()), nullptr);
+    QX_BIND(DLL_FC_Term)();
+    QX_BIND(DLL_FC_Hist_Term)();
+}
+
+// The history's own save reports a failed write, so the program can tell
+// the user when the history could not be kept.
+TEST(HistorySave, a_save_that_cannot_write_returns_the_writers_error) {
+    qxtest::TempDir dir;
+    std::filesystem::create_directory(dir.file("gone"));
+    QX_BIND(DLL_FC_Hist_Init)(dir.file("gone/h.QXH").c_str(), 50);
+    QX_BIND(DLL_FC_Hist_Push)("12*7", 4, 0, 0);
+    EXPECT_EQ(QX_BIND(DLL_FC_Hist_SaveAs)(""), nullptr);
+    std::filesystem::remove_all(dir.file("gone"));
+    EXPECT_STREQ(QX_BIND(DLL_FC_Hist_SaveAs)(""), "Cannot open file");
+    EXPECT_STREQ(QX_BIND(DLL_FC_Hist_SaveAs)(nullptr), "Cannot open file");
+    QX_BIND(DLL_FC_Hist_Term)();
+}
+
+}  // namespace
