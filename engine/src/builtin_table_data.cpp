@@ -1,6 +1,7 @@
 // The built-in functions and constants: one row per entry, in menu order
 // within nine groups. Fields: min and max argument count, name, alias, kind,
-// value handler, argument-text handler, template, description.
+// value handler, argument-text handler, template, description, and for the
+// handlers that read their argument as written, kReadsText.
 #include <iterator>
 
 #include "builtin_table.h"
@@ -11,6 +12,7 @@ namespace {
 
 namespace h = builtins;
 using K = BuiltinKind;
+constexpr bool kReadsText = true;
 
 constexpr BuiltinEntry kConstants[] = {
     {0, 0, "c", nullptr, K::Plain, h::constantValue<299792458.0>, nullptr, "", "Einstein's Constant: Speed of light in a vacuum 299792458 m/s"},
@@ -47,10 +49,10 @@ constexpr BuiltinEntry kLimits[] = {
     {2, 2, "divround", nullptr, K::Plain, nullptr, h::divroundTexts, "(x,y)", "round(x)integer quotient round(y)"},
     {1, 0, "min", nullptr, K::List, nullptr, h::minTexts, "(a,b..)", "minimum of list (a,b..)"},
     {1, 0, "max", nullptr, K::List, nullptr, h::maxTexts, "(a,b..)", "maximum of list (a,b ..)"},
-    {1, 1, "bin", nullptr, K::Plain, nullptr, h::binTexts, "(x)", "binary to decimal, x is binary(0/1), can use : prefix"},
-    {1, 1, "oct", nullptr, K::Plain, nullptr, h::octTexts, "(x)", "octal to decimal, x is octal(0..7), can use @ prefix"},
-    {1, 1, "hex", nullptr, K::Plain, nullptr, h::hexTexts, "(x)", "hex to decimal, x is hexadecimal(0..9,a..f), can use # prefix"},
-    {1, 1, "Roman", nullptr, K::Plain, nullptr, h::romanTexts, "(x)", "Roman numerals to decimal, x:{I/V/X/L/C/D/M}"},
+    {1, 1, "bin", nullptr, K::Plain, nullptr, h::binTexts, "(x)", "binary to decimal, x is binary(0/1), can use : prefix", kReadsText},
+    {1, 1, "oct", nullptr, K::Plain, nullptr, h::octTexts, "(x)", "octal to decimal, x is octal(0..7), can use @ prefix", kReadsText},
+    {1, 1, "hex", nullptr, K::Plain, nullptr, h::hexTexts, "(x)", "hex to decimal, x is hexadecimal(0..9,a..f), can use # prefix", kReadsText},
+    {1, 1, "Roman", nullptr, K::Plain, nullptr, h::romanTexts, "(x)", "Roman numerals to decimal, x:{I/V/X/L/C/D/M}", kReadsText},
 };
 
 constexpr BuiltinEntry kArithmetic[] = {
@@ -99,8 +101,8 @@ constexpr BuiltinEntry kTrigonometric[] = {
     {1, 1, "RadToGrad", "Rad2Grad", K::Plain, h::radToGradValue, nullptr, "(rad)", "radian to gradient"},
     {1, 4, "SexaToDeg", "Sexa2Deg", K::Plain, nullptr, h::sexaToDegTexts, "(deg[,min[,sec[,arc]]])", "sexagesimal to degree"},
     {1, 4, "SexaToRad", "Sexa2Rad", K::Plain, nullptr, h::sexaToRadTexts, "(deg[,min[,sec[,arc]]])", "sexagesimal to radian"},
-    {1, 1, "Latitude", "Lat", K::Plain, nullptr, h::latitudeTexts, "(d [m [s [N/S]]])", "Latitude"},
-    {1, 1, "Longitude", "Long", K::Plain, nullptr, h::longitudeTexts, "(d [m [s [E/W]]])", "Longitude"},
+    {1, 1, "Latitude", "Lat", K::Plain, nullptr, h::latitudeTexts, "(d [m [s [N/S]]])", "Latitude", kReadsText},
+    {1, 1, "Longitude", "Long", K::Plain, nullptr, h::longitudeTexts, "(d [m [s [E/W]]])", "Longitude", kReadsText},
     {4, 4, "LatLongDist", nullptr, K::Plain, nullptr, h::latLongDistTexts, "(LatFrom,LongFrom,LatTo,Longto)", "Latitude/Longitude distance"},
     {4, 4, "LatLongBearing", nullptr, K::Plain, nullptr, h::latLongBearingTexts, "(LatFrom,LongFrom,LatTo,Longto)", "Latitude/Longitude bearing"},
 };
@@ -164,7 +166,7 @@ constexpr BuiltinEntry kOther[] = {
     {2, 3, "mid", nullptr, K::Plain, nullptr, h::midTexts, "(s,p[,n])", "extract from pos p (1..n) n digits, where n =< len(s)"},
     {2, 2, "right", nullptr, K::Plain, nullptr, h::rightTexts, "(s,n)", "extract from right n digits of s, where n =< len(s)"},
     {1, 2, "Asc", "Ascii", K::Plain, nullptr, h::ascTexts, "(s[,n])", "return ASCII value of the (optional Nth 1..n) character of the string, \"s\""},
-    {1, 1, "CRC32", nullptr, K::Plain, nullptr, h::crc32Texts, "(s)", "calculate the 32bit CRC for the string, \"s\""},
+    {1, 1, "CRC32", nullptr, K::Plain, nullptr, h::crc32Texts, "(s)", "calculate the 32bit CRC for the string, \"s\"", kReadsText},
 };
 
 constexpr BuiltinGroup kGroups[] = {

@@ -80,7 +80,7 @@ const char* DLL_FC_ToolTip(const char* text, int32_t position, int32_t selection
     return guarded<const char*>(nullptr, [&]() -> const char* {
         if (isBlankText(text)) return nullptr;
         Engine& e = engine();
-        ToolTip tip = toolTipAt(text, position, selectionLength, e.syntax);
+        ToolTip tip = toolTipAt(text, position, selectionLength, e.syntax, e.toolTipAngleUnit);
         if (!tip.found) return nullptr;
         NameQueryTexts& texts = e.nameTexts;
         texts.toolTipName = std::move(tip.name);

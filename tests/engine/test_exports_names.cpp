@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_loader.h"
+#include "eval_harness.h"
 
 namespace {
 
@@ -288,6 +289,41 @@ TEST_F(Names, a_tool_tip_shows_a_local_value_with_the_formulas_decimal_point) {
     EXPECT_STREQ(QX_BIND(DLL_FC_ToolTip)("a=2,5;a", 7, 0, &description, &kind), "a");
     EXPECT_EQ(kind, 5);
     EXPECT_STREQ(description, "2,5");
+}
+
+// The tool-tip export has no angle argument: a local variable is computed in
+// the angle unit of the last live evaluation. It was once always radians.
+struct AngleTipCase {
+    const char* name;
+    int angleUnit;
+    const char* description;
+};
+
+class ToolTipAngle : public testing::TestWithParam<AngleTipCase> {};
+
+TEST_P(ToolTipAngle, follows_the_last_live_evaluation) {
+    const AngleTipCase& c = GetParam();
+    qxtest::evaluate("a=sin(30);a", c.angleUnit);
+    const char* description = nullptr;
+    int16_t kind = 0;
+    EXPECT_STREQ(QX_BIND(DLL_FC_ToolTip)("a=sin(30);a", 11, 0, &description, &kind), "a");
+    EXPECT_EQ(kind, 5);
+    EXPECT_STREQ(description, c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ToolTipAngle, testing::Values(
+    AngleTipCase{"radians", 0, "-0.98803162"},
+    AngleTipCase{"degrees", 1, "0.5"},
+    AngleTipCase{"grads", 2, "0.4539905"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToolTipAngle, the_latest_evaluation_wins) {
+    const char* description = nullptr;
+    int16_t kind = 0;
+    qxtest::evaluate("1", 1);
+    qxtest::evaluate("1", 0);
+    QX_BIND(DLL_FC_ToolTip)("a=sin(30);a", 11, 0, &description, &kind);
+    EXPECT_STREQ(description, "-0.98803162");
 }
 
 TEST_F(Names, a_tool_tip_accepts_missing_outputs) {
