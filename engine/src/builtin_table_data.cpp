@@ -38,7 +38,7 @@ constexpr BuiltinEntry kConstants[] = {
 constexpr BuiltinEntry kLimits[] = {
     {1, 1, "abs", nullptr, K::Plain, h::absValue, nullptr, "(x)", "absolute value of x"},
     {1, 1, "round", nullptr, K::Plain, h::roundValue, nullptr, "(x)", "round x to nearest integer"},
-    {1, 1, "trunc", "floor", K::Plain, nullptr, h::truncTexts, "(x)", "cut(floor) the units part of x"},
+    {1, 1, "trunc", "floor", K::Plain, nullptr, h::truncTexts, "(x)", "cut the units part of x (floor: round down)"},
     {1, 1, "frac", "real", K::Plain, nullptr, h::fracTexts, "(x)", "decimal part of x"},
     {1, 1, "ceil", nullptr, K::Plain, h::ceilValue, nullptr, "(x)", "smallest integer >= x"},
     {1, 1, "ceilsign", nullptr, K::Plain, h::ceilsignValue, nullptr, "(x)", "smallest integer * sign(x) >= abs(x)"},
@@ -73,7 +73,7 @@ constexpr BuiltinEntry kArithmetic[] = {
     {1, 1, "factorial", "fact", K::Plain, nullptr, h::factorialTexts, "(n)", "factorial: n!: 1 * 2 * .. * n"},
     {2, 2, "permutation", "perm", K::Plain, nullptr, h::permutationTexts, "(n,j)", "permutation:(nPj) n!/(n-j)!"},
     {2, 2, "combination", "comb", K::Plain, nullptr, h::combinationTexts, "(n,j)", "combination:(nCj) n!/(j!*(n-j)!)"},
-    {2, 2, "beta", nullptr, K::Plain, nullptr, h::betaTexts, "(p,q)", "beta function: (p-1)!*(q-1)!/(p+q+1)!"},
+    {2, 2, "beta", nullptr, K::Plain, nullptr, h::betaTexts, "(p,q)", "beta function: (p-1)!*(q-1)!/(p+q-1)!"},
     {1, 1, "gamma", nullptr, K::Plain, nullptr, h::gammaTexts, "(n)", "gamma function: (n-1)!"},
     {1, 1, "Fibonacci", "Fib", K::Plain, h::fibonacciValue, nullptr, "(n)", "Fibonacci value at n"},
     {0, 0, "Total", "TotalLDV", K::Plain, h::totalValue, nullptr, "", "Sum of local defined variables e.g. a=1;b=2;Total"},
@@ -119,7 +119,7 @@ constexpr BuiltinEntry kHyperbolic[] = {
     {1, 1, "Coth", nullptr, K::Plain, nullptr, h::cothTexts, "(x)", "Hyperbolic cotangent(x):   (exp(x) + exp(-x)) / (exp(x)-exp(-x))"},
     {1, 1, "ASech", "ArcSech", K::Plain, nullptr, h::asechTexts, "(x)", "Inverse hyperbolic secant(x)  : log((sqrt(1-x\xB2" ")+1)/x) where 0 < x < 1"},
     {1, 1, "ACsch", "ArcCsch", K::Plain, nullptr, h::acschTexts, "(x)", "Inverse hyperbolic cosecant(x): log((sgn(x) * sqrt(1+x\xB2" ")+1)/x)"},
-    {1, 1, "ACoth", "ArcCoth", K::Plain, nullptr, h::acothTexts, "(x)", "Inverse hyperbolic tangent(x) : log((1+x)/(1-x))/2 where -1 < x < 1"},
+    {1, 1, "ACoth", "ArcCoth", K::Plain, nullptr, h::acothTexts, "(x)", "Inverse hyperbolic cotangent(x) : log((x+1)/(x-1))/2 where |x| > 1"},
 };
 
 constexpr BuiltinEntry kStatistical[] = {

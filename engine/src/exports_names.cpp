@@ -53,7 +53,8 @@ const char* DLL_FC_ChkNameExist(const char* name) {
         if (const FormulaRecord* record = findRecordByBareName(parts.bare);
             record != nullptr && equalsNoCase(record->bareName, parts.bare))
             return messages::kNameExists;
-        if (engine().tables.builtinNamed(parts.bare) != nullptr) return messages::kTakenByBuiltin;
+        if (engine().tables.builtinNamed(parts.bare) != nullptr || isOperatorWord(parts.bare))
+            return messages::kTakenByBuiltin;
         if (engine().tables.conversionNamed(parts.bare) != nullptr) return messages::kTakenByConversion;
         // Record creation refuses these parameter lists, so the check must too.
         return checkParameters(parts.parameters);

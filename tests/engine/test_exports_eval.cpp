@@ -272,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(Locals, Errors, ::testing::Values(
     ErrorCase{"bad_local_name", "2x=1;0", "#Q/S (Name must start with an alpha or _ character)"},
     ErrorCase{"local_name_with_blank", "my a=1;0", "#Q/S (Formula name has illegal character)"},
     ErrorCase{"bracketed_local_name", "f(x)=1;0", "#Q/S (Formula name has illegal character)"},
+    // "not" is the NOT sign in operand position: "not=5;not+1" once gave -2.
+    ErrorCase{"local_named_not", "not=5;not+1", "#Q/S (Name is taken by a built-in function)"},
+    ErrorCase{"local_named_not_upper", "NOT=5;1", "#Q/S (Name is taken by a built-in function)"},
+    ErrorCase{"local_named_not_mixed", "Not=5;1", "#Q/S (Name is taken by a built-in function)"},
     ErrorCase{"error_in_definition", "a=1/0;a", "#D/Z (divide by zero)"}), errorCaseName);
 
 TEST(Evaluation, blank_text_calls_nothing) {

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"unclosed_bracket", "f(x", "Missing closing bracket"},
                       // Record creation refuses parameters that could never be substituted.
                       NameCase{"parameter_not_a_name", "g(1, x)", "Name must start with an alpha or _ character"},
-                      NameCase{"parameter_twice", "g(x,x)", "Formula name has illegal character"},
+                      // Once "Formula name has illegal character".
+                      NameCase{"parameter_twice", "g(x,x)", "Formula argument name repeated"},
                       NameCase{"empty", "", "No Formula Name"}, NameCase{"blank", " \t", "No Formula Name"},
                       NameCase{"null", nullptr, "No Formula Name"}),
     [](const auto& info) { return rowName(info.param.name); });
@@ -87,6 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"builtin_bare_name_of_function", "SIN(x)", "Name is taken by a built-in function"},
                       NameCase{"builtin_alias", "ArcSin", "Name is taken by a built-in function"},
                       NameCase{"builtin_constant", "pi", "Name is taken by a built-in function"},
+                      // "not" is the NOT sign in operand position: a record of
+                      // that name could never be read. Once accepted.
+                      NameCase{"not_word", "not", "Name is taken by a built-in function"},
+                      NameCase{"not_word_upper", "NOT", "Name is taken by a built-in function"},
+                      NameCase{"not_word_mixed", "Not", "Name is taken by a built-in function"},
+                      NameCase{"not_word_function", "not(x)", "Name is taken by a built-in function"},
+                      NameCase{"longer_than_not", "note", nullptr},
+                      NameCase{"parameter_twice", "qq(y,y)", "Formula argument name repeated"},
                       NameCase{"conversion_table", "Length", "Name is taken by a conversion function"},
                       NameCase{"record_other_case", "RATE", "User-defined formula name exists"},
                       NameCase{"record_function_bare_name", "f(a)", "User-defined formula name exists"},
