@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the engine's tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer first, then every
-# test of the normal build (its ctest summary closes the output).
+# test executable of the normal build whole and shuffled, then every test of
+# the normal build one per process (its ctest summary closes the output).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -12,5 +13,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" --timeout 300
 
 "$root/scripts/build.sh" build
+whole=0
+bash "$root/scripts/test-whole.sh" build || whole=$?
 echo "== all tests"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" --timeout 300
+exit "$whole"

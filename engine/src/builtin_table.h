@@ -24,6 +24,10 @@ struct BuiltinEntry {
     TextsHandler texts;
     const char* argTemplate;
     const char* description;
+    // The handler reads its argument as written (digits of a base, Roman
+    // numerals, a latitude): without brackets it gets the raw text up to the
+    // next blank. Every other one-argument entry gets its argument's value.
+    bool readsText = false;
 };
 
 struct BuiltinGroup {

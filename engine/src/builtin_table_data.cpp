@@ -1,6 +1,7 @@
 // The built-in functions and constants: one row per entry, in menu order
 // within nine groups. Fields: min and max argument count, name, alias, kind,
-// value handler, argument-text handler, template, description.
+// value handler, argument-text handler, template, description, and for the
+// handlers that read their argument as written, kReadsText.
 #include <iterator>
 
 #include "builtin_table.h"
@@ -11,6 +12,7 @@ namespace {
 
 namespace h = builtins;
 using K = BuiltinKind;
+constexpr bool kReadsText = true;
 
 constexpr BuiltinEntry kConstants[] = {
     {0, 0, "c", nullptr, K::Plain, h::constantValue<299792458.0>, nullptr, "", "Einstein's Constant: Speed of light in a vacuum 299792458 m/s"},
@@ -36,7 +38,7 @@ constexpr BuiltinEntry kConstants[] = {
 constexpr BuiltinEntry kLimits[] = {
     {1, 1, "abs", nullptr, K::Plain, h::absValue, nullptr, "(x)", "absolute value of x"},
     {1, 1, "round", nullptr, K::Plain, h::roundValue, nullptr, "(x)", "round x to nearest integer"},
-    {1, 1, "trunc", "floor", K::Plain, nullptr, h::truncTexts, "(x)", "cut(floor) the units part of x"},
+    {1, 1, "trunc", "floor", K::Plain, nullptr, h::truncTexts, "(x)", "cut the units part of x (floor: round down)"},
     {1, 1, "frac", "real", K::Plain, nullptr, h::fracTexts, "(x)", "decimal part of x"},
     {1, 1, "ceil", nullptr, K::Plain, h::ceilValue, nullptr, "(x)", "smallest integer >= x"},
     {1, 1, "ceilsign", nullptr, K::Plain, h::ceilsignValue, nullptr, "(x)", "smallest integer * sign(x) >= abs(x)"},
@@ -47,10 +49,10 @@ constexpr BuiltinEntry kLimits[] = {
     {2, 2, "divround", nullptr, K::Plain, nullptr, h::divroundTexts, "(x,y)", "round(x)integer quotient round(y)"},
     {1, 0, "min", nullptr, K::List, nullptr, h::minTexts, "(a,b..)", "minimum of list (a,b..)"},
     {1, 0, "max", nullptr, K::List, nullptr, h::maxTexts, "(a,b..)", "maximum of list (a,b ..)"},
-    {1, 1, "bin", nullptr, K::Plain, nullptr, h::binTexts, "(x)", "binary to decimal, x is binary(0/1), can use : prefix"},
-    {1, 1, "oct", nullptr, K::Plain, nullptr, h::octTexts, "(x)", "octal to decimal, x is octal(0..7), can use @ prefix"},
-    {1, 1, "hex", nullptr, K::Plain, nullptr, h::hexTexts, "(x)", "hex to decimal, x is hexadecimal(0..9,a..f), can use # prefix"},
-    {1, 1, "Roman", nullptr, K::Plain, nullptr, h::romanTexts, "(x)", "Roman numerals to decimal, x:{I/V/X/L/C/D/M}"},
+    {1, 1, "bin", nullptr, K::Plain, nullptr, h::binTexts, "(x)", "binary to decimal, x is binary(0/1), can use : prefix", kReadsText},
+    {1, 1, "oct", nullptr, K::Plain, nullptr, h::octTexts, "(x)", "octal to decimal, x is octal(0..7), can use @ prefix", kReadsText},
+    {1, 1, "hex", nullptr, K::Plain, nullptr, h::hexTexts, "(x)", "hex to decimal, x is hexadecimal(0..9,a..f), can use # prefix", kReadsText},
+    {1, 1, "Roman", nullptr, K::Plain, nullptr, h::romanTexts, "(x)", "Roman numerals to decimal, x:{I/V/X/L/C/D/M}", kReadsText},
 };
 
 constexpr BuiltinEntry kArithmetic[] = {
@@ -71,7 +73,7 @@ constexpr BuiltinEntry kArithmetic[] = {
     {1, 1, "factorial", "fact", K::Plain, nullptr, h::factorialTexts, "(n)", "factorial: n!: 1 * 2 * .. * n"},
     {2, 2, "permutation", "perm", K::Plain, nullptr, h::permutationTexts, "(n,j)", "permutation:(nPj) n!/(n-j)!"},
     {2, 2, "combination", "comb", K::Plain, nullptr, h::combinationTexts, "(n,j)", "combination:(nCj) n!/(j!*(n-j)!)"},
-    {2, 2, "beta", nullptr, K::Plain, nullptr, h::betaTexts, "(p,q)", "beta function: (p-1)!*(q-1)!/(p+q+1)!"},
+    {2, 2, "beta", nullptr, K::Plain, nullptr, h::betaTexts, "(p,q)", "beta function: (p-1)!*(q-1)!/(p+q-1)!"},
     {1, 1, "gamma", nullptr, K::Plain, nullptr, h::gammaTexts, "(n)", "gamma function: (n-1)!"},
     {1, 1, "Fibonacci", "Fib", K::Plain, h::fibonacciValue, nullptr, "(n)", "Fibonacci value at n"},
     {0, 0, "Total", "TotalLDV", K::Plain, h::totalValue, nullptr, "", "Sum of local defined variables e.g. a=1;b=2;Total"},
@@ -99,8 +101,8 @@ constexpr BuiltinEntry kTrigonometric[] = {
     {1, 1, "RadToGrad", "Rad2Grad", K::Plain, h::radToGradValue, nullptr, "(rad)", "radian to gradient"},
     {1, 4, "SexaToDeg", "Sexa2Deg", K::Plain, nullptr, h::sexaToDegTexts, "(deg[,min[,sec[,arc]]])", "sexagesimal to degree"},
     {1, 4, "SexaToRad", "Sexa2Rad", K::Plain, nullptr, h::sexaToRadTexts, "(deg[,min[,sec[,arc]]])", "sexagesimal to radian"},
-    {1, 1, "Latitude", "Lat", K::Plain, nullptr, h::latitudeTexts, "(d [m [s [N/S]]])", "Latitude"},
-    {1, 1, "Longitude", "Long", K::Plain, nullptr, h::longitudeTexts, "(d [m [s [E/W]]])", "Longitude"},
+    {1, 1, "Latitude", "Lat", K::Plain, nullptr, h::latitudeTexts, "(d [m [s [N/S]]])", "Latitude", kReadsText},
+    {1, 1, "Longitude", "Long", K::Plain, nullptr, h::longitudeTexts, "(d [m [s [E/W]]])", "Longitude", kReadsText},
     {4, 4, "LatLongDist", nullptr, K::Plain, nullptr, h::latLongDistTexts, "(LatFrom,LongFrom,LatTo,Longto)", "Latitude/Longitude distance"},
     {4, 4, "LatLongBearing", nullptr, K::Plain, nullptr, h::latLongBearingTexts, "(LatFrom,LongFrom,LatTo,Longto)", "Latitude/Longitude bearing"},
 };
@@ -117,7 +119,7 @@ constexpr BuiltinEntry kHyperbolic[] = {
     {1, 1, "Coth", nullptr, K::Plain, nullptr, h::cothTexts, "(x)", "Hyperbolic cotangent(x):   (exp(x) + exp(-x)) / (exp(x)-exp(-x))"},
     {1, 1, "ASech", "ArcSech", K::Plain, nullptr, h::asechTexts, "(x)", "Inverse hyperbolic secant(x)  : log((sqrt(1-x\xB2" ")+1)/x) where 0 < x < 1"},
     {1, 1, "ACsch", "ArcCsch", K::Plain, nullptr, h::acschTexts, "(x)", "Inverse hyperbolic cosecant(x): log((sgn(x) * sqrt(1+x\xB2" ")+1)/x)"},
-    {1, 1, "ACoth", "ArcCoth", K::Plain, nullptr, h::acothTexts, "(x)", "Inverse hyperbolic tangent(x) : log((1+x)/(1-x))/2 where -1 < x < 1"},
+    {1, 1, "ACoth", "ArcCoth", K::Plain, nullptr, h::acothTexts, "(x)", "Inverse hyperbolic cotangent(x) : log((x+1)/(x-1))/2 where |x| > 1"},
 };
 
 constexpr BuiltinEntry kStatistical[] = {
@@ -164,7 +166,7 @@ constexpr BuiltinEntry kOther[] = {
     {2, 3, "mid", nullptr, K::Plain, nullptr, h::midTexts, "(s,p[,n])", "extract from pos p (1..n) n digits, where n =< len(s)"},
     {2, 2, "right", nullptr, K::Plain, nullptr, h::rightTexts, "(s,n)", "extract from right n digits of s, where n =< len(s)"},
     {1, 2, "Asc", "Ascii", K::Plain, nullptr, h::ascTexts, "(s[,n])", "return ASCII value of the (optional Nth 1..n) character of the string, \"s\""},
-    {1, 1, "CRC32", nullptr, K::Plain, nullptr, h::crc32Texts, "(s)", "calculate the 32bit CRC for the string, \"s\""},
+    {1, 1, "CRC32", nullptr, K::Plain, nullptr, h::crc32Texts, "(s)", "calculate the 32bit CRC for the string, \"s\"", kReadsText},
 };
 
 constexpr BuiltinGroup kGroups[] = {

@@ -1,6 +1,7 @@
 // Factorials, permutations, combinations and the gamma family.
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "builtin_errors.h"
 #include "builtins_handlers.h"
@@ -9,16 +10,25 @@
 namespace qx::builtins {
 namespace {
 
-constexpr int kTableTop = 32;
 // 171! exceeds the largest double.
-constexpr double kFirstInfiniteFactorial = 171;
+constexpr int kLargestFiniteFactorial = 170;
+constexpr double kFirstInfiniteFactorial = kLargestFiniteFactorial + 1;
 
-constexpr std::array<double, kTableTop + 1> kFactorials = [] {
-    std::array<double, kTableTop + 1> table{};
+// Every finite factorial, each the exact product rounded once: the products
+// are formed in extended precision, whose 170 roundings stay far below the
+// last bit of a double.
+constexpr std::array<double, kLargestFiniteFactorial + 1> kFactorials = [] {
+    std::array<double, kLargestFiniteFactorial + 1> table{};
+    long double product = 1;
     table[0] = 1;
-    for (int k = 1; k <= kTableTop; ++k) table[k] = table[k - 1] * k;
+    for (int k = 1; k <= kLargestFiniteFactorial; ++k) {
+        product *= k;
+        table[k] = static_cast<double>(product);
+    }
     return table;
 }();
+
+constexpr long double kLargestDouble = std::numeric_limits<double>::max();
 
 struct IntegerPair {
     double n, j;
@@ -57,9 +67,8 @@ std::optional<double> factorialValue(double n) {
     const double k = std::trunc(n);
     if (k < 0) return std::nullopt;
     if (std::isnan(k)) return k;
-    if (k <= kTableTop) return kFactorials[static_cast<size_t>(k)];
     if (k >= kFirstInfiniteFactorial) return HUGE_VAL;
-    return std::exp(lnGamma(k + 1));
+    return kFactorials[static_cast<size_t>(k)];
 }
 
 double factorial(EvalServices& s, double n) {
@@ -72,28 +81,39 @@ double factorialTexts(EvalServices& s, const ArgumentTexts& a) {
     return v ? factorial(s, (*v)[0]) : 0;
 }
 
-// n * (n-1) * ... * (n-j+1): every factor but the last is at least 2, so the
-// product reaches infinity within about a thousand factors.
+// n * (n-1) * ... * (n-j+1), j factors counted (n - j may round to n when
+// n is huge), formed in extended precision and rounded once. Every factor
+// but the last is at least 2, so the product passes the largest double
+// within about a thousand factors.
 double permutationTexts(EvalServices& s, const ArgumentTexts& a) {
     const IntegerPair p = integerOperands(s, a);
     if (!p.valid) return 0;
     if (std::isnan(p.n)) return p.n;
-    double result = 1;
-    for (double f = p.n; f > p.n - p.j && std::isfinite(result); f -= 1) result *= f;
-    return result;
+    long double result = 1;
+    const long double n = p.n;
+    for (double i = 0; i < p.j; i += 1) {
+        result *= n - i;
+        if (result > kLargestDouble) return HUGE_VAL;
+    }
+    return static_cast<double>(result);
 }
 
 // C(n, k) with k = min(j, n-j), built up as C(n-k+i, i) so every partial
-// value is a whole number; it grows at least geometrically, so it overflows
-// within about a thousand steps when it overflows at all.
+// value is a whole number, in extended precision and rounded once. The
+// partial values grow, at least geometrically, so the loop ends within about
+// a thousand steps when the result is too large for a double.
 double combinationTexts(EvalServices& s, const ArgumentTexts& a) {
     const IntegerPair p = integerOperands(s, a);
     if (!p.valid) return 0;
     if (std::isnan(p.n)) return p.n;
     const double k = std::fmin(p.j, p.n - p.j);
-    double result = 1;
-    for (double i = 1; i <= k && std::isfinite(result); i += 1) result = result * (p.n - k + i) / i;
-    return result;
+    const long double base = static_cast<long double>(p.n) - k;
+    long double result = 1;
+    for (double i = 1; i <= k; i += 1) {
+        result = result * (base + i) / i;
+        if (result > kLargestDouble) return HUGE_VAL;
+    }
+    return static_cast<double>(result);
 }
 
 double betaTexts(EvalServices& s, const ArgumentTexts& a) {

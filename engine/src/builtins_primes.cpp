@@ -1,6 +1,5 @@
 #include "builtins_primes.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "builtin_errors.h"
@@ -59,12 +58,12 @@ bool isPrimeValue(uint64_t n) {
 namespace builtins {
 namespace {
 
-constexpr double kPrimeLimit = 1e16;
-// Above 2^53 a double holds only even integers, so no prime beyond it can be
-// given as a value: the searches stay at or below it.
-constexpr uint64_t kLargestExactOdd = (uint64_t{1} << 53) - 1;
+// From 2^53 on a double holds only even integers: a typed odd number
+// arrives as its even neighbour, and no prime can be given as a value. So
+// the argument and every search stay below it.
+constexpr uint64_t kPrimeLimit = uint64_t{1} << 53;
 
-// The argument as a whole number below 1e16; an error, or "not a whole
+// The argument as a whole number below 2^53; an error, or "not a whole
 // number" (answered 0), otherwise.
 struct PrimeArgument {
     uint64_t n = 0;
@@ -81,7 +80,7 @@ PrimeArgument primeArgument(EvalServices& s, const ArgumentTexts& a) {
         return {};
     }
     if (x != std::trunc(x) || std::isnan(x)) return {0, false, true};
-    if (x >= kPrimeLimit) {
+    if (x >= static_cast<double>(kPrimeLimit)) {
         s.reportError(builtin_errors::kPrimeTooBig);
         return {};
     }
@@ -99,15 +98,15 @@ double isPrimeTexts(EvalServices& s, const ArgumentTexts& a) {
 double nextPrimeTexts(EvalServices& s, const ArgumentTexts& a) {
     const PrimeArgument p = primeArgument(s, a);
     if (!p.ok || !p.whole) return 0;
-    for (uint64_t n = p.n + 1; n <= kLargestExactOdd; ++n)
+    for (uint64_t n = p.n + 1; n < kPrimeLimit; ++n)
         if (isPrimeValue(n)) return static_cast<double>(n);
-    return 0;
+    return s.reportError(builtin_errors::kPrimeTooBig);
 }
 
 double prevPrimeTexts(EvalServices& s, const ArgumentTexts& a) {
     const PrimeArgument p = primeArgument(s, a);
     if (!p.ok || !p.whole) return 0;
-    for (uint64_t n = std::min(p.n, kLargestExactOdd + 1); n-- > 2;)
+    for (uint64_t n = p.n; n-- > 2;)
         if (isPrimeValue(n)) return static_cast<double>(n);
     return 0;
 }

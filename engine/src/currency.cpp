@@ -80,17 +80,13 @@ struct CurrencyTable::Rates {
 };
 
 CurrencyTable::CurrencyTable()
-    : clock_([] { return std::chrono::steady_clock::now(); }),
-      table_{2, 3, kTableName, "", convertCurrency, "(from, to)", nullptr, nullptr, 0} {}
+    : table_{2, 3, kTableName, "", convertCurrency, "(from, to)", nullptr, nullptr, 0} {}
 
 CurrencyTable::~CurrencyTable() = default;
 
+// Four file times are cheap to read: every caller sees the newest file, so a
+// conversion and the lists of units never disagree.
 const ConversionTable* CurrencyTable::table() {
-    if (!rates_ || !lastLook_ || clock_() - *lastLook_ >= kRecheckInterval) refresh();
-    return rates_ ? &table_ : nullptr;
-}
-
-const ConversionTable* CurrencyTable::tableForConversion() {
     refresh();
     return rates_ ? &table_ : nullptr;
 }
@@ -100,7 +96,6 @@ const UnitEntry* CurrencyTable::findRate(std::string_view text, char decimalPoin
 }
 
 void CurrencyTable::refresh() {
-    lastLook_ = clock_();
     for (size_t i = 0; i < kRateFiles.size(); ++i) readIfNewer(i);
 }
 

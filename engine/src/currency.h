@@ -3,10 +3,8 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +21,6 @@ class CurrencyTable {
 public:
     static constexpr const char* kTableName = "FOREX";
     static constexpr const char* kErrorText = "#F/X (FOREX conversion)";
-    // Lookups other than conversions look at the files at most this often.
-    static constexpr std::chrono::seconds kRecheckInterval{10};
-
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     CurrencyTable();
     ~CurrencyTable();
@@ -34,13 +28,10 @@ public:
     CurrencyTable& operator=(const CurrencyTable&) = delete;
 
     // The rate table when it holds rates, else nullptr. The files are looked
-    // at first when the last look is 10 seconds old, or when there are no
-    // rates yet.
+    // at first on every call, so rates the program has just downloaded are
+    // used by the very next conversion and listed by the very next listing.
     const ConversionTable* table();
-
-    // For a conversion: the files are always looked at first, so rates that
-    // the program has just downloaded are used by the very next conversion.
-    const ConversionTable* tableForConversion();
+    const ConversionTable* tableForConversion() { return table(); }
 
     // A rate of the current table by currency name or code.
     const UnitEntry* findRate(std::string_view text, char decimalPoint) const;
@@ -48,10 +39,9 @@ public:
     // Why the last rate file that was refused was refused; empty when none was.
     const std::string& problem() const { return problem_; }
 
-    // Where the rate files are looked for (default: the current directory)
-    // and what time it is; tests replace both.
+    // Where the rate files are looked for (default: the current directory);
+    // tests replace it.
     void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
-    void setClock(Clock clock) { clock_ = std::move(clock); }
 
 private:
     struct Rates;
@@ -66,8 +56,6 @@ private:
     void install(std::unique_ptr<Rates> rates, std::filesystem::file_time_type writeTime);
 
     std::filesystem::path folder_;
-    Clock clock_;
-    std::optional<std::chrono::steady_clock::time_point> lastLook_;
     std::optional<std::filesystem::file_time_type> loadedTime_;
     std::array<FileState, 4> files_{};
     std::unique_ptr<Rates> rates_;

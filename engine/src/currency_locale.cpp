@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <cstring>
+#include <utility>
 
 namespace qx {
 namespace {
@@ -15,7 +16,14 @@ constexpr char32_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+// The full-width signs East Asian locales use, by their ordinary forms:
+// U+FFE0 cent, U+FFE1 pound, U+FFE2 not sign, U+FFE3 macron, U+FFE4 broken
+// bar, U+FFE5 yen (U+FFE6, the won, has none).
+constexpr char32_t kFullWidthSigns[6] = {0xA2, 0xA3, 0xAC, 0xAF, 0xA6, 0xA5};
+
 std::optional<char> codePointTo1252(char32_t c) {
+    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;  // full-width ASCII
+    if (c >= 0xFFE0 && c <= 0xFFE5) c = kFullWidthSigns[c - 0xFFE0];
     if (c < 0x80) return static_cast<char>(c);
     if (c == 0x202F || c == 0x2009) return '\xA0';  // narrow and thin no-break spaces
     if (c >= 0xA0 && c <= 0xFF) return static_cast<char>(c);
@@ -61,13 +69,6 @@ struct LocaleText {
     }
 };
 
-// A symbol with no Windows-1252 form ("\u20B9") falls back to the three
-// letters of the international code ("INR").
-std::string symbolOf(const LocaleText& text) {
-    if (auto symbol = text.item(CURRENCY_SYMBOL)) return *symbol;
-    const char* code = nl_langinfo_l(INT_CURR_SYMBOL, text.locale);
-    return std::string(code == nullptr ? "" : code).substr(0, 3);
-}
 
 // A separator with no Windows-1252 form becomes a blank.
 std::string separatorOf(const LocaleText& text, nl_item which) { return text.item(which).value_or(" "); }
@@ -85,7 +86,12 @@ std::optional<CurrencyConventions> readFrom(locale_t locale) {
                   numericItem(N_SIGN_POSN, locale)};
     if (c.fractionDigits < 0 || c.fractionDigits > 20 || !validLayout(c.positive) || !validLayout(c.negative))
         return std::nullopt;
-    c.symbol = symbolOf(text);
+    if (std::optional<std::string> symbol = text.item(CURRENCY_SYMBOL)) {
+        c.symbol = std::move(*symbol);
+    } else {
+        const char* code = nl_langinfo_l(INT_CURR_SYMBOL, locale);
+        useInternationalCode(c, code == nullptr ? "" : code);
+    }
     c.decimalPoint = separatorOf(text, MON_DECIMAL_POINT);
     c.thousandsSeparator = separatorOf(text, MON_THOUSANDS_SEP);
     const char* grouping = nl_langinfo_l(MON_GROUPING, locale);
@@ -116,6 +122,14 @@ std::optional<std::string> localeTextTo1252(std::string_view text, bool utf8, bo
         result.push_back(*byte);
     }
     return result;
+}
+
+void useInternationalCode(CurrencyConventions& c, std::string_view internationalSymbol) {
+    c.symbol = std::string(internationalSymbol.substr(0, 3)) + " ";
+    for (MoneyLayout* layout : {&c.positive, &c.negative}) {
+        layout->symbolPrecedes = true;
+        layout->separateBySpace = 0;
+    }
 }
 
 std::optional<CurrencyConventions> readCurrencyConventions(const char* localeName) {

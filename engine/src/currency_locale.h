@@ -34,11 +34,17 @@ struct CurrencyConventions {
 // the locale is missing or has no monetary data, as the "C" locale.
 std::optional<CurrencyConventions> readCurrencyConventions(const char* localeName);
 
+// For a locale whose symbol has no Windows-1252 form ("\u20BD"): the three
+// letters of its international code and a blank before the amount, as the
+// international format writes it ("RUB 1 234 567,89").
+void useInternationalCode(CurrencyConventions& c, std::string_view internationalSymbol);
+
 // The environment's conventions, read once.
 const CurrencyConventions& userCurrencyConventions();
 
 // Locale text to Windows-1252: UTF-8 is decoded, the euro sign becomes 0x80
-// and the no-break spaces U+00A0, U+202F and U+2009 become 0xA0; a
+// and the no-break spaces U+00A0, U+202F and U+2009 become 0xA0; full-width
+// forms become their ordinary ones (U+FFE5 is the yen sign 0xA5); a
 // single-byte text is taken as Latin-1 (Latin-9 when latin9 is set). Empty
 // when a character has no Windows-1252 byte.
 std::optional<std::string> localeTextTo1252(std::string_view text, bool utf8, bool latin9 = false);

@@ -46,6 +46,9 @@ struct Engine {
     // Inside a callback the engine answers queries but refuses changes.
     bool busy() const { return callbacksRunning > 0; }
     NameQueryTexts nameTexts;
+    // The tool-tip export has no angle argument: local variables in a tool
+    // tip are computed in the angle unit of the last live evaluation.
+    int toolTipAngleUnit = kRadians;
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words, userCurrencyConventions()}; }
 };

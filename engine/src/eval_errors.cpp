@@ -6,7 +6,7 @@
 namespace qx {
 namespace {
 
-constexpr std::array<EvalErrorInfo, 37> kTable{{
+constexpr std::array<EvalErrorInfo, 38> kTable{{
     {"#B/U (*bad uni-op)", 100},
     {"#B/B (*bad binary op.)", 100},
     {"#B/B (*bad post op.)", 100},
@@ -44,9 +44,10 @@ constexpr std::array<EvalErrorInfo, 37> kTable{{
     {"#N/H (not hex)", 100},
     {"#N/B (not binary)", 100},
     {"#N/O (not octal)", 100},
+    {"#W/L (work limit)", 100},
 }};
 
-static_assert(static_cast<size_t>(EvalError::NotOctal) + 1 == kTable.size(),
+static_assert(static_cast<size_t>(EvalError::WorkLimit) + 1 == kTable.size(),
               "every error has one row");
 
 }  // namespace

@@ -44,6 +44,7 @@ enum class EvalError {
     NotHex,              // #G
     NotBinary,           // :102
     NotOctal,            // @8
+    WorkLimit,           // series(series(x*y,y,+,1,1000,1),x,+,1,1000,1)
 };
 
 struct EvalErrorInfo {

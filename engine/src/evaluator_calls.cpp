@@ -1,5 +1,7 @@
 // Calls: built-ins, conversion tables, and the argument lists they take.
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "angles.h"
 #include "argument_split.h"
@@ -25,6 +27,17 @@ double clampResult(double r) {
 
 bool isOneArgument(const BuiltinEntry& e) { return e.minArgs == 1 && e.maxArgs == 1; }
 
+// 20 significant digits, locale-free, with the engine's decimal character.
+std::string valueAsArgumentText(double x, char decimalPoint) {
+    char buffer[64];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 20);
+    std::string text(buffer, done.ptr);
+    for (char& c : text) {
+        if (c == '.') c = decimalPoint;
+    }
+    return text;
+}
+
 }  // namespace
 
 // call := name                          (constant)
@@ -40,9 +53,26 @@ double Parser::builtinCall(const BuiltinMatch& match) {
         if (entry.texts != nullptr) return entry.texts(services, {});
         return raise(EvalError::BadInternalFn, at);
     }
-    if (isOneArgument(entry) && entry.value != nullptr) return oneArgumentValue(entry, at);
-    if (isOneArgument(entry) && entry.texts != nullptr) return oneArgumentText(entry, at);
+    if (isOneArgument(entry)) {
+        // Answered before the argument is read, so "sin(1,2)" fails as
+        // "trunc(1,2)" does, at the name, rather than at the comma.
+        if (bracketHoldsList()) return raise(EvalError::TooManyArgs, at);
+        if (entry.value != nullptr) return oneArgumentValue(entry, at);
+        if (entry.readsText) return oneArgumentText(entry, at);
+        if (entry.texts != nullptr) return oneArgumentThroughText(entry, at);
+    }
     return argumentListCall(entry, at);
+}
+
+// The cursor (after blanks) stands on a bracket that holds more than one
+// argument.
+bool Parser::bracketHoldsList() const {
+    const char* q = p_;
+    while (q < end_ && isBlank(*q)) ++q;
+    if (q >= end_ || *q != '(') return false;
+    ++q;
+    const std::string_view rest(q, static_cast<size_t>(end_ - q));
+    return splitArgumentList(rest, engine().syntax.listSeparator).pieces.size() > 1;
 }
 
 // Nothing to take as the argument: the end, a separator or a closing
@@ -69,6 +99,21 @@ double Parser::oneArgumentValue(const BuiltinEntry& entry, const char* at) {
     if (const auto bad = nonFiniteError(r)) return raise(*bad, at);
     if (entry.kind == BuiltinKind::AngleOut) r = radiansToAngle(r, ev_.options.angleUnit);
     return r;
+}
+
+// An argument-text handler that does not read text takes its argument as
+// the value handlers do (an expression at level 6), so blanks never change
+// the result: "trunc 2.7*2" is trunc(2.7)*2. The value reaches the handler
+// as text with 20 significant digits, which gives the double back exactly.
+double Parser::oneArgumentThroughText(const BuiltinEntry& entry, const char* at) {
+    if (missingArgument()) return raise(EvalError::MissingArgument, at);
+    const double x = expression(6);
+    if (failed()) return 0;
+    if (const auto bad = nonFiniteError(x)) return raise(*bad, at);
+    const ArgumentTexts arguments{valueAsArgumentText(x, engine().syntax.decimalPoint)};
+    CallServices services(ev_, frame_, at);
+    const double r = entry.texts(services, arguments);
+    return failed() ? 0 : r;
 }
 
 // Handlers that read their argument as text get it raw and trimmed: the

@@ -122,10 +122,11 @@ double Parser::evaluateSpan() {
 }
 
 // expression(level) := operand { operator right-operand }
-// Levels: 0 whole text or bracket, 1 after a sign or + -, 2 after a
-// multiplicative operator, 3 after ^ or a comparison, 6 the argument of a
-// one-argument function without brackets. An operator that does not apply at
-// the level ends the expression, which hands its value to the caller.
+// Levels: 0 whole text or bracket, 1 after + -, 2 after a multiplicative
+// operator, 3 after ^ or a comparison, 4 the operand of a sign, 6 the
+// argument of a one-argument function without brackets. An operator that does
+// not apply at the level ends the expression, which hands its value to the
+// caller.
 double Parser::expression(int level) {
     DepthGuard depth(ev_);
     if (!depth.ok()) return raise(EvalError::NestingTooDeep, p_);
@@ -199,11 +200,11 @@ bool Parser::applyOperator(int level, double& value) {
             return true;
         }
         case '*': case '/': case '\\': case '%': case '@': case '#': case '&': case '|': case '~':
-            if (level > 1) return false;
+            if (level > 1 && level != kSignLevel) return false;
             ++p_;
             return applyMultiplicative(c, at, value);
         case '^': {
-            if (level > 2) return false;
+            if (level > 2 && level != kSignLevel) return false;
             ++p_;
             const double y = rightOperand(3);
             if (!failed()) value = std::pow(value, y);
@@ -224,7 +225,7 @@ bool Parser::applyOperator(int level, double& value) {
         default: break;
     }
     if (const int op = wordOperatorAt()) {
-        if (level > 1) return false;
+        if (level > 1 && level != kSignLevel) return false;
         p_ += op == '~' ? 3 : (op == '&' ? 3 : 2);
         return applyMultiplicative(static_cast<char>(op), at, value);
     }

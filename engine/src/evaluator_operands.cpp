@@ -67,11 +67,12 @@ double Parser::operand() {
     return raise(EvalError::IllegalOperation, p_);
 }
 
-// A sign's operand is always expression(1), whatever the level around it:
-// "-2^2" is -4 and "2^-3*4" is 2^-12.
+// A sign's operand takes the multiplicative tier and "^" whatever the level
+// around it ("-2^2" is -4, "2^-3*4" is 2^-12), but a comparison ends it, so
+// the comparison sees the signed value: "-5<0" is 1, not -(5<0).
 double Parser::sign(char op, const char* at) {
     (void)at;
-    const double x = rightOperand(1);
+    const double x = rightOperand(kSignLevel);
     if (failed()) return 0;
     const auto u = static_cast<unsigned char>(op);
     if (u == '+') return x;

@@ -43,6 +43,9 @@ private:
 double raiseError(Evaluation& ev, Frame& frame, std::string_view text, int severity, const char* at);
 double raiseError(Evaluation& ev, Frame& frame, EvalError error, const char* at);
 
+// The expression level of a sign's operand (see Parser::expression).
+inline constexpr int kSignLevel = 4;
+
 class Parser {
 public:
     Parser(Evaluation& ev, Frame& frame, const char* from, const char* to);
@@ -82,6 +85,7 @@ private:
     double builtinCall(const BuiltinMatch& match);
     double oneArgumentValue(const BuiltinEntry& entry, const char* at);
     double oneArgumentText(const BuiltinEntry& entry, const char* at);
+    double oneArgumentThroughText(const BuiltinEntry& entry, const char* at);
     double argumentListCall(const BuiltinEntry& entry, const char* at);
     double conversionCall(const ConversionMatch& match);
     double recordReference(FormulaRecord& record, const char* at);
@@ -92,6 +96,7 @@ private:
     bool readArguments(const char* at, unsigned minArgs, unsigned maxArgs, bool listKind,
                        ArgumentTexts& arguments);
     bool missingArgument() const;
+    bool bracketHoldsList() const;
 
     Evaluation& ev_;
     Frame& frame_;

@@ -1,4 +1,8 @@
 // References to the user's records: variables by name, functions by call.
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
 #include "argument_split.h"
 #include "engine.h"
 #include "evaluator_parser.h"
@@ -28,6 +32,31 @@ private:
 
 int activeCount(const FormulaRecord& record, uint32_t id) {
     return record.guard.stamp == id ? record.guard.activations : 0;
+}
+
+// Whether the record's own formula leads back to it through the user records
+// it names, directly or through others. Argument texts do not count:
+// inc(inc(0)) nests inc without inc reaching itself.
+bool reachesItself(const FormulaRecord& start) {
+    std::vector<const FormulaRecord*> pending{&start};
+    std::unordered_set<const FormulaRecord*> seen{&start};
+    while (!pending.empty()) {
+        const std::string_view formula = pending.back()->formula;
+        pending.pop_back();
+        for (size_t i = 0; i < formula.size();) {
+            if (!isNameStart(formula[i]) || (i > 0 && isNameChar(formula[i - 1]))) {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < formula.size() && isNameChar(formula[end])) ++end;
+            const FormulaRecord* used = engine().records.findBare(formula.substr(i, end - i));
+            i = end;
+            if (used == &start) return true;
+            if (used != nullptr && seen.insert(used).second) pending.push_back(used);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -67,8 +96,11 @@ double Parser::userFunctionCall(FormulaRecord& record, const char* at) {
     if (!readArguments(at, 0, 0, false, arguments)) return 0;
     if (arguments.size() < record.parameters.size()) return raise(EvalError::NotEnoughArgs, at);
     if (arguments.size() > record.parameters.size()) return raise(EvalError::TooManyArgs, at);
-    if (activeCount(record, ev_.id) >= kMaxFunctionActivations) return raise(EvalError::InfiniteRecursion, at);
-    if (++ev_.work > kMaxEvaluationWork) return raise(EvalError::NestingTooDeep, at);
+    // Past the activation limit the cause is named: a function that reaches
+    // itself, or calls nested in its arguments (inc(inc(...))) too deep.
+    if (activeCount(record, ev_.id) >= kMaxFunctionActivations)
+        return raise(reachesItself(record) ? EvalError::InfiniteRecursion : EvalError::NestingTooDeep, at);
+    if (++ev_.work > kMaxEvaluationWork) return raise(EvalError::WorkLimit, at);
     const std::string body = substituteWords(record.formula, record.parameters, arguments);
     if (body.size() > kMaxSubstitutedLength) return raise(EvalError::NestingTooDeep, at);
     ActivationScope active(record, ev_.id);

@@ -11,7 +11,7 @@ namespace qx {
 
 double CallServices::evalArgText(std::string_view text) {
     if (ev_.error.raised) return 0;
-    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::NestingTooDeep).text, kError);
+    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::WorkLimit).text, kError);
     const double value = evaluateArgumentText(ev_, frame_.scope, text);
     // A NaN handed to a handler can vanish inside it (as a condition, a
     // count): it is reported where it arises.
@@ -29,7 +29,7 @@ double CallServices::reportError(std::string_view text, int severity) {
 double CallServices::evalWithSubstitution(std::string_view formula, std::string_view name,
                                           std::string_view replacement) {
     if (ev_.error.raised) return 0;
-    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::NestingTooDeep).text, kError);
+    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::WorkLimit).text, kError);
     const std::string body =
         substituteWords(formula, {std::string(name)}, {std::string(replacement)});
     FormulaRecord temporary;
@@ -45,7 +45,7 @@ double CallServices::evalWithSubstitution(std::string_view formula, std::string_
 // formula sees both and no number is ever written out as text.
 double CallServices::evalWithLocalVariable(std::string_view formula, std::string_view name, double value) {
     if (ev_.error.raised) return 0;
-    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::NestingTooDeep).text, kError);
+    if (++ev_.work > kMaxEvaluationWork) return reportError(evalErrorInfo(EvalError::WorkLimit).text, kError);
     LocalVariables bound;
     bound.set(name, value);
     Frame frame;

@@ -27,7 +27,8 @@ struct EvalErrorState {
 inline constexpr int kMaxNestingDepth = 2000;
 inline constexpr uintptr_t kStackBudgetBytes = 2u * 1024u * 1024u;
 // A user function may call itself through its arguments (sq(sq(2))); deeper
-// self-activation than this is taken as runaway recursion.
+// self-activation than this ends the evaluation: as runaway recursion when
+// the function's formula reaches itself, else as nesting too deep.
 inline constexpr int kMaxFunctionActivations = 32;
 // The body of a called user function grows with its arguments; beyond this
 // size the call is refused rather than let the text grow exponentially.
@@ -35,7 +36,8 @@ inline constexpr size_t kMaxSubstitutedLength = 1u << 20;
 
 // Calls of user functions, argument texts and substituted formulas of one
 // evaluation; past this, a formula whose calls multiply (each f(x) using x
-// twice, nested thirty deep) ends with an error instead of freezing the program.
+// twice, nested thirty deep) ends with "#W/L (work limit)" instead of freezing
+// the program.
 inline constexpr long kMaxEvaluationWork = 250000;
 
 struct Evaluation {

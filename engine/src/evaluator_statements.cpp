@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "evaluator_parser.h"
 #include "name_rules.h"
+#include "record_messages.h"
 #include "text_util.h"
 
 namespace qx {
@@ -53,6 +54,7 @@ std::string_view trimmed(const char* begin, const char* end) {
 const char* localNameError(std::string_view name) {
     if (const char* message = checkNameRules(name)) return message;
     if (name.find('(') != std::string_view::npos) return "Formula name has illegal character";
+    if (isOperatorWord(name)) return messages::kTakenByBuiltin;
     return nullptr;
 }
 

@@ -38,7 +38,9 @@ int32_t DLL_FC_FunctionStartTest(StartTestResultCallback callback, const char* t
                                  int32_t decimalPlaces, int32_t angleUnit, int32_t displayFormat) {
     return guarded<int32_t>(0, [&] {
         if (isBlankText(text)) return 0;
-        startTest(callback, text, text2, clampedOptions(decimalPlaces, angleUnit, displayFormat));
+        const DisplayOptions options = clampedOptions(decimalPlaces, angleUnit, displayFormat);
+        engine().toolTipAngleUnit = options.angleUnit;
+        startTest(callback, text, text2, options);
         return 0;
     });
 }

@@ -53,7 +53,8 @@ const char* DLL_FC_ChkNameExist(const char* name) {
         if (const FormulaRecord* record = findRecordByBareName(parts.bare);
             record != nullptr && equalsNoCase(record->bareName, parts.bare))
             return messages::kNameExists;
-        if (engine().tables.builtinNamed(parts.bare) != nullptr) return messages::kTakenByBuiltin;
+        if (engine().tables.builtinNamed(parts.bare) != nullptr || isOperatorWord(parts.bare))
+            return messages::kTakenByBuiltin;
         if (engine().tables.conversionNamed(parts.bare) != nullptr) return messages::kTakenByConversion;
         // Record creation refuses these parameter lists, so the check must too.
         return checkParameters(parts.parameters);
@@ -80,7 +81,7 @@ const char* DLL_FC_ToolTip(const char* text, int32_t position, int32_t selection
     return guarded<const char*>(nullptr, [&]() -> const char* {
         if (isBlankText(text)) return nullptr;
         Engine& e = engine();
-        ToolTip tip = toolTipAt(text, position, selectionLength, e.syntax);
+        ToolTip tip = toolTipAt(text, position, selectionLength, e.syntax, e.toolTipAngleUnit);
         if (!tip.found) return nullptr;
         NameQueryTexts& texts = e.nameTexts;
         texts.toolTipName = std::move(tip.name);

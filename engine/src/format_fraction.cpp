@@ -39,6 +39,49 @@ Ratio approximate(double f) {
 
 bool hasNonZeroDigit(std::string_view text) { return text.find_first_of("123456789") != std::string_view::npos; }
 
+using u128 = unsigned __int128;
+
+std::string decimalText(u128 n) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+        n /= 10;
+    } while (n != 0);
+    return digits;
+}
+
+u128 gcd(u128 a, u128 b) {
+    while (b != 0) {
+        const u128 r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+// The decimals ".000000123" as the reduced fraction 123/1000000000: up to
+// 20 places, so the numbers need more than 64 bits.
+std::string reducedDecimalFraction(std::string_view decimals) {
+    u128 numerator = 0, denominator = 1;
+    for (char c : decimals.substr(decimals.find('.') + 1)) {
+        numerator = numerator * 10 + static_cast<unsigned>(c - '0');
+        denominator *= 10;
+    }
+    const u128 common = gcd(numerator, denominator);
+    return decimalText(numerator / common) + "/" + decimalText(denominator / common);
+}
+
+// The whole part one further from zero: "2" gives "3", "-2" gives "-3", and
+// "0" of a negative value gives "-1".
+std::string carriedWholePart(const std::string& integer, bool negative) {
+    std::string digits = integer.front() == '-' ? integer.substr(1) : integer;
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) digits.insert(digits.begin(), '1');
+    else ++digits[i - 1];
+    return negative ? "-" + digits : digits;
+}
+
 }  // namespace
 
 // 2.5 shows "2 1/2", -2.5 "-2 1/2", 0.5 " 1/2" and -0.5 "- 1/2": the blank
@@ -55,10 +98,13 @@ std::string formatFraction(double value, int places) {
     std::from_chars(decimals.data(), decimals.data() + decimals.size(), f);
     if (f == 0) return integer;
     const Ratio ratio = approximate(f);
-    // A fraction too small to approximate shows as the whole part alone,
-    // never as "0/1".
-    if (ratio.numerator == 0) return integer;
-    std::string fraction = std::to_string(ratio.numerator) + "/" + std::to_string(ratio.denominator);
+    // Decimals that round up to a whole one carry into the whole part, never
+    // showing as "1/1"; decimals too small to approximate show as their own
+    // reduced fraction, never vanishing or showing as "0/1".
+    if (ratio.numerator != 0 && ratio.numerator == ratio.denominator) return carriedWholePart(integer, value < 0);
+    std::string fraction = ratio.numerator == 0
+                               ? reducedDecimalFraction(decimals)
+                               : std::to_string(ratio.numerator) + "/" + std::to_string(ratio.denominator);
     if (hasNonZeroDigit(integer)) return integer + " " + fraction;
     std::string proper(value < 0 ? "- " : " ");
     return proper.append(fraction);

@@ -54,9 +54,11 @@ const char* checkParameters(const std::vector<std::string>& parameters) {
         for (char c : p)
             if (!isNameChar(c)) return "Formula name has illegal character";
         for (size_t j = 0; j < i; ++j)
-            if (parameters[j] == p) return "Formula name has illegal character";
+            if (parameters[j] == p) return "Formula argument name repeated";
     }
     return nullptr;
 }
+
+bool isOperatorWord(std::string_view bare) { return equalsNoCase(bare, "not"); }
 
 }  // namespace qx

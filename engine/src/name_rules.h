@@ -30,6 +30,11 @@ NameParts splitName(std::string_view name, char listSeparator);
 // must itself be a plain name, and no two may be equal.
 const char* checkParameters(const std::vector<std::string>& parameters);
 
+// "not" (any case) in operand position is the NOT sign, so a record or local
+// variable of that name could never be read: it is refused as the built-in
+// names are.
+bool isOperatorWord(std::string_view bare);
+
 inline constexpr size_t kMaxBareNameLength = 260;
 
 }  // namespace qx

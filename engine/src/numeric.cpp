@@ -9,11 +9,12 @@ namespace {
 
 // The x < 0, y > 0 rule: c = x + y*(floor(|x|/y) + 1), then the integer
 // remainder of trunc(c) by trunc(y) when c > 0. A divisor below 1 truncates
-// to 0: no remainder, as for a zero divisor.
+// to 0: no remainder, as for a zero divisor. c equals y - (|x| mod y), which
+// std::fmod gives exactly; the quotient |x|/y rounds once |x| is large.
 std::optional<double> negativeByPositive(double x, double y) {
     const double ty = std::trunc(y);
     if (ty == 0) return std::nullopt;
-    const double c = x + y * (std::floor(std::fabs(x) / y) + 1);
+    const double c = y - std::fmod(std::fabs(x), y);
     if (!(c > 0)) return 0.0;
     return std::fmod(std::trunc(c), ty);
 }
@@ -38,14 +39,16 @@ bool wordOperatorAt(std::string_view text, size_t i) {
 
 std::optional<double> flooredMod(double x, double y) {
     if (y == 0) return std::nullopt;
+    // x - y*floor(x/y) and its mirror images, each through std::fmod, which
+    // is exact for every pair of doubles where x/y would round.
     if (x >= 0 && y > 0) {
-        const double r = x - y * std::floor(x / y);
+        const double r = std::fmod(x, y);
         return r > 0 ? r : 0;
     }
     if (x < 0 && y > 0) return negativeByPositive(x, y);
     if (x < 0 && y < 0) {
-        const double ax = std::fabs(x), ay = std::fabs(y);
-        return -(ax - ay * std::floor(ax / ay));
+        const double r = std::fmod(std::fabs(x), std::fabs(y));
+        return r > 0 ? -r : 0;
     }
     const auto r = negativeByPositive(-x, std::fabs(y));
     if (!r) return std::nullopt;

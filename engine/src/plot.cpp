@@ -116,8 +116,10 @@ bool closeIn(Side& side, double position) {
 int plotPointCount(double from, double to, double step) {
     if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) || step == 0) return 0;
     if ((from < to && step < 0) || (from > to && step > 0)) return 0;
-    // Rounded half away from zero, in double so no range can overflow.
-    const double intervals = std::round(std::fabs((from - to) / step));
+    // Whole steps only, so no point lies past "to"; the small allowance keeps
+    // a range of whole steps whose quotient rounds just below (0..0.3 step
+    // 0.1) ending on "to". In double, so no range can overflow.
+    const double intervals = std::floor(std::fabs((to - from) / step) + 1e-9);
     if (!(intervals < kMaxPlotPoints - 1)) return kMaxPlotPoints;
     return static_cast<int>(intervals) + 1;
 }

@@ -46,7 +46,8 @@ const char* newNameError(const std::string& name, const FormulaRecord* except) {
     const NameParts parts = splitName(name, engine().syntax.listSeparator);
     if (const FormulaRecord* other = engine().records.findBare(parts.bare); other != nullptr && other != except)
         return messages::kNameExists;
-    if (engine().tables.builtinNamed(parts.bare) != nullptr) return messages::kTakenByBuiltin;
+    if (engine().tables.builtinNamed(parts.bare) != nullptr || isOperatorWord(parts.bare))
+        return messages::kTakenByBuiltin;
     if (engine().tables.conversionNamed(parts.bare) != nullptr) return messages::kTakenByConversion;
     return checkParameters(parts.parameters);
 }

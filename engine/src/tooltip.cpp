@@ -58,12 +58,13 @@ size_t clampedPosition(int64_t value, size_t size) {
 
 // Only a name in the final expression can be one of the formula's own local
 // variables; the definitions are evaluated only then.
-bool localVariable(std::string_view text, const Span& span, const SyntaxChars& syntax, ToolTip& tip) {
+bool localVariable(std::string_view text, const Span& span, const SyntaxChars& syntax, int angleUnit,
+                   ToolTip& tip) {
     const size_t lastSeparator = text.rfind(syntax.statementSeparator);
     if (lastSeparator == std::string_view::npos || span.start < lastSeparator) return false;
     const std::string_view name = text.substr(span.start, span.end - span.start);
     LocalVariables locals;
-    processLocalDefinitions(text, locals, 0);
+    processLocalDefinitions(text, locals, angleUnit);
     for (size_t i = 0; i < locals.size(); ++i) {
         const auto& [definedName, value] = locals.at(i);
         if (!equalsNoCase(definedName, name)) continue;
@@ -90,7 +91,7 @@ std::string localValueText(double value, char decimalPoint) {
 }
 
 ToolTip toolTipAt(std::string_view text, int64_t position, int64_t selectionLength,
-                  const SyntaxChars& syntax) {
+                  const SyntaxChars& syntax, int angleUnit) {
     ToolTip tip;
     const size_t caret = clampedPosition(position, text.size());
     Span span;
@@ -98,7 +99,7 @@ ToolTip toolTipAt(std::string_view text, int64_t position, int64_t selectionLeng
                               ? selectedName(text, caret, static_cast<size_t>(selectionLength), span)
                               : nameAtCaret(text, caret, span);
     if (!haveName) return tip;
-    if (localVariable(text, span, syntax, tip)) return tip;
+    if (localVariable(text, span, syntax, angleUnit, tip)) return tip;
     NameInfo info = lookupName(text.substr(span.start, span.end - span.start));
     if (!info.found) return tip;
     tip.found = true;

@@ -24,9 +24,10 @@ struct ToolTip {
     std::string description;
 };
 
-// Position and selection length are clamped to the text.
+// Position and selection length are clamped to the text. Local variables are
+// computed in the angle unit given.
 ToolTip toolTipAt(std::string_view text, int64_t position, int64_t selectionLength,
-                  const SyntaxChars& syntax);
+                  const SyntaxChars& syntax, int angleUnit);
 
 // A local variable's value as the tool tip shows it: 8 significant digits,
 // "%G" style, with the formula's decimal point.

@@ -125,23 +125,33 @@ INSTANTIATE_TEST_SUITE_P(Table, Primes, testing::Values(
     // The largest prime a double holds exactly: 2^53 - 111.
     BuiltinCase{"largest_exact_prime", "IsPrime", {"9007199254740881"}, 1},
     BuiltinCase{"composite_near_2_53", "IsPrime", {"9007199254740883"}, 0},
-    // Above 2^53 every double is even.
-    BuiltinCase{"even_near_1e16", "IsPrime", {"9999999999999998"}, 0},
-    // 1e16 - 1 has no double of its own: it reads as 1e16.
+    // From 2^53 on a double holds only even integers, so a typed odd number
+    // would be answered about its even neighbour: these once gave 0.
+    BuiltinCase{"at_2_53_too_big", "IsPrime", {"9007199254740992"}, 0, "#P/N prime test argument too big"},
+    BuiltinCase{"even_near_1e16", "IsPrime", {"9999999999999998"}, 0, "#P/N prime test argument too big"},
+    BuiltinCase{"largest_prime_below_1e16_too_big", "IsPrime", {"9999999999999937"}, 0,
+                "#P/N prime test argument too big"},
     BuiltinCase{"all_nines_reads_as_1e16", "IsPrime", {"9999999999999999"}, 0, "#P/N prime test argument too big"},
+    BuiltinCase{"at_1e17_too_big", "IsPrime", {"1e17"}, 0, "#P/N prime test argument too big"},
     BuiltinCase{"fraction_not_prime", "IsPrime", {"2.5"}, 0},
     BuiltinCase{"too_big", "IsPrime", {"1e16"}, 0, "#P/N prime test argument too big"},
     BuiltinCase{"negative", "IsPrime", {"-3"}, 0, "#P/N prime test argument < 0"},
     BuiltinCase{"next_after_13", "NextPrime", {"13"}, 17},
     BuiltinCase{"next_after_0", "NextPrime", {"0"}, 2},
     BuiltinCase{"next_near_2_53", "NextPrime", {"9007199254740847"}, 9007199254740881.0, nullptr, 0, 0},
-    // The next prime, 2^53 + 5, has no exact double.
-    BuiltinCase{"next_none_exact", "NextPrime", {"9007199254740881"}, 0},
-    BuiltinCase{"next_from_near_1e16", "NextPrime", {"9999999999999998"}, 0},
+    // The next prime, 2^53 + 5, lies past 2^53: the search would pass it.
+    // Once 0 with no error.
+    BuiltinCase{"next_past_2_53_too_big", "NextPrime", {"9007199254740881"}, 0, "#P/N prime test argument too big"},
+    BuiltinCase{"next_from_2_53_less_1_too_big", "NextPrime", {"9007199254740991"}, 0,
+                "#P/N prime test argument too big"},
+    BuiltinCase{"next_from_near_1e16", "NextPrime", {"9999999999999998"}, 0, "#P/N prime test argument too big"},
     BuiltinCase{"prev_before_3", "PrevPrime", {"3"}, 2},
     BuiltinCase{"prev_before_2_none", "PrevPrime", {"2"}, 0},
-    BuiltinCase{"prev_before_2_53", "PrevPrime", {"9007199254740992"}, 9007199254740881.0, nullptr, 0, 0},
-    BuiltinCase{"prev_from_near_1e16", "PrevPrime", {"9999999999999998"}, 9007199254740881.0, nullptr, 0, 0}),
+    BuiltinCase{"prev_before_2_53_less_1", "PrevPrime", {"9007199254740991"}, 9007199254740881.0, nullptr, 0, 0},
+    BuiltinCase{"prev_at_2_53_too_big", "PrevPrime", {"9007199254740992"}, 0, "#P/N prime test argument too big"},
+    // Once 9007199254740881: an answer about a number far below the one typed.
+    BuiltinCase{"prev_from_near_1e16", "PrevPrime", {"9999999999999998"}, 0, "#P/N prime test argument too big"},
+    BuiltinCase{"prev_from_1e20", "PrevPrime", {"1e20"}, 0, "#P/N prime test argument too big"}),
     qxtest::caseName);
 
 class Bessel : public testing::TestWithParam<BuiltinCase> {};

@@ -113,6 +113,10 @@ TEST(BuiltinEntries, TextsAsListed) {
     EXPECT_STREQ(entry("Asc")->description,
                  "return ASCII value of the (optional Nth 1..n) character of the string, \"s\"");
     EXPECT_STREQ(entry("minreal")->description, "Minimum +ve real number 2.2250..e-308");
+    // These say what the corrected entries compute.
+    EXPECT_STREQ(entry("ACoth")->description, "Inverse hyperbolic cotangent(x) : log((x+1)/(x-1))/2 where |x| > 1");
+    EXPECT_STREQ(entry("trunc")->description, "cut the units part of x (floor: round down)");
+    EXPECT_STREQ(entry("beta")->description, "beta function: (p-1)!*(q-1)!/(p+q-1)!");
     EXPECT_STREQ(entry("iif")->argTemplate, "(comp-expression,true-expr'n,false-expr'n)");
     EXPECT_EQ(entry("SexaToDeg")->minArgs, 1);
     EXPECT_EQ(entry("SexaToDeg")->maxArgs, 4);

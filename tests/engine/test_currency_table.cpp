@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         qx::resetEngine();
         rates().setFolder(dir_.path());
-        rates().setClock([this] { return now_; });
     }
     void TearDown() override { qx::resetEngine(); }
 
@@ -54,10 +53,8 @@ protected:
     }
     double usdPer(const char* currency) { return convert({"1", currency, "USD"}).value; }
 
-    void advance(std::chrono::seconds by) { now_ += by; }
 
     qxtest::TempDir dir_;
-    std::chrono::steady_clock::time_point now_{};
     fs::file_time_type base_ = fs::file_time_type::clock::now() - 1h;
 };
 
@@ -142,25 +139,22 @@ TEST_F(RateTable, an_older_file_later_in_the_order_is_not_read) {
     EXPECT_EQ(convert({"1", "KRW", "USD"}).error, "#F/X (FOREX conversion)");
 }
 
-TEST_F(RateTable, lookups_look_at_the_files_again_only_after_ten_seconds) {
+// The lists of units follow a newer file at once, as conversions do: they
+// once kept the old table for up to ten seconds.
+TEST_F(RateTable, lookups_see_a_newer_file_at_once) {
     place("FOREX.CUR", "FOREX.CUR", 200s);
     ASSERT_NE(rates().table(), nullptr);
-    place("FOREX_newer.CUR", "FOREX.CUR", 100s);
-    advance(9s);
-    EXPECT_EQ(rates().table()->unitCount, 4u);
     EXPECT_STREQ(rates().table()->description, "Rates as of 2008-01-15 21:00 GMT");
-    advance(1s);
+    place("FOREX_newer.CUR", "FOREX.CUR", 100s);
     EXPECT_STREQ(rates().table()->description, "Rates as of 2008-01-16 21:00 GMT");
     EXPECT_DOUBLE_EQ(usdPer("CAD"), 0.98);
 }
 
-// The program downloads rates and converts at once: a conversion must not
-// wait for the ten seconds.
+// The program downloads rates and converts at once.
 TEST_F(RateTable, a_conversion_uses_a_newer_file_at_once) {
     place("FOREX.CUR", "FOREX.CUR", 200s);
     EXPECT_DOUBLE_EQ(usdPer("EUR"), 1.4712);
     place("OANDA.CSV", "OANDA.CSV", 100s);
-    advance(1s);
     EXPECT_DOUBLE_EQ(usdPer("KRW"), 0.00106);
 }
 
@@ -197,7 +191,6 @@ TEST_P(DamagedNewerFile, is_not_read_again_until_it_changes) {
     EXPECT_DOUBLE_EQ(usdPer("EUR"), 1.4712);
     // Good content under the refused write time is not looked at...
     place("OANDA.CSV", "OANDA.CSV", 100s);
-    advance(10s);
     EXPECT_EQ(convert({"1", "KRW", "USD"}).error, "#F/X (FOREX conversion)");
     // ...until the file changes again.
     place("OANDA.CSV", "OANDA.CSV", 50s);

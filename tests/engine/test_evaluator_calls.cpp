@@ -62,7 +62,7 @@ const std::array<BuiltinEntry, 11> kEntries{{
     {1, 1, "exp", nullptr, BuiltinKind::Plain, &exponential, nullptr, "(x)", "e^x"},
     {1, 0, "max", nullptr, BuiltinKind::List, nullptr, &maximum, "(x,y)", "largest"},
     {2, 2, "pair", nullptr, BuiltinKind::Plain, nullptr, &count, "(x,y)", "two"},
-    {1, 1, "len", nullptr, BuiltinKind::Plain, nullptr, &textLength, "(t)", "text length"},
+    {1, 1, "len", nullptr, BuiltinKind::Plain, nullptr, &textLength, "(t)", "text length", true},
     {2, 2, "sumk", nullptr, BuiltinKind::Plain, nullptr, &sumOfSquares, "(f,n)", "sum over k"},
 }};
 

@@ -197,7 +197,7 @@ TEST(Series, NestedSeriesEndWithinTheWorkBudget) {
     QX_BIND(DLL_FC_EquationProcess)(
         "series(series(series(x*y*z, z, +, 1, 1000, 1), y, +, 1, 1000, 1), x, +, 1, 1000, 1)", kRad);
     ASSERT_FALSE(qxtest::errorsSeen().empty());
-    EXPECT_EQ(qxtest::errorsSeen().front().text, "#N/D (nesting too deep)");
+    EXPECT_EQ(qxtest::errorsSeen().front().text, "#W/L (work limit)");
 }
 
 TEST(TextBuiltins, LengthFollowsTheDisplayedText) {
@@ -349,6 +349,35 @@ TEST(TableExports, ConversionTableTexts) {
 }  // namespace
 
 namespace {
+
+// Descriptions that once contradicted the entries: ACoth's said tangent and
+// -1 < x < 1, floor's "cut(floor)", beta's (p+q+1)!.
+struct DescriptionCase {
+    const char* name;
+    const char* description;
+    const char* formula;
+    double value;
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
+
+class DescriptionSaysWhatTheEntryComputes : public testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(DescriptionSaysWhatTheEntryComputes, as_the_value_shows) {
+    const DescriptionCase& c = GetParam();
+    EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncDesc)(c.name), c.description);
+    EXPECT_NEAR(QX_BIND(DLL_FC_EquationProcess)(c.formula, kRad), c.value, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corrected, DescriptionSaysWhatTheEntryComputes, testing::Values(
+    DescriptionCase{"ACoth", "Inverse hyperbolic cotangent(x) : log((x+1)/(x-1))/2 where |x| > 1", "ACoth(2)",
+                    0.5493061443340549},
+    DescriptionCase{"ArcCoth", "Inverse hyperbolic cotangent(x) : log((x+1)/(x-1))/2 where |x| > 1", "ArcCoth(-3)",
+                    -0.34657359027997264},
+    DescriptionCase{"trunc", "cut the units part of x (floor: round down)", "trunc(-2.5)", -2},
+    DescriptionCase{"floor", "cut the units part of x (floor: round down)", "floor(-2.5)", -3},
+    DescriptionCase{"beta", "beta function: (p-1)!*(q-1)!/(p+q-1)!", "beta(2,3)", 1.0 / 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuiltinDescriptions, a_user_record_describes_itself_by_its_current_display_text) {
     qxtest::TempDir dir;

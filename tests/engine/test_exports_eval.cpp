@@ -67,6 +67,27 @@ INSTANTIATE_TEST_SUITE_P(Comparisons, Values, ::testing::Values(
     ValueCase{"compare_then_power", "2<3^2", 1},
     ValueCase{"greater", "5>3", 1}), caseName);
 
+// A comparison ends a sign's operand, so it compares the signed value. Each
+// of the first rows was once read as the sign of a comparison: -(5<0).
+INSTANTIATE_TEST_SUITE_P(SignsAndComparisons, Values, ::testing::Values(
+    ValueCase{"negative_less_than_zero", "-5<0", 1},
+    ValueCase{"negative_greater_than_zero", "-5>0", 0},
+    ValueCase{"negative_equals_negative", "-1=-1", 1},
+    ValueCase{"negative_greater_than_negative", "-3>-4", 1},
+    ValueCase{"not_sign_then_comparison", "\xAC" "5<0", 1},
+    ValueCase{"word_not_then_comparison", "NOT 5<0", 1},
+    ValueCase{"plus_sign_then_comparison", "+5>4", 1},
+    ValueCase{"double_sign_then_comparison", "--5<0", 0},
+    ValueCase{"signed_power_then_comparison", "-2^2<0", 1},
+    ValueCase{"signed_right_operand_of_mul", "3*-5<0", 3},
+    ValueCase{"signed_right_operand_of_power", "2^-5<0", 0},
+    ValueCase{"signed_operand_keeps_mul_right_level", "-2*3<4", -2},
+    ValueCase{"signed_operand_keeps_power", "-2^2", -4},
+    ValueCase{"signed_operand_keeps_mod", "-7\\2", -1},
+    ValueCase{"not_sign_keeps_or", "\xAC" "0|0", -1},
+    ValueCase{"signed_power_operand_keeps_mul", "2^-3*4", 0.000244140625},
+    ValueCase{"comparison_then_signed_operand", "0>-5", 1}), caseName);
+
 INSTANTIATE_TEST_SUITE_P(PercentAndMod, Values, ::testing::Values(
     ValueCase{"percent_of", "10%50", 5},
     ValueCase{"percent_of_200", "200%10", 20},
@@ -77,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(PercentAndMod, Values, ::testing::Values(
     ValueCase{"mod", "12\\5", 2},
     ValueCase{"mod_negative_divisor", "7\\-2", -1},
     ValueCase{"mod_takes_divisor_sign", "7\\-3", -2},
-    ValueCase{"mod_negative_dividend", "(-7)\\3", 2}), caseName);
+    ValueCase{"mod_negative_dividend", "(-7)\\3", 2},
+    // Exact remainders of large doubles: x - y*floor(x/y) once gave 0.
+    ValueCase{"mod_of_1e20", "1e20\\7", 2},
+    ValueCase{"mod_of_1e17", "1e17\\3", 1},
+    ValueCase{"mod_of_negative_1e20", "(-1e20)\\7", 5},
+    ValueCase{"mod_function_of_1e20", "mod(1e20, 7)", 2}), caseName);
 
 INSTANTIATE_TEST_SUITE_P(Bitwise, Values, ::testing::Values(
     ValueCase{"and_word", "5 and 3", 1},
@@ -192,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Operators, Errors, ::testing::Values(
     ErrorCase{"divide_by_missing", "5/", "#D/Z (divide by zero)"},
     ErrorCase{"first_error_offset", "1+(2/0)+(1/0)", "#D/Z (divide by zero)", 100, 4},
     ErrorCase{"mod_by_zero", "12\\0", "#M/Z (mod divide zero)", 100, 2},
+    // Inside a sign's operand the right operand of the remainder operator
+    // keeps level 2, where the comparison applies: the divisor is 2<1.
+    ErrorCase{"sign_operand_mod_right_operand_compares", "-7\\2<1", "#M/Z (mod divide zero)"},
     ErrorCase{"double_equal", "1==1", "#B/C (*bad condition op.)", 100, 1},
     ErrorCase{"greater_less", "1><1", "#B/C (*bad condition op.)"},
     ErrorCase{"word_needs_boundary", "5and 3", "#B/E (bad expression)"},
@@ -243,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(Locals, Errors, ::testing::Values(
     ErrorCase{"bad_local_name", "2x=1;0", "#Q/S (Name must start with an alpha or _ character)"},
     ErrorCase{"local_name_with_blank", "my a=1;0", "#Q/S (Formula name has illegal character)"},
     ErrorCase{"bracketed_local_name", "f(x)=1;0", "#Q/S (Formula name has illegal character)"},
+    // "not" is the NOT sign in operand position: "not=5;not+1" once gave -2.
+    ErrorCase{"local_named_not", "not=5;not+1", "#Q/S (Name is taken by a built-in function)"},
+    ErrorCase{"local_named_not_upper", "NOT=5;1", "#Q/S (Name is taken by a built-in function)"},
+    ErrorCase{"local_named_not_mixed", "Not=5;1", "#Q/S (Name is taken by a built-in function)"},
     ErrorCase{"error_in_definition", "a=1/0;a", "#D/Z (divide by zero)"}), errorCaseName);
 
 TEST(Evaluation, blank_text_calls_nothing) {

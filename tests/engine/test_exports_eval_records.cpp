@@ -2,7 +2,10 @@
 // with their arguments, and the status of errors raised inside them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "record_harness.h"
 
@@ -111,11 +114,57 @@ TEST_F(WithRecords, calls_that_multiply_end_with_an_error) {
     std::string text = "1";
     for (int i = 0; i < 30; ++i) text = "dbl(" + text + ")";
     const qxtest::Reported r = evaluate(text.c_str());
-    EXPECT_EQ(r.text, "#N/D (nesting too deep)");
+    EXPECT_EQ(r.text, "#W/L (work limit)");
     EXPECT_EQ(r.status, 100);
     std::string small = "1";
     for (int i = 0; i < 10; ++i) small = "dbl(" + small + ")";
     EXPECT_EQ(evaluate(small.c_str()).text, "1024.0000");
 }
+
+// Each limit names its cause: "#I/R" only for a function that reaches
+// itself, "#N/D" for a deep but finite nesting, "#W/L" for the work budget.
+// A 33-deep nesting of a function that never calls itself was once "#I/R",
+// and the work budget "#N/D".
+std::string nested(const char* function, int depth) {
+    std::string text = "0";
+    for (int i = 0; i < depth; ++i) text = std::string(function) + "(" + text + ")";
+    return text;
+}
+
+TEST_F(WithRecords, a_nesting_of_32_calls_is_evaluated) {
+    ASSERT_EQ(add("inc(x)", "x+1"), nullptr);
+    EXPECT_EQ(evaluate(nested("inc", 32).c_str()).text, "32.0000");
+}
+
+struct LimitCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> records;
+    std::string formula;
+    const char* error;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class Limits : public qxtest::RecordsFixture, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(Limits, name_their_cause) {
+    const LimitCase& c = GetParam();
+    for (const auto& [name, formula] : c.records) ASSERT_EQ(add(name, formula), nullptr) << name;
+    const qxtest::Reported r = evaluate(c.formula.c_str());
+    EXPECT_EQ(r.text, c.error);
+    EXPECT_EQ(r.status, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, Limits, testing::Values(
+    LimitCase{"nesting_33_deep_is_no_recursion", {{"inc(x)", "x+1"}}, nested("inc", 33), "#N/D (nesting too deep)"},
+    LimitCase{"nesting_through_two_functions", {{"inc(x)", "x+1"}, {"twice(x)", "inc(inc(x))"}},
+              nested("twice", 40), "#N/D (nesting too deep)"},
+    LimitCase{"function_reaching_itself", {{"f(x)", "f(x)+1"}}, "f(1)", "#I/R (infinite recursion)"},
+    LimitCase{"function_reaching_itself_in_other_case", {{"g(x)", "1+G(x)"}}, "g(1)", "#I/R (infinite recursion)"},
+    LimitCase{"functions_reaching_each_other", {{"ping(x)", "pong(x)+1"}, {"pong(x)", "ping(x)*2"}}, "ping(1)",
+              "#I/R (infinite recursion)"},
+    LimitCase{"work_budget", {}, "series(series(x*y,y,+,1,1000,1),x,+,1,1000,1)", "#W/L (work limit)"},
+    LimitCase{"work_budget_of_calls_that_multiply", {{"dbl(x)", "x+x"}}, nested("dbl", 30), "#W/L (work limit)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_loader.h"
+#include "eval_harness.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"unclosed_bracket", "f(x", "Missing closing bracket"},
                       // Record creation refuses parameters that could never be substituted.
                       NameCase{"parameter_not_a_name", "g(1, x)", "Name must start with an alpha or _ character"},
-                      NameCase{"parameter_twice", "g(x,x)", "Formula name has illegal character"},
+                      // Once "Formula name has illegal character".
+                      NameCase{"parameter_twice", "g(x,x)", "Formula argument name repeated"},
                       NameCase{"empty", "", "No Formula Name"}, NameCase{"blank", " \t", "No Formula Name"},
                       NameCase{"null", nullptr, "No Formula Name"}),
     [](const auto& info) { return rowName(info.param.name); });
@@ -86,6 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"builtin_bare_name_of_function", "SIN(x)", "Name is taken by a built-in function"},
                       NameCase{"builtin_alias", "ArcSin", "Name is taken by a built-in function"},
                       NameCase{"builtin_constant", "pi", "Name is taken by a built-in function"},
+                      // "not" is the NOT sign in operand position: a record of
+                      // that name could never be read. Once accepted.
+                      NameCase{"not_word", "not", "Name is taken by a built-in function"},
+                      NameCase{"not_word_upper", "NOT", "Name is taken by a built-in function"},
+                      NameCase{"not_word_mixed", "Not", "Name is taken by a built-in function"},
+                      NameCase{"not_word_function", "not(x)", "Name is taken by a built-in function"},
+                      NameCase{"longer_than_not", "note", nullptr},
+                      NameCase{"parameter_twice", "qq(y,y)", "Formula argument name repeated"},
                       NameCase{"conversion_table", "Length", "Name is taken by a conversion function"},
                       NameCase{"record_other_case", "RATE", "User-defined formula name exists"},
                       NameCase{"record_function_bare_name", "f(a)", "User-defined formula name exists"},
@@ -288,6 +298,41 @@ TEST_F(Names, a_tool_tip_shows_a_local_value_with_the_formulas_decimal_point) {
     EXPECT_STREQ(QX_BIND(DLL_FC_ToolTip)("a=2,5;a", 7, 0, &description, &kind), "a");
     EXPECT_EQ(kind, 5);
     EXPECT_STREQ(description, "2,5");
+}
+
+// The tool-tip export has no angle argument: a local variable is computed in
+// the angle unit of the last live evaluation. It was once always radians.
+struct AngleTipCase {
+    const char* name;
+    int angleUnit;
+    const char* description;
+};
+
+class ToolTipAngle : public testing::TestWithParam<AngleTipCase> {};
+
+TEST_P(ToolTipAngle, follows_the_last_live_evaluation) {
+    const AngleTipCase& c = GetParam();
+    qxtest::evaluate("a=sin(30);a", c.angleUnit);
+    const char* description = nullptr;
+    int16_t kind = 0;
+    EXPECT_STREQ(QX_BIND(DLL_FC_ToolTip)("a=sin(30);a", 11, 0, &description, &kind), "a");
+    EXPECT_EQ(kind, 5);
+    EXPECT_STREQ(description, c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ToolTipAngle, testing::Values(
+    AngleTipCase{"radians", 0, "-0.98803162"},
+    AngleTipCase{"degrees", 1, "0.5"},
+    AngleTipCase{"grads", 2, "0.4539905"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToolTipAngle, the_latest_evaluation_wins) {
+    const char* description = nullptr;
+    int16_t kind = 0;
+    qxtest::evaluate("1", 1);
+    qxtest::evaluate("1", 0);
+    QX_BIND(DLL_FC_ToolTip)("a=sin(30);a", 11, 0, &description, &kind);
+    EXPECT_STREQ(description, "-0.98803162");
 }
 
 TEST_F(Names, a_tool_tip_accepts_missing_outputs) {

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNames, ::testing::Values(
     RefusedName{"bare_name_of_a_function", "g", 0, "User-defined formula name exists"},
     RefusedName{"bare_name_other_case", "G(y)", 0, "User-defined formula name exists"},
     RefusedName{"parameter_not_a_name", "f(1, x+y)", 0, "Name must start with an alpha or _ character"},
-    RefusedName{"parameter_twice", "f(x,x)", 0, "Formula name has illegal character"}),
+    RefusedName{"parameter_twice", "f(x,x)", 0, "Formula argument name repeated"},
+    RefusedName{"not_word", "not", 0, "Name is taken by a built-in function"},
+    RefusedName{"not_word_upper", "NOT", 0, "Name is taken by a built-in function"},
+    RefusedName{"not_word_mixed", "Not", 0, "Name is taken by a built-in function"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Records, the_same_name_in_another_case_updates) {
@@ -182,6 +185,14 @@ TEST_F(Records, display_value_outputs) {
                  "#N/F (Formula not found)");
     EXPECT_EQ(description, nullptr);
     EXPECT_EQ(status, 123);
+}
+
+// "not" is the NOT sign in operand position; a rename to it was once accepted.
+TEST_F(Records, a_rename_to_not_is_refused_in_any_case) {
+    ASSERT_EQ(add("a", "2"), nullptr);
+    for (const char* name : {"not", "NOT", "Not", "nOt(x)"})
+        EXPECT_STREQ(QX_BIND(DLL_FC_Rename)("a", name), "Name is taken by a built-in function") << name;
+    EXPECT_STREQ(QX_BIND(DLL_FC_GetFormula)("a"), "2");
 }
 
 TEST_F(Records, rename_messages_and_notices) {

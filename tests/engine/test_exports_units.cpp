@@ -193,4 +193,26 @@ TEST_F(CurrencyFormula, a_download_is_used_by_the_next_conversion) {
     EXPECT_NEAR(valueOf("FOREX(1, KRW, USD)"), 0.00106, 1e-15);
 }
 
+// The listing exports see the table the next conversion uses: a currency a
+// download adds is listed at once. They once kept the old table for up to
+// ten seconds.
+TEST_F(CurrencyFormula, a_download_is_listed_at_once) {
+    auto count = QX_BIND(DLL_FC_GetFunctionParamOptCnt);
+    auto nth = QX_BIND(DLL_FC_GetFunctionParamOptNth);
+    auto lists = [&](const std::string& code) {
+        for (int n = 1; n <= count(3, "FOREX"); ++n) {
+            const char* alias = nullptr;
+            const char* name = nth(3, "FOREX", n, &alias);
+            if (name != nullptr && alias != nullptr && code == alias) return true;
+        }
+        return false;
+    };
+    copyFixture("FOREX.CUR", "FOREX.CUR");
+    std::filesystem::last_write_time("FOREX.CUR", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(lists("GBP"));
+    EXPECT_FALSE(lists("KRW"));
+    copyFixture("OANDA.CSV", "OANDA.CSV");
+    EXPECT_TRUE(lists("KRW"));
+}
+
 }  // namespace

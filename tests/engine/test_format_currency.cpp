@@ -149,6 +149,31 @@ struct TextCase {
     const char* expected;  // nullptr: no Windows-1252 form
 };
 
+// A symbol with no Windows-1252 form gives way to the international code
+// and its blank before the amount. The blank was once dropped ("JPY1,234,568").
+TEST(CurrencyFormat, a_symbol_without_windows_1252_form_gives_the_code_and_a_blank) {
+    qx::CurrencyConventions roubles = dollars();
+    roubles.decimalPoint = ",";
+    roubles.thousandsSeparator = "\xA0";
+    roubles.positive = {false, 1, 1};
+    roubles.negative = {false, 1, 1};
+    qx::useInternationalCode(roubles, "RUB ");
+    EXPECT_EQ(roubles.symbol, "RUB ");
+    EXPECT_EQ(money(1234567.89, roubles), "RUB 1\xA0" "234\xA0" "567,89");
+    EXPECT_EQ(money(-5, roubles), "-RUB 5,00");
+
+    qx::CurrencyConventions yen = dollars();
+    yen.fractionDigits = 0;
+    qx::useInternationalCode(yen, "JPY ");
+    EXPECT_EQ(money(1234567.89, yen), "JPY 1,234,568");
+}
+
+TEST(CurrencyLocale, reads_the_full_width_yen_of_a_japanese_locale) {
+    const std::optional<qx::CurrencyConventions> c = qx::readCurrencyConventions("ja_JP.UTF-8");
+    if (!c) GTEST_SKIP() << "ja_JP.UTF-8 is not installed";
+    EXPECT_EQ(c->symbol, "\xA5");
+}
+
 class LocaleTextTo1252 : public testing::TestWithParam<TextCase> {};
 
 TEST_P(LocaleTextTo1252, maps_the_characters) {
@@ -170,6 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"pound", "\xC2\xA3", true, false, "\xA3"},
                     TextCase{"yen_with_letters", "JP\xC2\xA5", true, false, "JP\xA5"},
                     TextCase{"rupee_has_none", "\xE2\x82\xB9", true, false, nullptr},
+                    // glibc's ja_JP and zh_CN symbol; once no form at all.
+                    TextCase{"full_width_yen", "\xEF\xBF\xA5", true, false, "\xA5"},
+                    TextCase{"full_width_pound", "\xEF\xBF\xA1", true, false, "\xA3"},
+                    TextCase{"full_width_cent", "\xEF\xBF\xA0", true, false, "\xA2"},
+                    TextCase{"full_width_letters", "\xEF\xBC\xA1\xEF\xBD\x9A", true, false, "Az"},
+                    TextCase{"full_width_won_has_none", "\xEF\xBF\xA6", true, false, nullptr},
+                    TextCase{"rouble_has_none", "\xE2\x82\xBD", true, false, nullptr},
                     TextCase{"cut_sequence", "\xC3", true, false, nullptr},
                     TextCase{"latin1_pound", "\xA3", false, false, "\xA3"},
                     TextCase{"latin9_euro", "\xA4", false, true, "\x80"}),

@@ -38,8 +38,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"negative_mixed_quarter", -1.75, 2, "-1 3/4"},
                     Case{"rounds_to_minus_zero", -0.00001, 4, "0"},
                     Case{"rounds_to_minus_zero_at_0", -0.3, 0, "0"},
-                    Case{"fraction_too_small_to_show", 3.0000001, 8, "3"},
-                    Case{"negative_fraction_too_small_to_show", -0.0000001, 8, "0"},
+                    // Decimals too small for the approximation once vanished ("3", "0").
+                    Case{"small_decimals_show_as_their_own_fraction", 3.0000001, 8, "3 1/10000000"},
+                    Case{"negative_small_decimals_keep_their_sign", -0.0000001, 8, "- 1/10000000"},
+                    Case{"ten_millionth_at_10_places", 1e-7, 10, " 1/10000000"},
+                    Case{"small_decimals_reduced", 0.0000002, 7, " 1/5000000"},
+                    Case{"twenty_places_of_decimals", 1e-20, 20, " 1/100000000000000000000"},
+                    // Decimals that approximate to 1/1 once showed as "2 1/1".
+                    Case{"nearly_three_carries", 2.9999999, 7, "3"},
+                    Case{"nearly_one_carries", 0.9999999, 7, "1"},
+                    Case{"negative_nearly_three_carries", -2.9999999, 7, "-3"},
+                    Case{"negative_nearly_one_carries", -0.9999999, 7, "-1"},
+                    Case{"nearly_ten_carries_a_digit", 9.9999999, 7, "10"},
+                    Case{"third_at_6_places_keeps_its_steps", 1.0 / 3, 6, " 333332/999997"},
                     Case{"large_whole", 1e20, 2, "100000000000000000000"},
                     Case{"rounds_up_to_whole", 1.9999, 2, "2"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -1,6 +1,8 @@
 // Loads the engine the way the program does: by absolute path, each export
-// bound by name. ctest runs every test in its own process, so each test
-// starts from a freshly loaded engine.
+// bound by name. Every test starts from a freshly loaded engine, whether ctest
+// runs it in a process of its own or the whole executable runs at once: after
+// each test the library is unloaded and loaded again, and the current folder,
+// the environment and the process locale are put back as the test found them.
 #pragma once
 
 #include <dlfcn.h>
@@ -22,6 +24,11 @@ public:
     bool loaded() const { return handle_ != nullptr; }
     void* symbol(const char* name) const;
 
+    // Unloads the library and loads it again, so every piece of engine state
+    // (records, history, syntax characters, rate table, callbacks) starts
+    // afresh. Throws when the library could not be unloaded.
+    void reload();
+
     template <typename Fn>
     Fn* bind(const char* name) const {
         void* address = symbol(name);
@@ -30,6 +37,7 @@ public:
     }
 
 private:
+    std::string path_;
     void* handle_ = nullptr;
 };
 
