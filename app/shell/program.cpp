@@ -290,8 +290,8 @@ EquationEditorWindow* Program::createEditor() {
     conversion_->attachEditorItems(window);
     shell_->attachEditor(*window);
     applyFunctionMenus(window, collection_->bridge());
-    applyUserMenu(window, collection_->bridge(), UserMenu::Variables);
-    applyUserMenu(window, collection_->bridge(), UserMenu::Functions);
+    installUserMenu(window, collection_->bridge(), UserMenu::Variables);
+    installUserMenu(window, collection_->bridge(), UserMenu::Functions);
     if (IEquationBox* box = road_.equationBox(EditorView::Editor)) {
         new EditorHistoryMenus(window, *box, history_, [this] { return state_.services.messages; });
         new EditorMenus(window, *box, [window] { return window->resultEdit()->text(); }, editorMenuHooks_,
