@@ -347,6 +347,7 @@ BigMacColouring Program::bigMacColouring() {
         v.checkMenus = [guard](bool classic, bool highlighting) {
             if (guard) guard->checkViewItems(classic, highlighting);
         };
+        v.onScreen = [guard] { return guard && guard->isVisible(); };
         syntax_->attachBigMac(std::move(v));
     };
     SyntaxHighlighter& h = syntax_->highlighter();
@@ -355,6 +356,7 @@ BigMacColouring Program::bigMacColouring() {
     c.syncRichSelection = [&h] { h.SynHiRtbMarkText(); };
     c.setEnabled = [&h](bool on) { h.SynHiSetEnabled(on); };
     c.showColourDialog = [this] { syntax_->showColourDialog(); };
+    c.shown = [&h] { h.viewShown(); };
     return c;
 }
 
