@@ -65,6 +65,9 @@ public:
     void setText(const QString& text) override {
         if (state_.services.clipboard) state_.services.clipboard->setText(text);
     }
+    QString knownText() const override {
+        return state_.services.clipboard ? state_.services.clipboard->knownText() : QString();
+    }
 
 private:
     AppState& state_;
