@@ -255,6 +255,11 @@ bool BigMacWindow::richMouse(QEvent* event) {
     return false;
 }
 
+void BigMacWindow::showEvent(QShowEvent* event) {
+    QxForm::showEvent(event);
+    if (links_.colouring.shown) links_.colouring.shown();
+}
+
 bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||

@@ -34,6 +34,7 @@ struct BigMacColouring {
     std::function<void()> syncRichSelection;      // the rich box's selection onto the plain box
     std::function<void(bool on)> setEnabled;      // "&Syntax Highlighting" or "&Classic view"
     std::function<void()> showColourDialog;
+    std::function<void()> shown;                  // on screen again: the rich box catches up
 };
 
 struct BigMacLinks {
@@ -76,6 +77,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();

@@ -4,6 +4,8 @@
 #include "editor/menu_arrays.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QVariant>
 #include <QWidget>
 
 namespace qx {
@@ -13,6 +15,12 @@ void applyMenuArray(QWidget* editor, const char* parentName, const char* arrayNa
     fillMenuArray(editor, QString::fromLatin1(arrayName), menu.items);
     if (auto* parent = editor->findChild<QAction*>(QString::fromLatin1(parentName)))
         parent->setEnabled(menu.parentEnabled);
+}
+
+constexpr const char* kBuiltRevision = "qxBuiltRevision";
+
+const char* userMenuArrayName(UserMenu which) {
+    return which == UserMenu::Variables ? "mnuUDVList" : "mnuUDFList";
 }
 
 }  // namespace
@@ -28,12 +36,27 @@ void applyFunctionMenus(QWidget* editor, FormulaBridge& bridge) {
     applyMenuArray(editor, "mnuInsertSpecialChars", "mnuInsertSpecialCharsList", bridge.buildSpecialCharMenu());
 }
 
+void installUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu which) {
+    if (!editor) return;
+    const char* arrayName = userMenuArrayName(which);
+    QMenu* menu = menuOfArray(editor, QString::fromLatin1(arrayName));
+    if (!menu) return;
+    menu->setProperty(kBuiltRevision, QVariant());
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [editor, menu, &bridge, which, arrayName] {
+        const UserMenuModel& model = bridge.userMenuModel(which);
+        const QVariant built = menu->property(kBuiltRevision);
+        if (built.isValid() && built.toULongLong() == model.revision()) return;
+        fillMenuArray(editor, QString::fromLatin1(arrayName), model.array().items);
+        menu->setProperty(kBuiltRevision, QVariant::fromValue<qulonglong>(model.revision()));
+    });
+    applyUserMenu(editor, bridge, which);
+}
+
 void applyUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu which) {
     if (!editor) return;
-    if (which == UserMenu::Variables)
-        applyMenuArray(editor, "mnuUDV", "mnuUDVList", bridge.userMenu(which));
-    else
-        applyMenuArray(editor, "mnuUDF", "mnuUDFList", bridge.userMenu(which));
+    const char* parentName = which == UserMenu::Variables ? "mnuUDV" : "mnuUDF";
+    if (auto* parent = editor->findChild<QAction*>(QString::fromLatin1(parentName)))
+        parent->setEnabled(bridge.userMenuModel(which).parentEnabled());
 }
 
 }  // namespace qx

@@ -12,7 +12,12 @@ namespace qx {
 // characters.
 void applyFunctionMenus(QWidget* editor, FormulaBridge& bridge);
 
-// The user-defined variables' or functions' list, after a record notice.
+// The user-defined variables' or functions' list: its items are built from
+// the bridge's model when the menu is about to show and the model changed
+// since it was last built. The bridge outlives the editor.
+void installUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu which);
+
+// After a record notice: only the parent item's state follows at once.
 void applyUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu which);
 
 }  // namespace qx

@@ -235,7 +235,7 @@ void EditorState::toggleFunctionFeedback() {
 
 void EditorState::buildEditMenus(IEquationBox& box) {
     if (state_.loading) return;
-    const QString clip = clipboard_.text();
+    const QString clip = clipboard_.knownText();
     passOver([&] {
         const bool functionMenus = text_.conversionMenu().refresh(engine_, box.text(), box.selStart());
         if (view_) view_->showFunctionMenus(functionMenus, text_.conversionMenu());

@@ -93,6 +93,10 @@ void FormulaBridge::clearDllCallbacks() {
 bool FormulaBridge::registered() const { return gRegisteredBridge == this; }
 
 void FormulaBridge::formulaChanged(const QString& name, int code) {
+    if (menuBatchDepth_ > 0) {
+        batchNotice(name, code);
+        return;
+    }
     QString action;
     switch (code) {
         case kAdded:
@@ -267,8 +271,54 @@ void FormulaBridge::userMenuChanged(UserMenu which) {
     if (hooks_.userMenuChanged) hooks_.userMenuChanged(which);
 }
 
+void FormulaBridge::batchNotice(const QString& name, int code) {
+    noticesTaken_ = true;
+    const QString key = formulaKey(name);
+    if (code != kAdded && code != kRemoved) {
+        if (code == kChanged && !refreshNames_.contains(key)) {
+            refreshNames_.insert(key, name);
+            refreshOrder_.push_back(key);
+        }
+        return;
+    }
+    if (list_ && !listInBulk_) {
+        list_->beginBulk();
+        listInBulk_ = true;
+    }
+    listChanged_ = true;
+    if (code == kAdded) {
+        rowAdd(name);
+        userMenuAdded(name);
+        batchStatus_ = QStringLiteral("Added ") + name;
+    } else {
+        rowRemove(name);
+        refreshNames_.remove(key);
+        userMenuRemoved(name);
+        batchStatus_ = QStringLiteral("Removed ") + name;
+    }
+}
+
+void FormulaBridge::endBatch() {
+    for (const QString& key : refreshOrder_) {
+        auto at = refreshNames_.find(key);
+        if (at == refreshNames_.end()) continue;
+        const QString name = at.value();
+        refreshNames_.erase(at);
+        formListRowRefresh(name);
+    }
+    refreshOrder_.clear();
+    refreshNames_.clear();
+    if (listInBulk_ && list_) list_->endBulk();
+    listInBulk_ = false;
+    if (std::exchange(listChanged_, false)) formListUpdateCaption();
+    if (std::exchange(noticesTaken_, false) && hooks_.enableListCommands) hooks_.enableListCommands();
+    if (!batchStatus_.isEmpty() && hooks_.statusText) hooks_.statusText(batchStatus_);
+    batchStatus_.clear();
+}
+
 FormulaBridge::UserMenuBatch::~UserMenuBatch() {
     if (--bridge_.menuBatchDepth_ > 0) return;
+    bridge_.endBatch();
     for (auto [which, pending] : {std::pair{UserMenu::Variables, &bridge_.variablesMenuPending_},
                                   std::pair{UserMenu::Functions, &bridge_.functionsMenuPending_}})
         if (std::exchange(*pending, false)) bridge_.userMenuChanged(which);
@@ -278,20 +328,18 @@ void FormulaBridge::userMenuAdded(const QString& name) {
     const UserMenu which = menuFor(name);
     const QString type = engine_.recordType(name);
     const QString caption = userMenuCaption(name, editorEngine_.functionArgs(name), editorEngine_.description(name));
-    userMenuItemAdd(which == UserMenu::Variables ? udv_ : udf_, type, name, caption);
+    (which == UserMenu::Variables ? udv_ : udf_).add(type, name, caption);
     userMenuChanged(which);
 }
 
 void FormulaBridge::userMenuRemoved(const QString& name) {
     const UserMenu which = menuFor(name);
-    MenuArray& chosen = which == UserMenu::Variables ? udv_ : udf_;
-    MenuArray& other = which == UserMenu::Variables ? udf_ : udv_;
-    const std::size_t before = chosen.items.size();
-    userMenuItemRemove(chosen, name);
+    UserMenuModel& chosen = which == UserMenu::Variables ? udv_ : udf_;
+    UserMenuModel& other = which == UserMenu::Variables ? udf_ : udv_;
     // A record the engine no longer knows has no type: its entry is wherever
     // it was put.
-    const bool found = chosen.items.size() != before;
-    if (!found) userMenuItemRemove(other, name);
+    const bool found = chosen.remove(name);
+    if (!found) other.remove(name);
     userMenuChanged(which);
     if (!found) userMenuChanged(which == UserMenu::Variables ? UserMenu::Functions : UserMenu::Variables);
 }

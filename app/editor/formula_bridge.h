@@ -10,8 +10,10 @@
 #include "editor/editor_seams.h"
 #include "editor/formula_engine.h"
 #include "editor/formula_menus.h"
+#include "editor/user_menu_model.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPoint>
 #include <QStringList>
 
@@ -60,6 +62,10 @@ public:
     virtual QStringList rowNames() const = 0;
     virtual QString selectedKey() const = 0;  // empty when none
     virtual void selectRow(const QString& key) = 0;
+    // Between the two, rows added and removed may reach the view only at the
+    // end, in one pass; rowCount and rowNames then lag behind.
+    virtual void beginBulk() {}
+    virtual void endBulk() {}
 };
 
 enum class UserMenu { Variables, Functions };
@@ -96,7 +102,9 @@ public:
 
     // Opening, closing or emptying a collection announces every record;
     // while a batch is held the user menus take the announcements in and
-    // are offered to the editor once, when the last batch ends.
+    // are offered to the editor once, and the list's rows are built, each
+    // row's cells read once, the caption, commands and status line set
+    // once, when the last batch ends.
     class UserMenuBatch {
     public:
         explicit UserMenuBatch(FormulaBridge& bridge) : bridge_(bridge) { ++bridge_.menuBatchDepth_; }
@@ -145,7 +153,11 @@ public:
     bool clearCollection();
 
     // The menus the engine's tables and the records fill.
-    const MenuArray& userMenu(UserMenu which) const { return which == UserMenu::Variables ? udv_ : udf_; }
+    const UserMenuModel& userMenuModel(UserMenu which) const {
+        return which == UserMenu::Variables ? udv_ : udf_;
+    }
+    // The header and entries the menu shows, built from the model.
+    MenuArray userMenu(UserMenu which) const { return userMenuModel(which).array(); }
     std::vector<MenuArray> buildFunctionMenus();  // in the order of functionGroups()
     MenuArray buildSpecialCharMenu();
     // A click on an element of a function list: `tag` is the element's tag.
@@ -159,6 +171,8 @@ private:
     void userMenuAdded(const QString& name);
     void userMenuRemoved(const QString& name);
     void userMenuChanged(UserMenu which);
+    void batchNotice(const QString& name, int code);
+    void endBatch();
     QString selectedCell(FormListColumn column) const;
 
     AppState& state_;
@@ -168,11 +182,19 @@ private:
     FormulaBridgeHooks hooks_;
     IFormulaList* list_ = nullptr;
     std::array<int, kFormListColumnCount> columns_{0, 1, 2, 3, 4, 5, 6, 7};
-    MenuArray udv_;
-    MenuArray udf_;
+    UserMenuModel udv_;
+    UserMenuModel udf_;
     int menuBatchDepth_ = 0;
     bool variablesMenuPending_ = false;
     bool functionsMenuPending_ = false;
+    // Notices taken in during a batch: rows to refresh (by key, in order of
+    // first notice), whether the list is in bulk, the last status text.
+    std::vector<QString> refreshOrder_;
+    QHash<QString, QString> refreshNames_;
+    bool listInBulk_ = false;
+    bool listChanged_ = false;
+    bool noticesTaken_ = false;
+    QString batchStatus_;
 };
 
 }  // namespace qx

@@ -40,11 +40,45 @@ void TreeFormulaList::addRow(const QString& key) {
     auto* item = new QTreeWidgetItem;
     item->setData(0, kKeyRole, key);
     item->setTextAlignment(static_cast<int>(FormListColumn::Result), Qt::AlignRight | Qt::AlignVCenter);
-    view_.addTopLevelItem(item);
     rows_.insert(key, item);
+    if (bulk_ > 0)
+        added_.push_back(item);
+    else
+        view_.addTopLevelItem(item);
 }
 
-void TreeFormulaList::removeRow(const QString& key) { delete rows_.take(key); }
+void TreeFormulaList::removeRow(const QString& key) {
+    QTreeWidgetItem* item = rows_.take(key);
+    if (!item) return;
+    if (bulk_ > 0)
+        gone_.insert(item);
+    else
+        delete item;
+}
+
+// The rows that stay and the new ones go into the view in one insertion and
+// one sort; a row taken out of a list of 50,000 one at a time would cost a
+// search of the list each.
+void TreeFormulaList::endBulk() {
+    if (bulk_ == 0 || --bulk_ > 0) return;
+    QTreeWidgetItem* current = view_.currentItem();
+    if (current && gone_.contains(current)) current = nullptr;
+    QList<QTreeWidgetItem*> rows;
+    if (!gone_.isEmpty())
+        for (QTreeWidgetItem* item : view_.invisibleRootItem()->takeChildren())
+            if (!gone_.contains(item)) rows.push_back(item);
+    for (QTreeWidgetItem* item : added_)
+        if (!gone_.contains(item)) rows.push_back(item);
+    added_.clear();
+    for (QTreeWidgetItem* item : std::as_const(gone_)) delete item;  // none is in the view now
+    gone_.clear();
+    if (rows.isEmpty()) return;
+    const bool sorting = view_.isSortingEnabled();
+    view_.setSortingEnabled(false);
+    view_.addTopLevelItems(rows);
+    view_.setSortingEnabled(sorting);
+    if (current) view_.setCurrentItem(current);
+}
 
 void TreeFormulaList::setRowName(const QString& key, const QString& name) {
     QTreeWidgetItem* item = find(key);

@@ -9,6 +9,7 @@
 #include "shell/list_view.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace qx {
@@ -28,6 +29,10 @@ protected:
 class TreeFormulaList : public IFormulaList {
 public:
     explicit TreeFormulaList(QTreeWidget& view) : view_(view) {}
+    // Rows made during an unfinished bulk never reached the view.
+    ~TreeFormulaList() override { qDeleteAll(added_); }
+    TreeFormulaList(const TreeFormulaList&) = delete;
+    TreeFormulaList& operator=(const TreeFormulaList&) = delete;
 
     bool hasRow(const QString& key) const override { return find(key) != nullptr; }
     void addRow(const QString& key) override;
@@ -42,6 +47,8 @@ public:
     QStringList rowNames() const override;
     QString selectedKey() const override;
     void selectRow(const QString& key) override;
+    void beginBulk() override { ++bulk_; }
+    void endBulk() override;
 
 private:
     QTreeWidgetItem* find(const QString& key) const { return rows_.value(key, nullptr); }
@@ -49,6 +56,11 @@ private:
     // Every notice looks its row up many times; a walk over the list would
     // make opening a collection take time with the square of its size.
     QHash<QString, QTreeWidgetItem*> rows_;
+    // During a bulk: rows made but not yet in the view, and rows taken out
+    // of the index that leave the view at the end (kept alive till then).
+    int bulk_ = 0;
+    std::vector<QTreeWidgetItem*> added_;
+    QSet<QTreeWidgetItem*> gone_;
 };
 
 // The columns as the bridge knows them, their stored widths and the sort

@@ -43,33 +43,6 @@ QString userMenuCaption(const QString& name, const QString& argTemplate, const Q
     return name + u' ' + text;
 }
 
-void userMenuItemAdd(MenuArray& menu, const QString& typeText, const QString& name, const QString& caption) {
-    if (menu.items.empty()) menu.items.push_back(header(QString()));
-    // Removed entries leave no gap here, so the new one always comes last
-    // before it moves to its place, and the count is the array's length.
-    const long long count = static_cast<long long>(menu.items.size());
-    menu.items[0] = header(typeText + u' ' + app::CountLabel(QStringLiteral("function"), count));
-    const QString key = name.toUpper();
-    std::size_t at = menu.items.size();
-    menu.items.push_back({});
-    while (at > 1 && menu.items[at - 1].caption.toUpper() >= key) {
-        menu.items[at] = menu.items[at - 1];
-        --at;
-    }
-    menu.items[at] = app::MenuArrayEntry{caption, name, true};
-    menu.parentEnabled = menu.items.size() > 1;
-}
-
-void userMenuItemRemove(MenuArray& menu, const QString& name) {
-    for (std::size_t i = 1; i < menu.items.size(); ++i) {
-        if (menu.items[i].tag.compare(name, Qt::CaseInsensitive) == 0) {
-            menu.items.erase(menu.items.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-    }
-    menu.parentEnabled = menu.items.size() > 1;
-}
-
 MenuArray functionGroupMenu(IFormulaEngine& formulas, IEditorEngine& editor, const FunctionGroupRow& row) {
     const QString group = QString::fromLatin1(row.group);
     const int count = std::max(0, formulas.groupCount(row.kind, group));

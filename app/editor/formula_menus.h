@@ -22,12 +22,6 @@ inline const QString kUserVariableType = QStringLiteral("user-defined variable")
 
 // A record's menu entry: the name, a blank and its function text.
 QString userMenuCaption(const QString& name, const QString& argTemplate, const QString& description);
-// Puts the record into the array, kept in order of caption without regard to
-// case, and counts the array in its header.
-void userMenuItemAdd(MenuArray& menu, const QString& typeText, const QString& name, const QString& caption);
-// Takes out the entry whose tag is `name` (without regard to case); the
-// header keeps its text.
-void userMenuItemRemove(MenuArray& menu, const QString& name);
 
 // One group of the built-in function menus, with the parent menu and the
 // array of each of the editor's two function trees.

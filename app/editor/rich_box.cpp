@@ -3,6 +3,7 @@
 #include "shell/color_scheme.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -61,6 +62,46 @@ void TextEditRichBox::setRedraw(bool on) {
     if (!edit_) return;
     edit_->viewport()->setUpdatesEnabled(on);
     if (on) edit_->viewport()->update();
+}
+
+// One edit block on a cursor of its own: the document is laid out once, at
+// its end, and the box's own selection is not touched.
+void TextEditRichBox::colourText(uint32_t whole, const std::vector<ColourSpan>& spans) {
+    if (!edit_) return;
+    const QPalette palette = edit_->palette();
+    auto formatIn = [&palette](uint32_t colour) {
+        QTextCharFormat format;
+        format.setForeground(app::toQColor(colour, palette));
+        return format;
+    };
+    QTextDocument* document = edit_->document();
+    const int size = document->characterCount() - 1;
+    const int keptStart = selStart();
+    const int keptLength = selLength();
+    bool rewritten = false;
+    QTextCursor c(document);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.mergeCharFormat(formatIn(whole));
+    int shift = 0;  // of a spelling longer or shorter than the text it replaced
+    for (const ColourSpan& span : spans) {
+        const int from = std::clamp(span.start + shift, 0, size + shift);
+        c.setPosition(from);
+        c.setPosition(std::clamp(from + span.length, from, size + shift), QTextCursor::KeepAnchor);
+        int length = c.selectionEnd() - c.selectionStart();
+        if (!span.spelling.isEmpty() && c.selectedText() != span.spelling) {
+            c.insertText(span.spelling);
+            rewritten = true;
+            shift += static_cast<int>(span.spelling.size()) - length;
+            length = static_cast<int>(span.spelling.size());
+            c.setPosition(from);
+            c.setPosition(from + length, QTextCursor::KeepAnchor);
+        }
+        c.mergeCharFormat(formatIn(span.colour));
+    }
+    c.endEditBlock();
+    // A spelling written over the selection would have collapsed it.
+    if (rewritten) setSelection(keptStart, keptLength);
 }
 
 QFont TextEditRichBox::font() const { return edit_ ? edit_->font() : QFont(); }

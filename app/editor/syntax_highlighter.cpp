@@ -2,6 +2,8 @@
 
 #include "shell/settings_keys.h"
 
+#include <utility>
+
 namespace qx {
 
 SyntaxHighlighter::SyntaxHighlighter(app::Config& config, ISyntaxEngine& engine)
@@ -34,35 +36,38 @@ void SyntaxHighlighter::SynHiGroupColorSet(int group, uint32_t colour) {
 }
 
 void SyntaxHighlighter::SynHiParse() {
-    if (busy_ || !view_.richBox) return;
+    if (busy_ || !view_.richBox || offScreen()) return;
     FlagGuard colouring(busy_);
     colour(*view_.richBox);
 }
 
+// One scan, and the colours applied in one batch: a long formula costs one
+// pass over its text and one layout per change, not one per token.
 void SyntaxHighlighter::colour(IRichBox& rich) {
-    const int keptStart = rich.selStart();
-    const int keptLength = rich.selLength();
-    rich.setRedraw(false);
     rich.setBackground(SynHiGroupColor(kSynBackground));
-    const QString text = rich.text();
-    rich.setSelection(0, static_cast<int>(text.size()));
-    rich.setSelectionColour(SynHiGroupColor(kSynText));
-    engine_.scan(text, [&](const SyntaxToken& token) {
-        rich.setSelection(token.start, token.length);
-        if (autoFormat_ && !token.spelling.isEmpty()) {
-            rich.replaceSelection(token.spelling);
-            rich.setSelection(token.start, static_cast<int>(token.spelling.size()));
-        }
-        rich.setSelectionColour(SynHiGroupColor(token.group));
+    std::vector<ColourSpan> spans;
+    engine_.scan(rich.text(), [&](const SyntaxToken& token) {
+        ColourSpan span{token.start, token.length, SynHiGroupColor(token.group), QString()};
+        if (autoFormat_ && !token.spelling.isEmpty()) span.spelling = token.spelling;
+        spans.push_back(std::move(span));
         ++tokens_;
         return true;
     });
-    rich.setSelection(keptStart, keptLength);
-    rich.setRedraw(true);
+    rich.colourText(SynHiGroupColor(kSynText), spans);
+}
+
+bool SyntaxHighlighter::offScreen() {
+    if (!view_.onScreen || view_.onScreen()) return false;
+    behind_ = true;
+    return true;
+}
+
+void SyntaxHighlighter::viewShown() {
+    if (std::exchange(behind_, false)) SynHiTextToRtb();
 }
 
 void SyntaxHighlighter::SynHiTextToRtb() {
-    if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox) return;
+    if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox || offScreen()) return;
     FlagGuard transfer(busy_);
     int start = view_.plainBox->selStart();
     int length = view_.plainBox->selLength();
@@ -84,7 +89,7 @@ void SyntaxHighlighter::SynHiColorizeFromRtb() {
 }
 
 void SyntaxHighlighter::SynHiTextMarkRtb(IEquationBox& box) {
-    if (!synHi_ || busy_ || !view_.richBox) return;
+    if (!synHi_ || busy_ || !view_.richBox || offScreen()) return;
     FlagGuard transfer(busy_);
     int start = box.selStart();
     int length = box.selLength();

@@ -12,8 +12,17 @@
 #include <QFont>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace qx {
+
+// One token's colour; a spelling (of the same length) replaces its text.
+struct ColourSpan {
+    int start = 0;
+    int length = 0;
+    uint32_t colour = 0;
+    QString spelling;
+};
 
 // The coloured box. Positions count one per line break.
 class IRichBox {
@@ -30,6 +39,9 @@ public:
     // Off while a whole text is coloured token by token, so it never flickers.
     virtual void setRedraw(bool on) = 0;
     virtual QFont font() const = 0;
+    // The whole text in `whole`, then every span in its colour, as one
+    // change: the box lays its text out once, and the selection stays.
+    virtual void colourText(uint32_t whole, const std::vector<ColourSpan>& spans) = 0;
 };
 
 struct SyntaxToken {
@@ -61,6 +73,9 @@ struct SyntaxViewLinks {
     IRichBox* richBox = nullptr;       // rtbBigMacEdit
     std::function<void(bool rich)> showRichBox;
     std::function<void(bool classicChecked, bool highlightingChecked)> checkMenus;
+    // False while the view is not on screen: the coloured box then waits
+    // for viewShown() instead of following every change.
+    std::function<bool()> onScreen;
 };
 
 // Calls out to the editor's refresh and to the colour dialog.
@@ -96,11 +111,15 @@ public:
     void SynHiColorizeFromRtb();
     void SynHiTextMarkRtb(IEquationBox& box);
     void SynHiRtbMarkText();
+    // The view came on screen: the coloured box catches up with what
+    // changed while it was away.
+    void viewShown();
     int tokensColoured() const { return tokens_; }
 
 private:
     void applyEnabled(bool on);
     void colour(IRichBox& rich);
+    bool offScreen();
 
     app::Config& config_;
     ISyntaxEngine& engine_;
@@ -111,6 +130,7 @@ private:
     bool autoFormat_ = false;
     bool busy_ = false;  // one colouring or transfer at a time
     int tokens_ = 0;
+    bool behind_ = false;  // the coloured box missed changes while off screen
 };
 
 }  // namespace qx

@@ -65,9 +65,14 @@ private:
 
 class FakeClipboardService final : public ClipboardService {
 public:
-    QString text() const override { return content; }
+    QString text() const override {
+        ++reads;
+        return content;
+    }
     void setText(const QString& text) override { content = text; }
+    QString knownText() const override { return content; }
     QString content;
+    mutable int reads = 0;  // times the owner was asked
 };
 
 class FakeShellService final : public ShellService {

@@ -73,9 +73,21 @@ QString QtFileDialogService::saveFile(const FileDialogRequest& r) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
 }
 
+// The copy is read once here and then whenever the clipboard says it changed
+// (also when this program sets it), never on the way of a keystroke.
+QtClipboardService::QtClipboardService() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    known_ = clipboard->text();
+    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
+                     [this, clipboard] { known_ = clipboard->text(); });
+}
+
 QString QtClipboardService::text() const { return QGuiApplication::clipboard()->text(); }
 
-void QtClipboardService::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void QtClipboardService::setText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    known_ = text;
+}
 
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 

@@ -4,6 +4,8 @@
 
 #include "platform/services.h"
 
+#include <QString>
+
 namespace qx::app {
 
 class QtMessageService final : public MessageService {
@@ -20,8 +22,13 @@ public:
 
 class QtClipboardService final : public ClipboardService {
 public:
+    QtClipboardService();
     QString text() const override;
     void setText(const QString& text) override;
+    QString knownText() const override { return known_; }
+
+private:
+    QString known_;
 };
 
 class QtShellService final : public ShellService {

@@ -55,8 +55,12 @@ public:
 class ClipboardService {
 public:
     virtual ~ClipboardService() = default;
+    // Asks the clipboard's owner, which may take long or hang.
     virtual QString text() const = 0;
     virtual void setText(const QString& text) = 0;
+    // A copy of the text, kept up to date as the clipboard announces each
+    // change: what a keystroke looks at, so it never waits for the owner.
+    virtual QString knownText() const = 0;
 };
 
 class ShellService {

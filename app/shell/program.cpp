@@ -65,6 +65,9 @@ public:
     void setText(const QString& text) override {
         if (state_.services.clipboard) state_.services.clipboard->setText(text);
     }
+    QString knownText() const override {
+        return state_.services.clipboard ? state_.services.clipboard->knownText() : QString();
+    }
 
 private:
     AppState& state_;
@@ -290,8 +293,8 @@ EquationEditorWindow* Program::createEditor() {
     conversion_->attachEditorItems(window);
     shell_->attachEditor(*window);
     applyFunctionMenus(window, collection_->bridge());
-    applyUserMenu(window, collection_->bridge(), UserMenu::Variables);
-    applyUserMenu(window, collection_->bridge(), UserMenu::Functions);
+    installUserMenu(window, collection_->bridge(), UserMenu::Variables);
+    installUserMenu(window, collection_->bridge(), UserMenu::Functions);
     if (IEquationBox* box = road_.equationBox(EditorView::Editor)) {
         new EditorHistoryMenus(window, *box, history_, [this] { return state_.services.messages; });
         new EditorMenus(window, *box, [window] { return window->resultEdit()->text(); }, editorMenuHooks_,
@@ -347,6 +350,7 @@ BigMacColouring Program::bigMacColouring() {
         v.checkMenus = [guard](bool classic, bool highlighting) {
             if (guard) guard->checkViewItems(classic, highlighting);
         };
+        v.onScreen = [guard] { return guard && guard->isVisible(); };
         syntax_->attachBigMac(std::move(v));
     };
     SyntaxHighlighter& h = syntax_->highlighter();
@@ -355,6 +359,7 @@ BigMacColouring Program::bigMacColouring() {
     c.syncRichSelection = [&h] { h.SynHiRtbMarkText(); };
     c.setEnabled = [&h](bool on) { h.SynHiSetEnabled(on); };
     c.showColourDialog = [this] { syntax_->showColourDialog(); };
+    c.shown = [&h] { h.viewShown(); };
     return c;
 }
 

@@ -37,8 +37,9 @@ EvalOutcome evaluateText(std::string_view text, int angleUnit, const LocalBindin
 
 // Evaluates a record at top level (a stored record's recomputation, or a
 // temporary one). Its value, error text and severity are updated. A stored
-// record whose evaluation succeeds is marked valid.
-EvalOutcome evaluateRecordTopLevel(FormulaRecord& record);
+// record whose evaluation succeeds is marked valid. Unreported, its error is
+// not passed to the program.
+EvalOutcome evaluateRecordTopLevel(FormulaRecord& record, bool reported = true);
 
 struct DisplayResult {
     std::string text;  // the formatted value, or the first error text

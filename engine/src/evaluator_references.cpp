@@ -68,10 +68,13 @@ double Parser::recordReference(FormulaRecord& record, const char* at) {
     return variableReference(record, at);
 }
 
-// A variable's value is reused while it is valid; otherwise it is evaluated
-// under the recursion guard.
+// A variable's value, or its error, is reused until something it uses
+// changes, so a long chain is evaluated once, link by link; otherwise it is
+// evaluated under the recursion guard.
 double Parser::variableReference(FormulaRecord& record, const char* at) {
     if (record.valid) return record.value;
+    if (record.settledInError) return raise(record.errorText, record.severity, at);
+    if (record.cyclePending) return raise(EvalError::InfiniteRecursion, at);
     if (activeCount(record, ev_.id) > 0) return raise(EvalError::InfiniteRecursion, at);
     double value;
     {

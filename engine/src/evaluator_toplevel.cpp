@@ -58,6 +58,12 @@ int resultStatus(const Evaluation& ev, const FormulaRecord& record, double value
     return severity;
 }
 
+// An error that comes of how deep or how long the evaluation that reached the
+// record had run says nothing of the record itself, so it is not kept.
+bool limitError(const EvalErrorState& error) {
+    return error.text == evalErrorInfo(EvalError::NestingTooDeep).text;
+}
+
 double readPlainNumber(std::string_view text, char decimalPoint) {
     text = trimBlanks(text);
     bool negative = false;
@@ -87,6 +93,7 @@ double evaluateRecordIn(Evaluation& ev, FormulaRecord& record, const LocalScope*
     ev.underEvaluation = &record.locals;
     record.errorText.clear();
     record.severity = 0;
+    record.settledInError = false;
     frame.scope = LocalScope{&record.locals, parent};
     double value = evaluateStatements(ev, frame);
     if (ev.error.raised) {
@@ -94,6 +101,7 @@ double evaluateRecordIn(Evaluation& ev, FormulaRecord& record, const LocalScope*
         if (record.errorText.empty()) record.errorText = ev.error.text;
         record.severity = std::max(record.severity, ev.error.highestSeverity);
         record.valid = false;
+        record.settledInError = record.kind != kTemporary && !limitError(ev.error);
     }
     record.value = value;
     ev.options = savedOptions;
@@ -129,7 +137,7 @@ EvalOutcome evaluateText(std::string_view text, int angleUnit, const LocalBindin
     return out;
 }
 
-EvalOutcome evaluateRecordTopLevel(FormulaRecord& record) {
+EvalOutcome evaluateRecordTopLevel(FormulaRecord& record, bool reported) {
     TopLevelEvaluation top;
     EvalOutcome out;
     out.value = evaluateRecordIn(top.ev(), record, nullptr);
@@ -139,7 +147,7 @@ EvalOutcome evaluateRecordTopLevel(FormulaRecord& record) {
     out.errorText = e.text;
     out.severity = std::max(e.highestSeverity, record.severity);
     out.offset = e.offset;
-    top.finish();
+    if (reported) top.finish();
     return out;
 }
 

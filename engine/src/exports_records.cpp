@@ -1,4 +1,6 @@
 // The record and collection exports.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -51,6 +53,10 @@ const char* changing(Body&& body) {
 void writeOut(int16_t* out, int value) {
     if (out != nullptr) *out = static_cast<int16_t>(value);
 }
+
+// Counts travel as 16-bit numbers: a larger count reads as the largest one,
+// never wraps round to a negative number.
+int16_t clampedCount(size_t count) { return static_cast<int16_t>(std::min<size_t>(count, INT16_MAX)); }
 
 }  // namespace
 
@@ -110,7 +116,7 @@ const char* DLL_FC_GetDisplayValue(const char* name, const char** description, i
         writeOut(kind, r->kind);
         writeOut(angleUnit, r->options.angleUnit);
         writeOut(displayFormat, r->options.displayFormat);
-        writeOut(dependantCount, static_cast<int>(r->dependants.size()));
+        writeOut(dependantCount, clampedCount(r->dependants.size()));
         if (r->isFunction() && r->nameError.empty()) return messages::kUserFunction;
         const DisplayResult result = evaluateAndFormat(*r);
         writeOut(status, result.status);
@@ -122,7 +128,7 @@ const char* DLL_FC_GetDisplayValue(const char* name, const char** description, i
 int16_t DLL_FC_AttachCnt(const char* name) {
     return guarded<int16_t>(0, [&]() -> int16_t {
         const FormulaRecord* r = name != nullptr ? engine().records.find(name) : nullptr;
-        return r != nullptr ? static_cast<int16_t>(r->dependants.size()) : 0;
+        return r != nullptr ? clampedCount(r->dependants.size()) : 0;
     });
 }
 
@@ -131,9 +137,9 @@ const char* DLL_FC_AttachNth(const char* name, int32_t n, int16_t* useCount) {
         const FormulaRecord* r = name != nullptr ? engine().records.find(name) : nullptr;
         const int i = low16(n);
         if (r == nullptr || i < 1 || static_cast<size_t>(i) > r->dependants.size()) return nullptr;
-        const Dependant& d = r->dependants[static_cast<size_t>(i) - 1];
-        writeOut(useCount, d.useCount);
-        return d.name.c_str();
+        const Dependant* d = r->dependants.nth(static_cast<size_t>(i) - 1);
+        writeOut(useCount, d->useCount);
+        return d->name.c_str();
     });
 }
 

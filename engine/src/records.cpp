@@ -26,20 +26,23 @@ std::unique_ptr<FormulaRecord> RecordBook::take(FormulaRecord* record) {
 }
 
 std::vector<FormulaRecord*> RecordBook::mentioning(const std::string& foldedName) const {
+    std::vector<FormulaRecord*> users;
     auto it = mentions_.find(foldedName);
-    return it == mentions_.end() ? std::vector<FormulaRecord*>{} : it->second;
+    if (it == mentions_.end()) return users;
+    users.reserve(it->second.size());
+    it->second.forEach([&](FormulaRecord* user) { users.push_back(user); });
+    return users;
 }
 
 void RecordBook::addMention(const std::string& foldedName, FormulaRecord* record) {
-    mentions_[foldedName].push_back(record);
+    mentions_[foldedName].append(record, record);
 }
 
 void RecordBook::removeMention(const std::string& foldedName, FormulaRecord* record) {
     auto it = mentions_.find(foldedName);
     if (it == mentions_.end()) return;
-    auto& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), record), v.end());
-    if (v.empty()) mentions_.erase(it);
+    it->second.erase(record);
+    if (it->second.empty()) mentions_.erase(it);
 }
 
 }  // namespace qx

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display_options.h"
+#include "keyed_sequence.h"
 #include "local_variables.h"
 #include "record_list.h"
 
@@ -41,10 +42,17 @@ struct FormulaRecord {
     // this error until it is renamed. Empty for every usable name.
     std::string nameError;
     int severity = 0;
+    // The last evaluation ended in errorText, and nothing it uses has changed
+    // since: a reference reuses the error as it reuses a valid value.
+    bool settledInError = false;
+    // A member of a cycle that the recomputation has not settled yet: a
+    // reference to it is infinite recursion.
+    bool cyclePending = false;
     DisplayOptions options;
     double value = 0;
     uint32_t storePosition = 0;
-    std::vector<Dependant> dependants;
+    // By folded name, in the order they were linked.
+    KeyedSequence<std::string, Dependant> dependants;
     std::vector<std::string> parameters;
     int dirtyCount = 0;
     int kind = kVariable;
@@ -110,7 +118,7 @@ private:
     OrderedIndex<FormulaRecord, RecordByBareName> bare_;
     OrderedIndex<FormulaRecord, RecordByBareName> functions_;
     OrderedIndex<FormulaRecord, RecordByBareName> variables_;
-    std::unordered_map<std::string, std::vector<FormulaRecord*>> mentions_;
+    std::unordered_map<std::string, KeyedSequence<FormulaRecord*, FormulaRecord*>> mentions_;
     std::unordered_set<FormulaRecord*> dirty_;
     uint32_t walkMark_ = 0;
 };

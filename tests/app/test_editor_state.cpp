@@ -9,6 +9,11 @@
 #include "platform/fake_services.h"
 #include "shell/color_scheme.h"
 
+#include "platform/qt_services.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +346,31 @@ TEST_F(EditorStateTest, inside_a_conversion_call_only_its_units_are_offered) {
     engine.nearestName.clear();
     editorState.buildEditMenus(editor);
     EXPECT_TRUE(view.functionMenus);
+}
+
+TEST_F(EditorStateTest, the_paste_item_follows_the_clipboard_without_asking_it_on_a_key) {
+    clipboard.content = QStringLiteral("3*4");
+    editorState.updateEditorState(editor);
+    EXPECT_TRUE(view.menus.paste);
+    EXPECT_EQ(view.menus.pasteTip, QStringLiteral("Paste:3*4"));
+    clipboard.content.clear();
+    editorState.updateEditorState(editor);
+    EXPECT_FALSE(view.menus.paste);
+    EXPECT_EQ(view.menus.pasteTip, QStringLiteral("Paste"));
+    EXPECT_EQ(clipboard.reads, 0) << "a keystroke asked the clipboard's owner";
+}
+
+TEST(QtClipboard, keeps_a_copy_that_follows_every_announced_change) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString saved = clipboard->text();
+    app::QtClipboardService service;
+    clipboard->setText(QStringLiteral("from another program"));
+    EXPECT_EQ(service.knownText(), QStringLiteral("from another program"));
+    service.setText(QStringLiteral("2+2"));
+    EXPECT_EQ(service.knownText(), QStringLiteral("2+2"));
+    clipboard->clear();
+    EXPECT_EQ(service.knownText(), QString());
+    clipboard->setText(saved);
 }
 
 TEST_F(EditorStateTest, mouse_refreshes_on_a_new_left_button_place_only) {

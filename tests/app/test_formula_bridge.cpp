@@ -163,6 +163,31 @@ TEST_F(BridgeNotices, a_batch_offers_each_changed_menu_once_when_it_ends) {
     EXPECT_EQ(recorded.menus, (std::vector<UserMenu>{UserMenu::Variables, UserMenu::Variables}));
 }
 
+TEST_F(BridgeNotices, a_batch_builds_the_rows_once_with_what_the_records_hold_at_its_end) {
+    for (const char* name : {"a", "b", "c"})
+        engine.records[QString::fromLatin1(name)].type = QStringLiteral("user-defined variable");
+    {
+        FormulaBridge::UserMenuBatch batch(bridge);
+        for (const char* name : {"a", "b", "c"}) bridge.formulaChanged(QString::fromLatin1(name), 1);
+        engine.records[QStringLiteral("a")].values.result = QStringLiteral("1");
+        bridge.formulaChanged(QStringLiteral("a"), 3);
+        bridge.formulaChanged(QStringLiteral("b"), 3);
+        engine.records[QStringLiteral("a")].values.result = QStringLiteral("2");
+        bridge.formulaChanged(QStringLiteral("a"), 3);
+        bridge.formulaChanged(QStringLiteral("b"), 2);
+        EXPECT_TRUE(recorded.status.isEmpty());
+        EXPECT_TRUE(recorded.captions.isEmpty());
+    }
+    EXPECT_EQ(list.rowNames(), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_EQ(list.cell(QStringLiteral("K_a"), bridge.columnPosition(FormListColumn::Result)), QStringLiteral("2"));
+    EXPECT_EQ(recorded.status, QStringList{QStringLiteral("Removed b")});
+    ASSERT_EQ(recorded.captions.size(), 1);
+    EXPECT_TRUE(recorded.captions.front().endsWith(QStringLiteral("has 2 user-defined formula")))
+        << recorded.captions.front().toStdString();
+    EXPECT_EQ(recorded.enabled, 1);
+    EXPECT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 3u);
+}
+
 TEST_F(BridgeNotices, removal_finds_the_menu_entry_even_without_a_type) {
     engine.records[QStringLiteral("k")].type = QStringLiteral("user-defined variable");
     bridge.formulaChanged(QStringLiteral("k"), 1);

@@ -2,6 +2,7 @@
 // the engine's tables fill.
 
 #include "editor/formula_menus.h"
+#include "editor/user_menu_model.h"
 
 #include "fake_editor_engine.h"
 #include "fake_formula_list.h"
@@ -19,39 +20,55 @@ QStringList captions(const MenuArray& m) {
 }
 
 TEST(UserMenu, entries_stay_in_caption_order_and_the_header_counts_them) {
-    MenuArray menu;
-    menu.items.push_back({QStringLiteral("UDV list"), QString(), false});
+    UserMenuModel model;
     const QString type = QStringLiteral("user-defined variable");
-    userMenuItemAdd(menu, type, QStringLiteral("rate"), QStringLiteral("rate "));
-    EXPECT_EQ(menu.items[0].caption, QStringLiteral("user-defined variable function (1)"));
-    userMenuItemAdd(menu, type, QStringLiteral("Beta"), QStringLiteral("Beta second"));
-    userMenuItemAdd(menu, type, QStringLiteral("alpha"), QStringLiteral("alpha first"));
-    userMenuItemAdd(menu, type, QStringLiteral("zed"), QStringLiteral("zed "));
+    model.add(type, QStringLiteral("rate"), QStringLiteral("rate "));
+    EXPECT_EQ(model.array().items[0].caption, QStringLiteral("user-defined variable function (1)"));
+    model.add(type, QStringLiteral("Beta"), QStringLiteral("Beta second"));
+    model.add(type, QStringLiteral("alpha"), QStringLiteral("alpha first"));
+    model.add(type, QStringLiteral("zed"), QStringLiteral("zed "));
+    const MenuArray menu = model.array();
     EXPECT_EQ(captions(menu), (QStringList{QStringLiteral("user-defined variable functions (4)"),
                                            QStringLiteral("alpha first"), QStringLiteral("Beta second"),
                                            QStringLiteral("rate "), QStringLiteral("zed ")}));
     EXPECT_EQ(menu.items[1].tag, QStringLiteral("alpha"));
     EXPECT_FALSE(menu.items[0].enabled);
     EXPECT_TRUE(menu.parentEnabled);
+    ASSERT_NE(model.find(QStringLiteral("BETA")), nullptr);
+    EXPECT_EQ(model.find(QStringLiteral("BETA"))->caption, QStringLiteral("Beta second"));
+}
+
+TEST(UserMenu, a_name_that_begins_another_comes_first) {
+    UserMenuModel model;
+    const QString type = QStringLiteral("user-defined variable");
+    model.add(type, QStringLiteral("ab"), QStringLiteral("ab z"));
+    model.add(type, QStringLiteral("a_"), QStringLiteral("a_ b"));
+    model.add(type, QStringLiteral("A"), QStringLiteral("A zz"));
+    EXPECT_EQ(captions(model.array()), (QStringList{QStringLiteral("user-defined variable functions (3)"),
+                                                    QStringLiteral("A zz"), QStringLiteral("ab z"),
+                                                    QStringLiteral("a_ b")}));
 }
 
 TEST(UserMenu, removal_keeps_the_header_and_the_last_one_disables_the_parent) {
-    MenuArray menu;
+    UserMenuModel model;
     const QString type = QStringLiteral("user-defined function");
-    userMenuItemAdd(menu, type, QStringLiteral("f(x)"), QStringLiteral("f(x) "));
-    userMenuItemAdd(menu, type, QStringLiteral("g(x)"), QStringLiteral("g(x) "));
-    userMenuItemRemove(menu, QStringLiteral("F(X)"));
-    EXPECT_EQ(captions(menu), (QStringList{QStringLiteral("user-defined function functions (2)"),
-                                           QStringLiteral("g(x) ")}));
-    EXPECT_TRUE(menu.parentEnabled);
-    userMenuItemRemove(menu, QStringLiteral("missing"));
-    EXPECT_EQ(menu.items.size(), 2u);
-    userMenuItemRemove(menu, QStringLiteral("g(x)"));
-    EXPECT_EQ(menu.items.size(), 1u);
-    EXPECT_FALSE(menu.parentEnabled);
+    EXPECT_TRUE(model.array().items.empty());
+    model.add(type, QStringLiteral("f(x)"), QStringLiteral("f(x) "));
+    model.add(type, QStringLiteral("g(x)"), QStringLiteral("g(x) "));
+    const uint64_t before = model.revision();
+    EXPECT_TRUE(model.remove(QStringLiteral("F(X)")));
+    EXPECT_GT(model.revision(), before);
+    EXPECT_EQ(captions(model.array()), (QStringList{QStringLiteral("user-defined function functions (2)"),
+                                                    QStringLiteral("g(x) ")}));
+    EXPECT_TRUE(model.parentEnabled());
+    EXPECT_FALSE(model.remove(QStringLiteral("missing")));
+    EXPECT_EQ(model.array().items.size(), 2u);
+    EXPECT_TRUE(model.remove(QStringLiteral("g(x)")));
+    EXPECT_EQ(model.array().items.size(), 1u);
+    EXPECT_FALSE(model.array().parentEnabled);
     // A new entry after removals is counted from what is there.
-    userMenuItemAdd(menu, type, QStringLiteral("h"), QStringLiteral("h "));
-    EXPECT_EQ(menu.items[0].caption, QStringLiteral("user-defined function function (1)"));
+    model.add(type, QStringLiteral("h"), QStringLiteral("h "));
+    EXPECT_EQ(model.array().items[0].caption, QStringLiteral("user-defined function function (1)"));
 }
 
 struct CaptionCase {

@@ -6,10 +6,14 @@
 
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
+#include "editor/collection_area.h"
+#include "editor/menu_arrays.h"
+#include "editor/user_menu_model.h"
 #include "editor/mini_bar_window.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -247,12 +251,60 @@ TEST_F(ProgramViews, the_editor_function_menus_list_the_engines_built_ins_and_in
     EXPECT_NE(actionIn(program->editor(), "mnuInsertSpecialCharsList_1"), nullptr);
 }
 
+// The captions of a user menu's items, as the user sees them when it opens.
+QStringList openUserMenu(QWidget* editor, const char* arrayName) {
+    QMenu* menu = menuOfArray(editor, QString::fromLatin1(arrayName));
+    if (!menu) return {QStringLiteral("(no menu)")};
+    emit menu->aboutToShow();
+    QStringList captions;
+    for (int i = 0;; ++i) {
+        const QString name = QString::fromLatin1(arrayName) + u'_' + QString::number(i);
+        QAction* item = editor->findChild<QAction*>(name);
+        if (!item) break;
+        captions << item->text() + u'|' + item->property("tag").toString();
+    }
+    return captions;
+}
+
 TEST_F(ProgramViews, a_new_variable_joins_the_editors_user_menu) {
     ASSERT_EQ(engine->NewRec(QStringLiteral("rate"), QStringLiteral("0.25"), QString(), 4, 0, 0, 0), QString());
-    QAction* item = actionIn(program->editor(), "mnuUDVList_1");
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->text().startsWith(QStringLiteral("rate"))) << item->text().toStdString();
+    const UserMenuModel& model = program->collectionArea().bridge().userMenuModel(UserMenu::Variables);
+    ASSERT_NE(model.find(QStringLiteral("rate")), nullptr);
+    EXPECT_TRUE(model.find(QStringLiteral("rate"))->caption.startsWith(QStringLiteral("rate")));
     EXPECT_TRUE(actionIn(program->editor(), "mnuUDV")->isEnabled());
+    const QStringList shown = openUserMenu(program->editor(), "mnuUDVList");
+    ASSERT_EQ(shown.size(), 2) << shown.join(u',').toStdString();
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("rate"))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(QStringLiteral("|rate"))) << shown[1].toStdString();
+}
+
+TEST_F(ProgramViews, the_user_menus_show_what_changed_while_they_were_closed) {
+    EXPECT_FALSE(actionIn(program->editor(), "mnuUDF")->isEnabled());
+    ASSERT_EQ(engine->NewRec(QStringLiteral("zeta"), QStringLiteral("1"), QStringLiteral("last"), 4, 0, 0, 0),
+              QString());
+    ASSERT_EQ(engine->NewRec(QStringLiteral("alpha"), QStringLiteral("2"), QString(), 4, 0, 0, 0), QString());
+    ASSERT_EQ(engine->NewRec(QStringLiteral("sq(x)"), QStringLiteral("x*x"), QString(), 4, 0, 0, 0), QString());
+    EXPECT_TRUE(actionIn(program->editor(), "mnuUDF")->isEnabled());
+    const QStringList first = openUserMenu(program->editor(), "mnuUDVList");
+    ASSERT_EQ(first.size(), 3) << first.join(u',').toStdString();
+    EXPECT_TRUE(first[1].endsWith(QStringLiteral("|alpha")));
+    EXPECT_TRUE(first[2].startsWith(QStringLiteral("zeta last|zeta"))) << first[2].toStdString();
+
+    // Changed while closed: a rename, a removal and an addition.
+    ASSERT_EQ(engine->Rename(QStringLiteral("zeta"), QStringLiteral("bravo")), QString());
+    ASSERT_EQ(engine->Remove(QStringLiteral("alpha")), QString());
+    ASSERT_EQ(engine->NewRec(QStringLiteral("golf"), QStringLiteral("3"), QString(), 4, 0, 0, 0), QString());
+    const QStringList second = openUserMenu(program->editor(), "mnuUDVList");
+    ASSERT_EQ(second.size(), 3) << second.join(u',').toStdString();
+    EXPECT_TRUE(second[1].startsWith(QStringLiteral("bravo last|bravo"))) << second[1].toStdString();
+    EXPECT_TRUE(second[2].endsWith(QStringLiteral("|golf"))) << second[2].toStdString();
+    EXPECT_EQ(actionIn(program->editor(), "mnuUDVList_3"), nullptr);
+
+    const QStringList functions = openUserMenu(program->editor(), "mnuUDFList");
+    ASSERT_EQ(functions.size(), 2) << functions.join(u',').toStdString();
+    EXPECT_TRUE(functions[1].endsWith(QStringLiteral("|sq(x)"))) << functions[1].toStdString();
+    ASSERT_EQ(engine->Remove(QStringLiteral("sq(x)")), QString());
+    EXPECT_FALSE(actionIn(program->editor(), "mnuUDF")->isEnabled());
 }
 
 TEST_F(ProgramViews, the_toolbar_configure_button_opens_then_closes_the_settings) {

@@ -109,7 +109,26 @@ struct FakeRichBox : IRichBox {
         redraw = on;
     }
     QFont font() const override { return shownFont; }
+    void colourText(uint32_t whole, const std::vector<ColourSpan>& spans) override {
+        ++batches;
+        std::fill(colours.begin(), colours.end(), whole);
+        int shift = 0;
+        for (const ColourSpan& span : spans) {
+            const int from = span.start + shift;
+            int length = span.length;
+            if (!span.spelling.isEmpty() && value.mid(from, length) != span.spelling) {
+                value = value.left(from) + span.spelling + value.mid(from + length);
+                colours.resize(static_cast<size_t>(value.size()), whole);
+                shift += static_cast<int>(span.spelling.size()) - length;
+                length = static_cast<int>(span.spelling.size());
+                if (onChange) onChange();
+            }
+            for (int i = from; i < from + length && i < static_cast<int>(colours.size()); ++i)
+                colours[static_cast<size_t>(i)] = span.colour;
+        }
+    }
     QFont shownFont;
+    int batches = 0;
 };
 
 // Names and their groups; a scan reports every whole name it knows, with the
@@ -253,9 +272,41 @@ TEST_F(HighlighterTest, each_token_takes_its_groups_colour_on_the_background) {
     EXPECT_EQ(colourAt(12), 0x00FF00u);   // ln: an alias, coloured as a built-in
     EXPECT_EQ(colourAt(15), 0xFF0000u);   // pi: a constant
     EXPECT_EQ(rich.start, 6);             // the caret moved past the inserted break
-    EXPECT_TRUE(rich.redraw);
-    EXPECT_EQ(rich.redrawOffs, 1);
+    EXPECT_EQ(rich.batches, 1);  // all in one change of the box
     EXPECT_EQ(syn.tokensColoured(), 5);
+}
+
+TEST_F(HighlighterTest, each_change_is_scanned_once_and_coloured_in_one_batch) {
+    syn.SynHiInit();
+    const int scans = engine.scans;
+    const int batches = rich.batches;
+    plain.setText(QStringLiteral("sin(pi)+ln(2)"));
+    EXPECT_EQ(engine.scans, scans + 1);
+    EXPECT_EQ(rich.batches, batches + 1);
+    EXPECT_EQ(colourAt(9), 0x00FF00u);
+}
+
+TEST_F(HighlighterTest, a_view_off_screen_is_coloured_only_once_it_is_shown) {
+    bool onScreen = false;
+    links.onScreen = [&onScreen] { return onScreen; };
+    syn.attachView(links);
+    syn.SynHiInit();
+    plain.setText(QStringLiteral("a=2;sin(a)"));
+    plain.setText(QStringLiteral("a=2;sin(a)+pi"));
+    plain.start = 6;
+    syn.SynHiTextMarkRtb(plain);
+    EXPECT_EQ(engine.scans, 0);
+    EXPECT_EQ(rich.text(), QString());
+    onScreen = true;
+    syn.viewShown();
+    EXPECT_EQ(engine.scans, 1);
+    EXPECT_EQ(rich.text(), QStringLiteral("a=2;\nsin(a)+pi"));
+    EXPECT_EQ(colourAt(0), 0xFF0000u);                                    // a, local variable
+    for (int i = 5; i < 8; ++i) EXPECT_EQ(colourAt(i), 0x00FF00u) << i;  // sin
+    EXPECT_EQ(colourAt(12), 0xFF0000u);                                   // pi
+    EXPECT_EQ(rich.start, 7);  // the caret, past the break
+    syn.viewShown();           // nothing missed since: nothing done
+    EXPECT_EQ(engine.scans, 1);
 }
 
 TEST_F(HighlighterTest, auto_format_rewrites_names_and_keeps_the_caret) {
@@ -361,6 +412,22 @@ TEST(TextEditRichBox, colours_the_selection_and_keeps_one_position_per_break) {
     QTextCursor c(edit.document());
     c.setPosition(6);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 255, 0));
+    // A batch colours the whole text, then its spans, and keeps the selection.
+    box.colourText(0x0000FF, {{0, 1, 0xFF0000, QString()}, {5, 3, 0x00FF00, QStringLiteral("SIN")}});
+    auto colourAt = [&edit](int position) {
+        QTextCursor at(edit.document());
+        at.setPosition(position);
+        return at.charFormat().foreground().color();
+    };
+    // The format before a position is that of the character before it.
+    EXPECT_EQ(colourAt(1), QColor(0, 0, 255));  // "a": 0xFF0000 is blue
+    EXPECT_EQ(colourAt(3), QColor(255, 0, 0));  // "1": the whole text's red
+    EXPECT_EQ(colourAt(7), QColor(0, 255, 0));  // "I" of the new spelling
+    EXPECT_EQ(box.text(), QStringLiteral("a=1;\nSIN(a)"));
+    EXPECT_EQ(box.selStart(), 5);
+    EXPECT_EQ(box.selLength(), 3);
+    box.setText(QStringLiteral("a=1;\nsin(a)"));
+    box.setSelection(5, 3);
     box.replaceSelection(QStringLiteral("SIN"));
     EXPECT_EQ(box.text(), QStringLiteral("a=1;\nSIN(a)"));
     EXPECT_FALSE(edit.isUndoRedoEnabled());
