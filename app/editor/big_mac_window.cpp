@@ -145,19 +145,25 @@ void BigMacWindow::connectControls() {
     });
     connect(nudgeUp_, &QToolButton::clicked, this, [this] { nudgeValue(+1); });
     connect(nudgeDown_, &QToolButton::clicked, this, [this] { nudgeValue(-1); });
-    for (QWidget* w : std::initializer_list<QWidget*>{plain_->viewport(), rich_->viewport(), result_})
+    for (QWidget* w : std::initializer_list<QWidget*>{plain_, plain_->viewport(), rich_->viewport(), result_})
         w->installEventFilter(this);
     setKeyDownHandler([this](int& keyCode, int shift) {
         if (!links_.services) return;
-        if (focusWidget() == plain_) {
+        // The coloured box takes the editor's keys too: they act on the plain
+        // box, which holds the coloured box's selection first.
+        if (focusWidget() == rich_ && links_.colouring.mapRichSelection) links_.colouring.mapRichSelection();
+        if (focusWidget() == plain_ || focusWidget() == rich_) {
             if (links_.services->keyDown(plainBox_, keyCode, shift)) keyCode = 0;
             return;
         }
         if (links_.services->functionKeyDown(keyCode)) keyCode = 0;
     });
-    setKeyUpHandler([this](int, int) {
+    setKeyUpHandler([this](int, int shift) {
+        if (!links_.services) return;
+        // A release with a modifier held ends a chord, not an edit.
+        FlagGuard quiet(links_.services->undo().suppress(), shift != 0 || links_.services->undo().suppress());
         if (focusWidget() == rich_) syncRichSelection();
-        if (focusWidget() == plain_ && links_.services) links_.services->editorState().updateEditorState(plainBox_);
+        if (focusWidget() == plain_) links_.services->editorState().updateEditorState(plainBox_);
     });
     setWheelHandler([this](int, int rotation) { nudgeValue(rotation >= 1 ? +1 : -1); });
     setCloseBoxHandler([this] {
@@ -231,6 +237,8 @@ bool BigMacWindow::plainMouse(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
+        // A drag is recorded once, when the button is released.
+        FlagGuard quiet(links_.services->undo().suppress());
         const QPoint at = m->position().toPoint();
         editorState.mouseEvent(plainBox_, button, shiftBits(m->modifiers()), at.x(), at.y());
     } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -243,12 +251,18 @@ bool BigMacWindow::richMouse(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
     const int button = mouseButtonCode(*m);
     if (event->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton) return false;
-    syncRichSelection();
+    {
+        // A drag is recorded once, when the button is released.
+        FlagGuard quiet(links_.services->undo().suppress(),
+                        event->type() == QEvent::MouseMove || links_.services->undo().suppress());
+        syncRichSelection();
+    }
     if (event->type() == QEvent::MouseButtonPress && button == 2) {
         if (links_.equationPopup) links_.equationPopup(plainBox_);
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
+        FlagGuard quiet(links_.services->undo().suppress());
         const QPoint at = m->position().toPoint();
         links_.services->editorState().mouseEvent(plainBox_, button, shiftBits(m->modifiers()), at.x(), at.y());
     }
@@ -260,8 +274,19 @@ void BigMacWindow::showEvent(QShowEvent* event) {
     if (links_.colouring.shown) links_.colouring.shown();
 }
 
+void BigMacWindow::keepPlainBoxLarge() {
+    // The colour scheme gives the plain box the equation font; the classic
+    // view stays as large as the coloured one.
+    const qreal large = rich_->font().pointSizeF();
+    if (large <= 0 || plain_->font().pointSizeF() == large) return;
+    QFont f = plain_->font();
+    f.setPointSizeF(large);
+    plain_->setFont(f);
+}
+
 bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == plain_ && type == QEvent::FontChange) keepPlainBoxLarge();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
     if (mouse && links_.services) {

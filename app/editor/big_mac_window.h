@@ -31,7 +31,8 @@ struct BigMacColouring {
     std::function<void(BigMacWindow&)> init;     // at load: which box shows, first colouring
     std::function<void()> textToRich;             // the plain box changed: its text, coloured
     std::function<void()> colourFromRich;         // the rich box changed: taken over, coloured
-    std::function<void()> syncRichSelection;      // the rich box's selection onto the plain box
+    std::function<void()> syncRichSelection;      // the rich box's selection onto the plain box, refreshed
+    std::function<void()> mapRichSelection;       // the same, without the refresh (before a key runs)
     std::function<void(bool on)> setEnabled;      // "&Syntax Highlighting" or "&Classic view"
     std::function<void()> showColourDialog;
     std::function<void()> shown;                  // on screen again: the rich box catches up
@@ -87,6 +88,7 @@ private:
     bool plainMouse(QEvent* event);
     bool richMouse(QEvent* event);
     void syncRichSelection();
+    void keepPlainBoxLarge();
 
     AppState& state_;
     EvaluationRoad& road_;

@@ -18,9 +18,9 @@ QString trigUnitsName(int unit) {
 
 int formulaKindFromName(const QString& name) { return name.contains(u'(') ? 2 : 1; }
 
-QString replacementEquation(int displayFormat, const QString& result,
+QString replacementEquation(int displayFormat, int angleUnit, const QString& result,
                             const std::function<QString()>& decimalValue) {
-    if (result.isEmpty() || result.startsWith(u'#')) return QString();
+    if (result.isEmpty() || result.trimmed().startsWith(u'#')) return QString();
     auto call = [&result](const char* function) {
         return QString::fromLatin1(function) + u' ' + app::Parenthesize(result);
     };
@@ -30,13 +30,19 @@ QString replacementEquation(int displayFormat, const QString& result,
         case 2: return call("Oct");
         case 3: return call("Hex");
         case 4: return call("Bin");
-        case 8: return call("SexaToDeg");
+        case 8:
+            // The shown text is in degrees whatever the angle unit; the
+            // equation's value must stay the same in the unit it is read in.
+            if (angleUnit == 0) return call("SexaToRad");
+            if (angleUnit == 2)
+                return QStringLiteral("DegToGrad ") + app::Parenthesize(call("SexaToDeg"));
+            return call("SexaToDeg");
         case 9: return call("Roman");
         default: {
             // Fractions, currency, grouped numbers and words do not read
             // back: the equation's own value in decimal takes their place.
-            const QString value = decimalValue ? decimalValue() : QString();
-            return value.startsWith(u'#') ? QString() : value.trimmed();
+            const QString value = decimalValue ? decimalValue().trimmed() : QString();
+            return value.startsWith(u'#') ? QString() : value;
         }
     }
 }
@@ -131,9 +137,9 @@ void EditModes::editFormulaFromList() {
 }
 
 void EditModes::cancelFormulaEdit(bool keepEquation) {
-    // Without a formula open there is no record to put back.
-    if (!editUdfName_.isEmpty())
-        updateUdfRecordFromEditor(editUdfName_, editUdfFormula_, state_.defDisplayOptions);
+    // Without a formula open there is no record to put back. The record
+    // keeps its own display options, not the ones chosen while editing.
+    if (!editUdfName_.isEmpty()) updateUdfRecordFromEditor(editUdfName_, editUdfFormula_, editUdfOptions_);
     IEquationBox* editor = road_.equationBox(EditorView::Editor);
     setEditMode(kEditEquation, keepEquation && editor ? editor->text() : QString());
 }
@@ -199,7 +205,8 @@ void EditModes::replaceByResult(IEquationBox& box) {
     if (&box == road_.equationBox(EditorView::BigMac)) return;
     const IResultBox* result = road_.resultBox(EditorView::Editor);
     if (!result) return;
-    const QString equation = replacementEquation(state_.defDisplayOptions.displayFormat, result->text(),
+    const QString equation = replacementEquation(state_.defDisplayOptions.displayFormat,
+                                                 state_.defDisplayOptions.angleUnit, result->text(),
                                                  [&] { return road_.evaluateToString(box); });
     if (equation.isEmpty()) return;
     road_.setEquationText(equation);

@@ -20,9 +20,11 @@ QString trigUnitsName(int unit);
 int formulaKindFromName(const QString& name);
 
 // The equation that turns the shown result back into its value, by the
-// display format; empty when the result cannot be taken over. The decimal
-// value is asked for only by the formats that show no plain number.
-QString replacementEquation(int displayFormat, const QString& result,
+// display format; empty when the result cannot be taken over. A DMS result
+// is degrees, read back into the angle unit (0 Rad, 1 Deg, 2 Grad) the
+// equation is evaluated in. The decimal value is asked for only by the
+// formats that show no plain number.
+QString replacementEquation(int displayFormat, int angleUnit, const QString& result,
                             const std::function<QString()>& decimalValue);
 
 struct EditCaptions {

@@ -4,11 +4,12 @@
 
 namespace qx {
 namespace {
-constexpr int kF2 = 113, kF3 = 114, kF5 = 116, kF6 = 117, kF7 = 118, kF8 = 119, kF9 = 120, kF11 = 122;
+constexpr int kF1 = 112, kF2 = 113, kF3 = 114, kF5 = 116, kF6 = 117, kF7 = 118, kF8 = 119, kF9 = 120, kF11 = 122;
 }  // namespace
 
 bool functionKeyDown(int keyCode, IFunctionKeyActions& actions) {
     switch (keyCode) {
+        case kF1: actions.showHelp(); return true;
         case kF2: actions.popupForVisibleEditor(); return true;
         case kF3: actions.showReplaceDialog(); return true;
         case kF5: actions.toggleEditor(); return true;

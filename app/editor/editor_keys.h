@@ -14,6 +14,7 @@ class IEquationBox;
 class IFunctionKeyActions {
 public:
     virtual ~IFunctionKeyActions() = default;
+    virtual void showHelp() = 0;
     virtual void popupForVisibleEditor() = 0;
     virtual void showReplaceDialog() = 0;
     virtual void toggleEditor() = 0;

@@ -25,7 +25,7 @@ EditorServices::EditorServices(AppState& state, EvaluationRoad& road, IEditorEng
     keyHooks_.nudge = [this](IEquationBox& box, int step) { nudge_.run(box, step); };
     editorState_.hooks().nudgeButtonsUpdate = [this](IEquationBox& box) { nudge_.editorButtonsUpdate(box); };
     nudge_.hooks().showFeedback = [this](const QString& text, int level) {
-        editorState_.showFunctionFeedback(text, level);
+        editorState_.holdFeedback(text, level);
     };
     road_.hooks().updateUdfRecord = [this](const QString& formula, const DisplayOptions& options) {
         modes_.updateUdfRecordFromEditor(modes_.editUdfName(), formula, options);
@@ -63,6 +63,13 @@ void EditorServices::connectUndo() {
         if (modes_.hooks().applyDisplayOptions) modes_.hooks().applyDisplayOptions(o);
     };
     undo_.hooks().buildEditMenus = [this](IEquationBox& box) { editorState_.buildEditMenus(box); };
+}
+
+void EditorServices::showHelp() {
+    if (keyHooks_.showHelp)
+        keyHooks_.showHelp();
+    else
+        state_.showHelp();
 }
 
 IEquationBox* EditorServices::popupEquationBox() const {

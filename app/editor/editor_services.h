@@ -23,6 +23,8 @@ namespace qx {
 // is set its key does nothing.
 struct EditorKeyHooks {
     std::function<void(WindowId, int mode)> showWindow;
+    // The help command; without it the program's help file opens.
+    std::function<void()> showHelp;
     std::function<void()> popupForVisibleEditor;
     std::function<void()> showReplaceDialog;
     std::function<void(IEquationBox&)> undoStep;
@@ -56,6 +58,7 @@ public:
     bool functionKeyDown(int keyCode) { return qx::functionKeyDown(keyCode, *this); }
 
     // IEditorKeyActions
+    void showHelp() override;
     void popupForVisibleEditor() override;
     void showReplaceDialog() override;
     void toggleEditor() override { toggle(WindowId::EqEdit); }

@@ -4,6 +4,8 @@
 #include "shell/color_scheme.h"
 #include "shell/common.h"
 
+#include <algorithm>
+
 namespace qx {
 namespace {
 
@@ -64,7 +66,12 @@ QString tokenToolTip(IEditorEngine& engine, const IEquationBox& box) {
     if (text.isEmpty()) return QString();
     QString description;
     int kind = -1;
-    const QString name = engine.toolTip(text, box.selStart(), box.selLength(), &description, &kind);
+    QString name = engine.toolTip(text, box.selStart(), box.selLength(), &description, &kind);
+    // No name at the caret: inside a function's brackets, that function.
+    if (name.isEmpty() && box.selLength() == 0) {
+        description.clear();
+        name = engine.nearestFunction(text, box.selStart(), &kind);
+    }
     if (name.isEmpty()) return QString();
     const QString kindName = tokenTypeShortName(kind);
     const QString help = tokenHelpText(engine, name, description);
@@ -113,7 +120,9 @@ EditMenuState editMenuStateFor(const QString& text, const QString& selected, con
     m.bracketsCaption = bracketItemCaption(selected);
     m.undoTip = QStringLiteral("Undo (Ctrl+U)") + (canUndo ? QString() : QStringLiteral(" <empty>"));
     m.redoTip = QStringLiteral("Redo (Ctrl+R)") + (canRedo ? QString() : QStringLiteral(" <empty>"));
-    m.pasteTip = QStringLiteral("Paste") + (clip.isEmpty() ? QString() : u':' + clip);
+    // Cut like the clear caption: a long clipboard would make a tip strip across the screen.
+    m.pasteTip = QStringLiteral("Paste");
+    if (!clip.isEmpty()) m.pasteTip += u':' + clip.left(20) + (clip.size() > 20 ? QStringLiteral(" ...") : QString());
     return m;
 }
 
@@ -147,9 +156,43 @@ bool MouseRepeatFilter::changed(int button, int shift, int x, int y) {
     return true;
 }
 
+namespace {
+bool isControlChar(QChar c) { return c.unicode() < 32; }
+}  // namespace
+
+int oneLinePosition(const QString& full, int position) {
+    position = std::clamp(position, 0, static_cast<int>(full.size()));
+    int count = 0;
+    for (int i = 0; i < position; ++i)
+        if (!(isControlChar(full[i]) && i > 0 && isControlChar(full[i - 1]))) ++count;
+    return count;
+}
+
+int fullTextPosition(const QString& full, int oneLinePosition) {
+    int count = 0;
+    int p = 0;
+    for (; p < full.size(); ++p) {
+        const int step = isControlChar(full[p]) && p > 0 && isControlChar(full[p - 1]) ? 0 : 1;
+        if (count + step > oneLinePosition) break;
+        count += step;
+    }
+    return p;
+}
+
 void syncSelection(IEquationBox& target, const IEquationBox& source) {
     if (&target == &source) return;
-    if (target.selStart() != source.selStart()) target.setSelection(source.selStart(), source.selLength());
+    const QString from = source.text();
+    const QString to = target.text();
+    int start = source.selStart();
+    int end = start + source.selLength();
+    if (from != to) {
+        start = fullTextPosition(to, oneLinePosition(from, start));
+        end = fullTextPosition(to, oneLinePosition(from, end));
+        // A selection that ends in a run of control characters ends before the
+        // next character, not after the run's blank.
+        end = std::max(start, end);
+    }
+    if (target.selStart() != start || target.selLength() != end - start) target.setSelection(start, end - start);
 }
 
 EditorState::EditorState(AppState& state, EvaluationRoad& road, IEditorEngine& engine,
@@ -196,13 +239,22 @@ void EditorState::mouseEvent(IEquationBox& box, int button, int shift, int x, in
 }
 
 void EditorState::updateStatusBar(IEquationBox& box) {
+    for (EditorView view : {EditorView::Editor, EditorView::MiniBar, EditorView::BigMac})
+        if (IEquationBox* target = road_.equationBox(view)) passOver([&] { syncSelection(*target, box); });
     passOver([&] {
+        if (held_) {
+            const IEquationBox* editor = road_.equationBox(EditorView::Editor);
+            if (editor && editor->text() == held_->equation && editor->selStart() == held_->selStart &&
+                editor->selLength() == held_->selLength) {
+                showFunctionFeedback(held_->text, held_->level);
+                return;
+            }
+            held_.reset();
+        }
         const QString status = statusLineText(static_cast<int>(box.text().size()), box.selStart(),
                                               box.selectedText(), subExprValue_, state_.parseErrorText);
         showFunctionFeedback(status, qx::feedbackLevel(state_.parseErrorCode, editUdfKind_));
     });
-    for (EditorView view : {EditorView::Editor, EditorView::MiniBar, EditorView::BigMac})
-        if (IEquationBox* target = road_.equationBox(view)) passOver([&] { syncSelection(*target, box); });
     if (hooks_.colourSelection) passOver([&] { hooks_.colourSelection(box); });
 }
 
@@ -213,6 +265,13 @@ void EditorState::showFunctionFeedback(const QString& text, int level) {
     if (IEquationBox* editor = road_.equationBox(EditorView::Editor))
         passOver([&] { tokenTip_ = tokenToolTip(engine_, *editor); });
     refreshFeedbackPanel();
+}
+
+void EditorState::holdFeedback(const QString& text, int level) {
+    held_.reset();
+    if (const IEquationBox* editor = road_.equationBox(EditorView::Editor))
+        held_ = HeldFeedback{text, level, editor->text(), editor->selStart(), editor->selLength()};
+    showFunctionFeedback(text, level);
 }
 
 void EditorState::refreshFeedbackPanel() {

@@ -9,6 +9,7 @@
 #include "editor/text_insertion.h"
 
 #include <functional>
+#include <optional>
 
 namespace qx {
 
@@ -107,6 +108,9 @@ public:
     void mouseEvent(IEquationBox& box, int button, int shift, int x, int y);
     void updateStatusBar(IEquationBox& box);
     void showFunctionFeedback(const QString& text, int level);
+    // A message that stays in the status line, over the refreshes, until the
+    // editor's equation or its selection changes (a refused nudge).
+    void holdFeedback(const QString& text, int level);
     void refreshFeedbackPanel();
     void toggleFunctionFeedback();
     void setFunctionFeedback(bool on);
@@ -135,11 +139,28 @@ private:
     QString feedbackText_;
     int feedbackLevel_ = 0;
     QString tokenTip_;
+    struct HeldFeedback {
+        QString text;
+        int level = 0;
+        QString equation;
+        int selStart = 0;
+        int selLength = 0;
+    };
+    std::optional<HeldFeedback> held_;
     bool functionFeedback_ = false;
     int editUdfKind_ = 0;
 };
 
-// The target takes the source's selection when their starts differ.
+// Positions between a text and its one-line form, in which every run of
+// control characters is a single blank: where `position` of `full` falls
+// in the one-line text, and the last position of `full` that falls at
+// `oneLinePosition`.
+int oneLinePosition(const QString& full, int position);
+int fullTextPosition(const QString& full, int oneLinePosition);
+
+// The target takes the source's selection when its start or its length
+// differs, mapped through the collapse when one of them holds control
+// characters the other shows as a blank.
 void syncSelection(IEquationBox& target, const IEquationBox& source);
 
 }  // namespace qx

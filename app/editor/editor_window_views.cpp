@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -121,6 +122,10 @@ void EditorWindowViews::connectHistoryDropDown(const char* key, HistoryList list
     QAction* button = action(key);
     QMenu* menu = button ? button->menu() : nullptr;
     if (!menu) return;
+    // The captions are padded with blanks: a fixed-pitch font lines the
+    // "(start,len)" column up, and a long history scrolls in one column.
+    menu->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    menu->setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu, list] {
         menu->clear();
         UndoHistory& undo = services_.undo();

@@ -154,6 +154,8 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     // would throw the restored width away.
     applySizeLimits();
     formOpenRestore();
+    storedFrame_ = control(QStringLiteral("frameFormulaEdit"));
+    storedFrame_->installEventFilter(this);
     if (auto* autoUpdate = findChild<QAction*>(QStringLiteral("mnuEqEditAutoUpdateUDF"))) {
         autoUpdate->setCheckable(true);
         autoUpdate->setChecked(state_.autoUpdateUdf);
@@ -418,9 +420,34 @@ void EquationEditorWindow::applySizeLimits() {
     const int minWidth = std::max(minimumSizeHint().width(), fromTrig);
     setMinimumWidth(minWidth);
     setMaximumWidth(3 * minWidth);
-    // The height is the one it has once placed, never less than its controls need.
+    // The height is the one it has once placed, never less than its controls
+    // need; the stored-formula frame adds its own while it shows.
     setFixedHeight(std::max(height(), sizeHint().height()));
+    if (centralWidget() && centralWidget()->layout())
+        layoutHintWithoutFrame_ = centralWidget()->layout()->sizeHint().height();
     if (width() < minWidth) resize(minWidth, height());
+}
+
+bool EquationEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == storedFrame_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        fitHeightToStoredFrame();
+    return QxForm::eventFilter(watched, event);
+}
+
+void EquationEditorWindow::fitHeightToStoredFrame() {
+    QLayout* layout = centralWidget() ? centralWidget()->layout() : nullptr;
+    if (!layout || !storedFrame_) return;
+    const bool shown = !storedFrame_->isHidden();
+    if (shown == grownForFrame_) return;
+    grownForFrame_ = shown;
+    if (!shown) {
+        setFixedHeight(heightWithoutFrame_);
+        return;
+    }
+    heightWithoutFrame_ = height();
+    layout->invalidate();
+    const int extra = std::max(0, layout->sizeHint().height() - layoutHintWithoutFrame_);
+    setFixedHeight(heightWithoutFrame_ + extra);
 }
 
 void EquationEditorWindow::toolbarClicked(const QString& key) {

@@ -57,6 +57,9 @@ public:
     // The boxes and buttons the colour scheme paints in this window.
     void addColorTargets(app::ColorTargets& targets) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMenus();
     void buildToolbar();
@@ -67,6 +70,9 @@ private:
     void connectKeypad();
     void connectServices();
     void applySizeLimits();
+    // The window grows by the stored-formula frame while it shows, so the
+    // keypad keeps the size it has without it.
+    void fitHeightToStoredFrame();
     void toolbarClicked(const QString& key);
 
     // IEditorControls
@@ -91,6 +97,10 @@ private:
     std::unique_ptr<EditorLogic> logic_;
     EditorWindowViews* views_ = nullptr;
     std::unique_ptr<INudgeButtons> nudgeButtons_;
+    QWidget* storedFrame_ = nullptr;
+    int layoutHintWithoutFrame_ = 0;
+    int heightWithoutFrame_ = 0;
+    bool grownForFrame_ = false;
 };
 
 }  // namespace qx

@@ -14,9 +14,13 @@ namespace qx {
 int findRowAfter(const app::ListTable& table, const QString& text, int current) {
     if (text.isEmpty()) return -1;
     const int rows = static_cast<int>(table.rows.size());
-    for (int i = std::max(current + 1, 0); i < rows; ++i)
+    // From the row after the selected one round to the selected row itself.
+    const int first = std::clamp(current + 1, 0, rows);
+    for (int n = 0; n < rows; ++n) {
+        const int i = (first + n) % rows;
         for (const QString& cell : table.rows[static_cast<size_t>(i)])
             if (cell.contains(text, Qt::CaseInsensitive)) return i;
+    }
     return -1;
 }
 

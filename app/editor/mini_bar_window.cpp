@@ -122,8 +122,11 @@ void MiniBarWindow::connectControls() {
     setKeyDownHandler([this](int& keyCode, int shift) {
         if (links_.services && links_.services->keyDown(box_, keyCode, shift)) keyCode = 0;
     });
-    setKeyUpHandler([this](int, int) {
-        if (links_.services) links_.services->editorState().updateEditorState(box_);
+    setKeyUpHandler([this](int, int shift) {
+        if (!links_.services) return;
+        // A release with a modifier held ends a chord, not an edit.
+        FlagGuard quiet(links_.services->undo().suppress(), shift != 0 || links_.services->undo().suppress());
+        links_.services->editorState().updateEditorState(box_);
     });
     setWheelHandler([this](int, int rotation) { nudgeValue(rotation >= 1 ? +1 : -1); });
     setCloseBoxHandler([this] {
@@ -197,8 +200,23 @@ void MiniBarWindow::keepOnScreenWhileMoving() {
     if (kept != frame) move(pos() + (kept.topLeft() - frame.topLeft()));
 }
 
+void MiniBarWindow::fitHeightToBox() {
+    // The box's font comes from the colour scheme after load: the bar and its
+    // "=" button take the height the box needs at that font.
+    const int boxHeight = formula_->sizeHint().height();
+    if (button_->height() != boxHeight) button_->setFixedSize(kButtonWidth, boxHeight);
+    // As at load: the bar is as high as its box.
+    const int wanted = boxHeight;
+    if (heightAtLoad_ == wanted) return;
+    heightAtLoad_ = wanted;
+    if (links_.heightChanged) links_.heightChanged(wanted);
+    resize(width(), wanted);
+    layoutBar();
+}
+
 bool MiniBarWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == formula_ && type == QEvent::FontChange && !loading_) fitHeightToBox();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
     if (mouse && links_.services && (watched == formula_ || watched == result_)) {
@@ -213,6 +231,8 @@ bool MiniBarWindow::eventFilter(QObject* watched, QEvent* event) {
             if (links_.equationPopup) links_.equationPopup(box_);
             return true;
         } else if (type == QEvent::MouseMove) {
+            // A drag is recorded once, when the button is released.
+            FlagGuard quiet(links_.services->undo().suppress());
             const QPoint at = m->position().toPoint();
             links_.services->editorState().mouseEvent(box_, button, shiftBits(m->modifiers()), at.x(), at.y());
         } else if (type == QEvent::MouseButtonRelease) {

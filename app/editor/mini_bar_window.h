@@ -34,6 +34,8 @@ struct MiniBarLinks {
     std::function<void(IEquationBox&)> saveInHistory;
     // Shows a pop-up menu; tests answer without a blocking menu.
     std::function<void(QMenu*)> popupMenu;
+    // The bar's fixed height changed with its box's font.
+    std::function<void(int height)> heightChanged;
 };
 
 class MiniBarWindow : public QxForm {
@@ -66,6 +68,7 @@ private:
     void copyEditorBoxLook();
     bool windowProc(QEvent* event);
     void keepOnScreenWhileMoving();
+    void fitHeightToBox();
 
     AppState& state_;
     EvaluationRoad& road_;

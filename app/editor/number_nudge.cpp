@@ -4,6 +4,7 @@
 #include "shell/numbers.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qx {
 namespace {
@@ -38,8 +39,6 @@ QString notNumericMessage(int step) {
 
 double deltaFor(int step, int decimals) { return step / std::pow(10.0, decimals); }
 
-QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
-
 // Leading zeros go, but never the one before the decimal character; a
 // negative zero loses its sign.
 QString tidyNumber(QString text, QChar decimalPoint, bool keepPlus) {
@@ -62,6 +61,20 @@ int digitValue(QChar c, int base) {
     else if (c >= u'a' && c <= u'z')
         value = c.unicode() - u'a' + 10;
     return value < base ? value : 0;
+}
+
+bool isBaseDigits(const QString& text, int base) {
+    bool any = false;
+    for (QChar c : text) {
+        if (isBlank(c)) continue;
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!isAsciiDigit(c) && !letter) return false;
+        // A "0" reads as 0 in every base; any other character reading as 0
+        // is no digit of this base.
+        if (c != u'0' && digitValue(c, base) == 0) return false;
+        any = true;
+    }
+    return any;
 }
 
 QString digitChar(int value, int base) {
@@ -129,18 +142,98 @@ bool canStepDown(const QString& text, int selStart, const QString& number, doubl
     return !partOfLargerNumber(text, selStart, decimalPoint);
 }
 
+namespace {
+
+// A plain decimal number: blanks round it and after its sign, digits with at
+// most one decimal character. Anything else (an exponent) is not stepped.
+struct PlainDecimal {
+    bool negative = false;
+    QString digits;  // the whole and decimal digits, without the point
+    int decimals = 0;
+};
+
+std::optional<PlainDecimal> parsePlainDecimal(const QString& number, QChar decimalPoint) {
+    PlainDecimal d;
+    qsizetype i = 0;
+    const qsizetype n = number.size();
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(number[i])) ++i;
+    };
+    skipBlanks();
+    if (i < n && (number[i] == u'-' || number[i] == u'+')) {
+        d.negative = number[i] == u'-';
+        ++i;
+        skipBlanks();
+    }
+    bool point = false;
+    for (; i < n && (isAsciiDigit(number[i]) || (number[i] == decimalPoint && !point)); ++i) {
+        if (number[i] == decimalPoint) {
+            point = true;
+            continue;
+        }
+        d.digits += number[i];
+        if (point) ++d.decimals;
+    }
+    skipBlanks();
+    if (i != n || d.digits.isEmpty()) return std::nullopt;
+    return d;
+}
+
+bool allZeros(const QString& digits) {
+    for (QChar c : digits)
+        if (c != u'0') return false;
+    return true;
+}
+
+// One unit more at the last digit, carrying to the left; one more digit
+// when the carry runs out of the number.
+QString addOneAtEnd(QString digits) {
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return u'1' + digits;
+}
+
+// One unit less at the last digit, borrowing from the left; the digits
+// must not all be zero.
+QString subtractOneAtEnd(QString digits) {
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'0') {
+            digits[i] = QChar(digits[i].unicode() - 1);
+            return digits;
+        }
+        digits[i] = u'9';
+    }
+    return digits;
+}
+
+}  // namespace
+
 DecimalStep stepDecimalNumber(const QString& number, int step, QChar decimalPoint, bool keepPlus) {
-    const auto value = app::plainNumberValue(number, decimalPoint);
-    if (!value) return {QString(), notNumericMessage(step)};
-    const int decimals = decimalsOf(number, decimalPoint);
-    // A number with more digits than a double holds would come back
-    // rounded: a step up could then write a smaller number.
-    if (significantDigits(fixed(*value, decimals)) != significantDigits(number)) return {QString(), kNoChangeMessage};
-    const double stepped = *value + deltaFor(step, decimals);
-    QString text = fixed(stepped, decimals);
-    if (stepped == *value || text == fixed(*value, decimals)) return {QString(), kNoChangeMessage};
-    text.replace(u'.', decimalPoint);
-    return {tidyNumber(text, decimalPoint, keepPlus), QString()};
+    if (!app::plainNumberValue(number, decimalPoint)) return {QString(), notNumericMessage(step)};
+    // The digit text itself is stepped: numbers with more digits than a
+    // double holds step exactly.
+    const std::optional<PlainDecimal> d = parsePlainDecimal(number, decimalPoint);
+    if (!d) return {QString(), kNoChangeMessage};
+    const bool up = step >= 1;
+    const bool zero = allZeros(d->digits);
+    bool negative = d->negative && !zero;
+    QString digits;
+    if (zero) {
+        digits = addOneAtEnd(d->digits);
+        negative = !up;
+    } else if (up != negative) {
+        digits = addOneAtEnd(d->digits);  // away from zero
+    } else {
+        digits = subtractOneAtEnd(d->digits);  // towards zero
+    }
+    while (digits.size() <= d->decimals) digits.prepend(u'0');
+    if (d->decimals > 0) digits.insert(digits.size() - d->decimals, decimalPoint);
+    return {tidyNumber(negative ? u'-' + digits : digits, decimalPoint, keepPlus), QString()};
 }
 
 NumberNudge::NumberNudge(AppState& state, EvaluationRoad& road, IEditorEngine& engine)
@@ -175,7 +268,8 @@ QString NumberNudge::step(IEquationBox& box, int step) {
     const QString number = selection ? box.selectedText() : text;
     const bool operatorSign = selection && signIsOperator(text, selStart);
 
-    if (stepBased(box, step)) return QString();
+    QString basedMessage;
+    if (stepBased(box, step, basedMessage)) return basedMessage;
     if (!isNumber(number)) return notNumericMessage(step);
     const bool keepPlus = operatorSign && hasLeadingSign(number);
     const double delta = deltaFor(step, decimalsOf(number, state_.decimalPoint));
@@ -190,11 +284,15 @@ QString NumberNudge::step(IEquationBox& box, int step) {
     return QString();
 }
 
-bool NumberNudge::stepBased(IEquationBox& box, int step) {
+bool NumberNudge::stepBased(IEquationBox& box, int step, QString& message) {
     const int base = baseAtCaret(box.text(), box.selStart());
     if (base == 0) return false;
     const QString selected = box.selectedText();
-    if (selected.isEmpty()) return true;  // nothing to step, nothing to say
+    if (selected.trimmed().isEmpty()) return true;  // nothing to step, nothing to say
+    if (!isBaseDigits(selected, base)) {
+        message = notNumericMessage(step);
+        return true;
+    }
     const QString digits = padToLayout(selected, baseAddStep(selected, base, step));
     write(box, digits, true, box.selStart());
     return true;

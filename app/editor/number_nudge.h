@@ -20,6 +20,8 @@ namespace qx {
 // not below the base, is 0.
 int digitValue(QChar c, int base);
 QString digitChar(int value, int base);
+// True when every non-blank character is a digit of the base, and there is one.
+bool isBaseDigits(const QString& text, int base);
 // Adds the step at the last digit; blanks are skipped and dropped, the
 // carry out of the first digit is lost, so the width never changes.
 QString baseAddStep(const QString& digits, int base, int step);
@@ -97,7 +99,9 @@ public:
     int baseAtCaret(const QString& text, int caret);
 
 private:
-    bool stepBased(IEquationBox& box, int step);
+    // True when the caret is inside a base modifier: the step was made, or
+    // `message` says why not.
+    bool stepBased(IEquationBox& box, int step, QString& message);
     void write(IEquationBox& box, const QString& text, bool selection, int selStart);
     void bigMacFollowsEditor();
     bool isNumber(const QString& text) const;

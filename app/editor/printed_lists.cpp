@@ -1,6 +1,5 @@
 #include "editor/printed_lists.h"
 
-#include "platform/cp1252.h"
 #include "platform/file_ops.h"
 #include "shell/common.h"
 #include "shell/engine_binding.h"
@@ -152,7 +151,8 @@ bool PrintedLists::writeAndView(const QString& fileName, const QStringList& line
     QString text;
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
     QString error;
-    if (!app::fileOps().writeAtomically(path, app::cp1252::encode(text), &error)) {
+    // UTF-8, so the desktop's viewers show "²", "°" and "µ" as themselves.
+    if (!app::fileOps().writeAtomically(path, text.toUtf8(), &error)) {
         // The old printout stays, and is not shown as if it were the new one.
         if (services_.messages)
             services_.messages->warn(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);

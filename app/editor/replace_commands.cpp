@@ -10,25 +10,31 @@ void ReplaceCommands::ShowReplaceDialog(IEquationBox& box) {
     replaceText_ = text;
     replaceSelText_ = box.selectedText();
     replaceTarget_ = &box;
+    scopeStart_ = box.selStart();
+    scopeText_ = replaceSelText_;
     if (showDialog) showDialog();
 }
 
-void ReplaceCommands::accept(const QString& from, const QString& to, bool fullText) {
+bool ReplaceCommands::accept(const QString& from, const QString& to, bool fullText) {
     replaceText_ = from;
     replaceSelText_ = to;
-    ReplaceApply(fullText);
+    return ReplaceApply(fullText);
 }
 
-void ReplaceCommands::ReplaceApply(bool fullText) {
+bool ReplaceCommands::ReplaceApply(bool fullText) {
     // The dialog outlives nothing it works on: a box whose window has gone
     // since the dialog opened is not written.
-    if (!replaceTarget_ || replaceText_.isEmpty() || !road_.isAttached(*replaceTarget_)) return;
+    if (!replaceTarget_ || replaceText_.isEmpty() || !road_.isAttached(*replaceTarget_)) return true;
     IEquationBox& box = *replaceTarget_;
     const QString text = box.text();
-    const int start = fullText ? 0 : box.selStart();
-    const int length = fullText ? static_cast<int>(text.size()) : box.selLength();
+    // The dialog is modeless: the selection may have moved since it opened,
+    // but the scope is the text the dialog shows.
+    if (!fullText && text.mid(scopeStart_, scopeText_.size()) != scopeText_) return false;
+    const int start = fullText ? 0 : scopeStart_;
+    const int length = fullText ? static_cast<int>(text.size()) : static_cast<int>(scopeText_.size());
     const app::TextEdit edit = app::ReplaceApply(text, start, length, replaceText_, replaceSelText_);
     road_.writeEquationBox(box, edit.text, edit.selStart, edit.selLength);
+    return true;
 }
 
 }  // namespace qx

@@ -19,9 +19,11 @@ public:
     // Only a box that holds text opens the dialog.
     void ShowReplaceDialog(IEquationBox& box);
     // The dialog's accept: every occurrence of `from` (any letter case) in
-    // the whole equation, or in its selection only, becomes `to`.
-    void accept(const QString& from, const QString& to, bool fullText);
-    void ReplaceApply(bool fullText);
+    // the whole equation, or in the text that was selected when the dialog
+    // opened, becomes `to`. False, with nothing written, when that selected
+    // text is no longer where it was.
+    bool accept(const QString& from, const QString& to, bool fullText);
+    bool ReplaceApply(bool fullText);
 
     // On the way in the equation and its selected text; on the way out the
     // search and replacement texts.
@@ -34,7 +36,14 @@ private:
     QString replaceText_;
     QString replaceSelText_;
     IEquationBox* replaceTarget_ = nullptr;
+    // The "Selected text" scope as the dialog shows it, fixed at its opening.
+    int scopeStart_ = 0;
+    QString scopeText_;
 };
+
+// What the replace dialog says when its selected text has gone from the equation.
+inline const QString kReplaceScopeGone =
+    QStringLiteral("The equation has changed: the selected text is no longer there. Nothing was replaced");
 
 // The accept button is usable once there is something to replace.
 inline bool replaceAcceptEnabled(const QString& from) { return !from.isEmpty(); }

@@ -118,7 +118,10 @@ void ReplaceDialog::UpdateAcceptButton() {
 
 void ReplaceDialog::acceptClicked() {
     if (unloaded_) return;
-    commands_.accept(from_->text(), to_->text(), fullOption_->isChecked());
+    if (!commands_.accept(from_->text(), to_->text(), fullOption_->isChecked())) {
+        static_cast<QLabel*>(control(QStringLiteral("lblExplain")))->setText(kReplaceScopeGone);
+        return;
+    }
     unload();
 }
 

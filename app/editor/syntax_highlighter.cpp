@@ -37,18 +37,29 @@ void SyntaxHighlighter::SynHiGroupColorSet(int group, uint32_t colour) {
 
 void SyntaxHighlighter::SynHiParse() {
     if (busy_ || !view_.richBox || offScreen()) return;
-    FlagGuard colouring(busy_);
-    colour(*view_.richBox);
+    {
+        FlagGuard colouring(busy_);
+        colour(*view_.richBox);
+    }
+    passOnRewrite();
 }
 
 // One scan, and the colours applied in one batch: a long formula costs one
 // pass over its text and one layout per change, not one per token.
 void SyntaxHighlighter::colour(IRichBox& rich) {
     rich.setBackground(SynHiGroupColor(kSynBackground));
+    const QString text = rich.text();
     std::vector<ColourSpan> spans;
-    engine_.scan(rich.text(), [&](const SyntaxToken& token) {
+    engine_.scan(text, [&](const SyntaxToken& token) {
         ColourSpan span{token.start, token.length, SynHiGroupColor(token.group), QString()};
-        if (autoFormat_ && !token.spelling.isEmpty()) span.spelling = token.spelling;
+        // Only the letter case changes: a spelling of another length would
+        // shift every later token and the selection.
+        const QString typed = text.mid(token.start, token.length);
+        if (autoFormat_ && token.spelling.size() == token.length && token.spelling != typed &&
+            token.spelling.compare(typed, Qt::CaseInsensitive) == 0) {
+            span.spelling = token.spelling;
+            rewritten_ = true;
+        }
         spans.push_back(std::move(span));
         ++tokens_;
         return true;
@@ -66,26 +77,42 @@ void SyntaxHighlighter::viewShown() {
     if (std::exchange(behind_, false)) SynHiTextToRtb();
 }
 
+void SyntaxHighlighter::passOnRewrite() {
+    if (!rewritten_) return;
+    rewritten_ = false;
+    if (!view_.plainBox || !view_.richBox || !hooks_.textRewritten) return;
+    int start = view_.richBox->selStart();
+    int length = view_.richBox->selLength();
+    const QString text = engine_.boxToText(view_.richBox->text(), start, length);
+    if (text != view_.plainBox->text()) hooks_.textRewritten(text);
+}
+
 void SyntaxHighlighter::SynHiTextToRtb() {
     if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox || offScreen()) return;
-    FlagGuard transfer(busy_);
     int start = view_.plainBox->selStart();
     int length = view_.plainBox->selLength();
-    const QString shown = engine_.textToBox(view_.plainBox->text(), start, length);
-    view_.richBox->setText(shown);
-    view_.richBox->setSelection(start, length);
-    colour(*view_.richBox);
+    {
+        FlagGuard transfer(busy_);
+        const QString shown = engine_.textToBox(view_.plainBox->text(), start, length);
+        view_.richBox->setText(shown);
+        view_.richBox->setSelection(start, length);
+        colour(*view_.richBox);
+    }
+    passOnRewrite();
 }
 
 void SyntaxHighlighter::SynHiColorizeFromRtb() {
     if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox) return;
-    FlagGuard transfer(busy_);
     int start = view_.richBox->selStart();
     int length = view_.richBox->selLength();
-    const QString text = engine_.boxToText(view_.richBox->text(), start, length);
-    view_.plainBox->setText(text);
-    view_.plainBox->setSelection(start, length);
-    colour(*view_.richBox);
+    {
+        FlagGuard transfer(busy_);
+        const QString text = engine_.boxToText(view_.richBox->text(), start, length);
+        view_.plainBox->setText(text);
+        view_.plainBox->setSelection(start, length);
+        colour(*view_.richBox);
+    }
+    passOnRewrite();
 }
 
 void SyntaxHighlighter::SynHiTextMarkRtb(IEquationBox& box) {
@@ -97,15 +124,18 @@ void SyntaxHighlighter::SynHiTextMarkRtb(IEquationBox& box) {
     view_.richBox->setSelection(start, length);
 }
 
+bool SyntaxHighlighter::mapRichSelectionToPlain() {
+    if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox) return false;
+    FlagGuard transfer(busy_);
+    int start = view_.richBox->selStart();
+    int length = view_.richBox->selLength();
+    engine_.markText(view_.richBox->text(), view_.plainBox->text(), start, length);
+    view_.plainBox->setSelection(start, length);
+    return true;
+}
+
 void SyntaxHighlighter::SynHiRtbMarkText() {
-    if (!synHi_ || busy_ || !view_.plainBox || !view_.richBox) return;
-    {
-        FlagGuard transfer(busy_);
-        int start = view_.richBox->selStart();
-        int length = view_.richBox->selLength();
-        engine_.markText(view_.richBox->text(), view_.plainBox->text(), start, length);
-        view_.plainBox->setSelection(start, length);
-    }
+    if (!mapRichSelectionToPlain()) return;
     if (hooks_.updateStatusBar) hooks_.updateStatusBar(*view_.plainBox);
     if (hooks_.updateEditorState) hooks_.updateEditorState(*view_.plainBox);
 }

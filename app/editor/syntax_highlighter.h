@@ -83,6 +83,9 @@ struct SyntaxHooks {
     std::function<void(IEquationBox&)> updateStatusBar;
     std::function<void(IEquationBox&)> updateEditorState;
     std::function<void()> colourChanged;  // the dialog's buttons and sample
+    // The auto-format rewrote the letter case of names in the coloured box:
+    // the equation's new text, for the other views.
+    std::function<void(const QString& text)> textRewritten;
 };
 
 class SyntaxHighlighter {
@@ -114,12 +117,16 @@ public:
     // The view came on screen: the coloured box catches up with what
     // changed while it was away.
     void viewShown();
+    // The rich box's selection onto the plain box, without the refresh;
+    // false when there is no colouring to map through.
+    bool mapRichSelectionToPlain();
     int tokensColoured() const { return tokens_; }
 
 private:
     void applyEnabled(bool on);
     void colour(IRichBox& rich);
     bool offScreen();
+    void passOnRewrite();
 
     app::Config& config_;
     ISyntaxEngine& engine_;
@@ -129,6 +136,7 @@ private:
     bool synHi_ = true;
     bool autoFormat_ = false;
     bool busy_ = false;  // one colouring or transfer at a time
+    bool rewritten_ = false;
     int tokens_ = 0;
     bool behind_ = false;  // the coloured box missed changes while off screen
 };

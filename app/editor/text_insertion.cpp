@@ -35,7 +35,9 @@ FunctionInsertion functionInsertion(const QString& name, int paramCount, const Q
         // of the whole text would reach past it into what follows.
         r.selectFrom = bracket + 2;
         r.selectLength = static_cast<int>(selected.size());
-    } else if (caretInBrackets && bracket >= 0) {
+    } else if (bracket >= 0 && selected.isEmpty() && !followedByBracket) {
+        // The template's inside is selected from every menu, tool and key,
+        // so the arguments typed next replace it.
         r.selectFrom = bracket + 1;
         r.selectLength = wantedLength;
     } else if (!selected.isEmpty() && !caretInBrackets) {

@@ -26,6 +26,13 @@ void setRoles(QPalette& palette, QPalette::ColorRole role, const QColor& color) 
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) palette.setColor(g, role, color);
 }
 
+QColor greyedBetween(const QColor& fore, const QColor& back) {
+    QColor mid((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2, (fore.blue() + back.blue()) / 2);
+    // Equal colours leave nothing between them: grey stands apart from both.
+    if (mid == fore) mid = fore.lightness() < 128 ? QColor(160, 160, 160) : QColor(96, 96, 96);
+    return mid;
+}
+
 ColorValue carried(const QWidget* widget, const char* property, QPalette::ColorRole role) {
     const QVariant v = widget->property(property);
     if (v.isValid()) return v.value<ColorValue>();
@@ -82,8 +89,13 @@ void ColorApplyToButton(QAbstractButton* button, const ColorScheme& scheme, int 
     if (button == nullptr) return;
     const ColorRecord& r = scheme.record(element);
     QPalette palette = button->palette();
-    setRoles(palette, QPalette::ButtonText, resolve(r.Fore));
-    setRoles(palette, QPalette::Button, resolve(r.Back));
+    const QColor fore = resolve(r.Fore);
+    const QColor back = resolve(r.Back);
+    setRoles(palette, QPalette::ButtonText, fore);
+    setRoles(palette, QPalette::Button, back);
+    // A disabled button shows its caption greyed, half way to its face, so
+    // it does not read as one a click would work on.
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, greyedBetween(fore, back));
     button->setPalette(palette);
     button->setProperty(kForeColorProperty, QVariant::fromValue<ColorValue>(r.Fore));
     button->setProperty(kBackColorProperty, QVariant::fromValue<ColorValue>(r.Back));

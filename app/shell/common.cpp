@@ -92,6 +92,19 @@ void SuppressEnterKey(int& keyCode) {
     if (keyCode == 13 || keyCode == 10) keyCode = 0;
 }
 
+bool IsNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'$' ||
+           u == u'_' || u == 162 || u == 163 || u == 165;
+}
+
+bool IsNameText(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!IsNameChar(c)) return false;
+    return true;
+}
+
 TextEdit ReplaceApply(const QString& text, int scopeStart, int scopeLength, const QString& search,
                       const QString& replacement) {
     const int size = static_cast<int>(text.size());
@@ -99,14 +112,27 @@ TextEdit ReplaceApply(const QString& text, int scopeStart, int scopeLength, cons
     const int length = std::clamp(scopeLength, 0, size - start);
     if (search.isEmpty()) return {text, start, length};
     const QString scope = text.mid(start, length);
+    // A name is replaced only where it stands whole: "x" leaves "hex" alone.
+    // The neighbours are read from the whole text, past the scope's ends.
+    const bool wholeNames = IsNameText(search);
+    auto standsWhole = [&](qsizetype hit) {
+        const qsizetype at = start + hit;
+        const qsizetype after = at + search.size();
+        return !(at > 0 && IsNameChar(text[at - 1])) && !(after < text.size() && IsNameChar(text[after]));
+    };
     QString replaced;
     qsizetype pos = 0;
-    while (pos < scope.size()) {
-        const qsizetype hit = scope.indexOf(search, pos, Qt::CaseInsensitive);
+    qsizetype from = 0;
+    while (from < scope.size()) {
+        const qsizetype hit = scope.indexOf(search, from, Qt::CaseInsensitive);
         if (hit < 0) break;
+        if (wholeNames && !standsWhole(hit)) {
+            from = hit + 1;
+            continue;
+        }
         replaced += QStringView(scope).sliced(pos, hit - pos);
         replaced += replacement;
-        pos = hit + search.size();
+        pos = from = hit + search.size();
     }
     replaced += QStringView(scope).sliced(pos);
     return {text.left(start) + replaced + text.mid(start + length), start, static_cast<int>(replaced.size())};

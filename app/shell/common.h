@@ -77,10 +77,17 @@ struct TextEdit {
     int selLength = 0;
 };
 
+// The characters a name is made of: letters, digits, "$", "_" and the cent,
+// pound and yen signs; and a text made of them only.
+bool IsNameChar(QChar c);
+bool IsNameText(const QString& text);
+
 // Replaces every occurrence of `search` (without regard to case) that lies
-// wholly inside the scope, scanning on after each replacement. The selection
-// afterwards covers the scope with its new length. Nothing changes for an
-// empty search text.
+// wholly inside the scope, scanning on after each replacement. A search text
+// that is a name matches whole names only: an occurrence with a name
+// character just before or after it is skipped. The selection afterwards
+// covers the scope with its new length. Nothing changes for an empty search
+// text.
 TextEdit ReplaceApply(const QString& text, int scopeStart, int scopeLength, const QString& search,
                       const QString& replacement);
 

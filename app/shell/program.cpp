@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace qx {
 namespace {
@@ -244,6 +245,18 @@ void Program::createSyntaxColouring() {
     syntax_->highlighter().hooks().updateEditorState = [&editorState](IEquationBox& box) {
         editorState.updateEditorState(box);
     };
+    // An auto-format rewrite reaches the editor and, through it, every view
+    // once; later, because it may come while the views are being mirrored.
+    syntax_->highlighter().hooks().textRewritten = [this](const QString& text) {
+        QTimer::singleShot(0, this, [this, text] {
+            IEquationBox* editor = road_.equationBox(EditorView::Editor);
+            const QString oneLine = collapseControlChars(text);
+            if (!editor || editor->text() == oneLine ||
+                editor->text().compare(oneLine, Qt::CaseInsensitive) != 0)
+                return;  // typed over since: the newer text stands
+            road_.writeEquationBox(*editor, oneLine, editor->selStart(), editor->selLength());
+        });
+    };
 }
 
 Program::~Program() {
@@ -357,6 +370,7 @@ BigMacColouring Program::bigMacColouring() {
     c.textToRich = [&h] { h.SynHiTextToRtb(); };
     c.colourFromRich = [&h] { h.SynHiColorizeFromRtb(); };
     c.syncRichSelection = [&h] { h.SynHiRtbMarkText(); };
+    c.mapRichSelection = [&h] { h.mapRichSelectionToPlain(); };
     c.setEnabled = [&h](bool on) { h.SynHiSetEnabled(on); };
     c.showColourDialog = [this] { syntax_->showColourDialog(); };
     c.shown = [&h] { h.viewShown(); };
@@ -379,6 +393,10 @@ MiniBarWindow* Program::createMiniBar() {
     links.equationPopup = [this](IEquationBox& box) { showEquationPopup(box); };
     links.resultPopup = [this] { showResultPopup(); };
     links.saveInHistory = [this](IEquationBox& box) { history_.pushTextBox(box, false); };
+    links.heightChanged = [this](int height) {
+        if (QxForm* bar = forms_.form(WindowId::MiniBar))
+            shell_->sizeLimits().set(bar, {QSize(kMiniBarMinWidth, height), QSize(QWIDGETSIZE_MAX, height)});
+    };
     auto* bar = new MiniBarWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
     shell_->attachMiniBar(*bar, bar->heightAtLoad(), kMiniBarMinWidth);
     return bar;

@@ -66,12 +66,21 @@ int16_t DLL_FC_ParseFunctionStr(TokenCallback callback, const char* text) {
         if (callback == nullptr) return 0;
         if (text == nullptr) return 1;
         Engine& e = engine();
-        const bool complete = scanNames(text, e.syntax, [&](const ScannedName& found) {
-            CallbackScope scope(e);
-            return callback(found.kind, static_cast<int32_t>(found.start),
-                            static_cast<int32_t>(found.length), found.spelling.c_str(),
-                            found.description) != 0;
-        });
+        // The text's own local variables are reported as such (kind 5), so
+        // they can take their own colour, as they take their own tool tip.
+        LocalVariables locals;
+        const std::string_view whole(text);
+        if (whole.find(e.syntax.statementSeparator) != std::string_view::npos)
+            processLocalDefinitions(whole, locals, 0);
+        const bool complete = scanNames(
+            text, e.syntax,
+            [&](const ScannedName& found) {
+                CallbackScope scope(e);
+                return callback(found.kind, static_cast<int32_t>(found.start),
+                                static_cast<int32_t>(found.length), found.spelling.c_str(),
+                                found.description) != 0;
+            },
+            locals.empty() ? nullptr : &locals);
         return complete ? 1 : 0;
     });
 }

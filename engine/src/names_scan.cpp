@@ -1,5 +1,7 @@
 #include "names_scan.h"
 
+#include "local_variables.h"
+
 #include <initializer_list>
 
 #include "builtin_table.h"
@@ -78,8 +80,9 @@ size_t skipNumber(std::string_view text, size_t i, char decimalPoint) {
 // (blanks may precede its bracket), and inside that table's argument bracket.
 class NameScanner {
 public:
-    NameScanner(std::string_view text, const SyntaxChars& syntax, const ScanVisitor& visit)
-        : text_(text), syntax_(syntax), visit_(visit) {}
+    NameScanner(std::string_view text, const SyntaxChars& syntax, const ScanVisitor& visit,
+                const LocalVariables* locals)
+        : text_(text), syntax_(syntax), visit_(visit), locals_(locals) {}
 
     bool run() {
         size_t i = 0;
@@ -119,6 +122,10 @@ private:
         const size_t end = endOfNameRun(text_, start);
         const std::string_view run = text_.substr(start, end - start);
         operandEnded_ = !isWordOperator(run);
+        if (locals_ != nullptr && locals_->find(run) != nullptr) {
+            report(kNameLocal, start, end - start, std::string(run), nullptr);
+            return end;
+        }
         const NameInfo info = lookupName(run);
         if (!info.found) return end;
         report(info.kind, start, end - start, info.spelling, info.description);
@@ -173,6 +180,7 @@ private:
     std::string_view text_;
     const SyntaxChars& syntax_;
     const ScanVisitor& visit_;
+    const LocalVariables* locals_;
     State state_ = State::Outside;
     const ConversionTable* table_ = nullptr;
     size_t pieceStart_ = 0;
@@ -214,8 +222,9 @@ NameInfo lookupName(std::string_view run) {
     return info;
 }
 
-bool scanNames(std::string_view text, const SyntaxChars& syntax, const ScanVisitor& visit) {
-    return NameScanner(text, syntax, visit).run();
+bool scanNames(std::string_view text, const SyntaxChars& syntax, const ScanVisitor& visit,
+               const LocalVariables* locals) {
+    return NameScanner(text, syntax, visit, locals).run();
 }
 
 // Walks back from the caret to the "(" of the innermost open call: a ")"

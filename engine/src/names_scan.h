@@ -52,9 +52,14 @@ struct ScannedName {
 // Returns false to stop the scan.
 using ScanVisitor = std::function<bool(const ScannedName&)>;
 
+class LocalVariables;
+
 // Reports every recognised name of the text in order, and the unit names in
-// the argument brackets of a conversion call. False when the visitor stopped it.
-bool scanNames(std::string_view text, const SyntaxChars& syntax, const ScanVisitor& visit);
+// the argument brackets of a conversion call. A name among `locals` (the
+// text's own local variables) is reported as one, before any other meaning.
+// False when the visitor stopped it.
+bool scanNames(std::string_view text, const SyntaxChars& syntax, const ScanVisitor& visit,
+               const LocalVariables* locals = nullptr);
 
 // The built-in or conversion table whose argument bracket encloses the caret
 // (clamped to the text), or not found.

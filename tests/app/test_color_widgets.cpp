@@ -65,6 +65,11 @@ TEST(ColorWidgets, button_and_list_row_take_the_element) {
     QPushButton button("1");
     ColorApplyToButton(&button, scheme, kKeypadNumbers);
     EXPECT_EQ(button.palette().color(QPalette::Button), QColor(255, 128, 255));
+    // A disabled button looks disabled: its caption is greyed.
+    EXPECT_NE(button.palette().color(QPalette::Disabled, QPalette::ButtonText),
+              button.palette().color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_NE(button.palette().color(QPalette::Disabled, QPalette::ButtonText),
+              button.palette().color(QPalette::Disabled, QPalette::Button));
     EXPECT_TRUE(button.font().bold());
     EXPECT_EQ(button.font().pointSize(), 14);
 

@@ -144,13 +144,23 @@ TEST_P(Replace, replaces_inside_the_scope_without_regard_to_case) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Replace,
-    ::testing::Values(ReplaceCase{"whole_text_any_case", "aXbxc", 0, 5, "x", "y", "aybyc", 0, 5},
+    ::testing::Values(ReplaceCase{"whole_text_any_case", "x+X*2", 0, 5, "x", "y", "y+y*2", 0, 5},
                       ReplaceCase{"selection_only", "x+x+x", 2, 1, "x", "yy", "x+yy+x", 2, 2},
-                      ReplaceCase{"replacement_contains_search", "aa", 0, 2, "a", "aa", "aaaa", 0, 4},
+                      ReplaceCase{"replacement_contains_search", "a+a", 0, 3, "a", "aa", "aa+aa", 0, 5},
                       ReplaceCase{"empty_search_changes_nothing", "abc", 0, 3, "", "z", "abc", 0, 3},
                       ReplaceCase{"occurrence_running_past_the_scope", "abcd", 0, 2, "bc", "X", "abcd", 0, 2},
                       ReplaceCase{"shorter_replacement", "sin(x)+sin(y)", 0, 13, "SIN", "s", "s(x)+s(y)", 0, 9},
-                      ReplaceCase{"scope_beyond_the_end", "ab", 1, 99, "b", "c", "ac", 1, 1}),
+                      ReplaceCase{"not_a_name_replaces_everywhere", "a+b+c", 0, 5, "+", "-", "a-b-c", 0, 5},
+                      ReplaceCase{"scope_beyond_the_end", "a+b", 1, 99, "b", "c", "a+c", 1, 2},
+                      // A name is replaced only where it stands whole.
+                      ReplaceCase{"name_inside_a_function_name", "x=5;x+x*2+hex(10)", 0, 17, "x", "y",
+                                  "y=5;y+y*2+hex(10)", 0, 17},
+                      ReplaceCase{"name_inside_tan", "a*tan(a)", 0, 8, "a", "b", "b*tan(b)", 0, 8},
+                      ReplaceCase{"name_followed_by_a_digit", "x1+x", 0, 4, "x", "y", "x1+y", 0, 4},
+                      ReplaceCase{"neighbour_outside_the_scope", "ax+x", 1, 3, "x", "y", "ax+y", 1, 3},
+                      ReplaceCase{"names_with_dollar_and_underscore", "$r+r_2+r", 0, 8, "r", "s", "$r+r_2+s", 0, 8},
+                      ReplaceCase{"longer_name_any_case", "Rate*rate2+RATE", 0, 15, "rate", "r", "r*rate2+r", 0, 9},
+                      ReplaceCase{"non_name_search_stays_plain", "2.5+12.5", 0, 8, ".5", ".25", "2.25+12.25", 0, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WrapCase {

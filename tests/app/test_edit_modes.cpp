@@ -3,11 +3,16 @@
 
 #include "editor/edit_modes.h"
 
+#include "app_test_support.h"
 #include "fake_editor_engine.h"
 #include "fake_road.h"
 #include "fake_equation_box.h"
 
+#include "shell/engine_binding.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -16,6 +21,7 @@ using namespace qx;
 struct ReplaceCase {
     const char* label;
     int format;
+    int angleUnit;
     const char* result;
     const char* decimal;
     const char* equation;
@@ -26,7 +32,7 @@ class ReplacementEquation : public ::testing::TestWithParam<ReplaceCase> {};
 TEST_P(ReplacementEquation, reads_the_shown_result_back) {
     const ReplaceCase& c = GetParam();
     bool asked = false;
-    const QString eq = replacementEquation(c.format, QString::fromLatin1(c.result), [&] {
+    const QString eq = replacementEquation(c.format, c.angleUnit, QString::fromLatin1(c.result), [&] {
         asked = true;
         return QString::fromLatin1(c.decimal);
     });
@@ -40,21 +46,59 @@ TEST_P(ReplacementEquation, reads_the_shown_result_back) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, ReplacementEquation,
     ::testing::Values(
-        ReplaceCase{"Decimal", 0, "3.5", "", "3.5"},
-        ReplaceCase{"Scientific", 5, "3.5E+02", "", "3.5E+02"},
-        ReplaceCase{"Fraction_takes_decimal_value", 1, "3 1/2", "3.5", "3.5"},
-        ReplaceCase{"Currency", 6, "$1,234.50", "1234.5", "1234.5"},
-        ReplaceCase{"Number", 7, "1,234", "1234", "1234"},
-        ReplaceCase{"Words", 10, "fourteen", "14", "14"},
-        ReplaceCase{"Octal", 2, "17", "", "Oct ( 17 )"},
-        ReplaceCase{"Hex", 3, "FF", "", "Hex ( FF )"},
-        ReplaceCase{"Binary", 4, "101", "", "Bin ( 101 )"},
-        ReplaceCase{"DMS", 8, "10:30:00", "", "SexaToDeg ( 10:30:00 )"},
-        ReplaceCase{"Roman", 9, "XIV", "", "Roman ( XIV )"},
-        ReplaceCase{"error_never_taken", 0, "#Division by zero", "", ""},
-        ReplaceCase{"empty_never_taken", 9, "", "", ""},
-        ReplaceCase{"failed_decimal_value_keeps_equation", 1, "1/3", "#Overflow", "" }),
+        ReplaceCase{"Decimal", 0, 0, "3.5", "", "3.5"},
+        ReplaceCase{"Scientific", 5, 0, "3.5E+02", "", "3.5E+02"},
+        ReplaceCase{"Fraction_takes_decimal_value", 1, 0, "3 1/2", "3.5", "3.5"},
+        ReplaceCase{"Currency", 6, 0, "$1,234.50", "1234.5", "1234.5"},
+        ReplaceCase{"Number", 7, 0, "1,234", "1234", "1234"},
+        ReplaceCase{"Words", 10, 0, "fourteen", "14", "14"},
+        ReplaceCase{"Octal", 2, 0, "17", "", "Oct ( 17 )"},
+        ReplaceCase{"Hex", 3, 0, "FF", "", "Hex ( FF )"},
+        ReplaceCase{"Binary", 4, 0, "101", "", "Bin ( 101 )"},
+        // The DMS text is degrees; the angle unit reads it back.
+        ReplaceCase{"DMS_in_Rad", 8, 0, "10:30:00", "", "SexaToRad ( 10:30:00 )"},
+        ReplaceCase{"DMS_in_Deg", 8, 1, "10:30:00", "", "SexaToDeg ( 10:30:00 )"},
+        ReplaceCase{"DMS_in_Grad", 8, 2, "10:30:00", "", "DegToGrad ( SexaToDeg ( 10:30:00 ) )"},
+        ReplaceCase{"Roman", 9, 0, "XIV", "", "Roman ( XIV )"},
+        ReplaceCase{"error_never_taken", 0, 0, "#Division by zero", "", ""},
+        ReplaceCase{"blank_led_error_never_taken", 0, 0, " #Overflow", "", ""},
+        ReplaceCase{"empty_never_taken", 9, 0, "", "", ""},
+        ReplaceCase{"failed_decimal_value_keeps_equation", 1, 0, "1/3", "#Overflow", ""},
+        ReplaceCase{"blank_led_failed_decimal_value_keeps_equation", 7, 0, "1,000", " #Overflow", ""}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.label); });
+
+// Enter on a DMS result, through the real engine: the new equation has the
+// old one's value in every angle unit, to the shown text's precision.
+class DmsRoundTrip : public ::testing::TestWithParam<int> {
+protected:
+    static QString shown;
+    app::EngineBinding binding{qxtest::builtEngineFolder()};
+    QString dmsText(const QString& equation, int unit) {
+        shown.clear();
+        binding.FunctionStartTest([](const char* text, int32_t) { shown = QString::fromLatin1(text); },
+                                  equation, QString(), 4, unit, 8);
+        return shown;
+    }
+};
+QString DmsRoundTrip::shown;
+
+TEST_P(DmsRoundTrip, enter_keeps_the_value) {
+    const int unit = GetParam();
+    const QString equation = QStringLiteral("160");
+    const QString dms = dmsText(equation, unit);
+    ASSERT_FALSE(dms.isEmpty());
+    ASSERT_FALSE(dms.startsWith(u'#')) << dms.toStdString();
+    const QString replaced = replacementEquation(8, unit, dms, [] { return QString(); });
+    const double before = binding.EquationProcess(equation, unit);
+    const double after = binding.EquationProcess(replaced, unit);
+    const double degreesPerUnit[] = {180.0 / M_PI, 1.0, 0.9};
+    EXPECT_NEAR(after * degreesPerUnit[unit], before * degreesPerUnit[unit], 1.0 / 432000)
+        << replaced.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AngleUnits, DmsRoundTrip, ::testing::Values(0, 1, 2), [](const auto& info) {
+    return std::string(info.param == 0 ? "Rad" : info.param == 1 ? "Deg" : "Grad");
+});
 
 TEST(EditModeTexts, names_and_kinds) {
     EXPECT_EQ(trigUnitsName(0), QStringLiteral("Rad"));
@@ -177,6 +221,15 @@ TEST_F(EditModeTest, cancel_keeping_the_text_restores_the_record) {
     EXPECT_EQ(writes[0].description, QStringLiteral("yearly rate"));
     EXPECT_EQ(editor.text(), QStringLiteral("6/100"));
     EXPECT_EQ(state.editMode, 1);
+}
+
+TEST_F(EditModeTest, cancel_puts_back_the_records_own_display_options) {
+    modes.setEditMode(kEditStoredFormula, QStringLiteral("rate"));  // opens with {6, 1, 5}
+    state.defDisplayOptions.displayFormat = 3;                        // Hex chosen while editing
+    modes.cancelFormulaEdit(true);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].formula, QStringLiteral("5/100"));
+    EXPECT_EQ(writes[0].options, (DisplayOptions{6, 1, 5}));
 }
 
 TEST_F(EditModeTest, cancel_without_keeping_empties_the_equation) {

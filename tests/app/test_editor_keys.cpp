@@ -24,6 +24,7 @@ struct RecordingActions : IEditorKeyActions {
         log.push_back(s);
         if (box) seenBox = box;
     }
+    void showHelp() override { note("help"); }
     void popupForVisibleEditor() override { note("popup"); }
     void showReplaceDialog() override { note("replace"); }
     void toggleEditor() override { note("editor"); }
@@ -82,6 +83,7 @@ constexpr int S = kShiftBit, C = kCtrlBit, A = kAltBit;
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditorKeyMap,
     ::testing::Values(
+        KeyCase{"F1", 112, 0, false, "help", true},
         KeyCase{"F2", 113, 0, false, "popup", true},
         KeyCase{"F3", 114, 0, false, "replace", true},
         KeyCase{"F4", 115, 0, false, "", false},

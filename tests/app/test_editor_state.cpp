@@ -3,6 +3,9 @@
 
 #include "editor/editor_state.h"
 
+#include "app_test_support.h"
+#include "shell/engine_binding.h"
+
 #include "fake_editor_engine.h"
 #include "fake_road.h"
 #include "fake_equation_box.h"
@@ -116,6 +119,43 @@ TEST(TokenToolTip, shows_kind_name_arguments_and_description) {
     EXPECT_EQ(tokenToolTip(engine, empty), QString());
 }
 
+// Function feedback over the real engine: the name at the caret, else the
+// function whose brackets hold the caret.
+struct FeedbackCase {
+    const char* label;
+    const char* text;
+    int caret;
+    const char* startsWith;  // "" when nothing of a function shows
+};
+
+void PrintTo(const FeedbackCase& c, std::ostream* os) { *os << c.label; }
+
+class FunctionFeedback : public ::testing::TestWithParam<FeedbackCase> {
+protected:
+    app::EngineBinding binding{qxtest::builtEngineFolder()};
+    BindingEditorEngine engine{binding};
+};
+
+TEST_P(FunctionFeedback, names_the_function_at_or_around_the_caret) {
+    const FeedbackCase& c = GetParam();
+    const qxtest::FakeEquationBox box(QString::fromLatin1(c.text), c.caret);
+    const QString tip = tokenToolTip(engine, box);
+    if (*c.startsWith)
+        EXPECT_TRUE(tip.startsWith(QString::fromLatin1(c.startsWith))) << tip.toStdString();
+    else
+        EXPECT_EQ(tip, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carets, FunctionFeedback,
+    ::testing::Values(FeedbackCase{"on_the_name", "sin(30)", 2, "(BIF) Sin (x)"},
+                      FeedbackCase{"inside_the_brackets", "sin(30)", 5, "(BIF) Sin (x)"},
+                      FeedbackCase{"just_after_the_bracket", "sin(30)", 4, "(BIF) Sin (x)"},
+                      FeedbackCase{"inside_nested_brackets", "sin(max(1,2)+3)", 10, "(BIF) max"},
+                      FeedbackCase{"after_the_closing_bracket", "sin(30)+1", 9, ""},
+                      FeedbackCase{"no_function", "2*30", 3, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 struct BracketCase {
     const char* label;
     const char* selected;
@@ -165,6 +205,55 @@ TEST(EditMenus, follow_selection_clipboard_and_history) {
     EXPECT_FALSE(m.selectAll);
     EXPECT_TRUE(m.clearUndoRedo);
 }
+
+// The Paste tip is cut like the Clear-clipboard caption: 20 characters.
+TEST(EditMenus, the_paste_tip_shows_only_the_clipboards_start) {
+    const QString clip(40000, u'7');
+    const EditMenuState m = editMenuStateFor(QStringLiteral("1"), QString(), clip, false, false);
+    EXPECT_EQ(m.pasteTip, QStringLiteral("Paste:") + QString(20, u'7') + QStringLiteral(" ..."));
+    const QString twenty(20, u'x');
+    EXPECT_EQ(editMenuStateFor(QString(), QString(), twenty, false, false).pasteTip, QStringLiteral("Paste:") + twenty);
+}
+
+// ---- The selection mirrored between the views
+
+struct SyncCase {
+    const char* label;
+    const char* sourceText;
+    int sourceStart, sourceLength;
+    const char* targetText;
+    int targetStart, targetLength;
+    int wantStart, wantLength;
+};
+
+void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.label; }
+
+class SyncSelection : public ::testing::TestWithParam<SyncCase> {};
+
+TEST_P(SyncSelection, the_target_shows_the_sources_selection) {
+    const SyncCase& c = GetParam();
+    const qxtest::FakeEquationBox source(QString::fromLatin1(c.sourceText), c.sourceStart, c.sourceLength);
+    qxtest::FakeEquationBox target(QString::fromLatin1(c.targetText), c.targetStart, c.targetLength);
+    syncSelection(target, source);
+    EXPECT_EQ(target.selStart(), c.wantStart);
+    EXPECT_EQ(target.selLength(), c.wantLength);
+    EXPECT_EQ(target.text(), QString::fromLatin1(c.targetText)) << "only the selection moves";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, SyncSelection,
+    ::testing::Values(
+        SyncCase{"same_start_another_length", "abc+def", 0, 3, "abc+def", 0, 0, 0, 3},
+        SyncCase{"same_start_shorter", "abc+def", 4, 1, "abc+def", 4, 3, 4, 1},
+        SyncCase{"another_start", "abc+def", 4, 3, "abc+def", 0, 3, 4, 3},
+        SyncCase{"already_equal", "abc+def", 2, 2, "abc+def", 2, 2, 2, 2},
+        // The large-print text keeps line breaks the one-line views show as one blank.
+        SyncCase{"line_breaks_before_the_selection_to_one_line", "a=2;\r\n\r\na*3", 8, 1, "a=2; a*3", 0, 0, 5, 1},
+        SyncCase{"large_print_run_before_the_selection", "a=2;\n\na*3", 6, 3, "a=2; a*3", 0, 0, 5, 3},
+        SyncCase{"one_line_into_large_print", "a=2; a*3", 5, 1, "a=2;\n\na*3", 0, 0, 6, 1},
+        SyncCase{"selection_over_the_run", "a=2;\n\na*3", 3, 4, "a=2; a*3", 0, 0, 3, 3},
+        SyncCase{"blank_over_the_run_into_large_print", "a=2; a*3", 4, 1, "a=2;\n\na*3", 0, 0, 4, 2}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(FeedbackPanel, hint_in_blue_unless_off_or_selected) {
     qxtest::PlainColors colors;

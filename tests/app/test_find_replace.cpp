@@ -12,6 +12,7 @@
 #include "platform/fake_services.h"
 #include "shell/list_view.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,9 +50,9 @@ TEST_F(ReplaceTest, the_whole_equation_is_replaced_without_regard_to_case_and_ev
     EXPECT_EQ(commands.replaceText(), QStringLiteral("x+X*max(x)"));
     EXPECT_EQ(commands.replaceSelText(), QStringLiteral("X"));
     commands.accept(QStringLiteral("x"), QStringLiteral("y"), true);
-    EXPECT_EQ(box.text(), QStringLiteral("y+y*may(y)"));
+    EXPECT_EQ(box.text(), QStringLiteral("y+y*max(y)")) << "a name is replaced only where it stands whole";
     ASSERT_FALSE(evaluator.asked.empty());
-    EXPECT_EQ(evaluator.asked.back(), QStringLiteral("y+y*may(y)"));
+    EXPECT_EQ(evaluator.asked.back(), QStringLiteral("y+y*max(y)"));
 }
 
 TEST_F(ReplaceTest, the_selected_scope_changes_only_the_selection) {
@@ -60,6 +61,34 @@ TEST_F(ReplaceTest, the_selected_scope_changes_only_the_selection) {
     commands.accept(QStringLiteral("12"), QString(), false);
     EXPECT_EQ(box.text(), QStringLiteral("12++12"));
     EXPECT_EQ(box.selStart(), 3);
+}
+
+// The dialog is modeless: the user may select something else before Accept.
+// The scope stays the text the dialog showed.
+TEST_F(ReplaceTest, the_selected_scope_is_the_one_shown_when_the_dialog_opened) {
+    box = qxtest::FakeEquationBox(QStringLiteral("y=5;y+y*2"), 6, 3);  // "y*2"
+    commands.ShowReplaceDialog(box);
+    box.setSelection(0, 3);  // "y=5" selected afterwards
+    EXPECT_TRUE(commands.accept(QStringLiteral("y"), QStringLiteral("z"), false));
+    EXPECT_EQ(box.text(), QStringLiteral("y=5;y+z*2"));
+
+    box = qxtest::FakeEquationBox(QStringLiteral("y=5;y+y*2"), 6, 3);
+    commands.ShowReplaceDialog(box);
+    box.setSelection(2, 0);  // only the caret moved
+    EXPECT_TRUE(commands.accept(QStringLiteral("y"), QStringLiteral("z"), false));
+    EXPECT_EQ(box.text(), QStringLiteral("y=5;y+z*2"));
+}
+
+TEST_F(ReplaceTest, a_scope_gone_from_the_equation_refuses_and_writes_nothing) {
+    box = qxtest::FakeEquationBox(QStringLiteral("y=5;y+y*2"), 6, 3);
+    commands.ShowReplaceDialog(box);
+    box.value = QStringLiteral("y=5;y+2");
+    const int writes = box.writes;
+    EXPECT_FALSE(commands.accept(QStringLiteral("y"), QStringLiteral("z"), false));
+    EXPECT_EQ(box.text(), QStringLiteral("y=5;y+2"));
+    EXPECT_EQ(box.writes, writes);
+    EXPECT_TRUE(commands.accept(QStringLiteral("y"), QStringLiteral("z"), true)) << "the full text still holds";
+    EXPECT_EQ(box.text(), QStringLiteral("z=5;z+2"));
 }
 
 TEST_F(ReplaceTest, an_empty_search_or_a_gone_box_changes_nothing) {
@@ -118,6 +147,19 @@ TEST_F(ReplaceDialogTest, accept_waits_for_a_search_text_then_replaces_and_close
     accept->click();
     EXPECT_EQ(box.text(), QStringLiteral("5+4+3"));
     EXPECT_EQ(dialogs.replaceDialog(), nullptr);
+}
+
+TEST_F(ReplaceDialogTest, a_gone_scope_keeps_the_dialog_open_and_says_so) {
+    box = qxtest::FakeEquationBox(QStringLiteral("y=5;y+y*2"), 6, 3);
+    commands.ShowReplaceDialog(box);
+    box.value = QStringLiteral("1");
+    control<QLineEdit>("tbConvertFrom")->setText(QStringLiteral("y"));
+    control<QLineEdit>("tbConvertTo")->setText(QStringLiteral("z"));
+    control<QRadioButton>("OptionConvert_1")->setChecked(true);
+    control<QPushButton>("cbConvertAccept")->click();
+    ASSERT_NE(dialogs.replaceDialog(), nullptr);
+    EXPECT_EQ(control<QLabel>("lblExplain")->text(), kReplaceScopeGone);
+    EXPECT_EQ(box.text(), QStringLiteral("1"));
 }
 
 TEST_F(ReplaceDialogTest, escape_and_cancel_close_without_a_change) {
@@ -191,7 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"goes_on_after_the_selected_row", "ra", 1, 2},
                       FindCase{"any_case_in_a_later_column", "RATE", 1, 3},
                       FindCase{"sub_item_text", "R^2", -1, 0},
-                      FindCase{"none_after_the_last_hit", "ra", 3, -1},
+                      FindCase{"wraps_to_a_hit_before_the_selection", "ra", 3, 1},
+                      FindCase{"wraps_past_the_last_row", "area", 2, 0},
+                      FindCase{"only_the_selected_row_holds_it_stays", "tax", 3, 3},
+                      FindCase{"only_the_selected_first_row_holds_it", "pi", 0, 0},
+                      FindCase{"no_hit_with_a_selection", "zzz", 2, -1},
                       FindCase{"no_hit", "zzz", -1, -1},
                       FindCase{"empty_text", "", -1, -1}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.label); });
@@ -225,7 +271,10 @@ TEST_F(FindDialogTest, enter_searches_on_from_the_selection_and_escape_closes) {
     QTest::keyClick(dialog->findText(), Qt::Key_Return);
     EXPECT_EQ(selectedRow(), 2);
     QTest::keyClick(dialog->findText(), Qt::Key_Return);
-    EXPECT_EQ(selectedRow(), 2);  // no later hit: the selection stays
+    EXPECT_EQ(selectedRow(), 1);  // past the last hit: round to the first
+    dialog->findText()->setText(QStringLiteral("zzz"));
+    QTest::keyClick(dialog->findText(), Qt::Key_Return);
+    EXPECT_EQ(selectedRow(), 1);  // no hit at all: the selection stays
     QTest::keyClick(dialog->findText(), Qt::Key_Escape);
     EXPECT_EQ(dialogs.findDialog(), nullptr);
 }

@@ -102,7 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"digits_of_a_larger_number_keep_their_places", "1.00", 2, 2, +1, "1.01", 2, 2},
         StepCase{"digits_of_a_larger_number_step_down", "1.10", 2, 2, -1, "1.09", 2, 2},
         StepCase{"sixteen_digit_whole_number", "1234567890123456", 0, 0, +1, "1234567890123457", 0, 0},
-        StepCase{"tiny_decimal", "0.000000000000000001", 0, 0, +1, "0.000000000000000002", 0, 0}),
+        StepCase{"tiny_decimal", "0.000000000000000001", 0, 0, +1, "0.000000000000000002", 0, 0},
+        // The digit text itself steps, beyond what a double holds.
+        StepCase{"beyond_a_double_at_the_last_digit", "9007199254740992", 0, 0, +1, "9007199254740993", 0, 0},
+        StepCase{"nineteen_digits", "1234567890123456789", 0, 0, +1, "1234567890123456790", 0, 0},
+        StepCase{"twenty_digits", "12345678901234567890", 0, 0, +1, "12345678901234567891", 0, 0},
+        StepCase{"twenty_digits_down", "12345678901234567890", 0, 0, -1, "12345678901234567889", 0, 0},
+        StepCase{"forty_digits_carry_across_the_point", "9999999999999999999.999999999999999999999", 0, 0, +1,
+                 "10000000000000000000.000000000000000000000", 0, 0},
+        StepCase{"twenty_digits_carry_across_the_point", "9.9999999999999999999", 0, 0, +1,
+                 "10.0000000000000000000", 0, 0},
+        StepCase{"forty_digits_borrow", "1000000000000000000000000000000000000000", 0, 0, -1,
+                 "999999999999999999999999999999999999999", 0, 0},
+        StepCase{"negative_forty_digits_away_from_zero", "-9999999999999999999999999999999999999999", 0, 0,
+                 -1, "-10000000000000000000000000000000000000000", 0, 0},
+        StepCase{"negative_zero_steps_down", "-0.00", 0, 0, -1, "-0.01", 0, 0},
+        StepCase{"decimals_without_whole_digits", ".5", 0, 0, +1, "0.6", 0, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,12 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"formula_without_selection", "1+2", 0, 0, +1, "Text is not numeric for inc"},
         RefusalCase{"decimals_of_a_larger_number", "1.00", 2, 2, -1, "cannot go negative"},
         RefusalCase{"last_digits_of_a_whole_number", "100", 1, 2, -1, "cannot go negative"},
-        RefusalCase{"beyond_a_double_at_the_last_digit", "9007199254740992", 0, 0, +1,
-                    "no change in value. Possibly too many digits selected"},
-        // Fault: the double rounds this to ...768, so a step up used to
-        // write a smaller number.
-        RefusalCase{"more_digits_than_a_double_holds", "1234567890123456789", 0, 0, +1,
-                    "no change in value. Possibly too many digits selected"}),
+        RefusalCase{"exponent_form_is_no_number", "1E5", 0, 0, +1, "Text is not numeric for inc"},
+        // Only digits of the base are stepped in a base modifier.
+        RefusalCase{"hex_bracket_is_no_digit", "hex(FF)", 4, 3, +1, "Text is not numeric for inc"},
+        RefusalCase{"hex_G_is_no_digit", "hex(1G)", 4, 2, -1, "Text is not numeric for dec"},
+        RefusalCase{"bin_2_is_no_digit", "bin(102)", 4, 3, +1, "Text is not numeric for inc"},
+        RefusalCase{"oct_8_is_no_digit", "oct(18)", 4, 2, +1, "Text is not numeric for inc"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(NudgeTest, a_based_step_over_no_selection_changes_and_says_nothing) {

@@ -123,11 +123,12 @@ protected:
     PrintedLists lists{engine, services, data.path(), [] { return QStringLiteral("T"); }};
 };
 
-TEST_F(PrintedListsFiles, writes_cr_lf_lines_in_the_code_page_and_opens_the_file) {
+TEST_F(PrintedListsFiles, writes_cr_lf_lines_in_utf8_and_opens_the_file) {
     lists.clock = [] { return kNow; };
-    lists.printEquation(QStringLiteral("2\u00B2"), QStringLiteral("4"), {});
+    lists.printEquation(QStringLiteral("2\u00B2*1\u00B0/\u00B5"), QStringLiteral("4"), {});
     EXPECT_EQ(qxtest::readFile(data.file(kEquationPrintFile)),
-              QByteArray("QuandrelixEquation print on 2024/03/05-09:07:02\r\n\r\nEquation:\r\n2\xB2\r\n\r\n"
+              QByteArray("QuandrelixEquation print on 2024/03/05-09:07:02\r\n\r\nEquation:\r\n"
+                         "2\xC2\xB2*1\xC2\xB0/\xC2\xB5\r\n\r\n"
                          "Result:\r\n4\r\n"));
     ASSERT_EQ(fakes.shell.opened.size(), 1u);
     EXPECT_EQ(fakes.shell.opened[0].toLocalFile(), QFileInfo(data.file(kEquationPrintFile)).absoluteFilePath());
@@ -155,7 +156,7 @@ protected:
         ASSERT_NE(program->editor(), nullptr);
     }
     QStringList fileLines(const QString& name) const {
-        return QString::fromLatin1(qxtest::readFile(data.file(name))).split(QStringLiteral("\r\n"));
+        return QString::fromUtf8(qxtest::readFile(data.file(name))).split(QStringLiteral("\r\n"));
     }
 };
 
@@ -166,6 +167,10 @@ TEST_F(ProgramPrints, built_in_list_from_the_editor_menu) {
     EXPECT_EQ(lines.value(2), QStringLiteral("Constants (18)"));
     EXPECT_TRUE(lines.contains(QStringLiteral("   pi ------------------------------Archimedes' Constant 3.14159..")));
     EXPECT_EQ(fakes.shell.opened.size(), 1u);
+    // The engine's texts arrive as UTF-8: "Nm²/kg²" is valid in a UTF-8 viewer.
+    const QByteArray bytes = qxtest::readFile(data.file(kBuiltInListFile));
+    EXPECT_TRUE(bytes.contains("Nm\xC2\xB2/kg\xC2\xB2"));
+    EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "the whole file is valid UTF-8";
 }
 
 TEST_F(ProgramPrints, conversion_list_from_the_editor_and_the_conversion_window) {

@@ -325,6 +325,25 @@ TEST_F(HighlighterTest, auto_format_rewrites_names_and_keeps_the_caret) {
     EXPECT_EQ(rich.text(), QStringLiteral("2*PI"));
 }
 
+// Only letter-case rewrites of the same length are made, and the rewritten
+// text goes on once to the other views.
+TEST_F(HighlighterTest, auto_format_passes_a_case_rewrite_on_once_and_skips_other_lengths) {
+    engine.names[QStringLiteral("len")] = {kSynConversionFn, QStringLiteral("Length")};
+    std::vector<QString> passedOn;
+    syn.hooks().textRewritten = [&](const QString& text) { passedOn.push_back(text); };
+    setSetting("SynAutoFormat", "TRUE");
+    plain.value = QStringLiteral("SIN(1)+len(1)+PI");
+    syn.SynHiInit();
+    EXPECT_EQ(rich.text(), QStringLiteral("sin(1)+len(1)+PI"));
+    for (int i = 7; i < 10; ++i) EXPECT_EQ(colourAt(i), 0xFF0000u) << i;
+    ASSERT_EQ(passedOn.size(), 1u);
+    EXPECT_EQ(passedOn[0], QStringLiteral("sin(1)+len(1)+PI"));
+    // The views take the text: the next colouring rewrites nothing.
+    plain.value = passedOn[0];
+    syn.SynHiTextToRtb();
+    EXPECT_EQ(passedOn.size(), 1u);
+}
+
 TEST_F(HighlighterTest, typing_in_the_coloured_box_reaches_the_plain_box_once) {
     syn.SynHiInit();
     rich.start = 9;
@@ -385,6 +404,23 @@ TEST_F(SyntaxEngineTest, the_scan_reports_a_built_in_with_its_place) {
     EXPECT_EQ(tokens[0].group, kSynBuiltIn);
     EXPECT_EQ(tokens[0].start, 2);
     EXPECT_EQ(tokens[0].length, 3);
+}
+
+// The colour the dialog offers for local variables shows: the real scan
+// reports them as their own group, where defined and where used.
+TEST_F(SyntaxEngineTest, the_scan_reports_local_variables_in_their_group) {
+    std::vector<SyntaxToken> tokens;
+    engine.scan(QStringLiteral("a=1;a*2"), [&](const SyntaxToken& t) {
+        tokens.push_back(t);
+        return true;
+    });
+    ASSERT_EQ(tokens.size(), 2u);
+    for (const SyntaxToken& t : tokens) {
+        EXPECT_EQ(t.group, kSynLocalVariable);
+        EXPECT_EQ(t.length, 1);
+    }
+    EXPECT_EQ(tokens[0].start, 0);
+    EXPECT_EQ(tokens[1].start, 4);
 }
 
 TEST_F(SyntaxEngineTest, statements_become_lines_one_position_per_break) {

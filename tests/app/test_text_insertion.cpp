@@ -3,6 +3,8 @@
 
 #include "editor/text_insertion.h"
 
+#include "editor/editor_menus.h"
+
 #include "fake_editor_engine.h"
 #include "fake_road.h"
 #include "fake_equation_box.h"
@@ -69,10 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"no_arguments_replaces_selection", "2*pi", 0, 4, "Pi", 0, true, "Pi", "", 2},
         FunctionCase{"bracket_already_there", "3*(2)", 2, 0, "Sin", 1, true, "3* Sin (2)", "", 6},
         FunctionCase{"bracket_after_blanks", "x  (2)", 1, 0, "Sin", 1, false, "x Sin   (2)", "", 5},
-        FunctionCase{"caret_after_name_without_flag", "", 0, 0, "Max", 2, false, "Max (x,y)", "", 4},
+        // A template's inside is selected whatever list or tool put it in,
+        // so typing the arguments replaces it.
+        FunctionCase{"template_selected_without_flag", "", 0, 0, "Max", 2, false, "Max (x,y)", "x,y", 5},
+        FunctionCase{"one_argument_template_selected", "2*", 2, 0, "Sin", 1, false, "2*Sin (x)", "x", 7},
+        FunctionCase{"constant_has_no_template", "2*", 2, 0, "Pi", 0, false, "2*Pi ", "", 5},
         FunctionCase{"enclosed_selection_kept_without_flag", "a+b", 0, 3, "Sin", 1, false, "Sin ( a+b )",
                      "Sin ( a+b )", 0}),
     [](const ::testing::TestParamInfo<FunctionCase>& info) { return std::string(info.param.label); });
+
+// Every function list of the menus, with the flag it really carries: a
+// function with a template comes in with the template's inside selected.
+TEST_F(TextCommandTest, every_function_list_selects_the_template) {
+    for (const FunctionMenuArray& array : functionMenuArrays()) {
+        setBox(QString(), 0);
+        commands.insertFunction(box, QStringLiteral("Max"), 2, array.flag);
+        EXPECT_EQ(box.text(), QStringLiteral("Max (x,y)")) << array.name;
+        EXPECT_EQ(box.selectedText(), QStringLiteral("x,y")) << array.name;
+    }
+}
 
 TEST_F(TextCommandTest, an_empty_name_inserts_nothing) {
     setBox(QStringLiteral("1+2"), 1);

@@ -22,7 +22,12 @@ protected:
         ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("rate", "5", "interest rate", 2, 0, 0, 0), nullptr);
         ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("f(x,y)", "x*y", "product", 2, 0, 0, 0), nullptr);
     }
-    void TearDown() override { QX_BIND(DLL_FC_Term)(); }
+    void TearDown() override {
+        // The syntax characters belong to the whole library: every later
+        // test reads them.
+        QX_BIND(DLL_FC_Locale_Set)('.', ',', ';');
+        QX_BIND(DLL_FC_Term)();
+    }
 
     qxtest::TempDir dir_;
 };
@@ -179,7 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"hash_after_a_word_operator_is_a_prefix", "5 and #e", {}},
         ScanCase{"exponent_letter_belongs_to_the_number", "1.5E-3+2e4*e", {{6, 11, 1, "e"}}},
         ScanCase{"quoted_comment_skipped", "2 \"sin of rate\" + rate", {{0, 18, 4, "rate"}}},
-        ScanCase{"unknown_names_and_locals_not_reported", "a=2;a*x", {}},
+        // The text's own local variables are reported as group 5, defined
+        // and used, spelled as typed (an auto-format leaves them alone).
+        ScanCase{"local_variables_are_group_5", "a=2;a*x", {{5, 0, 1, "a"}, {5, 4, 1, "a"}}},
+        ScanCase{"local_variable_in_any_case", "Ab=1;ab*2+sin(AB)",
+                 {{5, 0, 2, "Ab"}, {5, 5, 2, "ab"}, {2, 10, 3, "Sin"}, {5, 14, 2, "AB"}}},
+        ScanCase{"local_shadows_a_record", "rate=2;rate*3", {{5, 0, 4, "rate"}, {5, 7, 4, "rate"}}},
+        ScanCase{"unknown_names_not_reported", "2*x+y", {}},
         ScanCase{"empty_text", "", {}}),
     [](const auto& info) { return rowName(info.param.name); });
 
@@ -432,6 +443,7 @@ TEST(Delimiters, the_list_separator_follows_the_syntax_characters) {
     EXPECT_EQ(QX_BIND(DLL_FC_IsToken)(','), 0);
     EXPECT_EQ(QX_BIND(DLL_FC_FindToken)("a.b", 3), 2);
     EXPECT_EQ(QX_BIND(DLL_FC_FindToken)("a,b", 3), 0);
+    QX_BIND(DLL_FC_Locale_Set)('.', ',', ';');
 }
 
 // --- unit choices ----------------------------------------------------------------
