@@ -49,4 +49,11 @@ QString EngineConversionSource::evaluate(const QString& formula, int decimals, i
     return result;
 }
 
+void EngineConversionSource::rereadRates() {
+    // A rate conversion always looks at the rate files first, where the
+    // engine's listings may look only every few seconds.
+    const QChar sep = engine_.GetListSepChar();
+    evaluate(QStringLiteral("FOREX ( 1") + sep + QStringLiteral(" USD") + sep + QStringLiteral(" USD )"), 0, 0);
+}
+
 }  // namespace qx

@@ -19,6 +19,7 @@ public:
     QString unitsDescription(const QString& function) override;
     bool isNumber(const QString& text) override;
     QString evaluate(const QString& formula, int decimals, int displayFormat) override;
+    void rereadRates() override;
 
 private:
     app::EngineBinding& engine_;

@@ -214,9 +214,34 @@ void ConversionLogic::selectFunction(const QString& name) {
 }
 
 void ConversionLogic::forexRefresh() {
-    // The engine lists the rate table only once it holds rates.
-    if (!view_.functions().contains(kForexFunction)) functionListFill(kForexFunction);
-    if (isForex()) evaluate();
+    engine_.rereadRates();
+    // The engine lists the rate table only once it holds rates; choosing it
+    // fills its lists from the new table.
+    if (!view_.functions().contains(kForexFunction)) {
+        functionListFill(kForexFunction);
+        if (isForex()) evaluate();
+        return;
+    }
+    if (!isForex()) return;
+    forexListsRefill();
+}
+
+void ConversionLogic::forexListsRefill() {
+    ConversionUnit from, to;
+    const bool hasFrom = view_.selectedUnit(0, from);
+    const bool hasTo = view_.selectedUnit(1, to);
+    const QString formula = view_.builtFormula();
+    {
+        // The chosen units stay where the new table still has them.
+        app::FlagGuard restoring(restoring_);
+        unitListFill(0);
+        if (engine_.paramCount(kForexFunction) > 1) unitListFill(1);
+        if (hasFrom) view_.selectUnit(0, from.name);
+        if (hasTo) view_.selectUnit(1, to.name);
+    }
+    calc();
+    // The same formula raises no change, yet the rates behind it are new.
+    if (view_.builtFormula() == formula) evaluate();
 }
 
 void ConversionLogic::unitsSave() {

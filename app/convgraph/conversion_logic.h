@@ -51,6 +51,7 @@ private:
     void settingsLoad();
     void filterLoad();
     void listsRefill();
+    void forexListsRefill();
     void unitListFill(int list);
     void unitsRestore();
     void unitsSave();

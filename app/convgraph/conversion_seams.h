@@ -28,6 +28,9 @@ public:
     // The formatted result of one evaluation (the engine's error text for a
     // formula it cannot evaluate); angle unit radians.
     virtual QString evaluate(const QString& formula, int decimals, int displayFormat) = 0;
+    // Makes the engine read the rate files again now, so that its lists
+    // show a rate file written a moment ago.
+    virtual void rereadRates() {}
 };
 
 // One list's layout after a function change.

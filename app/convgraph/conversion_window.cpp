@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -102,6 +103,19 @@ public:
         if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
         static_cast<QLineEdit*>(watched)->selectAll();
         return true;
+    }
+};
+
+// Unit rows sort by name without regard to case ("alen" before "Bohr
+// radius"); names equal but for case keep a fixed order.
+class UnitItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QString a = text(column), b = other.text(column);
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
     }
 };
 
@@ -214,6 +228,17 @@ void ConversionWindow::buildControls() {
     edit("tbConversionResult")->installEventFilter(new SelectAllOnDoubleClick(edit("tbConversionResult")));
     edit("tbConvDecLen")->setMaxLength(2);
     edit("tbConvDecLen")->setFixedWidth(36);
+    // The decimal-place buttons sit right beside their box, not under the
+    // insert buttons of the row above.
+    auto* decimals = new QHBoxLayout;
+    decimals->setSpacing(2);
+    for (const char* name : {"tbConvDecLen", "cbDecLenDec", "cbDecLenInc"}) {
+        QWidget* w = control(QString::fromLatin1(name));
+        grid_->removeWidget(w);
+        decimals->addWidget(w);
+    }
+    decimals->addStretch(1);
+    grid_->addLayout(decimals, 5, 3, 1, 3);
     grid_->setColumnStretch(1, 1);
     grid_->setColumnStretch(4, 1);
 }
@@ -376,7 +401,7 @@ void ConversionWindow::setUnitRows(int index, const std::vector<ConversionUnit>&
     view->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const ConversionUnit& unit : rows) items.push_back(new QTreeWidgetItem(QStringList{unit.name, unit.aliases}));
+    for (const ConversionUnit& unit : rows) items.push_back(new UnitItem(QStringList{unit.name, unit.aliases}));
     view->addTopLevelItems(items);
     view->setSortingEnabled(true);
     // Like the list controls this window was made with, a filled list has

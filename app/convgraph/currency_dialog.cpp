@@ -20,7 +20,19 @@ QString selectionFileIn(const QString& dataFolder) {
 
 int charsWide(const QWidget* w, int chars) { return w->fontMetrics().averageCharWidth() * chars + 8; }
 
+// A line box shows its text from the first character, not the last.
+void showFromStart(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 }  // namespace
+
+QString serviceHost(app::Config& config) {
+    // Read only: a missing setting is not written back.
+    const QString host = config.IniReadRaw(QStringLiteral("General"), kRateServiceHostKey, QString()).trimmed();
+    return host.isEmpty() ? kRateServiceHost : host;
+}
 
 CurrencyDialog::CurrencyDialog(FormContext context, CurrencyDialogParts parts)
     : QxForm(kCurrencyDialogName, RestoreMode::PositionOnly, false, std::move(context)),
@@ -34,12 +46,13 @@ CurrencyDialog::CurrencyDialog(FormContext context, CurrencyDialogParts parts)
         fetcher = own.get();
         ownFetcher_ = std::move(own);
     }
-    fetch_ = std::make_unique<RatesFetch>(*fetcher, *parts_.messages, *this, parts_.dataFolder, parts_.links);
+    fetch_ = std::make_unique<RatesFetch>(*fetcher, *parts_.messages, *this, parts_.dataFolder, parts_.links,
+                                          serviceHost(*parts_.config));
     formOpenRestore();
     setStayOnTop(true);
     fillList();
     setCommentary(QStringLiteral("Check those currencies that you are interested in."));
-    static_cast<QLineEdit*>(control(QStringLiteral("tbForexDesc")))->setText(parts_.ratesDescription);
+    showFromStart(static_cast<QLineEdit*>(control(QStringLiteral("tbForexDesc"))), parts_.ratesDescription);
 
     closeOnEscape([this] { closeDialog(); });
 }
@@ -132,7 +145,7 @@ void CurrencyDialog::statusUpdate() {
 
 void CurrencyDialog::fetchClicked() { fetch_->start(selection_.saveAndBuild()); }
 
-void CurrencyDialog::setCommentary(const QString& text) { commentary_->setText(text); }
+void CurrencyDialog::setCommentary(const QString& text) { showFromStart(commentary_, text); }
 void CurrencyDialog::setFetchEnabled(bool on) { fetchButton_->setEnabled(on); }
 
 void CurrencyDialog::setBusyPointer(bool on) {

@@ -19,6 +19,10 @@ namespace qx {
 
 inline const QString kCurrencyDialogName = QStringLiteral("frmSelCurrencies");
 
+// The rate service's host: the setting "ForexServiceHost" in "General", or
+// the default host when it is missing or empty.
+QString serviceHost(app::Config& config);
+
 struct CurrencyDialogParts {
     app::Config* config = nullptr;
     app::MessageService* messages = nullptr;

@@ -86,19 +86,17 @@ bool PlotFile::PlotFileLoad(const QString& path) {
         return false;
     }
     app::Config& config = *p_.config;
-    bool missing = false;
     {
+        // Only read: a key the file lacks takes its default and is not
+        // written, so opening a file never changes it.
         app::ConfigFileScope scope(config, path.isEmpty() ? config.iniFile() : path, kSection);
-        p_.form->setCaption(p_.programName + QStringLiteral(" Graph : ") + app::FileBaseName(path));
-        readSheetKeys(missing);
-        readControlKeys(missing);
+        showFileInCaption(path);
+        readSheetKeys();
+        readControlKeys();
         p_.form->setMenuChecked(QStringLiteral("mnuPlotShowGrid"), p_.control->showGrid());
         p_.form->setMenuChecked(QStringLiteral("mnuPlotShowZeroAxis"), p_.control->axesThru0());
         p_.form->setMenuChecked(QStringLiteral("mnuPlotShowTangent"), p_.readout->TrackTangent);
     }
-    // A file that lacked keys is completed, so it comes into being at the
-    // first load and holds every setting afterwards.
-    if (missing) PlotFileSave(path, false);
     if (p_.applyPlotMode) p_.applyPlotMode();
     return true;
 }
@@ -113,15 +111,12 @@ void PlotFile::loadOrDefaults(const QString& path) {
     if (p_.applyPlotMode) p_.applyPlotMode();
 }
 
-bool PlotFile::missingKey(const QString& key) const {
-    return !app::profile::lookup(p_.config->iniFile(), kSection, key).has_value();
+void PlotFile::showFileInCaption(const QString& path) {
+    p_.form->setCaption(p_.programName + QStringLiteral(" Graph : ") + app::FileBaseName(path));
 }
 
-void PlotFile::readSheetKeys(bool& missing) {
+void PlotFile::readSheetKeys() {
     app::Config& c = *p_.config;
-    auto seen = [&](const char* key) { missing = missing || missingKey(latin(key)); };
-    for (const char* key : {"PlotFormSetTab", "FormStateDual", "PlotShowGrid", "PlotShowZeroAxis", "PlotTrigUnits"})
-        seen(key);
     p_.form->showTab(std::clamp<int>(c.IniGetInt(QStringLiteral("PlotFormSetTab"), 0), 0, 1));
     p_.plot->plotDual = c.IniGetBool(QStringLiteral("FormStateDual"), false);
     p_.plot->plotGrid = c.IniGetBool(QStringLiteral("PlotShowGrid"), false);
@@ -129,29 +124,22 @@ void PlotFile::readSheetKeys(bool& missing) {
     p_.plot->plotAngleUnit =
         std::clamp<int>(c.IniGetInt(QStringLiteral("PlotTrigUnits"), static_cast<int16_t>(p_.plot->plotAngleUnit)), 0, 2);
     auto box = [&](const SheetKey& k) {
-        seen(k.key);
         p_.form->setBoxText(k.box, c.IniGetString(latin(k.key), app::IniEscape(latin(k.fallback))));
     };
     for (const SheetKey& k : kSingleKeys) box(k);
-    seen("TrackTangent");
     p_.readout->TrackTangent = c.IniGetBool(QStringLiteral("TrackTangent"), false);
     for (const SheetKey& k : kDualKeys) box(k);
 }
 
-void PlotFile::readControlKeys(bool& missing) {
+void PlotFile::readControlKeys() {
     app::Config& c = *p_.config;
     PlotModel& control = *p_.control;
     for (const PlotPropertyRow& row : kPlotPropertyRows) {
         const QString key = latin(row.key);
         if (key == u"PlotElement") continue;  // written for others to read
-        missing = missing || missingKey(key);
         control.setPropertyText(key, c.IniGetString(key, app::IniEscape(control.propertyText(key))));
     }
-    for (int font = 0; font < kPlotFontCount; ++font) {
-        for (const char* word : kFontWords) missing = missing || missingKey(latin(word) + kPlotFontPrefixes[font]);
-        PlotFontLoad(kPlotFontPrefixes[font], font);
-    }
-    for (const char* key : {"PlotAxesThru0Show", "PlotAxesThru0Color"}) missing = missing || missingKey(latin(key));
+    for (int font = 0; font < kPlotFontCount; ++font) PlotFontLoad(kPlotFontPrefixes[font], font);
     control.setAxesThru0(c.IniGetBool(QStringLiteral("PlotAxesThru0Show"), control.axesThru0()));
     control.setPropertyText(QStringLiteral("PlotAxesThru0Color"),
                             QString::number(c.IniGetLong(QStringLiteral("PlotAxesThru0Color"),
@@ -293,6 +281,7 @@ void PlotFile::NewPlotFile() {
     }
     PlotFileSave(PlotFileName);
     PlotFileName = name;
+    showFileInCaption(PlotFileName);
     for (PlotBox box : {PlotBox::Formula, PlotBox::DualX, PlotBox::DualY}) p_.form->setBoxText(box, QString());
     PlotFileSave(PlotFileName);
     p_.form->focusBox(p_.plot->plotDual ? PlotBox::DualX : PlotBox::Formula);
@@ -305,6 +294,7 @@ void PlotFile::SavePlotFileAs() {
     if (name == PlotFileName || !confirmOverwrite(name)) return;
     if (!PlotFileSave(name)) return;
     PlotFileName = name;
+    showFileInCaption(PlotFileName);
 }
 
 }  // namespace qx

@@ -72,11 +72,11 @@ private:
     QString askName(const QString& title);
     bool confirmOverwrite(const QString& name);
     void refuse(const QString& problem);
-    void readSheetKeys(bool& missing);
-    void readControlKeys(bool& missing);
+    void readSheetKeys();
+    void readControlKeys();
     void writeControlKeys();
     void writeSheetKeys();
-    bool missingKey(const QString& key) const;
+    void showFileInCaption(const QString& path);
 
     PlotFileParts p_;
 };

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kVariablePlaces = 8;
 constexpr int kValuePlaces = 10;
-constexpr double kExtremeStart = 1000000000.0;
 
 QString countCaption(const QString& head, int n, const QString& word) {
     return head + QString::number(n) + u' ' + word + (n == 1 ? QString() : QStringLiteral("s")) + u')';
@@ -206,12 +205,24 @@ void PlotLogic::dualPoint(int n, double t, double x, double y, const QString* er
 }
 
 void PlotLogic::PlotDataToControl() {
-    double minX = kExtremeStart, minY = kExtremeStart, maxX = -kExtremeStart, maxY = -kExtremeStart;
+    // The extremes start at the first point that has a value.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
     int minXNum = 0, maxXNum = 0, minYNum = 0, maxYNum = 0;
+    bool any = false;
     PlotControlReset();
     for (const PlotPoint& p : points_) {
-        if (!p.valid) continue;
+        if (!p.valid) {
+            control_.breakLine(1);
+            continue;
+        }
         control_.addPoint(p.x, p.y, 1);
+        if (!any) {
+            minX = maxX = p.x;
+            minY = maxY = p.y;
+            minXNum = maxXNum = minYNum = maxYNum = p.num;
+            any = true;
+            continue;
+        }
         if (p.x < minX) minX = p.x, minXNum = p.num;
         if (p.x > maxX) maxX = p.x, maxXNum = p.num;
         if (p.y < minY) minY = p.y, minYNum = p.num;
@@ -221,7 +232,7 @@ void PlotLogic::PlotDataToControl() {
     MarkPlotRow(maxXNum, QStringLiteral("Max-X"));
     MarkPlotRow(minYNum, QStringLiteral("Min-Y"));
     MarkPlotRow(maxYNum, QStringLiteral("Max-Y"));
-    if (std::abs(minX - maxX) >= 1.0 && std::abs(minY - maxY) >= 1.0) control_.autoRange();
+    if (!any || (std::abs(minX - maxX) >= 1.0 && std::abs(minY - maxY) >= 1.0)) control_.autoRange();
     else control_.setRange(minX, maxX, minY, maxY);
 }
 
@@ -230,6 +241,9 @@ void PlotLogic::PlotControlReset() {
     control_.clearGraph();
     control_.startElement();
     control_.setStyle(style);
+    // The tangent and the cursor belonged to a row of the old list.
+    control_.removeTangent();
+    control_.hideCursors();
 }
 
 }  // namespace qx

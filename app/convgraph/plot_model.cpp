@@ -132,6 +132,7 @@ std::optional<bool> PlotBoolValue(const QString& text) {
 
 PlotModel::PlotModel() {
     elements_.resize(1);
+    breaks_.resize(1);
     cursors_.resize(1);
     fonts_[kPlotTitleFont].size = 10.0;
     fonts_[kPlotTitleFont].bold = true;
@@ -141,12 +142,34 @@ PlotModel::PlotModel() {
 
 void PlotModel::clearGraph() {
     elements_.clear();
+    breaks_.clear();
     notify();
 }
 
 void PlotModel::startElement() {
     elements_.emplace_back();
+    breaks_.emplace_back();
     notify();
+}
+
+void PlotModel::breakLine(int element) {
+    if (element < 1 || element > elementCount()) return;
+    const size_t at = elements_[static_cast<size_t>(element - 1)].size();
+    std::vector<size_t>& breaks = breaks_[static_cast<size_t>(element - 1)];
+    if (at > 0 && (breaks.empty() || breaks.back() != at)) breaks.push_back(at);
+}
+
+std::vector<std::pair<size_t, size_t>> PlotModel::runs(int element) const {
+    std::vector<std::pair<size_t, size_t>> out;
+    if (element < 1 || element > elementCount()) return out;
+    const size_t count = elements_[static_cast<size_t>(element - 1)].size();
+    size_t first = 0;
+    for (size_t at : breaks_[static_cast<size_t>(element - 1)]) {
+        if (at > first && at < count) out.emplace_back(first, at);
+        if (at < count) first = std::max(first, at);
+    }
+    if (first < count) out.emplace_back(first, count);
+    return out;
 }
 
 const std::vector<std::pair<double, double>>& PlotModel::points(int element) const {
@@ -296,6 +319,11 @@ void PlotModel::setCursorY(double y) {
 
 void PlotModel::setCursorVisible(bool on) {
     if (PlotCursor* c = current()) c->visible = on;
+    notify();
+}
+
+void PlotModel::hideCursors() {
+    for (PlotCursor& c : cursors_) c.visible = false;
     notify();
 }
 

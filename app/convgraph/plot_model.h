@@ -79,6 +79,12 @@ public:
     int elementCount() const { return static_cast<int>(elements_.size()); }
     const std::vector<std::pair<double, double>>& points(int element = 1) const;
     void addPoint(double x, double y, int element);
+    // The line of the element stops at its last point and starts again at
+    // the next one added: a value the plot could not compute is never
+    // bridged.
+    void breakLine(int element);
+    // The element's runs of joined points, as [first, end) index pairs.
+    std::vector<std::pair<size_t, size_t>> runs(int element = 1) const;
     PlotElementStyle style() const { return style_; }
     void setStyle(const PlotElementStyle& style);
 
@@ -114,6 +120,8 @@ public:
     void setCursorX(double x);
     void setCursorY(double y);
     void setCursorVisible(bool on);
+    // Every cursor's lines go from the graph; the cursors stay.
+    void hideCursors();
     const std::vector<PlotCursor>& cursors() const { return cursors_; }
 
     void drawTangent(double x, double y, double angle);
@@ -140,6 +148,7 @@ private:
     PlotCursor* current();
 
     std::vector<std::vector<std::pair<double, double>>> elements_;
+    std::vector<std::vector<size_t>> breaks_;  // per element: where a new run starts
     PlotElementStyle style_;
     bool fixedRange_ = false;
     PlotRange fixed_;

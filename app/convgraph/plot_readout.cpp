@@ -27,6 +27,13 @@ double PlotReadout::cellNumber(int row, const QString& column) const {
     return PlotBoxNumber(plot_.table().cell(row, column), plot_.decimalPoint()).value_or(0);
 }
 
+bool PlotReadout::rowHasPoint(int row) const {
+    const PlotTable& table = plot_.table();
+    for (const QString column : {QStringLiteral("X"), QStringLiteral("Y")})
+        if (!PlotBoxNumber(table.cell(row, column), plot_.decimalPoint())) return false;
+    return true;
+}
+
 void PlotReadout::SetPanelText(const QString& a, const QString& b) { form_.setPanelText(a + u' ' + b); }
 
 void PlotReadout::PlotTangentAtPoint() {
@@ -34,6 +41,12 @@ void PlotReadout::PlotTangentAtPoint() {
     const int count = static_cast<int>(table.rows.size());
     const int i = table.selected;
     if (i < 0 || i >= count) return;
+    // A row the plot could not compute has no point to touch: no tangent,
+    // and the readout keeps what it showed.
+    if (!rowHasPoint(i)) {
+        control_.removeTangent();
+        return;
+    }
     // At either end the missing neighbour is the row itself.
     const int left = i == 0 ? 0 : i - 1;
     const int right = i == count - 1 ? count - 1 : i + 1;
@@ -80,6 +93,11 @@ void PlotReadout::SelectPlotPoint(int n) {
 void PlotReadout::ShowListPointOnGraph(int row) {
     const PlotTable& table = plot_.table();
     if (row < 0 || row >= static_cast<int>(table.rows.size())) return;
+    // No point, no cursor: the old one goes, the readout stays.
+    if (!rowHasPoint(row)) {
+        control_.hideCursors();
+        return;
+    }
     ResetPlotCursor(1);
     const QString x = table.cell(row, QStringLiteral("X"));
     const QString y = table.cell(row, QStringLiteral("Y"));

@@ -39,6 +39,8 @@ public:
 private:
     QString number(double value, int places = 8) const;
     double cellNumber(int row, const QString& column) const;
+    // Whether the row holds a computed point: both its X and its Y.
+    bool rowHasPoint(int row) const;
 
     PlotLogic& plot_;
     IPlotForm& form_;

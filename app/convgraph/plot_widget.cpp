@@ -42,11 +42,6 @@ QFont qFont(const PlotFont& f) {
     return font;
 }
 
-QString tickText(double value, double span) {
-    if (std::abs(value) < span * 1e-9) value = 0;
-    return QString::number(value, 'g', 6);
-}
-
 }  // namespace
 
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
@@ -56,17 +51,22 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     runDialog = [](QDialog& dialog) { return dialog.exec(); };
 }
 
-QRectF PlotWidget::plotArea() const {
-    const QRectF all = QRectF(rect());
-    return all.adjusted(64, 28, -16, -40);
+PlotAxisLayout PlotWidget::axisLayout() const {
+    return PlotLayoutAxes(model_.range(), QSizeF(size()), qFont(model_.font(kPlotTickFont)),
+                          model_.integerProperty(QStringLiteral("PlotXGridNumber")),
+                          model_.integerProperty(QStringLiteral("PlotYGridNumber")));
 }
 
-QPointF PlotWidget::toPixel(double x, double y) const {
-    const PlotRange r = model_.range();
-    const QRectF a = plotArea();
+QRectF PlotWidget::plotArea() const { return axisLayout().area; }
+
+namespace {
+QPointF pixelIn(const QRectF& a, const PlotRange& r, double x, double y) {
     return {a.left() + (x - r.minX) / (r.maxX - r.minX) * a.width(),
             a.bottom() - (y - r.minY) / (r.maxY - r.minY) * a.height()};
 }
+}  // namespace
+
+QPointF PlotWidget::toPixel(double x, double y) const { return pixelIn(plotArea(), model_.range(), x, y); }
 
 QPointF PlotWidget::toData(QPointF pixel) const {
     const PlotRange r = model_.range();
@@ -80,38 +80,33 @@ void PlotWidget::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     auto colour = [&](const char* key) { return app::toQColor(static_cast<uint32_t>(model_.colourProperty(QLatin1String(key))), pal); };
     p.fillRect(rect(), colour("PlotControlFrameColor"));
-    const QRectF area = plotArea();
+    const PlotAxisLayout layout = axisLayout();
+    const QRectF area = layout.area;
     if (area.width() < 4 || area.height() < 4) return;
     p.fillRect(area, colour("PlotPlotAreaColor"));
     const PlotRange r = model_.range();
-    const int xLines = model_.integerProperty(QStringLiteral("PlotXGridNumber"));
-    const int yLines = model_.integerProperty(QStringLiteral("PlotYGridNumber"));
+    auto toPixel = [&](double x, double y) { return pixelIn(area, r, x, y); };
 
-    // Grid and tick labels at the same divisions.
+    // Grid lines and labels at the same round ticks; each label is drawn
+    // in the box the layout measured for it, so none is cut.
     p.setFont(qFont(model_.font(kPlotTickFont)));
-    for (int i = 0; i <= xLines; ++i) {
-        const double px = area.left() + area.width() * i / xLines;
-        if (model_.showGrid() && i > 0 && i < xLines) {
+    for (const PlotAxisLabel& label : layout.xLabels) {
+        const double px = toPixel(label.value, r.minY).x();
+        if (model_.showGrid() && px > area.left() + 0.5 && px < area.right() - 0.5) {
             p.setPen(colour("PlotGridColor"));
             p.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
         }
         p.setPen(colour("PlotLabelColor"));
-        const double value = r.minX + (r.maxX - r.minX) * i / xLines;
-        if (i % 2 == 0)
-            p.drawText(QRectF(px - 40, area.bottom() + 2, 80, 16), Qt::AlignHCenter | Qt::AlignTop,
-                       tickText(value, r.maxX - r.minX));
+        p.drawText(label.rect, Qt::AlignCenter, label.text);
     }
-    for (int i = 0; i <= yLines; ++i) {
-        const double py = area.bottom() - area.height() * i / yLines;
-        if (model_.showGrid() && i > 0 && i < yLines) {
+    for (const PlotAxisLabel& label : layout.yLabels) {
+        const double py = toPixel(r.minX, label.value).y();
+        if (model_.showGrid() && py > area.top() + 0.5 && py < area.bottom() - 0.5) {
             p.setPen(colour("PlotGridColor"));
             p.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
         }
         p.setPen(colour("PlotLabelColor"));
-        const double value = r.minY + (r.maxY - r.minY) * i / yLines;
-        if (i % 2 == 0)
-            p.drawText(QRectF(0, py - 8, area.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
-                       tickText(value, r.maxY - r.minY));
+        p.drawText(label.rect, Qt::AlignRight | Qt::AlignVCenter, label.text);
     }
     p.setPen(colour("PlotAxisColor"));
     p.drawRect(area);
@@ -142,9 +137,13 @@ void PlotWidget::paintEvent(QPaintEvent*) {
     if (style.lineType != 5 && style.lineWidth > 0 && points.size() > 1) {
         QPen pen(app::toQColor(static_cast<uint32_t>(style.lineColor), pal), style.lineWidth, penStyle(style.lineType));
         p.setPen(pen);
-        QPainterPath path(toPixel(points.front().first, points.front().second));
-        for (size_t i = 1; i < points.size(); ++i) path.lineTo(toPixel(points[i].first, points[i].second));
-        p.drawPath(path);
+        // One path per run: the line stops where the plot had no value.
+        for (const auto& [first, end] : model_.runs(1)) {
+            if (end - first < 2) continue;
+            QPainterPath path(toPixel(points[first].first, points[first].second));
+            for (size_t i = first + 1; i < end; ++i) path.lineTo(toPixel(points[i].first, points[i].second));
+            p.drawPath(path);
+        }
     }
     if (style.pointSymbol > 0 && style.pointWidth > 0) {
         const QColor c = app::toQColor(static_cast<uint32_t>(style.pointColor), pal);
@@ -184,6 +183,9 @@ void PlotWidget::paintEvent(QPaintEvent*) {
 
 int PlotWidget::pointNear(QPointF pixel) const {
     const auto& points = model_.points(1);
+    const QRectF area = plotArea();
+    const PlotRange range = model_.range();
+    auto toPixel = [&](double x, double y) { return pixelIn(area, range, x, y); };
     int best = 0;
     double bestDistance = kReach;
     for (size_t i = 0; i < points.size(); ++i) {

@@ -4,6 +4,7 @@
 // its events: the pointer's position, a measured line (drag), and a click
 // near a drawn point (pointing report and chosen point number).
 
+#include "convgraph/plot_axis_layout.h"
 #include "convgraph/plot_model.h"
 
 #include <QPointF>
@@ -37,6 +38,9 @@ public:
     void showSettingsDialog();
     std::function<int(QDialog&)> runDialog;
 
+    // The plot area, grid divisions and tick labels for the model's range
+    // at the control's present size and tick font.
+    PlotAxisLayout axisLayout() const;
     // Where the plot area lies, and the map between data and pixels.
     QRectF plotArea() const;
     QPointF toPixel(double x, double y) const;

@@ -4,6 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 
 namespace qx {
 
@@ -62,8 +63,8 @@ void QtPageFetcher::fetch(const QUrl& url, std::function<void(const FetchReply&)
     cancel();
     done_ = std::move(done);
     tooLarge_ = false;
-    redirectRefused_ = false;
-    if (!NavigationAllowed(url)) {
+    refusedRedirect_.clear();
+    if (!NavigationAllowed(url, host_)) {
         FetchReply refused;
         refused.error = NavigateError::InvalidUrl;
         // Answered from the event loop, as every reply is.
@@ -73,23 +74,31 @@ void QtPageFetcher::fetch(const QUrl& url, std::function<void(const FetchReply&)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
+    if (!authorities_.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(authorities_);
+        request.setSslConfiguration(tls);
+    }
     reply_ = network_->get(request);
     QNetworkReply* reply = reply_;
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
-        if (NavigationAllowed(target)) {
+        if (NavigationAllowed(target, host_)) {
             emit reply->redirectAllowed();
             return;
         }
-        redirectRefused_ = true;
+        refusedRedirect_ = target;
         reply->abort();
     });
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
-        if (received <= kMaxRatePageBytes) return;
-        tooLarge_ = true;
-        reply->abort();
+        if (received > kMaxRatePageBytes) {
+            tooLarge_ = true;
+            reply->abort();
+            return;
+        }
+        if (progress_ && received > 0) progress_(received);
     });
     connect(reply, &QNetworkReply::finished, this, &QtPageFetcher::replyFinished);
-    timer_.start(kRatesTimeoutMs);
+    timer_.start(timeoutMs_);
 }
 
 void QtPageFetcher::replyFinished() {
@@ -98,8 +107,9 @@ void QtPageFetcher::replyFinished() {
     FetchReply out;
     if (tooLarge_) {
         out.tooLarge = true;
-    } else if (redirectRefused_) {
+    } else if (!refusedRedirect_.isEmpty()) {
         out.error = NavigateError::RedirectFailed;
+        out.description = QStringLiteral("Redirect refused: ") + refusedRedirect_.toString();
     } else if (reply->error() != QNetworkReply::NoError) {
         out.error = navigateErrorFor(reply->error());
         if (out.error == NavigateError::None) out.error = NavigateError::Other;

@@ -1,13 +1,15 @@
 #pragma once
-// The rate page over Qt Network: one request at a time, redirects only to
-// the rate service's own hosts, the page cut off at its size limit, and an
-// answer within 120 seconds or a time-out.
+// The rate page over Qt Network: one request at a time, https only,
+// redirects only to the configured service host or its subdomains on its
+// port, the page cut off at its size limit, and an answer within 120
+// seconds or a time-out.
 
 #include "convgraph/rates_download.h"
 
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QTimer>
 
 class QNetworkAccessManager;
@@ -25,6 +27,13 @@ public:
     ~QtPageFetcher() override;
     void fetch(const QUrl& url, std::function<void(const FetchReply&)> done) override;
     void cancel() override;
+    void setServiceHost(const QString& host) override { host_ = host; }
+    void setProgress(std::function<void(qint64 bytes)> progress) override { progress_ = std::move(progress); }
+
+    // Seams for tests against a local server: a shorter wait, and the
+    // authorities trusted in place of the system's.
+    void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+    void trustOnly(const QList<QSslCertificate>& authorities) { authorities_ = authorities; }
 
 private:
     void finish(FetchReply reply);
@@ -34,8 +43,12 @@ private:
     QPointer<QNetworkReply> reply_;
     QTimer timer_;
     std::function<void(const FetchReply&)> done_;
+    std::function<void(qint64)> progress_;
+    QString host_ = kRateServiceHost;
+    int timeoutMs_ = kRatesTimeoutMs;
+    QList<QSslCertificate> authorities_;
     bool tooLarge_ = false;
-    bool redirectRefused_ = false;
+    QUrl refusedRedirect_;
 };
 
 }  // namespace qx

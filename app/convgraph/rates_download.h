@@ -13,14 +13,18 @@
 namespace qx {
 
 inline const QString kRateFileName = QStringLiteral("OANDA.CSV");
+// The service host when the setting names none; the setting may carry a
+// port ("127.0.0.1:8443").
 inline const QString kRateServiceHost = QStringLiteral("www.oanda.com");
-inline const QString kRateServiceDomain = QStringLiteral("oanda.com");
+inline const QString kRateServiceHostKey = QStringLiteral("ForexServiceHost");
 
-// The request for the codes of `selection` ("USD_EUR_GBP").
+// The request for the codes of `selection` ("USD_EUR_GBP") to `host`
+// ("name" or "name:port").
 QUrl RatesRequestUrl(const QString& host, const QString& selection);
 
-// A download may go to the rate service's own hosts only, over HTTP(S).
-bool NavigationAllowed(const QUrl& url);
+// A download, and every redirect of it, goes over https only, to the
+// configured host or one of its subdomains, on the host's own port.
+bool NavigationAllowed(const QUrl& url, const QString& host);
 
 enum class NavigateError {
     None,
@@ -66,15 +70,27 @@ public:
     virtual ~IPageFetcher() = default;
     // Starts a request; `done` runs once, later, from the event loop.
     virtual void fetch(const QUrl& url, std::function<void(const FetchReply&)> done) = 0;
+    // The configured service host ("name" or "name:port"): the only one a
+    // request or a redirect may reach.
+    virtual void setServiceHost(const QString& host) { (void)host; }
+    // Told the bytes received so far while a page arrives; fetchers that
+    // hand in whole pages never call it.
+    virtual void setProgress(std::function<void(qint64 bytes)> progress) { (void)progress; }
     // Drops a running request; its `done` does not run.
     virtual void cancel() = 0;
 };
 
-enum class RateSave { Saved, NoTable, WriteFailed };
+// Whether the table holds at least one rate line the engine reads: after
+// the header, a line of name, three-letter code and a positive rate (or
+// inverse) in plain decimal notation.
+bool RateTableHasReadableRate(const QString& table);
+
+enum class RateSave { Saved, NoTable, NoReadableRate, WriteFailed };
 
 // Finds the rate table in `page` and writes it, with a closing CR LF, as
 // the rate file in `folder`, replacing the old file only once the new one
-// is whole. A page without the table writes nothing.
+// is whole. A page without the table, or with a table that holds no rate
+// the engine can read, writes nothing.
 RateSave SaveRateTable(const QByteArray& page, const QString& folder, QString* error = nullptr);
 
 }  // namespace qx

@@ -1,8 +1,9 @@
 #pragma once
 // One rate download from the dialog's button to the saved rate file: the
-// request for the selection, the answers to a failed or late reply, and the
-// rate table saved from a page that holds it. The dialog shows what it is
-// told; the page comes through the fetcher.
+// request for the selection, each stage on the dialog's status line, the
+// answers to a failed or late reply, and the rate table saved from a page
+// that holds it. The dialog shows what it is told; the page comes through
+// the fetcher.
 
 #include "convgraph/rates_download.h"
 #include "convgraph/rates_page.h"
@@ -30,6 +31,7 @@ struct RatesFetchLinks {
 
 inline const QString kFetchProblemTitle = QStringLiteral("Quandrelix problem fetching FOREX info.");
 inline const QString kNavigationErrorTitle = QStringLiteral("Quandrelix navigation Error");
+inline const QString kRatesKeptNote = QStringLiteral("; the old rates were kept");
 
 class RatesFetch {
 public:
@@ -45,6 +47,8 @@ public:
 private:
     void finished(const FetchReply& reply);
     void pageArrived(const QByteArray& page);
+    // The dialog's line after a fetch that changed nothing.
+    void failed(const QString& reason);
 
     IPageFetcher& fetcher_;
     app::MessageService& messages_;

@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,39 +26,80 @@ struct Span {
     qsizetype end = 0;
 };
 
+// The document's text, every element's span in it, and where the line
+// breaks that block elements give were put in.
+struct PageText {
+    QString text;
+    std::vector<Span> spans;
+    std::vector<qsizetype> blockBreaks;  // ascending starts of "\r\n"
+};
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// Elements that stand on lines of their own, as a browser's inner text shows them.
+bool isBlock(const xmlChar* name) {
+    static const char* const kBlocks[] = {"address", "article", "aside", "blockquote", "dd", "div", "dl",
+                                          "dt", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
+                                          "header", "hr", "li", "main", "nav", "ol", "p", "pre", "section",
+                                          "table", "tbody", "tfoot", "thead", "tr", "ul"};
+    for (const char* block : kBlocks)
+        if (xmlStrcasecmp(name, reinterpret_cast<const xmlChar*>(block)) == 0) return true;
+    return false;
+}
+
+// A block's edge ends the line, unless the text is empty or ends one already.
+void endLine(PageText& page) {
+    if (page.text.isEmpty() || page.text.endsWith(u'\n')) return;
+    page.blockBreaks.push_back(page.text.size());
+    page.text += kLineBreak;
+}
+
 // One walk over the tree without recursion (a page may nest deeply): every
 // element's span in document order, and the document's text. Each element's
 // text is then a slice, so no text is gathered twice.
-std::vector<Span> collectSpans(xmlNode* root, QString& text) {
-    std::vector<Span> spans;
+PageText collectSpans(xmlNode* root) {
+    PageText page;
     std::vector<size_t> open;
-    auto close = [&] {
-        spans[open.back()].end = text.size();
+    auto close = [&](xmlNode* element) {
+        page.spans[open.back()].end = page.text.size();
         open.pop_back();
+        if (isBlock(element->name)) endLine(page);
     };
     xmlNode* n = root->children;
     while (n) {
         const bool element = n->type == XML_ELEMENT_NODE;
         if (element) {
-            open.push_back(spans.size());
-            spans.push_back({text.size(), text.size()});
-            if (xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("br")) == 0) text += QStringLiteral("\r\n");
+            if (isBlock(n->name)) endLine(page);
+            open.push_back(page.spans.size());
+            page.spans.push_back({page.text.size(), page.text.size()});
+            if (xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("br")) == 0) page.text += kLineBreak;
             if (n->children) {
                 n = n->children;
                 continue;
             }
-            close();
+            close(n);
         } else if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content) {
-            text += QString::fromUtf8(reinterpret_cast<const char*>(n->content));
+            page.text += QString::fromUtf8(reinterpret_cast<const char*>(n->content));
         }
         while (n && !n->next) {
             n = n->parent;
-            if (!n || n == root) return spans;
-            close();  // only elements are descended into
+            if (!n || n == root) return page;
+            close(n);  // only elements are descended into
         }
         if (n) n = n->next;
     }
-    return spans;
+    return page;
+}
+
+// An element's text without the block breaks at its edges: a browser's
+// inner text of an element starts and ends with its own content.
+QStringView elementText(const PageText& page, Span span) {
+    auto isBreakAt = [&](qsizetype at) {
+        return std::binary_search(page.blockBreaks.begin(), page.blockBreaks.end(), at);
+    };
+    while (span.end - span.start >= 2 && isBreakAt(span.start)) span.start += 2;
+    while (span.end - span.start >= 2 && isBreakAt(span.end - 2)) span.end -= 2;
+    return QStringView(page.text).mid(span.start, span.end - span.start);
 }
 
 bool holdsRateTable(QStringView elementText) {
@@ -80,11 +122,11 @@ std::optional<QString> FindRateTable(const QByteArray& page) {
     if (!doc) return std::nullopt;
     xmlNode* root = xmlDocGetRootElement(doc.get());
     if (!root) return std::nullopt;
-    QString text;
+    const PageText text = collectSpans(root);
     // The root itself is never a candidate: only the elements inside it.
-    for (const Span& span : collectSpans(root, text)) {
-        const QStringView elementText = QStringView(text).mid(span.start, span.end - span.start);
-        if (holdsRateTable(elementText)) return elementText.toString();
+    for (const Span& span : text.spans) {
+        const QStringView candidate = elementText(text, span);
+        if (holdsRateTable(candidate)) return candidate.toString();
     }
     return std::nullopt;
 }

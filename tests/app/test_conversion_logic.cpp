@@ -468,6 +468,43 @@ TEST_F(ConversionLogicTest, new_rates_recompute_a_shown_rate_conversion) {
     EXPECT_EQ(engine.calls[0].formula, "FOREX ( 1, EUR, EUR )");
 }
 
+TEST_F(ConversionLogicTest, new_rates_refill_both_lists_keeping_the_units_that_remain) {
+    engine.addForex();
+    engine.tables["FOREX"].units.push_back({"Swiss Franc", "CHF"});
+    put("ConversionFnCurrent", "FOREX");
+    put("ConversionValFromFOREX", "Euro");
+    put("ConversionValToFOREX", "Swiss Franc");
+    start();
+    ASSERT_EQ(view.built, "FOREX ( 1, EUR, CHF )");
+    // The new table has no franc and a new pound.
+    engine.tables["FOREX"].units = {{"US Dollar", "USD"}, {"Euro", "EUR"}, {"British Pound", "GBP"}};
+    engine.calls.clear();
+    logic->forexRefresh();
+    const std::vector<QString> expected{"US Dollar", "Euro", "British Pound"};
+    EXPECT_EQ(view.rowNames(0), expected);
+    EXPECT_EQ(view.rowNames(1), expected);
+    ConversionUnit from, to;
+    ASSERT_TRUE(view.selectedUnit(0, from));
+    ASSERT_TRUE(view.selectedUnit(1, to));
+    EXPECT_EQ(from.name, "Euro");       // still there: kept
+    EXPECT_EQ(to.name, "US Dollar");    // gone: the first row
+    EXPECT_EQ(view.built, "FOREX ( 1, EUR, USD )");
+    ASSERT_FALSE(engine.calls.empty());
+    EXPECT_EQ(engine.calls.back().formula, "FOREX ( 1, EUR, USD )");
+}
+
+TEST_F(ConversionLogicTest, new_rates_with_the_same_units_recompute_once) {
+    engine.addForex();
+    put("ConversionFnCurrent", "FOREX");
+    put("ConversionValFromFOREX", "Euro");
+    put("ConversionValToFOREX", "US Dollar");
+    start();
+    engine.calls.clear();
+    logic->forexRefresh();
+    ASSERT_EQ(engine.calls.size(), 1u);
+    EXPECT_EQ(engine.calls[0].formula, "FOREX ( 1, EUR, USD )");
+}
+
 struct StepCase {
     const char* name;
     const char* text;

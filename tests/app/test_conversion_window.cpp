@@ -20,7 +20,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -137,6 +141,111 @@ TEST_F(ConversionInProgram, show_for_a_function_shows_the_window_with_it_selecte
     EXPECT_EQ(window->findChild<QComboBox*>("ComboConversionFn")->currentText(), "Temperature");
 }
 
+// The rates an engine has read stay with it for the life of the process,
+// so a test that gives the engine rates loads a copy of its own: the other
+// tests' engine never sees them.
+QString isolatedEngineFolder(const qxtest::TempDir& folder) {
+    const QFileInfo built(QStringLiteral(QX_ENGINE_LIBRARY));
+    QFile::copy(built.absoluteFilePath(), folder.file(built.fileName()));
+    return folder.path();
+}
+
+// Rate files written into the data folder, which is the engine's current
+// directory while a test runs.
+class ConversionAfterDownload : public ConversionInProgram {
+protected:
+    void SetUp() override {
+        before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(data.path()));
+    }
+    void startWithOwnEngine(const QByteArray& settings) {
+        writeIni(settings);
+        prepare(isolatedEngineFolder(engineCopy));
+        program = newProgram();
+        program->startup();
+        window = program->conversion().window();
+    }
+    void TearDown() override {
+        ConversionInProgram::TearDown();
+        QDir::setCurrent(before);
+    }
+    // A rate file newer than any the engine has read: a moment later than
+    // the last one, and never in the future, so that files other tests of
+    // this process write later are newer still.
+    void writeRates(const QByteArray& rows) {
+        const QString path = data.file(kRateFileName);
+        const QDateTime previous = QFileInfo(path).lastModified();
+        qxtest::writeFile(path, "Base Currency: U.S. Dollar (USD)\r\nCurrency,Code,USD/1 Unit,Units/1 USD\r\n" + rows);
+        if (previous.isValid()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.setFileTime(previous.addMSecs(10), QFileDevice::FileModificationTime);
+        }
+        QThread::msleep(20);
+    }
+    QStringList names(int index) const {
+        QStringList out;
+        auto* view = window->findChild<QTreeWidget*>(QStringLiteral("ListViewConvert_%1").arg(index));
+        for (int i = 0; i < view->topLevelItemCount(); ++i) out << view->topLevelItem(i)->text(0);
+        return out;
+    }
+    QString chosen(int index) const {
+        auto* view = window->findChild<QTreeWidget*>(QStringLiteral("ListViewConvert_%1").arg(index));
+        return view->currentItem() ? view->currentItem()->text(0) : QString();
+    }
+    QString before;
+    qxtest::TempDir engineCopy;
+};
+
+TEST_F(ConversionAfterDownload, both_lists_follow_the_new_table_at_once_keeping_the_units_that_remain) {
+    writeRates("Euro,EUR,1.25,0.8\r\nSwiss Franc,CHF,0.8,1.25\r\n");
+    startWithOwnEngine("[General]\r\nConversionFnCurrent=FOREX\r\nConversionValFromFOREX=Euro\r\n"
+                       "ConversionValToFOREX=Swiss Franc\r\n");
+    program->conversion().forexRefresh();
+    program->conversion().showConversionFor("FOREX");
+    ASSERT_TRUE(names(0).contains("Swiss Franc"));
+    window->findChild<QTreeWidget*>("ListViewConvert_0")->setCurrentItem(
+        window->findChild<QTreeWidget*>("ListViewConvert_0")->findItems("Euro", Qt::MatchExactly).value(0));
+    window->findChild<QTreeWidget*>("ListViewConvert_1")->setCurrentItem(
+        window->findChild<QTreeWidget*>("ListViewConvert_1")->findItems("Swiss Franc", Qt::MatchExactly).value(0));
+    ASSERT_EQ(chosen(1), "Swiss Franc");
+
+    writeRates("Euro,EUR,1.5,0.6667\r\nBritish Pound,GBP,2,0.5\r\n");
+    program->conversion().forexRefresh();
+    const QStringList expected{"British Pound", "Euro", "US Dollar"};
+    EXPECT_EQ(names(0), expected);
+    EXPECT_EQ(names(1), expected);
+    EXPECT_EQ(chosen(0), "Euro");
+    EXPECT_NE(chosen(1), "Swiss Franc");
+}
+
+TEST_F(ConversionInProgram, unit_lists_sort_by_name_without_regard_to_case) {
+    start(kMillionMiles);
+    std::vector<ConversionUnit> rows{{"zeta", ""}, {"Bohr radius", "a0"}, {"alen", ""}};
+    window->setUnitRows(0, rows);
+    auto* view = window->findChild<QTreeWidget*>("ListViewConvert_0");
+    ASSERT_EQ(view->topLevelItemCount(), 3);
+    EXPECT_EQ(view->topLevelItem(0)->text(0), "alen");
+    EXPECT_EQ(view->topLevelItem(1)->text(0), "Bohr radius");
+    EXPECT_EQ(view->topLevelItem(2)->text(0), "zeta");
+}
+
+TEST_F(ConversionInProgram, decimal_place_buttons_sit_beside_their_box) {
+    start(kMillionMiles);
+    window->show();
+    window->resize(900, 500);
+    QCoreApplication::processEvents();
+    QWidget* box = window->findChild<QWidget*>("tbConvDecLen");
+    QWidget* down = window->findChild<QWidget*>("cbDecLenDec");
+    QWidget* up = window->findChild<QWidget*>("cbDecLenInc");
+    const QRect b = box->geometry(), d = down->geometry(), u = up->geometry();
+    EXPECT_TRUE(d.top() < b.bottom() && d.bottom() > b.top());  // the same line
+    EXPECT_GE(d.left(), b.right());
+    EXPECT_LE(d.left() - b.right(), 8);
+    EXPECT_GE(u.left(), d.right());
+    EXPECT_LE(u.left() - d.right(), 8);
+}
+
 // ---- The download, end to end without a network.
 
 class PageFromFile : public IPageFetcher {
@@ -199,7 +308,8 @@ TEST_F(CurrencyDialogDownload, saves_the_rates_the_engine_then_converts_with) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
 
-    app::EngineBinding engine(qxtest::builtEngineFolder());
+    qxtest::TempDir engineCopy;
+    app::EngineBinding engine(isolatedEngineFolder(engineCopy));
     EngineEvaluator evaluator(engine);
     EngineConversionSource source(engine, evaluator);
     // The table says one euro is 1.4712 dollars, one pound 1.9566.

@@ -114,9 +114,10 @@ TEST_F(GraphReview, a_file_loaded_from_the_menu_names_the_window_and_sets_the_mo
     EXPECT_EQ(edit("tbPlotDualXAxis")->text(), QStringLiteral("3*t"));
     EXPECT_EQ(engine.lastFormula1, QStringLiteral("3*t"));
     EXPECT_EQ(engine.lastUnit, 2);
-    // The missing keys were written into it.
-    const QString file = QString::fromLatin1(qxtest::readFile(data.file("pair.QXP")));
-    EXPECT_TRUE(file.contains(QStringLiteral("Plot2FnYStr=cos(t)"))) << file.toStdString();
+    // Opening it read it only: the missing keys took their defaults.
+    EXPECT_EQ(qxtest::readFile(data.file("pair.QXP")),
+              "[Plotter]\r\nFormStateDual=TRUE\r\nPlotTrigUnits=2\r\nPlot2FnXStr=3*t\r\n");
+    EXPECT_EQ(engine.lastFormula2, std::optional<QString>(QStringLiteral("cos(t)")));
 }
 
 TEST_F(GraphReview, save_as_to_a_place_that_cannot_be_written_keeps_the_current_file) {

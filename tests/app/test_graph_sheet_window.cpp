@@ -165,6 +165,36 @@ TEST_F(GraphSheetTest, a_list_row_click_sets_the_cursor_and_the_readout) {
     EXPECT_EQ(cursor->y, 4);
 }
 
+// A tangent and a cursor set from a row of the old list, then a replot.
+class GraphReplot : public GraphSheetTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GraphReplot, clears_the_old_tangent_and_cursor) {
+    open();
+    qxtest::writeFile(data.file("other.QXP"), "[Plotter]\r\nPlot1FnStr=x+1\r\n");
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("LVPlotData"));
+    emit list->itemClicked(list->topLevelItem(12), 0);
+    window->readout().ToggleTrackTangent();
+    window->plot().table().selected = 12;
+    window->readout().PlotTangentAtPoint();
+    PlotModel& model = window->plotControl()->model();
+    ASSERT_TRUE(model.tangent().has_value());
+    ASSERT_TRUE(model.cursor().has_value() && model.cursor()->visible);
+
+    const std::string way = GetParam();
+    if (way == "formula") edit("tbPlotFormula")->setText(QStringLiteral("x*3"));
+    if (way == "mode") action("mnuPlotDual")->trigger();
+    if (way == "file") {
+        fakes.fileDialogs.answers = {data.file("other.QXP")};
+        action("mnuPlotPropertiesLoad")->trigger();
+    }
+    ASSERT_GE(engine.plots, 2);
+    EXPECT_FALSE(model.tangent().has_value());
+    for (const PlotCursor& c : model.cursors()) EXPECT_FALSE(c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GraphReplot, ::testing::Values("formula", "mode", "file"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(GraphSheetTest, print_plot_values_writes_the_point_list) {
     open();
     fakes.messages.answers = {app::MessageAnswer::Yes};

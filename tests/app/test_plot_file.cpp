@@ -9,6 +9,7 @@
 #include "fake_plot.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -125,16 +126,19 @@ TEST_F(PlotFileTest, keys_stand_in_their_order_and_form) {
     EXPECT_EQ(file.count(QStringLiteral("PlotShowGrid=")), 1);
 }
 
-TEST_F(PlotFileTest, a_missing_file_reads_as_defaults_and_comes_into_being) {
+TEST_F(PlotFileTest, a_missing_file_reads_as_defaults_and_is_not_made_by_opening) {
     sheet.form.boxes[PlotBox::Formula] = QStringLiteral("changed");
     ASSERT_TRUE(sheet.file->PlotFileLoad(path("new.QXP")));
     EXPECT_EQ(sheet.form.boxes[PlotBox::Formula], QStringLiteral("sin(x)"));
     EXPECT_EQ(sheet.form.boxes[PlotBox::Unk1Stt], QStringLiteral("-10.0"));
-    EXPECT_TRUE(text(path("new.QXP")).contains(QStringLiteral("Plot2FnYStr=cos(t)")));
+    EXPECT_FALSE(QFile::exists(path("new.QXP")));
     EXPECT_TRUE(fakes.messages.shown.empty());
+    // Saving makes it, with every key.
+    ASSERT_TRUE(sheet.file->PlotFileSave(path("new.QXP")));
+    EXPECT_TRUE(text(path("new.QXP")).contains(QStringLiteral("Plot2FnYStr=cos(t)")));
 }
 
-TEST_F(PlotFileTest, a_missing_key_takes_its_default_and_is_written) {
+TEST_F(PlotFileTest, a_missing_key_takes_its_default_and_the_file_stays_byte_identical) {
     qxtest::writeFile(path("old.QXP"), "[Plotter]\r\nPlot1FnStr=tan(x)\r\nFontUnderlinePlotTickFont=False\r\n");
     PlotFont tick = sheet.control.font(kPlotTickFont);
     tick.underline = true;
@@ -147,9 +151,32 @@ TEST_F(PlotFileTest, a_missing_key_takes_its_default_and_is_written) {
     EXPECT_EQ(sheet.form.boxes[PlotBox::DualX], QStringLiteral("sin(t)"));
     EXPECT_FALSE(sheet.control.font(kPlotTickFont).underline);  // stored
     EXPECT_TRUE(sheet.control.font(kPlotIdentFont).underline);  // missing: the font's own
-    const QString file = text(path("old.QXP"));
-    EXPECT_TRUE(file.contains(QStringLiteral("Plot2FnXStr=sin(t)")));
-    EXPECT_TRUE(file.contains(QStringLiteral("Plot1FnStr=tan(x)")));
+    EXPECT_EQ(qxtest::readFile(path("old.QXP")),
+              "[Plotter]\r\nPlot1FnStr=tan(x)\r\nFontUnderlinePlotTickFont=False\r\n");
+    EXPECT_EQ(qxtest::readFile(config.iniFile()), "[General]\r\nKeep=1\r\n");
+}
+
+TEST_F(PlotFileTest, save_as_names_the_new_file_in_the_caption) {
+    qxtest::writeFile(path("first.QXP"), "[Plotter]\r\nPlot1FnStr=tan(x)\r\n");
+    ASSERT_TRUE(sheet.file->PlotFileLoad(path("first.QXP")));
+    sheet.file->PlotFileName = path("first.QXP");
+    EXPECT_EQ(sheet.form.caption, QStringLiteral("Quandrelix Graph : first"));
+    fakes.fileDialogs.answers = {path("second")};
+    sheet.file->SavePlotFileAs();
+    EXPECT_EQ(sheet.file->PlotFileName, path("second.QXP"));
+    EXPECT_EQ(sheet.form.caption, QStringLiteral("Quandrelix Graph : second"));
+}
+
+TEST_F(PlotFileTest, a_save_as_that_fails_keeps_the_caption) {
+    qxtest::writeFile(path("first.QXP"), "[Plotter]\r\nPlot1FnStr=tan(x)\r\n");
+    ASSERT_TRUE(sheet.file->PlotFileLoad(path("first.QXP")));
+    sheet.file->PlotFileName = path("first.QXP");
+    QDir(data.path()).mkdir(QStringLiteral("taken.QXP"));  // a folder is no plot file
+    fakes.fileDialogs.answers = {path("taken")};
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    sheet.file->SavePlotFileAs();
+    EXPECT_EQ(sheet.file->PlotFileName, path("first.QXP"));
+    EXPECT_EQ(sheet.form.caption, QStringLiteral("Quandrelix Graph : first"));
 }
 
 struct ForeignCase {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace qx;
@@ -158,6 +160,100 @@ TEST_F(PlotLogicTest, a_flat_line_sets_the_ranges_to_its_extremes) {
     EXPECT_EQ(r.maxX, 2);
     EXPECT_LT(r.minY, 3);
     EXPECT_GT(r.maxY, 3);
+}
+
+// The marks of the extremes, whatever the size of the values.
+struct ExtremeCase {
+    const char* name;
+    double start, step;
+    int count;
+    double (*y)(double);
+    const char* firstMarks;
+    const char* lastMarks;
+};
+
+class PlotExtremes : public PlotLogicTest, public ::testing::WithParamInterface<ExtremeCase> {};
+
+TEST_P(PlotExtremes, start_from_the_first_point_with_a_value) {
+    engine.scriptFunction(GetParam().start, GetParam().step, GetParam().count, GetParam().y);
+    plot.PlotDraw();
+    ASSERT_EQ(plot.table().rows.size(), static_cast<size_t>(GetParam().count));
+    EXPECT_EQ(cell(0, "Comment"), QString::fromLatin1(GetParam().firstMarks));
+    EXPECT_EQ(cell(GetParam().count - 1, "Comment"), QString::fromLatin1(GetParam().lastMarks));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlotExtremes,
+    ::testing::Values(
+        ExtremeCase{"ten_to_the_x_beyond_a_billion", 10, 0.5, 5, [](double x) { return std::pow(10.0, x); },
+                    "Min-X, Min-Y", "Max-X, Max-Y"},
+        ExtremeCase{"minus_ten_to_the_x", 10, 0.5, 5, [](double x) { return -std::pow(10.0, x); }, "Min-X, Max-Y",
+                    "Max-X, Min-Y"},
+        ExtremeCase{"x_beyond_a_billion", 2e9, 1, 3, [](double x) { return x / 1e9; }, "Min-X, Min-Y",
+                    "Max-X, Max-Y"},
+        ExtremeCase{"ordinary_parabola", -2, 1, 5, [](double x) { return -x * x; }, "Min-X, Min-Y",
+                    "Max-X"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlotLogicTest, a_span_below_one_far_from_zero_gets_its_own_range) {
+    engine.scriptFunction(0, 0.1, 6, [](double x) { return 2e9 + x; });
+    plot.PlotDraw();
+    EXPECT_FALSE(control.automaticRange());
+    const PlotRange r = control.range();
+    EXPECT_DOUBLE_EQ(r.minX, 0);
+    EXPECT_DOUBLE_EQ(r.maxX, 0.5);
+    EXPECT_DOUBLE_EQ(r.minY, 2e9);
+    EXPECT_DOUBLE_EQ(r.maxY, 2e9 + 0.5);
+}
+
+TEST_F(PlotLogicTest, the_line_breaks_at_a_row_without_a_value) {
+    // 1/x on -0.3 .. 0.3 by 0.1: the row at x = 0 fails.
+    std::vector<ScriptedPoint> points;
+    for (int i = 0; i < 7; ++i) {
+        const double x = (i - 3) / 10.0;
+        if (i == 3) points.push_back({i + 1, x, 0, 0, QStringLiteral("#D/Z (divide by zero)"), {}});
+        else points.push_back({i + 1, x, 1 / x, 0, {}, {}});
+    }
+    engine.script(points);
+    plot.PlotDraw();
+    ASSERT_EQ(control.points(1).size(), 6u);
+    const auto runs = control.runs(1);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], std::make_pair(size_t{0}, size_t{3}));
+    EXPECT_EQ(runs[1], std::make_pair(size_t{3}, size_t{6}));
+    // No run joins a point left of the pole to one right of it.
+    for (const auto& [first, end] : runs) {
+        const bool left = control.points(1)[first].first < 0;
+        for (size_t i = first; i < end; ++i) EXPECT_EQ(control.points(1)[i].first < 0, left);
+    }
+}
+
+TEST_F(PlotLogicTest, rows_cut_by_the_limit_break_the_line_too) {
+    form.boxes[PlotBox::AbsLimit] = QStringLiteral("5");
+    engine.script({{1, 0, 1, 0, {}, {}}, {2, 1, 9, 0, {}, {}}, {3, 2, 2, 0, {}, {}}, {4, 3, 3, 0, {}, {}}});
+    plot.PlotDraw();
+    const auto runs = control.runs(1);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], std::make_pair(size_t{0}, size_t{1}));
+    EXPECT_EQ(runs[1], std::make_pair(size_t{1}, size_t{3}));
+}
+
+TEST_F(PlotLogicTest, an_unbroken_plot_is_one_run) {
+    engine.scriptFunction(-2, 1, 5, [](double x) { return x; });
+    plot.PlotDraw();
+    ASSERT_EQ(control.runs(1).size(), 1u);
+    EXPECT_EQ(control.runs(1)[0], std::make_pair(size_t{0}, size_t{5}));
+}
+
+TEST_F(PlotLogicTest, a_new_plot_clears_the_tangent_and_the_cursor_lines) {
+    engine.scriptFunction(-2, 1, 5, [](double x) { return x; });
+    plot.PlotDraw();
+    control.drawTangent(1, 1, 0.5);
+    control.setCursorX(1);
+    control.setCursorVisible(true);
+    plot.PlotDraw();
+    EXPECT_FALSE(control.tangent().has_value());
+    for (const PlotCursor& c : control.cursors()) EXPECT_FALSE(c.visible);
 }
 
 TEST_F(PlotLogicTest, a_bad_range_box_stops_the_plot_and_every_box_shows_its_colour) {

@@ -162,11 +162,33 @@ TEST_F(ReadoutTest, a_list_row_moves_the_one_cursor) {
     EXPECT_EQ(control.cursor()->x, 1);
     EXPECT_EQ(control.cursor()->y, 10);
     EXPECT_TRUE(control.cursor()->visible);
-    // A failed row has no Y: the new cursor keeps its own.
+    // A failed row has no Y: no cursor, and the readout stays.
     readout.ShowListPointOnGraph(2);
-    EXPECT_EQ(form.panel, QStringLiteral("X: 2Y: "));
-    EXPECT_EQ(control.cursor()->x, 2);
-    EXPECT_EQ(control.cursor()->y, 0);
+    EXPECT_EQ(form.panel, QStringLiteral("X: 1Y: 10"));
+    for (const PlotCursor& c : control.cursors()) EXPECT_FALSE(c.visible);
+}
+
+TEST_F(ReadoutTest, a_failed_row_gets_no_tangent_and_keeps_the_readout) {
+    readout.TrackTangent = true;
+    select(1);
+    readout.PlotTangentAtPoint();
+    ASSERT_TRUE(control.tangent().has_value());
+    form.panel = QStringLiteral("kept");
+    engine.tangents.clear();
+    select(2);  // x = 2 failed
+    readout.PlotTangentAtPoint();
+    EXPECT_FALSE(control.tangent().has_value());
+    EXPECT_EQ(form.panel, QStringLiteral("kept"));
+    EXPECT_TRUE(engine.tangents.empty());
+}
+
+TEST_F(ReadoutTest, switching_the_tangent_on_at_a_failed_row_draws_nothing) {
+    select(2);
+    form.panel = QStringLiteral("kept");
+    readout.ToggleTrackTangent();
+    EXPECT_TRUE(readout.TrackTangent);
+    EXPECT_FALSE(control.tangent().has_value());
+    EXPECT_EQ(form.panel, QStringLiteral("kept"));
 }
 
 TEST_F(ReadoutTest, event_texts) {

@@ -3,6 +3,7 @@
 #include "convgraph/plot_widget.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTableWidget>
 #include <QMouseEvent>
@@ -58,13 +59,21 @@ TEST_F(PlotWidgetTest, grid_lines_appear_only_when_shown) {
     EXPECT_EQ(pixel(with, onGridLine), QColor(192, 192, 192));
 }
 
+// Whether any pixel of the row through `at`, or of the rows beside it, is
+// not the plot area's white: a one-pixel line may fall on either row.
+bool inkNear(QImage& image, QPointF at) {
+    for (int dy = -1; dy <= 1; ++dy)
+        if (pixel(image, at + QPointF(0, dy)) != QColor(255, 255, 255)) return true;
+    return false;
+}
+
 TEST_F(PlotWidgetTest, tangent_line_is_drawn_through_its_point_and_removed) {
     model().drawTangent(5, 5, 0);
     QImage drawn = widget.picture();
-    EXPECT_NE(pixel(drawn, widget.toPixel(2, 5)), QColor(255, 255, 255));
+    EXPECT_TRUE(inkNear(drawn, widget.toPixel(2, 5)));
     model().removeTangent();
     QImage gone = widget.picture();
-    EXPECT_EQ(pixel(gone, widget.toPixel(2, 5)), QColor(255, 255, 255));
+    EXPECT_FALSE(inkNear(gone, widget.toPixel(2, 5)));
 }
 
 TEST_F(PlotWidgetTest, a_click_near_a_point_chooses_it_and_reports_where) {
@@ -140,6 +149,109 @@ INSTANTIATE_TEST_SUITE_P(
                       PropertyCase{"format_kept_as_text", "PlotFormatAxisLeft", "%5.2f", "%5.2f"},
                       PropertyCase{"unknown_key", "NoSuchKey", "1", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The tick labels through the control's own layout: each label's box holds
+// its whole text in the tick font and lies inside the control, and the
+// ticks sit at round steps.
+struct LabelCase {
+    const char* name;
+    double low, high;  // the y range; x runs over the same values
+};
+
+class PlotTickLabels : public ::testing::TestWithParam<LabelCase> {};
+
+bool roundStep(double step) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double mantissa = step / magnitude;
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (std::abs(mantissa - m) < 1e-4) return true;
+    return false;
+}
+
+void expectWholeRoundLabels(const std::vector<PlotAxisLabel>& labels, const QRect& inside, const QFont& font,
+                            const char* axis) {
+    SCOPED_TRACE(axis);
+    const QFontMetrics fm(font);
+    ASSERT_GE(labels.size(), 2u);
+    for (const PlotAxisLabel& l : labels) {
+        SCOPED_TRACE(l.text.toStdString());
+        EXPECT_GE(l.rect.width(), fm.horizontalAdvance(l.text));
+        EXPECT_GE(l.rect.height(), fm.height());
+        EXPECT_TRUE(QRectF(inside).contains(l.rect));
+        // The text reads back as the tick's value, sign included.
+        bool ok = false;
+        const double read = l.text.toDouble(&ok);
+        ASSERT_TRUE(ok);
+        // Within a millionth of a step, or the rounding of a value this large.
+        const double within = std::max(std::abs(labels[1].value - labels[0].value) * 1e-6, std::abs(l.value) * 1e-15);
+        EXPECT_NEAR(read, l.value, within);
+        EXPECT_EQ(l.text.startsWith(u'-'), l.value < 0);
+    }
+    const double step = (labels.back().value - labels.front().value) / static_cast<double>(labels.size() - 1);
+    EXPECT_TRUE(roundStep(step)) << step;
+    for (size_t i = 1; i < labels.size(); ++i) {
+        EXPECT_NEAR(labels[i].value - labels[i - 1].value, step, step * 1e-4 + std::abs(labels[i].value) * 1e-15);
+        EXPECT_FALSE(labels[i].rect.intersects(labels[i - 1].rect)) << labels[i].text.toStdString();
+    }
+}
+
+TEST_P(PlotTickLabels, are_whole_inside_the_control_and_at_round_steps) {
+    PlotWidget widget;
+    widget.resize(400, 300);
+    widget.model().setRange(GetParam().low, GetParam().high, GetParam().low, GetParam().high);
+    const PlotAxisLayout layout = widget.axisLayout();
+    PlotFont tick = widget.model().font(kPlotTickFont);
+    QFont font(tick.name);
+    font.setPointSizeF(tick.size);
+    expectWholeRoundLabels(layout.yLabels, widget.rect(), font, "y");
+    expectWholeRoundLabels(layout.xLabels, widget.rect(), font, "x");
+    // The y labels end left of the plot area, the x labels start below it.
+    for (const PlotAxisLabel& l : layout.yLabels) EXPECT_LE(l.rect.right(), layout.area.left());
+    for (const PlotAxisLabel& l : layout.xLabels) EXPECT_GE(l.rect.top(), layout.area.bottom());
+    EXPECT_TRUE(QRectF(widget.rect()).contains(layout.area));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, PlotTickLabels,
+                         ::testing::Values(LabelCase{"small_around_zero", -0.17, 0.17},
+                                           LabelCase{"millions_both_signs", -1.36e6, 1.36e6},
+                                           LabelCase{"ten_millionths", 1e-7, 2e-7},
+                                           LabelCase{"minus_ten_to_ten", -10, 10},
+                                           LabelCase{"billions_apart", 1e10, 1e12},
+                                           LabelCase{"narrow_far_from_zero", 2e9, 2e9 + 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlotTickLabelsText, minus_ten_to_ten_labels_zero_and_both_signs) {
+    PlotWidget widget;
+    widget.resize(400, 300);
+    widget.model().setRange(-10, 10, -10, 10);
+    QStringList texts;
+    for (const PlotAxisLabel& l : widget.axisLayout().yLabels) texts << l.text;
+    EXPECT_TRUE(texts.contains("0"));
+    EXPECT_TRUE(texts.contains("-10"));
+    EXPECT_TRUE(texts.contains("10"));
+}
+
+TEST(PlotTickStep, is_one_two_or_five_times_a_power_of_ten) {
+    EXPECT_DOUBLE_EQ(PlotTickStep(20, 10), 2);
+    EXPECT_DOUBLE_EQ(PlotTickStep(2.2, 10), 0.5);
+    EXPECT_DOUBLE_EQ(PlotTickStep(0.34, 10), 0.05);
+    EXPECT_DOUBLE_EQ(PlotTickStep(1e-7, 10), 1e-8);
+    EXPECT_DOUBLE_EQ(PlotTickStep(2.72e6, 10), 5e5);
+}
+
+TEST_F(PlotWidgetTest, a_broken_line_is_not_drawn_across_the_gap) {
+    model().clearGraph();
+    model().startElement();
+    model().addPoint(0, 2, 1);
+    model().addPoint(4, 2, 1);
+    model().breakLine(1);
+    model().addPoint(6, 8, 1);
+    model().addPoint(10, 8, 1);
+    QImage image = widget.picture();
+    EXPECT_EQ(pixel(image, widget.toPixel(2, 2)), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(image, widget.toPixel(8, 8)), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(image, widget.toPixel(5, 5)), QColor(255, 255, 255));  // no segment across
+}
 
 TEST(PlotCursors, reset_leaves_one_cursor_in_mode_one) {
     PlotModel model;

@@ -26,28 +26,48 @@ TEST(RatesRequest, asks_for_the_selected_codes_in_the_service_order) {
     EXPECT_EQ(RatesRequestUrl(kRateServiceHost, "USD_EUR_GBP").toString(QUrl::FullyEncoded),
               "https://www.oanda.com/convert/fxdaily?value=1&date_fmt=us&redirected=1&lang=en&exch=USD"
               "&exch2=&expr2=&format=CSV&dest=Get+Table&sel_list=USD_EUR_GBP");
-    EXPECT_TRUE(NavigationAllowed(RatesRequestUrl(kRateServiceHost, "USD_EUR")));
+    EXPECT_TRUE(NavigationAllowed(RatesRequestUrl(kRateServiceHost, "USD_EUR"), kRateServiceHost));
 }
 
 struct AddressCase {
     const char* name;
     const char* url;
     bool allowed;
+    const char* host = "www.oanda.com";  // the configured service host
 };
 
 class RatesNavigation : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(RatesNavigation, only_the_services_own_hosts) {
-    EXPECT_EQ(NavigationAllowed(QUrl(QString::fromLatin1(GetParam().url))), GetParam().allowed);
+    EXPECT_EQ(NavigationAllowed(QUrl(QString::fromLatin1(GetParam().url)), QString::fromLatin1(GetParam().host)),
+              GetParam().allowed);
+}
+
+TEST(RatesRequest, goes_to_the_configured_host_and_port) {
+    EXPECT_EQ(RatesRequestUrl(QStringLiteral("127.0.0.1:8443"), "USD_EUR").toString(QUrl::FullyEncoded),
+              "https://127.0.0.1:8443/convert/fxdaily?value=1&date_fmt=us&redirected=1&lang=en&exch=USD"
+              "&exch2=&expr2=&format=CSV&dest=Get+Table&sel_list=USD_EUR");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, RatesNavigation,
     ::testing::Values(AddressCase{"service_host", "https://www.oanda.com/convert/fxdaily", true},
-                      AddressCase{"plain_http_upper_case", "HTTP://WWW.OANDA.COM/x", true},
-                      AddressCase{"bare_domain", "https://oanda.com/", true},
+                      AddressCase{"host_in_upper_case", "HTTPS://WWW.OANDA.COM/x", true},
+                      AddressCase{"plain_http_upper_case", "HTTP://WWW.OANDA.COM/x", false},
+                      AddressCase{"plain_http", "http://www.oanda.com/convert/fxdaily", false},
+                      AddressCase{"subdomain", "https://fx.www.oanda.com/x", true},
+                      AddressCase{"parent_domain", "https://oanda.com/", false},
+                      AddressCase{"sibling_host", "https://api.oanda.com/", false},
+                      AddressCase{"other_port", "https://www.oanda.com:8443/x", false},
+                      AddressCase{"explicit_default_port", "https://www.oanda.com:443/x", true},
+                      AddressCase{"configured_port", "https://127.0.0.1:8443/x", true, "127.0.0.1:8443"},
+                      AddressCase{"configured_port_missing", "https://127.0.0.1/x", false, "127.0.0.1:8443"},
+                      AddressCase{"configured_port_other", "https://127.0.0.1:9443/x", false, "127.0.0.1:8443"},
+                      AddressCase{"loopback_subdomain", "https://rates.localhost:8443/x", true, "localhost:8443"},
+                      AddressCase{"loopback_http", "http://127.0.0.1:8443/x", false, "127.0.0.1:8443"},
+                      AddressCase{"user_info_trick", "https://www.oanda.com@evil.example/", false},
                       AddressCase{"domain_only_in_the_query", "https://evil.example/?u=oanda.com", false},
-                      AddressCase{"domain_as_a_prefix", "https://oanda.com.evil.example/", false},
+                      AddressCase{"domain_as_a_prefix", "https://www.oanda.com.evil.example/", false},
                       AddressCase{"similar_name", "https://notoanda.com/", false},
                       AddressCase{"local_file", "file:///c:/rates.html", false},
                       AddressCase{"other_scheme", "ftp://www.oanda.com/rates", false},
@@ -123,7 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD"},
         PageCase{"short_preamble_takes_the_enclosing_element",
                  "<html><body><p>x</p><pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD</pre></body></html>",
-                 "xBase currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD"},
+                 "x\r\nBase currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD"},
+        PageCase{"nested_divs_end_their_lines",
+                 "<div><div>Base currency: USD</div><div>Currency,Code,USD/1 Unit,Units/1 USD</div><div>Euro,EUR,1.1,0.9</div></div>",
+                 "Base currency: USD\r\nCurrency,Code,USD/1 Unit,Units/1 USD\r\nEuro,EUR,1.1,0.9"},
+        PageCase{"paragraphs_end_their_lines",
+                 "<html><body><div><p>Base currency: USD</p><p>Currency,Code,USD/1 Unit,Units/1 USD</p><p>Euro,EUR,1.1,0.9</p></div></body></html>",
+                 "Base currency: USD\r\nCurrency,Code,USD/1 Unit,Units/1 USD\r\nEuro,EUR,1.1,0.9"},
+        PageCase{"table_rows_end_their_lines",
+                 "<html><body><table><tr><td>Base currency: USD</td></tr><tr><td>Currency,Code,USD/1 Unit,Units/1 USD</td></tr>"
+                 "<tr><td>Euro,EUR,1.1,0.9</td></tr></table></body></html>",
+                 "Base currency: USD\r\nCurrency,Code,USD/1 Unit,Units/1 USD\r\nEuro,EUR,1.1,0.9"},
+        PageCase{"list_items_end_their_lines",
+                 "<html><body><ul><li>Base currency: USD</li><li>Currency,Code,USD/1 Unit,Units/1 USD</li><li>Euro,EUR,1.1,0.9</li></ul></body></html>",
+                 "Base currency: USD\r\nCurrency,Code,USD/1 Unit,Units/1 USD\r\nEuro,EUR,1.1,0.9"},
+        PageCase{"heading_before_a_pre_is_a_line_of_its_own",
+                 "<html><body><h1>Rates</h1><pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.1,0.9</pre></body></html>",
+                 "Rates\r\nBase currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.1,0.9"},
+        PageCase{"inline_elements_stay_on_the_line",
+                 "<html><body><pre>Base currency: <b>USD</b>\nCurrency,Code,USD/1 Unit,Units/1 USD\n<span>Euro</span>,EUR,1.1,0.9</pre></body></html>",
+                 "Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.1,0.9"},
         PageCase{"empty_page", "", nullptr},
         PageCase{"not_html_at_all", "\x01\x02\xff\xfe garbage", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -165,6 +204,59 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RatesSave,
                                            SavedPage{"lines_as_breaks", "page_lines_as_breaks.html",
                                                      "page_lines_as_breaks_expected.CSV"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct UnreadableTable {
+    const char* name;
+    const char* page;
+};
+
+class RatesSaveUnreadable : public ::testing::TestWithParam<UnreadableTable> {};
+
+TEST_P(RatesSaveUnreadable, keeps_the_old_file_byte_identical) {
+    qxtest::TempDir dir;
+    const QByteArray old = fixture("page_with_table_expected.CSV");
+    qxtest::writeFile(dir.file(kRateFileName), old);
+    EXPECT_EQ(SaveRateTable(QByteArray(GetParam().page), dir.path()), RateSave::NoReadableRate);
+    EXPECT_EQ(qxtest::readFile(dir.file(kRateFileName)), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RatesSaveUnreadable,
+    ::testing::Values(
+        UnreadableTable{"all_on_one_line",
+                        "<span><span>Base currency: USD</span><span>Currency,Code,USD/1 Unit,Units/1 USD</span>"
+                        "<span>Euro,EUR,1.1,0.9</span></span>"},
+        UnreadableTable{"header_only", "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\n</pre>"},
+        UnreadableTable{"code_not_three_letters",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EURO,1.1,0.9</pre>"},
+        UnreadableTable{"rates_not_numbers",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,n/a,n/a</pre>"},
+        UnreadableTable{"rate_zero_and_inverse_missing",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,0,</pre>"},
+        UnreadableTable{"too_few_fields", "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.1</pre>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadableTable {
+    const char* name;
+    const char* line;  // the one rate line after the header
+};
+
+class RateTableCheck : public ::testing::TestWithParam<ReadableTable> {};
+
+TEST_P(RateTableCheck, one_rate_the_engine_reads_is_enough) {
+    const QString table = QStringLiteral("Base currency: USD\r\nCurrency,Code,USD/1 Unit,Units/1 USD\r\nbad line\r\n") +
+                          QString::fromUtf8(GetParam().line);
+    EXPECT_TRUE(RateTableHasReadableRate(table));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RateTableCheck,
+    ::testing::Values(ReadableTable{"plain", "Euro,EUR,1.1,0.9"},
+                      ReadableTable{"quoted_name_with_comma", "\"Korea, South\",KRW,0.0008,1250"},
+                      ReadableTable{"lower_case_code", "Euro,eur,1.1,0.9"},
+                      ReadableTable{"only_the_inverse", "Euro,EUR,,0.5"},
+                      ReadableTable{"exponent", "Dong,VND,4.1e-5,24390"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatesSave, page_without_table_keeps_the_old_file) {
     qxtest::TempDir dir;

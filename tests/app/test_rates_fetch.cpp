@@ -2,6 +2,7 @@
 // dialog shows, what the user is asked, when the rate file changes and when
 // the conversion window hears of new rates. Nothing here reaches a network.
 
+#include "convgraph/currency_dialog.h"
 #include "convgraph/rates_fetch.h"
 #include "platform/fake_services.h"
 
@@ -30,8 +31,12 @@ public:
         if (done) done(reply);
     }
     bool waiting() const { return static_cast<bool>(done_); }
+    void setServiceHost(const QString& h) override { host = h; }
+    void setProgress(std::function<void(qint64)> p) override { progress = std::move(p); }
 
     std::vector<QUrl> urls;
+    QString host;
+    std::function<void(qint64)> progress;
     int cancels = 0;
 
 private:
@@ -40,11 +45,15 @@ private:
 
 class FakeDialog : public IRatesDialog {
 public:
-    void setCommentary(const QString& t) override { commentary = t; }
+    void setCommentary(const QString& t) override {
+        commentary = t;
+        lines << t;
+    }
     void setFetchEnabled(bool on) override { fetchEnabled = on; }
     void setBusyPointer(bool on) override { busy = on; }
     void closeDialog() override { ++closed; }
     QString commentary;
+    QStringList lines;
     bool fetchEnabled = true;
     bool busy = false;
     int closed = 0;
@@ -78,7 +87,7 @@ TEST_F(RatesFetchTest, start_asks_for_the_selection_and_waits_with_the_button_of
     fetch.start("USD_EUR");
     ASSERT_EQ(fetcher.urls.size(), 1u);
     EXPECT_TRUE(fetcher.urls[0].query().endsWith(u"&sel_list=USD_EUR"));
-    EXPECT_EQ(dialog.commentary, "Starting fetch process..");
+    EXPECT_EQ(dialog.lines, (QStringList{"Starting fetch process..", "Connecting to www.oanda.com.."}));
     EXPECT_FALSE(dialog.fetchEnabled);
     EXPECT_TRUE(dialog.busy);
 }
@@ -94,14 +103,67 @@ TEST_F(RatesFetchTest, page_with_the_table_replaces_the_rate_file_and_closes) {
     EXPECT_TRUE(services.messages.shown.empty());
 }
 
-TEST_F(RatesFetchTest, page_without_the_table_keeps_the_old_file_and_the_dialog) {
+// How a fetch ends: the reply, the dialog's last line, whether the file and
+// the conversion window hear of new rates.
+struct EndingCase {
+    const char* name;
+    FetchReply reply;
+    const char* page;  // a fixture for the reply's page, or nullptr
+    const char* commentary;
+    bool saved;
+};
+
+FetchReply replyWith(NavigateError error, const char* description = "", bool timedOut = false, bool tooLarge = false) {
+    FetchReply r;
+    r.error = error;
+    r.description = QString::fromLatin1(description);
+    r.timedOut = timedOut;
+    r.tooLarge = tooLarge;
+    return r;
+}
+
+class RatesFetchEnding : public RatesFetchTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(RatesFetchEnding, the_status_line_says_how_the_fetch_ended) {
+    services.messages.answers.push_back(app::MessageAnswer::Yes);
+    fetch.start("USD_EUR");
+    FetchReply reply = GetParam().page ? page(GetParam().page) : GetParam().reply;
+    fetcher.answer(reply);
+    EXPECT_EQ(dialog.commentary, QString::fromLatin1(GetParam().commentary));
+    EXPECT_EQ(refreshed, GetParam().saved ? 1 : 0);
+    EXPECT_EQ(dialog.closed, GetParam().saved ? 1 : 0);
+    if (!GetParam().saved) {
+        EXPECT_EQ(rateFile(), "old rates\r\n");
+    }
+    EXPECT_TRUE(dialog.fetchEnabled);
+    EXPECT_FALSE(fetch.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RatesFetchEnding,
+    ::testing::Values(
+        EndingCase{"saved", {}, "page_with_table.html", "Rates written to OANDA.CSV", true},
+        EndingCase{"no_table", {}, "page_without_table.html", "Failed: no rate table found; the old rates were kept",
+                   false},
+        EndingCase{"timed_out", replyWith(NavigateError::None, "", true), nullptr,
+                   "Failed: Timeout trying to get update; the old rates were kept", false},
+        EndingCase{"too_large", replyWith(NavigateError::None, "", false, true), nullptr,
+                   "Failed: The rate page is larger than 4194304 bytes; the old rates were kept", false},
+        EndingCase{"error_with_the_transports_words", replyWith(NavigateError::CannotConnect, "Connection refused"),
+                   nullptr, "Failed: Connection refused; the old rates were kept", false},
+        EndingCase{"error_without_words", replyWith(NavigateError::ResourceNotFound), nullptr,
+                   "Failed: Requested resource is not found.; the old rates were kept", false},
+        EndingCase{"redirect_refused",
+                   replyWith(NavigateError::RedirectFailed, "Redirect refused: http://www.oanda.com/plain"), nullptr,
+                   "Failed: Redirect refused: http://www.oanda.com/plain; the old rates were kept", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RatesFetchTest, page_without_the_table_keeps_the_dialog_open) {
     fetch.start("USD_EUR");
     fetcher.answer(page("page_without_table.html"));
     EXPECT_EQ(rateFile(), "old rates\r\n");
-    EXPECT_EQ(dialog.commentary, "Stage: 1");
     EXPECT_EQ(dialog.closed, 0);
-    EXPECT_EQ(refreshed, 0);
-    EXPECT_TRUE(dialog.fetchEnabled);
+    EXPECT_EQ(fetch.stageCount(), 1);
 }
 
 TEST_F(RatesFetchTest, stages_count_again_from_one_with_each_fetch) {
@@ -109,8 +171,20 @@ TEST_F(RatesFetchTest, stages_count_again_from_one_with_each_fetch) {
     fetcher.answer(page("page_without_table.html"));
     fetch.start("USD_EUR");
     fetcher.answer(page("page_without_table.html"));
-    EXPECT_EQ(dialog.commentary, "Stage: 1");
+    EXPECT_EQ(fetch.stageCount(), 1);
 }
+
+TEST_F(RatesFetchTest, bytes_received_show_in_whole_kib_rounded_up) {
+    fetch.start("USD_EUR");
+    fetcher.progress(1);
+    EXPECT_EQ(dialog.commentary, "Received 1 KiB..");
+    fetcher.progress(5 * 1024);
+    EXPECT_EQ(dialog.commentary, "Received 5 KiB..");
+    fetcher.progress(5 * 1024 + 1);
+    EXPECT_EQ(dialog.commentary, "Received 6 KiB..");
+}
+
+TEST_F(RatesFetchTest, the_fetcher_is_told_the_service_host) { EXPECT_EQ(fetcher.host, "www.oanda.com"); }
 
 TEST_F(RatesFetchTest, no_answer_in_time_tells_the_status_panel) {
     fetch.start("USD_EUR");
@@ -122,6 +196,31 @@ TEST_F(RatesFetchTest, no_answer_in_time_tells_the_status_panel) {
     EXPECT_EQ(rateFile(), "old rates\r\n");
     EXPECT_TRUE(services.messages.shown.empty());
 }
+
+struct HostSetting {
+    const char* name;
+    const char* settings;
+    const char* host;
+};
+
+class RatesServiceHost : public ::testing::TestWithParam<HostSetting> {};
+
+TEST_P(RatesServiceHost, comes_from_the_settings_and_is_never_written_back) {
+    qxtest::TempDir dir;
+    const QByteArray settings(GetParam().settings);
+    qxtest::writeFile(dir.file("Quandrelix.ini"), settings);
+    app::Config config{dir.file("Quandrelix.ini")};
+    EXPECT_EQ(serviceHost(config), QString::fromLatin1(GetParam().host));
+    EXPECT_EQ(qxtest::readFile(dir.file("Quandrelix.ini")), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RatesServiceHost,
+    ::testing::Values(HostSetting{"missing", "[General]\r\nConversionDecPlaces=4\r\n", "www.oanda.com"},
+                      HostSetting{"empty", "[General]\r\nForexServiceHost=\r\n", "www.oanda.com"},
+                      HostSetting{"with_a_port", "[General]\r\nForexServiceHost=127.0.0.1:8443\r\n", "127.0.0.1:8443"},
+                      HostSetting{"other_section_only", "[Other]\r\nForexServiceHost=evil.example\r\n", "www.oanda.com"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct NavigationCase {
     const char* name;
