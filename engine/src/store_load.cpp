@@ -130,7 +130,12 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
         }
         state.records.push_back(LoadedRecord{std::move(record), walked.position});
     });
-    if (error != nullptr) return error;
+    if (error != nullptr) {
+        // An empty file is a store still waiting for its header: it stays
+        // open, and its first record gives it one.
+        if (holdsNothing(image)) sink.accepted();
+        return error;
+    }
     if (rules_.formulaStore && state.records.empty() && state.duplicates.empty() &&
         (state.unusable > 0 || (result.damaged && liveRecords(image) > 0)))
         return kNotAStoreFile;
