@@ -15,6 +15,7 @@
 #include "random15.h"
 #include "records.h"
 #include "returned_texts.h"
+#include "store_lock.h"
 #include "store_port.h"
 #include "syntax_chars.h"
 #include "tooltip.h"
@@ -40,6 +41,7 @@ struct Engine {
     EvaluatorState evaluator;
     NameTables tables;
     std::unique_ptr<RecordStore> store;  // null: records live in memory only
+    StoreLock storeLock;                 // held while a store is open
     ReturnedTexts returned;
     int callbacksRunning = 0;
 

@@ -1,5 +1,6 @@
 // The records' side of the store file: loading, and writing the whole
 // collection to a new file.
+#include <utility>
 #include <vector>
 
 #include "atomic_file.h"
@@ -91,13 +92,25 @@ const char* saveRecordsAs(bool clearAll, const std::string& file) {
     Engine& e = engine();
     if (isBlankText(file.c_str())) return messages::kNoStoreName;
     if (namesTheHistory(file)) return store::kStoreIsHistory;
+    // The lock moves with an open collection; the new file is locked before
+    // it is written, so no other engine can be writing it meanwhile.
+    const bool moveLock = e.started && e.store && !sameFile(file, e.storeName);
+    StoreLock lock;
+    if (moveLock && lock.acquire(file) == StoreLock::Outcome::kInUse) return store::kStoreInUse;
     if (clearAll) destroyAllRecords();
     if (e.store) {
         RecordSink sink;
         // The collection moves to the new file only once it is written.
-        if (const char* error = e.store->writeAll(file, sink)) return error;
+        if (const char* error = e.store->writeAll(file, sink)) {
+            lock.release();
+            return error;
+        }
     }
     e.storeName = file;
+    if (moveLock) {
+        e.storeLock.release();
+        e.storeLock = std::move(lock);
+    }
     return nullptr;
 }
 

@@ -43,6 +43,18 @@ HeaderBytes encodeHeader(const Header& header) {
 
 HeaderBytes freshHeader() { return encodeHeader(Header{}); }
 
+bool holdsNothing(std::string_view bytes) {
+    if (bytes.size() >= kHeaderSize) return false;
+    const HeaderBytes fresh = freshHeader();
+    bool zeros = true, headerStart = true;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        zeros = zeros && byte == 0;
+        headerStart = headerStart && byte == fresh[i];
+    }
+    return zeros || headerStart;
+}
+
 bool decodeHeader(const unsigned char* bytes, Header& header) {
     const uint16_t version = readU16(bytes + kHeaderVersion);
     if (version != kVersionPlain && version != kVersionScrambled) return false;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "store_layout.h"
 #include "store_port.h"
@@ -33,6 +34,11 @@ bool decodeHeader(const unsigned char* bytes, Header& header);
 
 // The bytes an empty file gets as its first write.
 HeaderBytes freshHeader();
+
+// A file shorter than a header may get one only when it holds nothing that
+// could be someone's data: no bytes, zeros, or the start of our own empty
+// header left by an interrupted first write.
+bool holdsNothing(std::string_view bytes);
 
 struct Head {
     uint16_t nameLength = 0;

@@ -24,6 +24,9 @@ inline constexpr const char* kPositionZero = "RecPos cannot be zero";
 inline constexpr const char* kCannotReadForDelete = "Cannot read record for delete";
 inline constexpr const char* kCannotWriteForDelete = "Cannot write record for delete";
 
+// Another engine has the store open.
+inline constexpr const char* kStoreInUse = "Collection is in use by another program";
+
 // Reading.
 inline constexpr const char* kCannotOpenToRead = "Cannot open Formula file to read";
 inline constexpr const char* kCannotReadHeader = "Cannot read UDF file header";

@@ -15,20 +15,6 @@ using namespace store;
 
 namespace {
 
-// A file shorter than a header may get one only when it holds nothing that
-// could be someone's data: no bytes, zeros, or the start of our own empty
-// header left by an interrupted first write.
-bool holdsNothing(const std::string& bytes) {
-    const HeaderBytes fresh = freshHeader();
-    bool zeros = true, headerStart = true;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        zeros = zeros && byte == 0;
-        headerStart = headerStart && byte == fresh[i];
-    }
-    return zeros || headerStart;
-}
-
 bool isStoreKind(int kind) { return kind == kKindVariable || kind == kKindFunction; }
 
 uint32_t addSaturated(uint32_t a, uint64_t b) {

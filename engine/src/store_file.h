@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "atomic_file.h"
 #include "store_codec.h"
@@ -56,6 +58,8 @@ private:
     // Load failures with their reason, kept in message_ until the next load.
     const char* failedReading(const char* error, int reason);
     const char* failedCleanUp(const char* error, int reason);
+    const char* cleanUp(const std::string& path, StoreLoadSink& sink, bool rewrite,
+                        const std::vector<std::pair<uint32_t, store::Head>>& duplicates);
 
     FileOps& ops_;
     StoreRules rules_;

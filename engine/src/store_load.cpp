@@ -56,6 +56,28 @@ bool acceptable(StoredRecord& record, bool formulaStore) {
     return !isBlankText(record.formula.c_str());
 }
 
+const char* readRecords(std::string_view image, bool formulaStore, LoadState& state, WalkResult& result) {
+    return walkStore(image, WalkRules{formulaStore}, result, [&](WalkedRecord& walked) {
+        StoredRecord& record = walked.record;
+        if (walked.head.deleted != 0) {
+            state.rewrite = true;
+            return;
+        }
+        if (!acceptable(record, formulaStore)) {
+            ++state.unusable;
+            state.rewrite = true;
+            return;
+        }
+        clampOptions(record);
+        // The first copy of a name wins; the others are dropped from the file.
+        if (formulaStore && !state.names.insert(foldedName(record.name)).second) {
+            state.duplicates.emplace_back(walked.position, walked.head);
+            return;
+        }
+        state.records.push_back(LoadedRecord{std::move(record), walked.position});
+    });
+}
+
 // Live records of any shape, a nameless history entry too.
 size_t liveRecords(std::string_view image) {
     size_t live = 0;
@@ -111,26 +133,12 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
 
     LoadState state;
     WalkResult result;
-    const char* error = walkStore(image, WalkRules{rules_.formulaStore}, result, [&](WalkedRecord& walked) {
-        StoredRecord& record = walked.record;
-        if (walked.head.deleted != 0) {
-            state.rewrite = true;
-            return;
-        }
-        if (!acceptable(record, rules_.formulaStore)) {
-            ++state.unusable;
-            state.rewrite = true;
-            return;
-        }
-        clampOptions(record);
-        // The first copy of a name wins; the others are dropped from the file.
-        if (rules_.formulaStore && !state.names.insert(foldedName(record.name)).second) {
-            state.duplicates.emplace_back(walked.position, walked.head);
-            return;
-        }
-        state.records.push_back(LoadedRecord{std::move(record), walked.position});
-    });
-    if (error != nullptr) return error;
+    if (const char* error = readRecords(image, rules_.formulaStore, state, result)) {
+        // An empty file is a store still waiting for its header: it stays
+        // open, and its first record gives it one.
+        if (holdsNothing(image)) sink.accepted();
+        return error;
+    }
     if (rules_.formulaStore && state.records.empty() && state.duplicates.empty() &&
         (state.unusable > 0 || (result.damaged && liveRecords(image) > 0)))
         return kNotAStoreFile;
@@ -145,17 +153,23 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
         if (!sink.add(loaded.record, loaded.position)) state.rewrite = true;
     if (result.damaged || result.header.version != kVersionWritten) state.rewrite = true;
 
-    if (state.rewrite) {
-        errno = 0;
+    return cleanUp(path, sink, state.rewrite, state.duplicates);
+}
+
+// Damage, deleted or refused records and an old version cost a rewrite;
+// later copies of a name are only marked deleted.
+const char* FileRecordStore::cleanUp(const std::string& path, StoreLoadSink& sink, bool rewrite,
+                                     const std::vector<std::pair<uint32_t, Head>>& duplicates) {
+    errno = 0;
+    if (rewrite) {
         if (const char* failed = writeAll(path, sink)) return failedCleanUp(failed, errno);
         return nullptr;
     }
-    if (state.duplicates.empty()) return nullptr;
+    if (duplicates.empty()) return nullptr;
     OpenStore store;
-    errno = 0;
     if (const char* failed = openForWrite(path, store, false, kCannotOpenToUpdate))
         return failedCleanUp(failed, errno);
-    for (const auto& [position, head] : state.duplicates)
+    for (const auto& [position, head] : duplicates)
         if (const char* failed = markAt(store, position, head)) return failedCleanUp(failed, errno);
     return nullptr;
 }

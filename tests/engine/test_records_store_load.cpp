@@ -128,6 +128,17 @@ TEST_F(StoreLoad, a_file_that_cannot_be_read_opens_no_collection) {
     EXPECT_EQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), nullptr);
 }
 
+// An empty file holds nobody's data: it stays open and takes its header
+// with the first record.
+TEST_F(StoreLoad, an_empty_file_stays_open_and_takes_the_first_record) {
+    writeBytes(path, "");
+    EXPECT_STREQ(start(path), "Cannot read UDF file header");
+    ASSERT_EQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), nullptr);
+    DLL_FC_Term();
+    ASSERT_EQ(start(path), nullptr);
+    EXPECT_EQ(formulaOf("n"), "1");
+}
+
 // The record lists hold 65,536 records: a store with more is refused whole,
 // before anything is loaded or rewritten.
 TEST_F(StoreLoad, a_store_with_more_records_than_the_lists_hold_is_refused_whole) {

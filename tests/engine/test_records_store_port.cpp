@@ -57,7 +57,10 @@ protected:
         fake->onDisk = {{"a", "2", "", 4, 0, 0, 0}, {"b", "a*3", "", 4, 0, 0, 0}, {"A", "9", "", 4, 0, 0, 0}};
         qx::engine().store = std::move(store);
     }
-    void TearDown() override { qx::resetEngine(); }
+    void TearDown() override {
+        DLL_FC_Term();  // lets go of the store's lock file
+        qx::resetEngine();
+    }
 
     std::vector<std::string> log;
     FakeStore* fake = nullptr;
