@@ -87,6 +87,7 @@ bool PlotFile::PlotFileLoad(const QString& path) {
     }
     app::Config& config = *p_.config;
     bool missing = false;
+    tooLong_.clear();
     {
         app::ConfigFileScope scope(config, path.isEmpty() ? config.iniFile() : path, kSection);
         p_.form->setCaption(p_.programName + QStringLiteral(" Graph : ") + app::FileBaseName(path));
@@ -96,6 +97,10 @@ bool PlotFile::PlotFileLoad(const QString& path) {
         p_.form->setMenuChecked(QStringLiteral("mnuPlotShowZeroAxis"), p_.control->axesThru0());
         p_.form->setMenuChecked(QStringLiteral("mnuPlotShowTangent"), p_.readout->TrackTangent);
     }
+    if (!tooLong_.isEmpty())
+        refuse(QStringLiteral("In the plot file ") + path + QStringLiteral(", the value of ") +
+               tooLong_.join(QStringLiteral(", ")) + QStringLiteral(" is longer than %1 characters and was not loaded.")
+                                                        .arg(kPlotTextLength));
     // A file that lacked keys is completed, so it comes into being at the
     // first load and holds every setting afterwards.
     if (missing) PlotFileSave(path, false);
@@ -111,6 +116,14 @@ void PlotFile::loadOrDefaults(const QString& path) {
     for (const auto& keys : {std::span<const SheetKey>(kSingleKeys), std::span<const SheetKey>(kDualKeys)})
         for (const SheetKey& k : keys) p_.form->setBoxText(k.box, latin(k.fallback));
     if (p_.applyPlotMode) p_.applyPlotMode();
+}
+
+QString PlotFile::readText(const QString& key, const QString& fallback) {
+    const std::optional<QString> text =
+        p_.config->IniGetText(key, app::IniEscape(fallback, kPlotTextLength), kPlotTextLength);
+    if (text) return *text;
+    tooLong_ << key;
+    return fallback;
 }
 
 bool PlotFile::missingKey(const QString& key) const {
@@ -130,7 +143,7 @@ void PlotFile::readSheetKeys(bool& missing) {
         std::clamp<int>(c.IniGetInt(QStringLiteral("PlotTrigUnits"), static_cast<int16_t>(p_.plot->plotAngleUnit)), 0, 2);
     auto box = [&](const SheetKey& k) {
         seen(k.key);
-        p_.form->setBoxText(k.box, c.IniGetString(latin(k.key), app::IniEscape(latin(k.fallback))));
+        p_.form->setBoxText(k.box, readText(latin(k.key), latin(k.fallback)));
     };
     for (const SheetKey& k : kSingleKeys) box(k);
     seen("TrackTangent");
@@ -145,7 +158,7 @@ void PlotFile::readControlKeys(bool& missing) {
         const QString key = latin(row.key);
         if (key == u"PlotElement") continue;  // written for others to read
         missing = missing || missingKey(key);
-        control.setPropertyText(key, c.IniGetString(key, app::IniEscape(control.propertyText(key))));
+        control.setPropertyText(key, readText(key, control.propertyText(key)));
     }
     for (int font = 0; font < kPlotFontCount; ++font) {
         for (const char* word : kFontWords) missing = missing || missingKey(latin(word) + kPlotFontPrefixes[font]);
@@ -161,9 +174,7 @@ void PlotFile::readControlKeys(bool& missing) {
 void PlotFile::PlotFontLoad(const QString& prefix, int which) {
     app::Config& c = *p_.config;
     PlotFont f = p_.control->font(which);
-    auto text = [&](const char* word, const QString& current) {
-        return c.IniGetString(latin(word) + prefix, app::IniEscape(current));
-    };
+    auto text = [&](const char* word, const QString& current) { return readText(latin(word) + prefix, current); };
     auto flag = [&](const char* word, bool current) {
         return PlotBoolValue(text(word, PlotBoolText(current))).value_or(current);
     };
@@ -188,7 +199,7 @@ void PlotFile::PlotFontLoad(const QString& prefix, int which) {
 void PlotFile::PlotFontSave(const QString& prefix, int which) {
     app::Config& c = *p_.config;
     const PlotFont f = p_.control->font(which);
-    auto put = [&](const char* word, const QString& value) { c.IniPutString(latin(word) + prefix, value); };
+    auto put = [&](const char* word, const QString& value) { c.IniPutText(latin(word) + prefix, value, kPlotTextLength); };
     put("FontBold", PlotBoolText(f.bold));
     put("FontCharset", QString::number(f.charset));
     put("FontItalic", PlotBoolText(f.italic));
@@ -225,7 +236,7 @@ void PlotFile::writeControlKeys() {
     for (const PlotPropertyRow& row : kPlotPropertyRows) {
         const QString key = latin(row.key);
         if (key == u"PlotShowGrid") c.IniPutBool(key, control.showGrid());
-        else c.IniPutString(key, control.propertyText(key));
+        else c.IniPutText(key, control.propertyText(key), kPlotTextLength);
     }
     for (int font = 0; font < kPlotFontCount; ++font) PlotFontSave(kPlotFontPrefixes[font], font);
     c.IniPutBool(QStringLiteral("PlotAxesThru0Show"), control.axesThru0());
@@ -239,9 +250,9 @@ void PlotFile::writeSheetKeys() {
     c.IniPutBool(QStringLiteral("PlotShowGrid"), p_.plot->plotGrid);
     c.IniPutBool(QStringLiteral("PlotShowZeroAxis"), p_.plot->plotZeroAxis);
     c.IniPutInt(QStringLiteral("PlotTrigUnits"), static_cast<int16_t>(p_.plot->plotAngleUnit));
-    for (const SheetKey& k : kSingleKeys) c.IniPutString(latin(k.key), p_.form->boxText(k.box));
+    for (const SheetKey& k : kSingleKeys) c.IniPutText(latin(k.key), p_.form->boxText(k.box), kPlotTextLength);
     c.IniPutBool(QStringLiteral("TrackTangent"), p_.readout->TrackTangent);
-    for (const SheetKey& k : kDualKeys) c.IniPutString(latin(k.key), p_.form->boxText(k.box));
+    for (const SheetKey& k : kDualKeys) c.IniPutText(latin(k.key), p_.form->boxText(k.box), kPlotTextLength);
 }
 
 QString PlotFile::askName(const QString& title) {
