@@ -271,7 +271,8 @@ void ConversionWindow::connectControls() {
     clicked("Command1", [this] { insertFormula(true, true); });
 
     setKeyDownHandler([this](int& keyCode, int shift) {
-        if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && links_.boxKeyDown) {
+        // A read-only box keeps Qt's own keys: nothing there may change its text.
+        if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && !e->isReadOnly() && links_.boxKeyDown) {
             LineEditBox box(e);
             if (links_.boxKeyDown(box, keyCode, shift)) keyCode = 0;
         } else if (links_.functionKeyDown) {

@@ -4,6 +4,7 @@
 
 #include "editor/box_keys.h"
 
+#include "convgraph/conversion_window.h"
 #include "editor/equation_editor_window.h"
 #include "fake_equation_box.h"
 #include "platform/fake_services.h"
@@ -150,5 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
                       GraphKeyCase{"page_up", Qt::Key_PageUp, Qt::NoModifier},
                       GraphKeyCase{"page_down", Qt::Key_PageDown, Qt::NoModifier}),
     [](const ::testing::TestParamInfo<GraphKeyCase>& info) { return std::string(info.param.label); });
+
+TEST_P(GraphBoxKeys, in_the_conversion_window_leave_the_box_and_the_equation_alone) {
+    const GraphKeyCase& c = GetParam();
+    QTest::keyClicks(edit, QStringLiteral("7*7"));
+    const int undoBefore = program->editorServices().undo().UndoCount();
+    program->windowModes().show(WindowId::Conversion, kModeShow);
+    ASSERT_NE(program->conversion().window(), nullptr);
+    auto* box = program->conversion().window()->findChild<QLineEdit*>(QStringLiteral("tbConversionUnit"));
+    ASSERT_NE(box, nullptr);
+    box->setText(QStringLiteral("12"));
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, c.key, c.modifiers);
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+    EXPECT_EQ(edit->text(), QStringLiteral("7*7"));
+    EXPECT_EQ(program->editorServices().undo().UndoCount(), undoBefore);
+}
 
 }  // namespace

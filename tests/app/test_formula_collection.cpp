@@ -467,4 +467,31 @@ TEST_F(CollectionProgram, a_file_that_is_no_collection_leaves_the_open_one_where
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
+// From a fault: a collection loaded by the link while the delete question
+// was open took the answer, and the delete hit its record of the same name.
+TEST_F(CollectionProgram, a_delete_confirmed_after_another_collection_came_in_never_hits_that_one) {
+    const QString b = makeCollection("b.QXC", "x");
+    const QString a = makeCollection("a.QXC", "x");
+    auto program = launch();
+    FormulaBridge& bridge = program->collectionArea().bridge();
+    FormListWindow* w = program->collectionArea().window();
+    bridge.formListSelectByName(QStringLiteral("x"));
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    fakes.messages.whileShown = [w, b] {
+        w->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
+        w->poke(QStringLiteral("DDEFnName"), b);
+        w->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFLoad"));
+    };
+    bridge.formListDeleteSelected();
+    fakes.messages.whileShown = nullptr;
+    const QString panel = program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"))->text();
+    // Either the load waited for the answer and the delete hit a.QXC, or the
+    // load came first and the delete was dropped with a message.
+    const bool dropped = panel.contains(QStringLiteral("was not deleted"));
+    ASSERT_TRUE(program->collectionArea().collection().loadFormulaCollection(b));
+    EXPECT_EQ(bridge.formulaNames(), QStringList{QStringLiteral("x")});
+    ASSERT_TRUE(program->collectionArea().collection().loadFormulaCollection(a));
+    EXPECT_EQ(bridge.formulaNames().contains(QStringLiteral("x")), dropped) << panel.toStdString();
+}
+
 }  // namespace
