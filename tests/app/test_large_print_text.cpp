@@ -22,6 +22,7 @@ struct LargePrintCase {
     QString equation;
     QString bar;  // the editor's one line afterwards
     QString full;  // the large-print view's plain box afterwards
+    bool outsideTheCodePage;  // evaluated as an error
 };
 
 class LargePrintTyping : public qxtest::StartedEditor, public ::testing::WithParamInterface<LargePrintCase> {};
@@ -41,6 +42,7 @@ TEST_P(LargePrintTyping, adds_the_typed_character_and_keeps_the_rest) {
     QTest::keyClick(rich, Qt::Key_Z);
     EXPECT_EQ(big->plainEdit()->toPlainText(), c.full);
     EXPECT_EQ(edit->text(), c.bar);
+    if (c.outsideTheCodePage) EXPECT_TRUE(program->editor()->resultEdit()->text().startsWith(u'#'));
 }
 
 const QString kNulText = QString(QChar(0)) + QString(300, u'7');
@@ -48,10 +50,10 @@ const QString kNulText = QString(QChar(0)) + QString(300, u'7');
 INSTANTIATE_TEST_SUITE_P(
     Texts, LargePrintTyping,
     ::testing::Values(LargePrintCase{"pi_and_euro", QStringLiteral("2*\u03C0+1+\u20AC"),
-                                     QStringLiteral("2*\u03C0+1+\u20ACz"), QStringLiteral("2*\u03C0+1+\u20ACz")},
+                                     QStringLiteral("2*\u03C0+1+\u20ACz"), QStringLiteral("2*\u03C0+1+\u20ACz"), true},
                       LargePrintCase{"emoji", QStringLiteral("1+\U0001F600"), QStringLiteral("1+\U0001F600z"),
-                                     QStringLiteral("1+\U0001F600z")},
-                      LargePrintCase{"nul_first", kNulText, u' ' + QString(300, u'7') + u'z', kNulText + u'z'}),
+                                     QStringLiteral("1+\U0001F600z"), true},
+                      LargePrintCase{"nul_first", kNulText, u' ' + QString(300, u'7') + u'z', kNulText + u'z', false}),
     [](const ::testing::TestParamInfo<LargePrintCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
