@@ -29,6 +29,7 @@ ConversionWindow* ConversionArea::createWindow() {
     links.equationBox = links_.equationBox;
     links.focusEquation = links_.focusEquation;
     links.printConversions = links_.printConversions;
+    links.boxKeyDown = links_.boxKeyDown;
     links.showCurrencies = [this] { showCurrencies(); };
     links.showHelp = [this] { state_.showHelp(); };
     auto* window = new ConversionWindow(context_, state_.config, conversions_, state_.listSeparator,

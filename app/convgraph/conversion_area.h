@@ -20,6 +20,7 @@ struct ConversionAreaLinks {
     std::function<IEquationBox*()> equationBox;
     std::function<void()> focusEquation;
     std::function<void()> printConversions;
+    std::function<bool(IEquationBox& box, int keyCode, int shift)> boxKeyDown;
     // The editor's status panel: name, a blank, action.
     std::function<void(const QString& text)> statusPanel;
 };

@@ -1,6 +1,7 @@
 #include "convgraph/conversion_window.h"
 
 #include "convgraph/conversion_insert.h"
+#include "editor/box_adapters.h"
 #include "shell/color_widgets.h"
 #include "shell/key_map.h"
 #include "shell/menu_rows.h"
@@ -295,7 +296,13 @@ void ConversionWindow::connectControls() {
     clicked("Command1", [this] { insertFormula(true, true); });
 
     setKeyDownHandler([this](int& keyCode, int shift) {
-        if (links_.functionKeyDown) links_.functionKeyDown(keyCode, shift);
+        // A read-only box keeps Qt's own keys: nothing there may change its text.
+        if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && !e->isReadOnly() && links_.boxKeyDown) {
+            LineEditBox box(e);
+            if (links_.boxKeyDown(box, keyCode, shift)) keyCode = 0;
+        } else if (links_.functionKeyDown) {
+            links_.functionKeyDown(keyCode, shift);
+        }
         // Single-line boxes: Enter does nothing here.
         if (keyCode == vk::Return) keyCode = 0;
     });

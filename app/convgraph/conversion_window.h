@@ -31,6 +31,8 @@ struct ConversionWindowLinks {
     std::function<void()> showHelp;
     std::function<void()> showAbout;
     std::function<void(int& keyCode, int shift)> functionKeyDown;
+    // A key in one of the window's boxes; true when it was taken.
+    std::function<bool(IEquationBox& box, int keyCode, int shift)> boxKeyDown;
     // The equation editor's box and its focus, for the insert buttons.
     std::function<IEquationBox*()> equationBox;
     std::function<void()> focusEquation;

@@ -86,6 +86,7 @@ bool PlotFile::PlotFileLoad(const QString& path) {
         return false;
     }
     app::Config& config = *p_.config;
+    tooLong_.clear();
     {
         // Only read: a key the file lacks takes its default and is not
         // written, so opening a file never changes it.
@@ -97,6 +98,10 @@ bool PlotFile::PlotFileLoad(const QString& path) {
         p_.form->setMenuChecked(QStringLiteral("mnuPlotShowZeroAxis"), p_.control->axesThru0());
         p_.form->setMenuChecked(QStringLiteral("mnuPlotShowTangent"), p_.readout->TrackTangent);
     }
+    if (!tooLong_.isEmpty())
+        refuse(QStringLiteral("In the plot file ") + path + QStringLiteral(", the value of ") +
+               tooLong_.join(QStringLiteral(", ")) + QStringLiteral(" is longer than %1 characters and was not loaded.")
+                                                        .arg(kPlotTextLength));
     if (p_.applyPlotMode) p_.applyPlotMode();
     return true;
 }
@@ -115,6 +120,14 @@ void PlotFile::showFileInCaption(const QString& path) {
     p_.form->setCaption(p_.programName + QStringLiteral(" Graph : ") + app::FileBaseName(path));
 }
 
+QString PlotFile::readText(const QString& key, const QString& fallback) {
+    const std::optional<QString> text =
+        p_.config->IniGetText(key, app::IniEscape(fallback, kPlotTextLength), kPlotTextLength);
+    if (text) return *text;
+    tooLong_ << key;
+    return fallback;
+}
+
 void PlotFile::readSheetKeys() {
     app::Config& c = *p_.config;
     p_.form->showTab(std::clamp<int>(c.IniGetInt(QStringLiteral("PlotFormSetTab"), 0), 0, 1));
@@ -124,7 +137,7 @@ void PlotFile::readSheetKeys() {
     p_.plot->plotAngleUnit =
         std::clamp<int>(c.IniGetInt(QStringLiteral("PlotTrigUnits"), static_cast<int16_t>(p_.plot->plotAngleUnit)), 0, 2);
     auto box = [&](const SheetKey& k) {
-        p_.form->setBoxText(k.box, c.IniGetString(latin(k.key), app::IniEscape(latin(k.fallback))));
+        p_.form->setBoxText(k.box, readText(latin(k.key), latin(k.fallback)));
     };
     for (const SheetKey& k : kSingleKeys) box(k);
     p_.readout->TrackTangent = c.IniGetBool(QStringLiteral("TrackTangent"), false);
@@ -137,7 +150,7 @@ void PlotFile::readControlKeys() {
     for (const PlotPropertyRow& row : kPlotPropertyRows) {
         const QString key = latin(row.key);
         if (key == u"PlotElement") continue;  // written for others to read
-        control.setPropertyText(key, c.IniGetString(key, app::IniEscape(control.propertyText(key))));
+        control.setPropertyText(key, readText(key, control.propertyText(key)));
     }
     for (int font = 0; font < kPlotFontCount; ++font) PlotFontLoad(kPlotFontPrefixes[font], font);
     control.setAxesThru0(c.IniGetBool(QStringLiteral("PlotAxesThru0Show"), control.axesThru0()));
@@ -149,9 +162,7 @@ void PlotFile::readControlKeys() {
 void PlotFile::PlotFontLoad(const QString& prefix, int which) {
     app::Config& c = *p_.config;
     PlotFont f = p_.control->font(which);
-    auto text = [&](const char* word, const QString& current) {
-        return c.IniGetString(latin(word) + prefix, app::IniEscape(current));
-    };
+    auto text = [&](const char* word, const QString& current) { return readText(latin(word) + prefix, current); };
     auto flag = [&](const char* word, bool current) {
         return PlotBoolValue(text(word, PlotBoolText(current))).value_or(current);
     };
@@ -176,7 +187,7 @@ void PlotFile::PlotFontLoad(const QString& prefix, int which) {
 void PlotFile::PlotFontSave(const QString& prefix, int which) {
     app::Config& c = *p_.config;
     const PlotFont f = p_.control->font(which);
-    auto put = [&](const char* word, const QString& value) { c.IniPutString(latin(word) + prefix, value); };
+    auto put = [&](const char* word, const QString& value) { c.IniPutText(latin(word) + prefix, value, kPlotTextLength); };
     put("FontBold", PlotBoolText(f.bold));
     put("FontCharset", QString::number(f.charset));
     put("FontItalic", PlotBoolText(f.italic));
@@ -213,7 +224,7 @@ void PlotFile::writeControlKeys() {
     for (const PlotPropertyRow& row : kPlotPropertyRows) {
         const QString key = latin(row.key);
         if (key == u"PlotShowGrid") c.IniPutBool(key, control.showGrid());
-        else c.IniPutString(key, control.propertyText(key));
+        else c.IniPutText(key, control.propertyText(key), kPlotTextLength);
     }
     for (int font = 0; font < kPlotFontCount; ++font) PlotFontSave(kPlotFontPrefixes[font], font);
     c.IniPutBool(QStringLiteral("PlotAxesThru0Show"), control.axesThru0());
@@ -227,9 +238,9 @@ void PlotFile::writeSheetKeys() {
     c.IniPutBool(QStringLiteral("PlotShowGrid"), p_.plot->plotGrid);
     c.IniPutBool(QStringLiteral("PlotShowZeroAxis"), p_.plot->plotZeroAxis);
     c.IniPutInt(QStringLiteral("PlotTrigUnits"), static_cast<int16_t>(p_.plot->plotAngleUnit));
-    for (const SheetKey& k : kSingleKeys) c.IniPutString(latin(k.key), p_.form->boxText(k.box));
+    for (const SheetKey& k : kSingleKeys) c.IniPutText(latin(k.key), p_.form->boxText(k.box), kPlotTextLength);
     c.IniPutBool(QStringLiteral("TrackTangent"), p_.readout->TrackTangent);
-    for (const SheetKey& k : kDualKeys) c.IniPutString(latin(k.key), p_.form->boxText(k.box));
+    for (const SheetKey& k : kDualKeys) c.IniPutText(latin(k.key), p_.form->boxText(k.box), kPlotTextLength);
 }
 
 QString PlotFile::askName(const QString& title) {

@@ -22,6 +22,8 @@ namespace qx {
 
 inline constexpr char kPlotFileExtension[] = ".QXP";
 inline constexpr char kPlotSection[] = "Plotter";
+// A value's longest text: the equation's limit, so a formula is kept whole.
+inline constexpr int kPlotTextLength = 32767;
 inline constexpr char kPlotFileNameKey[] = "QXPlotFileName";
 inline const QString kPlotDefaultBaseName = QStringLiteral("Graph Data");
 inline const QString kPlotFontPrefixes[kPlotFontCount] = {
@@ -77,6 +79,10 @@ private:
     void writeControlKeys();
     void writeSheetKeys();
     void showFileInCaption(const QString& path);
+    // A value of the file being read; one too long keeps `fallback` and is
+    // named in the load's message.
+    QString readText(const QString& key, const QString& fallback);
+    QStringList tooLong_;
 
     PlotFileParts p_;
 };

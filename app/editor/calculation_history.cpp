@@ -13,6 +13,9 @@ void BindingHistoryEngine::init(const QString& file, int maxCount) { engine_.His
 
 void BindingHistoryEngine::term() { engine_.Hist_Term(); }
 
+// A blank name saves to the open file, and unlike the end it answers.
+QString BindingHistoryEngine::save() { return engine_.Hist_SaveAs(QString()); }
+
 int BindingHistoryEngine::count() { return engine_.Hist_GetCnt(); }
 
 QString BindingHistoryEngine::nthFormula(int n) { return engine_.Hist_GetNthFormula(n); }
@@ -87,11 +90,21 @@ void CalculationHistory::setView(IHistoryView* view) {
 }
 
 void CalculationHistory::init(const QString& name) {
-    engine_.init(historyFilePath(state_.dataFolder, name), kHistoryCapacity);
+    file_ = historyFilePath(state_.dataFolder, name);
+    engine_.init(file_, kHistoryCapacity);
     refreshUI();
 }
 
-void CalculationHistory::term() { engine_.term(); }
+void CalculationHistory::term() {
+    // The engine's end saves without a word; saving first gives the reason.
+    const QString error = engine_.save();
+    if (!error.isEmpty() && !saveFailureReported_ && hooks_.reportSaveFailure) {
+        saveFailureReported_ = true;
+        hooks_.reportSaveFailure(QStringLiteral("The history could not be saved to ") + file_ + QStringLiteral(": ") +
+                                 error);
+    }
+    engine_.term();
+}
 
 void CalculationHistory::push(const QString& equation, const DisplayOptions& options) {
     engine_.push(equation, options);

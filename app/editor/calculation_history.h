@@ -28,6 +28,8 @@ public:
     virtual ~IHistoryEngine() = default;
     virtual void init(const QString& file, int maxCount) = 0;
     virtual void term() = 0;
+    // Writes the history to its file now; the writer's error, empty on success.
+    virtual QString save() { return QString(); }
     virtual int count() = 0;
     virtual QString nthFormula(int n) = 0;
     virtual void push(const QString& text, const DisplayOptions& options) = 0;
@@ -44,6 +46,7 @@ public:
     explicit BindingHistoryEngine(app::EngineBinding& engine) : engine_(engine) {}
     void init(const QString& file, int maxCount) override;
     void term() override;
+    QString save() override;
     int count() override;
     QString nthFormula(int n) override;
     void push(const QString& text, const DisplayOptions& options) override;
@@ -84,6 +87,8 @@ struct HistoryHooks {
     std::function<void(IEquationBox&)> focus;
     // Held on while a recalled entry is written, so the write is no edit step.
     std::function<void(bool on)> suppressUndo;
+    // The first history save of a run that fails: a message with the file and the reason.
+    std::function<void(const QString& message)> reportSaveFailure;
 };
 
 class CalculationHistory {
@@ -121,6 +126,8 @@ private:
     IHistoryView* view_ = nullptr;
     HistoryHooks hooks_;
     bool refreshing_ = false;
+    QString file_;
+    bool saveFailureReported_ = false;
 };
 
 }  // namespace qx

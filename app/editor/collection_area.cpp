@@ -27,6 +27,8 @@ CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEdi
     b.statusText = links_.statusText;
     b.showFunctionFeedback = links_.showFunctionFeedback;
     b.collectionFile = [this] { return collection_.collectionFile(); };
+    b.noCollectionOpen = [this] { return collection_.noneOpen(); };
+    b.collectionGeneration = [this] { return collection_.generation(); };
     b.insertFunction = links_.insertFunction;
     b.showFormAdd = [this](int mode, const QString& n, const QString& f, const QString& d) {
         showFormAdd(mode, n, f, d, window_ ? window_->dialogPosition() : QPoint());
@@ -47,8 +49,11 @@ CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEdi
         engineCall();
     };
     c.showError = [this](const QString& error) {
-        if (links_.showFunctionFeedback) links_.showFunctionFeedback(error, 0);
+        if (starting_) startupReport_ << error;
+        if (links_.showFunctionFeedback) links_.showFunctionFeedback(error, kRecordErrorLevel);
     };
+    c.recordCount = [this] { return static_cast<int>(bridge_.formulaNames().size()); };
+    c.endFormulaEdit = links_.endFormulaEdit;
     formAdd_.close = [this] { closeFormAdd(); };
 }
 
@@ -89,11 +94,22 @@ FormListWindow* CollectionArea::createWindow() {
     return window_;
 }
 
-void CollectionArea::openAtStartup(const QString& commandText) {
+QString CollectionArea::startupCollectionPath(const QString& commandText) const {
     QString path;
     if (!app::GetCommandLineSwitch(commandText, QStringLiteral("Formula"), path)) path = collection_.mostRecentCollectionPath();
+    return path;
+}
+
+void CollectionArea::openAtStartup(const QString& path) {
+    FlagGuard starting(starting_);
     collection_.setCollectionFile(path);
     collection_.openFormulaCollection(path);
+}
+
+void CollectionArea::showStartupReport() {
+    if (startupReport_.isEmpty() || !links_.showFunctionFeedback) return;
+    links_.showFunctionFeedback(startupReport_.join(QStringLiteral("; ")), kRecordErrorLevel);
+    startupReport_.clear();
 }
 
 void CollectionArea::unloadWindow() {

@@ -30,6 +30,7 @@ struct CollectionAreaLinks {
     std::function<void()> newFormulaDialog;
     std::function<void()> reevaluateEquation;
     std::function<void(const QString&)> setEquation;
+    std::function<void()> endFormulaEdit;
     std::function<void()> focusEquation;
     std::function<void()> showSettings;
     std::function<void(QTreeWidget& list)> findInList;
@@ -57,7 +58,11 @@ public:
     // opens no link.
     void setCommandLinkFolder(const QString& folder) { linkFolder_ = folder; }
     // The "Formula" switch's collection, else the most recent one.
-    void openAtStartup(const QString& commandText);
+    QString startupCollectionPath(const QString& commandText) const;
+    // Opens it; what the engine said about it waits for showStartupReport,
+    // since the editor's first evaluation would cover it at once.
+    void openAtStartup(const QString& path);
+    void showStartupReport();
     // Callbacks off, columns and placement saved; the window is then the
     // caller's to destroy.
     void unloadWindow();
@@ -70,6 +75,8 @@ public:
     void insertIntoEditor();
 
 private:
+    QStringList startupReport_;
+    bool starting_ = false;
     AppState& state_;
     IEditorEngine& editorEngine_;
     FormContext context_;

@@ -97,8 +97,10 @@ void EditModes::setEditMode(int mode, const QString& text) {
             editUdfName_ = text;
             editUdfFormula_ = formula;
             editUdfOptions_ = state_.defDisplayOptions;
-            if (hooks_.undoPush)
-                if (IEquationBox* editor = road_.equationBox(EditorView::Editor)) hooks_.undoPush(*editor);
+            // Undo never leads out of this edit: with auto-update on, a
+            // step back to an older equation would write it into the record.
+            if (hooks_.undoClear)
+                if (IEquationBox* editor = road_.equationBox(EditorView::Editor)) hooks_.undoClear(*editor);
             const QString caption = kStoredCaptionHead + text;
             if (view_) {
                 view_->setUsedBy(usedBy(text));
@@ -126,6 +128,8 @@ void EditModes::setEditMode(int mode, const QString& text) {
         if (hooks_.editKindChanged) hooks_.editKindChanged(editUdfKind_);
     }
     road_.setEquationText(shown);
+    if (mode == kEditStoredFormula && hooks_.undoPush)
+        if (IEquationBox* editor = road_.equationBox(EditorView::Editor)) hooks_.undoPush(*editor);
     if (view_) view_->setStoredFormulaControls(mode == kEditStoredFormula);
 }
 
@@ -142,6 +146,12 @@ void EditModes::cancelFormulaEdit(bool keepEquation) {
     if (!editUdfName_.isEmpty()) updateUdfRecordFromEditor(editUdfName_, editUdfFormula_, editUdfOptions_);
     IEquationBox* editor = road_.equationBox(EditorView::Editor);
     setEditMode(kEditEquation, keepEquation && editor ? editor->text() : QString());
+}
+
+void EditModes::endFormulaEdit() {
+    if (state_.editMode != kEditStoredFormula) return;
+    IEquationBox* editor = road_.equationBox(EditorView::Editor);
+    setEditMode(kEditEquation, editor ? editor->text() : QString());
 }
 
 void EditModes::updateUdfRecordFromEditor(const QString& name, const QString& formula,

@@ -67,6 +67,8 @@ struct EditModeHooks {
                        const DisplayOptions& options)>
         updateRecord;
     std::function<void(IEquationBox&)> undoPush;
+    // Empties the undo list: an opened formula starts a list of its own.
+    std::function<void(IEquationBox&)> undoClear;
     std::function<int()> gotoStackCount;
     std::function<void()> clearGotoStack;
     std::function<void(const QString& name)> gotoStackPush;
@@ -96,6 +98,9 @@ public:
     QString formulaWithDisplayOptions(const QString& name);
     void editFormulaFromList();
     void cancelFormulaEdit(bool keepEquation);
+    // Leaves the stored formula as it stands, the editor's text becoming the
+    // plain equation; nothing is written.
+    void endFormulaEdit();
     void equationSaveAs(IEquationBox& box);
     void updateEditedUdf(IEquationBox& box);
     void saveAsNewUdf(IEquationBox& box);

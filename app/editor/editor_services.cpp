@@ -56,6 +56,7 @@ void EditorServices::connectUndo() {
     editorState_.hooks().canUndo = [this] { return undo_.CanUndo(); };
     editorState_.hooks().canRedo = [this] { return undo_.CanRedo(); };
     modes_.hooks().undoPush = [this](IEquationBox& box) { undo_.UndoPush(box); };
+    modes_.hooks().undoClear = [this](IEquationBox& box) { undo_.ClearUndoRedo(box); };
     keyHooks_.undoStep = [this](IEquationBox& box) { undo_.UndoStep(box); };
     keyHooks_.redoStep = [this](IEquationBox& box) { undo_.RedoStep(box); };
     // The editor window sets the option controls while it is loaded.

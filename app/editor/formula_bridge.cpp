@@ -71,6 +71,12 @@ QString formListCaption(const QString& collectionFile, int rows) {
            QStringLiteral(" has ") + QString::number(rows) + QStringLiteral(" user-defined formula");
 }
 
+QString noCollectionCaption() {
+    return kProgramTitle + QStringLiteral(" UDF Collection : no collection open");
+}
+
+int recordFeedbackLevel(const QString& error) { return error.isEmpty() ? 0 : kRecordErrorLevel; }
+
 FormulaBridge::FormulaBridge(AppState& state, IFormulaEngine& engine, IEditorEngine& editorEngine,
                              const IResultColors& colors)
     : state_(state), engine_(engine), editorEngine_(editorEngine), colors_(colors) {}
@@ -126,7 +132,7 @@ void FormulaBridge::parseError(const QString& message, int code, int position) {
 bool FormulaBridge::formulaNewRecord(const QString& name, const QString& formula, const QString& description,
                                      const DisplayOptions& options, QString* errorOut) {
     const QString error = engine_.newRecord(name, formula, description, options);
-    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, 0);
+    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, recordFeedbackLevel(error));
     if (errorOut) *errorOut = error;
     return error.isEmpty();
 }
@@ -136,7 +142,7 @@ bool FormulaBridge::formulaUpdateRecord(const QString& name, const QString& form
     if (errorOut) errorOut->clear();
     if (name.isEmpty()) return false;
     const QString error = engine_.updateRecord(name, formula, description, options);
-    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, 0);
+    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, recordFeedbackLevel(error));
     if (errorOut) *errorOut = error;
     return error.isEmpty();
 }
@@ -149,7 +155,7 @@ bool FormulaBridge::formulaRename(const QString& oldName, const QString& newName
 
 void FormulaBridge::formulaRemove(const QString& name) {
     const QString error = engine_.remove(name);
-    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, 0);
+    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, recordFeedbackLevel(error));
 }
 
 void FormulaBridge::rowAdd(const QString& name) {
@@ -202,6 +208,7 @@ void FormulaBridge::formListUpdateResultCells() {
 
 void FormulaBridge::formListUpdateCaption() {
     if (!list_ || !hooks_.setListCaption) return;
+    if (hooks_.noCollectionOpen && hooks_.noCollectionOpen()) return hooks_.setListCaption(noCollectionCaption());
     hooks_.setListCaption(formListCaption(hooks_.collectionFile ? hooks_.collectionFile() : QString(),
                                           list_->rowCount()));
 }
@@ -233,10 +240,27 @@ void FormulaBridge::formListEditSelected(int mode) {
     hooks_.showFormAdd(mode, name, formListSelectedFormula(), formListSelectedDescription());
 }
 
+int FormulaBridge::collectionGeneration() const {
+    return hooks_.collectionGeneration ? hooks_.collectionGeneration() : 0;
+}
+
+bool FormulaBridge::sameCollectionAfterAsking(int generation, const QString& action) {
+    // The question's own event loop may have let another collection in;
+    // the answer was about the one that was open when it was asked.
+    if (collectionGeneration() == generation) return true;
+    if (hooks_.showFunctionFeedback)
+        hooks_.showFunctionFeedback(action + QStringLiteral(": the collection changed while the question was open"),
+                                    kRecordErrorLevel);
+    return false;
+}
+
 void FormulaBridge::formListDeleteSelected() {
     const QString name = formListSelectedName();
     if (name.isEmpty() || !state_.services.messages) return;
-    if (app::ConfirmYesNo(*state_.services.messages, deletePrompt(name, formulaUsedByCount()))) formulaRemove(name);
+    const int generation = collectionGeneration();
+    if (!app::ConfirmYesNo(*state_.services.messages, deletePrompt(name, formulaUsedByCount()))) return;
+    if (sameCollectionAfterAsking(generation, QStringLiteral("Formula ") + name + QStringLiteral(" was not deleted")))
+        formulaRemove(name);
 }
 
 QStringList FormulaBridge::formulaNames() const { return list_ ? list_->rowNames() : QStringList(); }
@@ -245,9 +269,11 @@ bool FormulaBridge::clearCollection() {
     if (!list_ || !state_.services.messages) return false;
     const int n = list_->rowCount();
     if (n == 0) return false;
+    const int generation = collectionGeneration();
     if (!app::ConfirmYesNo(*state_.services.messages,
                            QStringLiteral("Clear the collection of %1 user-defined formula").arg(n)))
         return false;
+    if (!sameCollectionAfterAsking(generation, QStringLiteral("The collection was not cleared"))) return false;
     for (QStringList names = list_->rowNames(); !names.isEmpty();) {
         const QString first = names.front();
         formulaRemove(first);

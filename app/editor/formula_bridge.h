@@ -40,6 +40,12 @@ QString formulaKey(const QString& name);
 QString deletePrompt(const QString& name, int usedBy);
 // The list window's caption for the open collection and its row count.
 QString formListCaption(const QString& collectionFile, int rows);
+// The caption while no collection could be opened.
+QString noCollectionCaption();
+// The feedback panel's level of a record's or a collection's error text.
+inline constexpr int kRecordErrorLevel = 100;
+// The level a record operation's answer shows at: an empty answer clears.
+int recordFeedbackLevel(const QString& error);
 // The collection's path without ".QXC" (any case), cut before its first dot.
 QString formCollectionBaseName(const QString& collectionFile);
 
@@ -77,6 +83,9 @@ struct FormulaBridgeHooks {
     std::function<void(const QString&)> statusText;               // the editor's status panel
     std::function<void(const QString&, int level)> showFunctionFeedback;
     std::function<QString()> collectionFile;
+    std::function<bool()> noCollectionOpen;
+    // Changes whenever another collection (or none) is opened.
+    std::function<int()> collectionGeneration;
     std::function<void(UserMenu)> userMenuChanged;                // the editor applies the array
     // The add and edit dialog: mode, name, formula, description.
     std::function<void(int mode, const QString&, const QString&, const QString&)> showFormAdd;
@@ -164,6 +173,10 @@ public:
     void insertFunctionFromMenu(const QString& tag, bool caretInBrackets);
 
 private:
+    int collectionGeneration() const;
+    // False, with a message naming `action`, when another collection came in
+    // since `generation` was read.
+    bool sameCollectionAfterAsking(int generation, const QString& action);
     void rowAdd(const QString& name);
     void rowRemove(const QString& name);
     void setSubItem(const QString& key, FormListColumn column, const QString& text);

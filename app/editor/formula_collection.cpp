@@ -38,28 +38,84 @@ QString FormulaCollection::fallbackFile() const {
 }
 
 void FormulaCollection::announcing(const std::function<void()>& engineCall) {
+    ++generation_;
     if (hooks_.announcing)
         hooks_.announcing(engineCall);
     else
         engineCall();
 }
 
-void FormulaCollection::openFormulaCollection(const QString& path) {
+QString FormulaCollection::reopen(const QString& path) {
     QString error;
-    announcing([&] { error = engine_.open(app::FileExists(path) ? path : fallbackFile()); });
+    announcing([&] {
+        engine_.term();
+        error = engine_.open(path);
+    });
+    return error;
+}
+
+bool FormulaCollection::refused(const QString& error) const {
+    return !error.isEmpty() && (!hooks_.recordCount || hooks_.recordCount() == 0);
+}
+
+void FormulaCollection::showError(const QString& error) {
     if (!error.isEmpty() && hooks_.showError) hooks_.showError(error);
+}
+
+void FormulaCollection::runWithNone() {
+    // The engine would otherwise go on writing into a file it refused.
+    announcing([this] { engine_.term(); });
+    collectionFile_.clear();
+    openFile_.clear();
+    noneOpen_ = true;
+}
+
+void FormulaCollection::openFormulaCollection(const QString& path) {
+    const QString target = app::FileExists(path) ? path : fallbackFile();
+    QString error;
+    announcing([&] { error = engine_.open(target); });
+    noneOpen_ = false;
+    QString again;
+    if (!refused(error)) {
+        openFile_ = target;
+    } else if (app::SamePath(target, fallbackFile())) {
+        runWithNone();
+    } else if (again = reopen(fallbackFile()); !refused(again)) {
+        collectionFile_ = openFile_ = fallbackFile();
+    } else {
+        runWithNone();
+    }
+    showError(error);
+    showError(again);
     if (hooks_.updateCaption) hooks_.updateCaption();
 }
 
 bool FormulaCollection::loadFormulaCollection(const QString& path) {
     const QString p = path.trimmed();
     if (p.isEmpty() || !app::FileExists(p)) return false;
-    announcing([this] { engine_.term(); });
-    collectionFile_ = p;
-    openFormulaCollection(p);
+    // An edit left open would write into the records of the new collection.
+    if (hooks_.endFormulaEdit) hooks_.endFormulaEdit();
+    const QString previous = openFile_;
+    const QString error = reopen(p);
+    if (refused(error)) {
+        // The collection that was open stays open, listed and first in
+        // the recent list; the refused file goes nowhere. The reason is
+        // shown last, so the reopening's notices do not cover it.
+        QString again;
+        if (!previous.isEmpty()) again = reopen(previous);
+        if (previous.isEmpty() || refused(again)) runWithNone();
+        showError(error);
+        showError(again);
+        if (hooks_.updateCaption) hooks_.updateCaption();
+        return false;
+    }
+    collectionFile_ = openFile_ = p;
+    noneOpen_ = false;
     if (hooks_.reevaluateEquation) hooks_.reevaluateEquation();
     recentCollectionAdd(collectionEntryName(p), p);
     if (hooks_.updateCaption) hooks_.updateCaption();
+    // A damaged file that kept what it read: its damage is shown last.
+    showError(error);
     return true;
 }
 
@@ -114,7 +170,8 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
         }
         return;
     }
-    collectionFile_ = p;
+    collectionFile_ = openFile_ = p;
+    noneOpen_ = false;
     recentCollectionAddPath(p);
 }
 

@@ -41,6 +41,11 @@ struct CollectionHooks {
     std::function<void(const std::function<void()>&)> announcing;
     // The engine's error text of an open or a save, for the feedback panel.
     std::function<void(const QString&)> showError;
+    // The records the engine announced; an open that answers an error but
+    // announced some read a damaged file and keeps what it read.
+    std::function<int()> recordCount;
+    // Leaves the editing of a stored formula before the records change hands.
+    std::function<void()> endFormulaEdit;
 };
 
 class FormulaCollection {
@@ -51,7 +56,15 @@ public:
     const QString& collectionFile() const { return collectionFile_; }
     void setCollectionFile(const QString& path) { collectionFile_ = path; }
     QString fallbackFile() const;
+    // True after neither the chosen collection nor the one before it could
+    // be opened: the engine holds no file, and nothing is written anywhere.
+    bool noneOpen() const { return noneOpen_; }
+    // Counts the opens and closes: a question asked about one collection
+    // can tell whether another came in while it was open.
+    int generation() const { return generation_; }
 
+    // Opens the collection at start-up; one the engine refuses is reported
+    // and the default collection opens in its place.
     void openFormulaCollection(const QString& path);
     bool loadFormulaCollection(const QString& path);
     void loadFormulaCollectionBusy(const QString& path);
@@ -74,6 +87,11 @@ public:
 
 private:
     void announcing(const std::function<void()>& engineCall);
+    // Ends what the engine holds and opens `path`; the engine's answer.
+    QString reopen(const QString& path);
+    bool refused(const QString& error) const;
+    void showError(const QString& error);
+    void runWithNone();
     void recentCollectionsLoad();
     void recentCollectionsSave();
     void buildRecentMenu();
@@ -85,6 +103,9 @@ private:
     QString dataFolder_;
     CollectionHooks hooks_;
     QString collectionFile_;
+    QString openFile_;  // the file the engine holds, once an open succeeded
+    bool noneOpen_ = false;
+    int generation_ = 0;
     std::vector<RecentCollection> recent_;
     MenuArray recentMenu_;
     QStringList attached_;

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace qx {
 namespace {
@@ -15,21 +17,27 @@ constexpr qint64 kMaxFileSize = 1 << 20;
 // Written on every evaluation, so no sync to the disk: a temporary file in
 // the same folder, then a rename over the old one, which is never left half
 // written.
-bool LastEquationFile::save(const QByteArray& equation) const {
+bool LastEquationFile::save(const QByteArray& equation, QString* error) const {
     const QString temporary = path_ + QStringLiteral(".tmp");
+    auto failed = [&](const QString& reason) {
+        if (error) *error = reason;
+        return false;
+    };
     {
         QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed(file.errorString());
         const QByteArray bytes = equation + "\r\n";
         if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const QString reason = file.errorString();
             file.close();
             QFile::remove(temporary);
-            return false;
+            return failed(reason);
         }
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path_).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);
-        return false;
+        return failed(reason);
     }
     return true;
 }

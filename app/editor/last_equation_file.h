@@ -14,8 +14,9 @@ class LastEquationFile {
 public:
     explicit LastEquationFile(QString path) : path_(std::move(path)) {}
     // The equation and one line end, replacing the file whole; a failure
-    // leaves the old file and is not reported.
-    bool save(const QByteArray& equation) const;
+    // leaves the old file, and `error` (when given) says why.
+    bool save(const QByteArray& equation, QString* error = nullptr) const;
+    const QString& path() const { return path_; }
     // The equation without the line end that save added; empty when missing.
     QByteArray read() const;
 

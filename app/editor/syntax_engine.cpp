@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace qx {
@@ -27,13 +28,6 @@ int16_t tokenFound(int32_t kind, int32_t start, int32_t length, const char* name
     }
 }
 
-// The box shows one position per line break.
-QString oneBreakEach(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
 }  // namespace
 
 void BindingSyntaxEngine::scan(const QString& text, const std::function<bool(const SyntaxToken&)>& onToken) {
@@ -45,22 +39,47 @@ void BindingSyntaxEngine::scan(const QString& text, const std::function<bool(con
     engine_.ParseFunctionStr(&tokenFound, text);
 }
 
-QString BindingSyntaxEngine::textToBox(const QString& text, int& start, int& length) {
-    int32_t s = start, l = length;
+std::vector<int> BindingSyntaxEngine::statementBreaks(const QString& text) {
+    // The engine takes 8-bit text that ends at a NUL: it is asked about a
+    // copy with a harmless letter for each character it cannot hold, so its
+    // positions stay those of the text, and only the positions are used.
+    QString probe = text;
+    for (qsizetype i = 0; i < probe.size(); ++i) {
+        const QChar c = probe[i];
+        if (c.isNull() || (c != u'?' && app::cp1252::encode(QStringView(&probe[i], 1)) == "?")) probe[i] = u'x';
+    }
+    int32_t s = 0, l = 0;
     QString out;
-    const int32_t n = engine_.Text_Xfer_RTB(&out, text, &s, &l);
-    start = s;
-    length = l;
-    return oneBreakEach(out.left(n));
+    const int32_t written = engine_.Text_Xfer_RTB(&out, probe, &s, &l);
+    out.truncate(written);
+    std::vector<int> breaks;
+    qsizetype i = 0;
+    for (qsizetype j = 0; j < out.size();) {
+        if (i < probe.size() && out[j] == probe[i]) {
+            ++i;
+            ++j;
+        } else if (out[j] == u'\r' || out[j] == u'\n') {
+            if (breaks.empty() || breaks.back() != static_cast<int>(i)) breaks.push_back(static_cast<int>(i));
+            ++j;
+        } else {
+            break;  // not the text it was given: no breaks past here
+        }
+    }
+    return breaks;
+}
+
+QString BindingSyntaxEngine::textToBox(const QString& text, int& start, int& length) {
+    shown_ = RichTextMap::build(text, statementBreaks(text));
+    const int end = shown_.toShown(start + length);
+    start = shown_.toShown(start);
+    length = std::max(0, end - start);
+    return shown_.shown();
 }
 
 QString BindingSyntaxEngine::boxToText(const QString& boxText, int& start, int& length) {
-    int32_t s = start, l = length;
-    QString out;
-    const int32_t n = engine_.RTB_Xfer_Text(boxText, &out, &s, &l);
-    start = s;
-    length = l;
-    return out.left(n);
+    // The equation comes from what it was plus the edit, never from the
+    // engine's 8-bit copy of the box.
+    return shown_.applyEdit(boxText, start, length);
 }
 
 void BindingSyntaxEngine::markBox(const QString& boxText, const QString& text, int& start, int& length) {

@@ -26,6 +26,7 @@ public:
     MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
                        const QString& title) override {
         shown.push_back({text, icon, buttons, title});
+        if (whileShown) whileShown();
         if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
         if (answers.empty()) {
             ++unexpected;
@@ -39,6 +40,8 @@ public:
     std::vector<ShownMessage> shown;
     std::deque<MessageAnswer> answers;
     int unexpected = 0;
+    // Runs while a message is up, as events delivered by its own loop would.
+    std::function<void()> whileShown;
 };
 
 class FakeFileDialogService final : public FileDialogService {

@@ -40,9 +40,13 @@ QByteArray trimBlanks(QByteArrayView text) {
     return text.sliced(b, e - b).toByteArray();
 }
 
+// Some editors start a file with UTF-8's byte-order mark: it is no part of
+// the first line, and it stays in place when lines are rewritten.
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
+
 std::vector<Line> splitLines(const QByteArray& text) {
     std::vector<Line> lines;
-    qsizetype pos = 0;
+    qsizetype pos = text.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0;
     while (pos < text.size()) {
         qsizetype nl = text.indexOf('\n', pos);
         Line line;
@@ -182,7 +186,7 @@ Edit writeInText(QByteArray& text, const QString& section, const QString& key, c
     } else if (place.sectionFound) {
         text.insert(place.insertAt, (place.needsBreakBefore ? br : QByteArray()) + entry + br);
     } else {
-        if (!text.isEmpty() && !text.endsWith('\n')) text += br;
+        if (!text.isEmpty() && text != kUtf8Bom.toByteArray() && !text.endsWith('\n')) text += br;
         text += '[' + section.trimmed().toUtf8() + ']' + br + entry + br;
     }
     return Edit::Changed;

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+#include <QFile>
+#include <sys/stat.h>
+
 namespace qx::app {
 
 QString AppFilePath(const QString& dataFolder, const QString& name) {
@@ -36,6 +39,14 @@ bool FileExists(const QString& path) {
 bool SamePath(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
     return QDir::cleanPath(QDir().absoluteFilePath(a)) == QDir::cleanPath(QDir().absoluteFilePath(b));
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return SamePath(a, b);
 }
 
 QString Parenthesize(const QString& s) { return QStringLiteral("( ") + s + QStringLiteral(" )"); }

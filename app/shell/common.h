@@ -33,6 +33,9 @@ bool FileExists(const QString& path);
 // Two paths name the same file when their absolute, clean forms are equal
 // (case counts).
 bool SamePath(const QString& a, const QString& b);
+// Two existing paths are one file when they share device and inode (a link
+// or another spelling); otherwise SamePath decides.
+bool SameFile(const QString& a, const QString& b);
 
 // ---- Texts
 

@@ -23,9 +23,9 @@ bool isTrueText(const QString& text) { return text.trimmed().compare(QLatin1Stri
 
 }  // namespace
 
-QString IniEscape(const QString& text) {
+QString IniEscape(const QString& text, int maxLength) {
     QString out;
-    for (QChar c : QStringView(text).left(kStringSettingLength)) {
+    for (QChar c : QStringView(text).left(maxLength)) {
         if (c.unicode() < 32 || c == u'"') {
             out += u'"' + QString::number(c.unicode()) + u'"';
         } else {
@@ -36,12 +36,12 @@ QString IniEscape(const QString& text) {
 }
 
 // escaped := ( plain | '"' digits '"' )* [ '"' digits ]   (an open code is dropped)
-QString IniUnescape(const QString& text) {
+QString IniUnescape(const QString& text, int maxLength) {
     QString out;
     bool inCode = false;
     int code = 0;
     for (QChar c : text) {
-        if (out.size() >= kStringSettingLength) break;
+        if (out.size() >= maxLength) break;
         if (!inCode) {
             if (c == u'"') {
                 inCode = true;
@@ -110,6 +110,19 @@ double Config::IniGetDouble(const QString& key, const QString& fallback) {
 
 QString Config::IniGetString(const QString& key, const QString& fallback) {
     return IniUnescape(IniRead(GetIniSection(), key, fallback));
+}
+
+QString Config::IniPutText(const QString& key, const QString& text, int maxLength) {
+    const QString escaped = IniEscape(text, maxLength);
+    IniWrite(GetIniSection(), key, escaped);
+    return escaped;
+}
+
+std::optional<QString> Config::IniGetText(const QString& key, const QString& fallback, int maxLength) {
+    // One character past the limit is enough to know the value is too long.
+    QString text = IniUnescape(IniRead(GetIniSection(), key, fallback), maxLength + 1);
+    if (text.size() > maxLength) return std::nullopt;
+    return text;
 }
 
 void Config::IniWrite(const QString& section, const QString& key, const QString& value) {
@@ -215,9 +228,20 @@ void Config::remove(const QString& section, const QString& key) {
     if (profile::removeKey(iniFile_, section, key, &error) == profile::Outcome::Failed) fail(error);
 }
 
-void Config::fail(const QString& error) {
+void Config::fail(const QString& error) { failOn(iniFile_, error); }
+
+void Config::failOn(const QString& file, const QString& error) {
     ++writeFailures_;
     lastError_ = error;
+    if (!report_ || reported_ || file != reportedFile_) return;
+    reported_ = true;
+    report_(QStringLiteral("The settings could not be saved to ") + file + QStringLiteral(": ") + error);
+}
+
+void Config::reportFirstWriteFailure(const QString& file, std::function<void(const QString&)> report) {
+    reportedFile_ = file;
+    report_ = std::move(report);
+    reported_ = false;
 }
 
 void Config::beginBatch() {
@@ -233,7 +257,7 @@ void Config::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     if (batchUsable_ && batchDirty_) {
         QString error;
-        if (!fileOps().writeAtomically(batchFile_, batchText_, &error)) fail(error);
+        if (!fileOps().writeAtomically(batchFile_, batchText_, &error)) failOn(batchFile_, error);
     }
     batchUsable_ = false;
     batchDirty_ = false;

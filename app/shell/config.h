@@ -19,14 +19,15 @@ inline constexpr int kStringSettingLength = 256;
 inline constexpr char kGeneralSection[] = "General";
 
 // Every character below 32 and the double quote become the character's
-// decimal code between double quotes; the text is cut to 256 characters
-// first.
-QString IniEscape(const QString& text);
+// decimal code between double quotes; the text is cut to `maxLength`
+// characters (the settings' 256) first.
+QString IniEscape(const QString& text, int maxLength = kStringSettingLength);
 
 // The reverse. A code still open at the end is dropped; a code of 0 or one
 // above 255 yields nothing (a NUL would cut the text in the engine); long
-// digit runs saturate instead of overflowing. The result is cut to 256.
-QString IniUnescape(const QString& text);
+// digit runs saturate instead of overflowing. The result is cut to
+// `maxLength` characters.
+QString IniUnescape(const QString& text, int maxLength = kStringSettingLength);
 
 class Config {
 public:
@@ -58,6 +59,11 @@ public:
     int32_t IniGetLong(const QString& key, int32_t fallback);
     double IniGetDouble(const QString& key, const QString& fallback);
     QString IniGetString(const QString& key, const QString& fallback);
+    // A text kept whole up to `maxLength` characters, for files whose values
+    // are longer than settings (the plot file's formulas). A stored value
+    // longer than that reads as nothing.
+    QString IniPutText(const QString& key, const QString& text, int maxLength);
+    std::optional<QString> IniGetText(const QString& key, const QString& fallback, int maxLength);
 
     // Named section. Writes with an empty section do nothing.
     void IniWrite(const QString& section, const QString& key, const QString& value);
@@ -79,6 +85,9 @@ public:
 
     // Writes that failed since the last call, and the last failure's text.
     int takeWriteFailures();
+    // The first write to `file` that fails in this run calls `report` with
+    // a message naming the file and the reason; later failures say nothing.
+    void reportFirstWriteFailure(const QString& file, std::function<void(const QString& message)> report);
     const QString& lastError() const { return lastError_; }
 
     // While a batch is open, reads and writes of the current file go to a
@@ -94,6 +103,7 @@ private:
     void store(const QString& section, const QString& key, const QString& value);
     void remove(const QString& section, const QString& key);
     void fail(const QString& error);
+    void failOn(const QString& file, const QString& error);
 
     int batchDepth_ = 0;
     bool batchUsable_ = false;
@@ -107,6 +117,9 @@ private:
     QChar decimalPoint_ = u'.';
     int writeFailures_ = 0;
     QString lastError_;
+    QString reportedFile_;
+    std::function<void(const QString&)> report_;
+    bool reported_ = false;
 };
 
 // Many settings written together (the colour scheme, the shutdown's save):

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "editor/big_mac_window.h"
+#include "editor/box_keys.h"
 #include "editor/editor_formula_menus.h"
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
@@ -14,6 +15,7 @@
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
+#include "shell/settings_file_check.h"
 #include "shell/settings_keys.h"
 
 #include <QCoreApplication>
@@ -123,7 +125,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     createGraphArea();
     createCollectionArea();
     road_.hooks().saveLastEquation = [this](const QString& text) {
-        lastEquation_.save(app::cp1252::encode(text));
+        saveLastEquation(text);
     };
     connectEditorServices();
     connectHistory();
@@ -209,6 +211,7 @@ void Program::connectHistory() {
     keys.historyRotate = [this](IEquationBox& box, int direction) { history_.rotateTextBox(box, direction); };
     // A recalled entry is one step of its own, not a trail of keystrokes.
     history_.hooks().suppressUndo = [this](bool on) { editorServices_->undo().suppress() = on; };
+    history_.hooks().reportSaveFailure = [this](const QString& message) { warnUser(message); };
 }
 
 void Program::connectEditorMenus() {
@@ -417,6 +420,14 @@ BigMacWindow* Program::createBigMac() {
     return view;
 }
 
+bool Program::ownBoxKeyDown(IEquationBox& box, int keyCode, int shift) {
+    BoxKeyActions actions;
+    actions.windows = editorServices_.get();
+    actions.clipboard = clipboard_.get();
+    actions.nudge = [this](IEquationBox& b, int step) { editorServices_->numberNudge().stepAndRefresh(b, step, nullptr); };
+    return boxKeyDown(box, keyCode, shift, actions);
+}
+
 void Program::createConversionArea() {
     ConversionAreaLinks links;
     links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
@@ -428,6 +439,7 @@ void Program::createConversionArea() {
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
     };
     links.printConversions = [this] { printedLists_.printConversionList(); };
+    links.boxKeyDown = [this](IEquationBox& box, int keyCode, int shift) { return ownBoxKeyDown(box, keyCode, shift); };
     links.statusPanel = [this](const QString& text) {
         if (EquationEditorWindow* w = editor())
             if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
@@ -446,9 +458,8 @@ void Program::createGraphArea() {
     links.ghostToggle = [this] { shell_->ghostEnableToggle(); };
     links.showHelp = [this] { state_.showHelp(); };
     links.showAbout = [this] { showAbout(); };
-    links.editorKeyDown = [this](IEquationBox& box, int keyCode, int shift) {
-        return editorServices_->keyDown(box, keyCode, shift);
-    };
+    // The sheet's boxes are no view of the equation: its keys act on the box alone.
+    links.editorKeyDown = [this](IEquationBox& box, int keyCode, int shift) { return ownBoxKeyDown(box, keyCode, shift); };
     links.functionKeyDown = [this](int keyCode) { editorServices_->functionKeyDown(keyCode); };
     // The sheet's own buttons follow its boxes; a refused step says nothing
     // and leaves the editor's buttons and status line alone.
@@ -497,8 +508,11 @@ void Program::createCollectionArea() {
     links.newFormulaDialog = [this] { editorServices_->modes().newFormulaDialog(); };
     links.reevaluateEquation = [this] { reevaluateEquation(); };
     links.setEquation = [this](const QString& text) {
+        // Text from outside never reaches a stored formula through auto-update.
+        editorServices_->modes().endFormulaEdit();
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setText(text);
     };
+    links.endFormulaEdit = [this] { editorServices_->modes().endFormulaEdit(); };
     links.focusEquation = [this] {
         if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
     };
@@ -522,7 +536,10 @@ void Program::addStartupSteps() {
     };
     // The switches and the help file were taken before the engine check.
     step("AppTitle", [this] { state_.appTitle = appTitle(); });
-    step("LoadSettings", [this] { loadSettings(); });
+    step("LoadSettings", [this] {
+        checkSettingsFile();
+        loadSettings();
+    });
     step("LoadOnScreenFlags", [this] { modes_.loadOnScreenFlags(settings_); });
     step("LoadingOn", [this] { state_.loading = true; });
     step("InitLocaleChars", [this] { initLocaleChars(); });
@@ -535,10 +552,11 @@ void Program::addStartupSteps() {
     step("RepaintEditor", [this] {
         if (EquationEditorWindow* w = editor()) w->update();
     });
-    step("OpenFormulaCollection", [this] { collection_->openAtStartup(state_.commandText); });
+    // The two switches are checked against each other before either file
+    // opens: one file serving as both would be destroyed by both.
+    step("OpenFormulaCollection", [this] { collection_->openAtStartup(resolveStartupFiles()); });
     step("HistoryName", [this] {
-        historyName_ = kDefaultHistoryName;
-        app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
+        if (historyName_.isEmpty()) historyName_ = kDefaultHistoryName;
     });
     step("HistInit", [this] { history_.init(historyName_); });
     step("LoadConversion", [this] { forms_.load(WindowId::Conversion); });
@@ -556,6 +574,7 @@ void Program::addStartupSteps() {
     });
     step("SetEditMode", [this] {
         startEquationEditing(app::cp1252::decode(lastEquation_.read()));
+        collection_->showStartupReport();
     });
     step("GhostInit", [this] {
         shell_->ghostInit(editor(), ghostSupported(state_.noGhost, QGuiApplication::platformName()));
@@ -599,6 +618,42 @@ void Program::addShutdownSteps() {
     step("UnloadMiniBar", [this] { unloadForm(WindowId::MiniBar); });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
     step("EndEventLoop", [] { QCoreApplication::exit(0); });
+}
+
+QString Program::resolveStartupFiles() {
+    QString collection = collection_->startupCollectionPath(state_.commandText);
+    historyName_ = kDefaultHistoryName;
+    app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
+    auto historyFile = [this](const QString& name) { return historyFilePath(state_.dataFolder, name); };
+    if (!app::SameFile(collection, historyFile(historyName_))) return collection;
+    if (!app::SameFile(collection, historyFile(kDefaultHistoryName))) {
+        warnUser(QStringLiteral("The history file ") + historyFile(historyName_) +
+                 QStringLiteral(" is the formula collection's file. The history is kept in ") +
+                 historyFile(kDefaultHistoryName) + QStringLiteral(" instead."));
+        historyName_ = kDefaultHistoryName;
+        return collection;
+    }
+    warnUser(QStringLiteral("The formula collection ") + collection +
+             QStringLiteral(" is the history file. The default collection is opened instead."));
+    return collection_->collection().fallbackFile();
+}
+
+void Program::warnUser(const QString& message) {
+    if (state_.services.messages) state_.services.messages->warn(message);
+}
+
+void Program::checkSettingsFile() {
+    app::Config& config = state_.config;
+    if (const QString moved = app::setAsideUnreadableSettings(config.iniFile()); !moved.isEmpty()) warnUser(moved);
+    config.reportFirstWriteFailure(config.iniFile(), [this](const QString& message) { warnUser(message); });
+}
+
+void Program::saveLastEquation(const QString& text) {
+    QString error;
+    if (lastEquation_.save(app::cp1252::encode(text), &error) || lastEquationFailureReported_) return;
+    lastEquationFailureReported_ = true;
+    warnUser(QStringLiteral("The last equation could not be saved to ") + lastEquation_.path() + QStringLiteral(": ") +
+             error);
 }
 
 void Program::loadSettings() {

@@ -108,6 +108,15 @@ private:
     BigMacWindow* createBigMac();
     BigMacColouring bigMacColouring();
     void createConversionArea();
+    // The collection to open at start-up, with the history's name settled
+    // against it; a clash is reported.
+    QString resolveStartupFiles();
+    void warnUser(const QString& message);
+    // An unreadable settings file moved aside; unwritable ones reported.
+    void checkSettingsFile();
+    void saveLastEquation(const QString& text);
+    // A key in a graph-sheet or conversion box, which is no view of the equation.
+    bool ownBoxKeyDown(IEquationBox& box, int keyCode, int shift);
     void createGraphArea();
     void unloadSecondaryWindows();
     void createDialogs();
@@ -129,6 +138,7 @@ private:
     FormMenus menus_;
     WindowModes modes_;
     LastEquationFile lastEquation_;
+    bool lastEquationFailureReported_ = false;
     BindingHistoryEngine historyEngine_;
     CalculationHistory history_;
     EditorMenuHooks editorMenuHooks_;

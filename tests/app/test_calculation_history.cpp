@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +193,23 @@ TEST_F(HistoryTest, keeps_at_most_fifty_entries) {
     EXPECT_EQ(history.count(), kHistoryCapacity);
     EXPECT_EQ(entries().front(), QStringLiteral("52+0"));
     EXPECT_EQ(entries().back(), QStringLiteral("3+0"));
+}
+
+// From a fault: the history's end saves without a word, so an unwritable
+// history was lost on every run.
+TEST_F(HistoryTest, a_history_that_cannot_be_saved_is_reported_once_with_its_file) {
+    QStringList reports;
+    history.hooks().reportSaveFailure = [&reports](const QString& m) { reports << m; };
+    pushAll({"12*7"});
+    const QString file = data.file(QStringLiteral("QXHist.QXH"));
+    QDir().mkpath(file + QStringLiteral("/inside"));
+    history.term();
+    history.init(QStringLiteral("QXHist"));
+    pushAll({"1+1"});
+    history.term();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(file)) << reports[0].toStdString();
+    history.init(QStringLiteral("QXHist"));
 }
 
 }  // namespace

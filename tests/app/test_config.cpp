@@ -320,6 +320,32 @@ protected:
     bool renameOver(const QByteArray&, const QByteArray&) override { return false; }
 };
 
+// From a fault: an unwritable settings file lost every setting without a word.
+TEST(ConfigFailure, the_first_failed_write_of_the_settings_file_is_reported_once) {
+    TempDir dir;
+    writeFile(dir.file("q.ini"), "[General]\nA=1\n");
+    Config config = makeConfig(dir.file("q.ini"));
+    QStringList reports;
+    config.reportFirstWriteFailure(dir.file("q.ini"), [&reports](const QString& m) { reports << m; });
+    RenameFails failing;
+    setFileOps(&failing);
+    config.IniPutInt("A", 2);
+    config.IniPutBool("B", true);
+    {
+        ConfigBatch batch(config);
+        config.IniPutInt("C", 3);
+    }
+    {
+        // Another file's failure is its owner's to report.
+        ConfigFileScope plot(config, dir.file("g.QXP"), "Plotter");
+        config.IniPutInt("P", 1);
+    }
+    setFileOps(nullptr);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(dir.file("q.ini"))) << reports[0].toStdString();
+    EXPECT_EQ(readFile(dir.file("q.ini")), "[General]\nA=1\n");
+}
+
 TEST(ConfigFailure, failed_write_is_counted_and_described_and_loses_nothing) {
     TempDir dir;
     writeFile(dir.file("q.ini"), "[General]\nA=1\n");

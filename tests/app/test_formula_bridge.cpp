@@ -273,6 +273,50 @@ TEST_F(BridgeNotices, clearing_removes_until_no_row_is_left_and_stops_when_one_s
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("Clear the collection of 2 user-defined formula"));
 }
 
+// From a fault: a collection loaded while the question was open took the
+// answer, and the delete hit a record of the same name there.
+TEST_F(BridgeNotices, an_answer_about_a_collection_that_went_acts_on_nothing) {
+    int generation = 1;
+    bridge.hooks().collectionGeneration = [&generation] { return generation; };
+    int level = -1;
+    bridge.hooks().showFunctionFeedback = [&](const QString& t, int l) {
+        recorded.feedback << t;
+        level = l;
+    };
+    bridge.formulaChanged(QStringLiteral("x"), 1);
+    list.selected = QStringLiteral("K_x");
+    fakes.messages.whileShown = [&generation] { ++generation; };
+    fakes.messages.answers = {app::MessageAnswer::Yes, app::MessageAnswer::Yes};
+    bridge.formListDeleteSelected();
+    EXPECT_FALSE(bridge.clearCollection());
+    EXPECT_TRUE(engine.calls.isEmpty());
+    ASSERT_EQ(recorded.feedback.size(), 2);
+    EXPECT_EQ(recorded.feedback[0], QStringLiteral("Formula x was not deleted: the collection changed while the question was open"));
+    EXPECT_EQ(recorded.feedback[1], QStringLiteral("The collection was not cleared: the collection changed while the question was open"));
+    EXPECT_EQ(level, kRecordErrorLevel);
+    // The same collection after the question: the answer is taken.
+    fakes.messages.whileShown = nullptr;
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    bridge.formListDeleteSelected();
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("remove x")});
+}
+
+// Record errors go to the feedback panel at the error level, never a box.
+TEST_F(BridgeNotices, record_errors_show_at_the_error_level_and_success_clears) {
+    std::vector<std::pair<QString, int>> shown;
+    bridge.hooks().showFunctionFeedback = [&](const QString& t, int l) { shown.emplace_back(t, l); };
+    engine.error = QStringLiteral("Cannot write Info to file");
+    bridge.formulaNewRecord(QStringLiteral("a"), QStringLiteral("1"), QString(), DisplayOptions{});
+    bridge.formulaUpdateRecord(QStringLiteral("a"), QStringLiteral("2"), QString(), DisplayOptions{});
+    bridge.formulaRemove(QStringLiteral("a"));
+    engine.error.clear();
+    bridge.formulaRemove(QStringLiteral("a"));
+    ASSERT_EQ(shown.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[i], std::make_pair(QStringLiteral("Cannot write Info to file"), 100));
+    EXPECT_EQ(shown[3], std::make_pair(QString(), 0));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
 struct BaseNameCase {
     const char* path;
     const char* base;

@@ -228,7 +228,7 @@ TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and
 TEST_F(CollectionTest, a_new_collection_the_engine_could_not_write_reads_the_open_file_back) {
     const QString cur = file("cur.QXC");
     collection.setCollectionFile(cur);
-    engine.fileError = QStringLiteral("cannot write");
+    engine.saveError = QStringLiteral("cannot write");
     const QString target = data.file(QStringLiteral("nowhere/new.QXC"));
     fakes.fileDialogs.answers = {target};
     collection.saveCollectionAsDialog(true);
@@ -277,6 +277,105 @@ TEST_F(CollectionTest, the_attached_stack_pops_in_reverse_and_empty_pops_nothing
     collection.attachStackPush(QStringLiteral("c"));
     collection.attachStackClear();
     EXPECT_EQ(collection.attachStackCount(), 0);
+}
+
+// A file the engine refuses, reached by each road a collection is loaded by.
+enum class LoadRoad { Direct, Dialog, Recent };
+
+class RefusedCollection : public CollectionTest, public ::testing::WithParamInterface<LoadRoad> {
+protected:
+    void load(const QString& path) {
+        switch (GetParam()) {
+            case LoadRoad::Direct: EXPECT_FALSE(collection.loadFormulaCollection(path)); break;
+            case LoadRoad::Dialog:
+                fakes.fileDialogs.answers = {path};
+                collection.loadCollectionDialog();
+                break;
+            case LoadRoad::Recent: collection.openRecentCollection(2); break;
+        }
+    }
+};
+
+TEST_P(RefusedCollection, leaves_the_open_collection_open_and_first_in_the_recent_list) {
+    QStringList errors;
+    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    int editsEnded = 0;
+    collection.hooks().endFormulaEdit = [&editsEnded] { ++editsEnded; };
+    const QString a = file("a.QXC"), notes = file("notes.txt");
+    if (GetParam() == LoadRoad::Recent) collection.recentCollectionAdd(QStringLiteral("notes"), notes);
+    ASSERT_TRUE(collection.loadFormulaCollection(a));
+    const QString iniBefore = ini();
+    engine.calls.clear();
+    reevaluated = 0;
+    engine.refusedFiles[notes] = QStringLiteral("Not a formula store file");
+    load(notes);
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("term"), QStringLiteral("open ") + notes, QStringLiteral("term"),
+                                         QStringLiteral("open ") + a}));
+    EXPECT_EQ(collection.collectionFile(), a);
+    EXPECT_FALSE(collection.noneOpen());
+    EXPECT_EQ(collection.mostRecentCollectionPath(), a);
+    EXPECT_EQ(ini(), iniBefore);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Not a formula store file")});
+    EXPECT_EQ(reevaluated, 0);
+    EXPECT_EQ(editsEnded, 2);  // every load ends a stored formula's edit first
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RefusedCollection,
+                         ::testing::Values(LoadRoad::Direct, LoadRoad::Dialog, LoadRoad::Recent),
+                         [](const ::testing::TestParamInfo<LoadRoad>& info) {
+                             switch (info.param) {
+                                 case LoadRoad::Direct: return std::string("link_or_direct");
+                                 case LoadRoad::Dialog: return std::string("load_dialog");
+                                 case LoadRoad::Recent: return std::string("recent_menu");
+                             }
+                             return std::string();
+                         });
+
+TEST_F(CollectionTest, a_damaged_collection_that_kept_records_opens_and_reports_the_damage) {
+    QStringList errors;
+    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    collection.hooks().recordCount = [] { return 2; };
+    const QString b = file("b.QXC");
+    engine.refusedFiles[b] = QStringLiteral("Cannot read string from file");
+    EXPECT_TRUE(collection.loadFormulaCollection(b));
+    EXPECT_EQ(collection.collectionFile(), b);
+    EXPECT_EQ(collection.mostRecentCollectionPath(), b);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot read string from file")});
+}
+
+TEST_F(CollectionTest, when_the_open_collection_cannot_be_opened_again_none_is_open) {
+    QStringList errors;
+    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    const QString a = file("a.QXC"), notes = file("notes.txt");
+    ASSERT_TRUE(collection.loadFormulaCollection(a));
+    engine.refusedFiles[notes] = QStringLiteral("Not a formula store file");
+    engine.refusedFiles[a] = QStringLiteral("Collection is in use by another program");
+    EXPECT_FALSE(collection.loadFormulaCollection(notes));
+    EXPECT_TRUE(collection.noneOpen());
+    EXPECT_EQ(collection.collectionFile(), QString());
+    // Nothing is left open to write into.
+    EXPECT_EQ(engine.calls.back(), QStringLiteral("term"));
+    EXPECT_EQ(errors.size(), 2);
+    // A later load that works opens again.
+    engine.refusedFiles.clear();
+    EXPECT_TRUE(collection.loadFormulaCollection(a));
+    EXPECT_FALSE(collection.noneOpen());
+}
+
+TEST_F(CollectionTest, a_refused_collection_at_start_up_is_reported_and_the_default_opens) {
+    QStringList errors;
+    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    const QString notes = file("notes.txt");
+    engine.refusedFiles[notes] = QStringLiteral("Not a formula store file");
+    collection.setCollectionFile(notes);
+    collection.openFormulaCollection(notes);
+    const QString fallback = data.file(QStringLiteral("Quandrelix.QXC"));
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("open ") + notes, QStringLiteral("term"),
+                                         QStringLiteral("open ") + fallback}));
+    EXPECT_EQ(collection.collectionFile(), fallback);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Not a formula store file")});
+    EXPECT_TRUE(collection.recent().empty());
 }
 
 // ---- In the running program
@@ -334,6 +433,65 @@ TEST_F(CollectionProgram, the_recent_menu_and_the_load_command_switch_collection
     EXPECT_EQ(program->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("two")});
     EXPECT_TRUE(fakes.messages.shown.empty());
     (void)first;
+}
+
+TEST_F(CollectionProgram, a_file_that_is_no_collection_leaves_the_open_one_where_new_formulas_are_kept) {
+    const QString first = makeCollection("first.QXC", "one");
+    const QString notes = data.file(QStringLiteral("notes.txt"));
+    const QByteArray notesText = "shopping: milk, bread\n";
+    qxtest::writeFile(notes, notesText);
+    auto program = launch();
+    FormListWindow* w = program->collectionArea().window();
+    auto poke = [w](const char* item, const QString& value) { w->poke(QString::fromLatin1(item), value); };
+    poke("DDECode", QStringLiteral("846"));
+    poke("DDEFnName", notes);
+    poke("DDEActionCommand", QStringLiteral("UDFLoad"));
+    EXPECT_EQ(program->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("one")});
+    EXPECT_EQ(program->collectionArea().collection().mostRecentCollectionPath(), first);
+    // The engine's own reason, whichever of its refusals it gives.
+    const QString reason = program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"))->text();
+    EXPECT_TRUE(reason == QStringLiteral("Cannot read UDF file header") ||
+                reason == QStringLiteral("Not a formula store file"))
+        << reason.toStdString();
+    poke("DDEFnName", QStringLiteral("after"));
+    poke("DDEFunction", QStringLiteral("42"));
+    poke("DDEActionCommand", QStringLiteral("UDFAdd"));
+    program->appExit();
+    program.reset();
+    EXPECT_EQ(qxtest::readFile(notes), notesText);
+    auto again = launch();
+    QStringList names = again->collectionArea().bridge().formulaNames();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("after"), QStringLiteral("one")}));
+    EXPECT_EQ(again->collectionArea().collection().collectionFile(), first);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+// From a fault: a collection loaded by the link while the delete question
+// was open took the answer, and the delete hit its record of the same name.
+TEST_F(CollectionProgram, a_delete_confirmed_after_another_collection_came_in_never_hits_that_one) {
+    const QString b = makeCollection("b.QXC", "x");
+    const QString a = makeCollection("a.QXC", "x");
+    auto program = launch();
+    FormulaBridge& bridge = program->collectionArea().bridge();
+    FormListWindow* w = program->collectionArea().window();
+    bridge.formListSelectByName(QStringLiteral("x"));
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    fakes.messages.whileShown = [w, b] {
+        w->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
+        w->poke(QStringLiteral("DDEFnName"), b);
+        w->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFLoad"));
+    };
+    bridge.formListDeleteSelected();
+    fakes.messages.whileShown = nullptr;
+    const QString panel = program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"))->text();
+    // Either the load waited for the answer and the delete hit a.QXC, or the
+    // load came first and the delete was dropped with a message.
+    const bool dropped = panel.contains(QStringLiteral("was not deleted"));
+    ASSERT_TRUE(program->collectionArea().collection().loadFormulaCollection(b));
+    EXPECT_EQ(bridge.formulaNames(), QStringList{QStringLiteral("x")});
+    ASSERT_TRUE(program->collectionArea().collection().loadFormulaCollection(a));
+    EXPECT_EQ(bridge.formulaNames().contains(QStringLiteral("x")), dropped) << panel.toStdString();
 }
 
 }  // namespace

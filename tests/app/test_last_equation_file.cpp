@@ -4,9 +4,13 @@
 #include "editor/last_equation_file.h"
 
 #include "app_test_support.h"
+#include "editor/equation_editor_window.h"
+#include "started_program.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,29 @@ TEST(LastEquationFile, file_written_by_hand_with_lf_loses_only_its_line_end) {
     qxtest::TempDir dir;
     qxtest::writeFile(dir.file(kLastEquationFileName), "7*6\n");
     EXPECT_EQ(LastEquationFile(dir.file(kLastEquationFileName)).read(), QByteArray("7*6"));
+}
+
+TEST(LastEquationSave, a_failed_save_keeps_the_old_file_and_says_why) {
+    qxtest::TempDir dir;
+    const QString path = dir.file(kLastEquationFileName);
+    qxtest::writeFile(path, "old\r\n");
+    // A folder where the temporary file goes makes the save fail.
+    QDir().mkpath(path + QStringLiteral(".tmp/inside"));
+    QString error;
+    EXPECT_FALSE(LastEquationFile(path).save("new", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(qxtest::readFile(path), QByteArray("old\r\n"));
+}
+
+// From a fault: the last equation went unsaved on every run without a word.
+class LastEquationProgram : public qxtest::StartedEditor {};
+
+TEST_F(LastEquationProgram, the_first_failed_save_is_reported_once_with_the_file) {
+    const QString path = data.file(kLastEquationFileName);
+    QDir().mkpath(path + QStringLiteral(".tmp/inside"));
+    QTest::keyClicks(edit, QStringLiteral("12+3"));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains(path)) << fakes.messages.shown[0].text.toStdString();
 }
 
 }  // namespace

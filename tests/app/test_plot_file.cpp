@@ -279,4 +279,54 @@ TEST_F(PlotFileTest, loading_a_foreign_file_from_the_dialog_keeps_the_current_on
     EXPECT_EQ(fakes.messages.shown.size(), 1u);
 }
 
+// A formula of `n` characters: "t+t+...", ending in "t".
+QString longFormula(int n) {
+    QString f;
+    while (f.size() < n) f += f.size() + 1 == n ? QStringLiteral("t") : QStringLiteral("t+");
+    return f.left(n);
+}
+
+class PlotFormulaLength : public PlotFileTest, public ::testing::WithParamInterface<int> {};
+
+// From a fault: every text was cut to 256 characters on save and on load.
+TEST_P(PlotFormulaLength, reads_back_whole) {
+    const QString formula = longFormula(GetParam());
+    ASSERT_EQ(formula.size(), GetParam());
+    sheet.form.boxes[PlotBox::Formula] = formula;
+    sheet.form.boxes[PlotBox::DualX] = formula;
+    sheet.form.boxes[PlotBox::DualY] = QStringLiteral("\"") + formula.left(GetParam() - 1);
+    ASSERT_TRUE(sheet.file->PlotFileSave(path("long.QXP")));
+    Sheet b(config, fakes, data.path());
+    ASSERT_TRUE(b.file->PlotFileLoad(path("long.QXP")));
+    EXPECT_EQ(b.form.boxes[PlotBox::Formula], formula);
+    EXPECT_EQ(b.form.boxes[PlotBox::DualX], formula);
+    EXPECT_EQ(b.form.boxes[PlotBox::DualY], QStringLiteral("\"") + formula.left(GetParam() - 1));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PlotFormulaLength, ::testing::Values(256, 257, 500, 32767),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "chars_" + std::to_string(info.param);
+                         });
+
+TEST_F(PlotFileTest, a_value_longer_than_a_formula_is_refused_by_its_key_and_the_rest_loads) {
+    const QByteArray tooLong(100001, 't');
+    qxtest::writeFile(path("hand.QXP"), "[Plotter]\r\nPlot1FnStr=x^3\r\nPlot2FnXStr=" + tooLong +
+                                            "\r\nPlot2FnYStr=cos(t)*2\r\n");
+    sheet.form.boxes[PlotBox::DualX] = QStringLiteral("sin(t)");
+    sheet.file->PlotFileLoad(path("hand.QXP"));
+    EXPECT_EQ(sheet.form.boxes[PlotBox::Formula], QStringLiteral("x^3"));
+    EXPECT_EQ(sheet.form.boxes[PlotBox::DualY], QStringLiteral("cos(t)*2"));
+    EXPECT_EQ(sheet.form.boxes[PlotBox::DualX], QStringLiteral("sin(t)"));  // the default, not a cut text
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains(QStringLiteral("Plot2FnXStr")));
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains(QStringLiteral("32767")));
+}
+
+TEST(SettingsText, keeps_its_256_character_rule) {
+    const QString text(300, u'a');
+    EXPECT_EQ(app::IniEscape(text).size(), 256);
+    EXPECT_EQ(app::IniUnescape(text).size(), 256);
+}
+
 }  // namespace

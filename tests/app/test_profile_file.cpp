@@ -82,6 +82,21 @@ TEST(ProfileRead, missing_file_gives_the_default_and_creates_nothing) {
     EXPECT_FALSE(QFile::exists(dir.file("none.ini")));
 }
 
+// From a fault: "[General]" after a byte-order mark was not seen, and a
+// second one was appended.
+TEST(ProfileRead, a_utf8_byte_order_mark_is_skipped_and_kept) {
+    TempDir dir;
+    const QString path = dir.file("q.ini");
+    writeFile(path, "\xEF\xBB\xBF[General]\r\nDefDecPlaces=7\r\n");
+    EXPECT_EQ(profile::read(path, "General", "DefDecPlaces", ""), "7");
+    EXPECT_EQ(profile::write(path, "General", "MiniBar_OnScreen", "TRUE"), profile::Outcome::Written);
+    EXPECT_EQ(profile::write(path, "General", "DefDecPlaces", "3"), profile::Outcome::Written);
+    EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF[General]\r\nDefDecPlaces=3\r\nMiniBar_OnScreen=TRUE\r\n"));
+    writeFile(path, "\xEF\xBB\xBF");
+    EXPECT_EQ(profile::write(path, "General", "A", "1"), profile::Outcome::Written);
+    EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF[General]\nA=1\n"));
+}
+
 TEST(ProfileRead, crlf_lines_read_like_lf_lines) {
     TempDir dir;
     writeFile(dir.file("q.ini"), "[General]\r\nA=1\r\nB=two\r\n");

@@ -434,6 +434,57 @@ TEST_F(SyntaxEngineTest, statements_become_lines_one_position_per_break) {
     EXPECT_EQ(length, 4);
 }
 
+struct TypedCase {
+    const char* label;
+    QString text;
+    int at;          // where the character is typed, in the coloured box
+    QString after;   // the equation afterwards
+};
+
+class TypedInTheColouredBox : public SyntaxEngineTest, public ::testing::WithParamInterface<TypedCase> {};
+
+// From a fault: the equation came back through the engine's 8-bit copy,
+// "?" for every character outside Windows-1252 and nothing after a NUL.
+TEST_P(TypedInTheColouredBox, leaves_every_other_character_as_it_was) {
+    const TypedCase& c = GetParam();
+    int start = static_cast<int>(c.text.size()), length = 0;
+    const QString shown = engine.textToBox(c.text, start, length);
+    EXPECT_FALSE(shown.contains(u'?'));
+    QString edited = shown;
+    edited.insert(c.at, u'Z');
+    start = c.at + 1;
+    length = 0;
+    EXPECT_EQ(engine.boxToText(edited, start, length), c.after);
+    EXPECT_EQ(c.after[start - 1], u'Z');
+    EXPECT_EQ(length, 0);
+}
+
+const QString kNulThenText = QString(QChar(0)) + QString(300, u'7');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedInTheColouredBox,
+    ::testing::Values(
+        TypedCase{"pi_and_euro", QStringLiteral("2*\u03C0+1+\u20AC"), 7, QStringLiteral("2*\u03C0+1+\u20ACZ")},
+        TypedCase{"emoji", QStringLiteral("1+\U0001F600"), 4, QStringLiteral("1+\U0001F600Z")},
+        TypedCase{"nul_first", kNulThenText, 301, kNulThenText + u'Z'},
+        TypedCase{"cr_lf_kept", QStringLiteral("1+2\r\n+3"), 6, QStringLiteral("1+2\r\n+3Z")},
+        TypedCase{"before_a_statement_break", QStringLiteral("a=1;b=2"), 3, QStringLiteral("a=1Z;b=2")},
+        TypedCase{"after_a_statement_break", QStringLiteral("a=1;b=2"), 5, QStringLiteral("a=1;Zb=2")}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.label); });
+
+TEST_F(SyntaxEngineTest, removing_a_break_of_the_box_changes_nothing_and_an_equations_own_break_goes) {
+    int start = 0, length = 0;
+    const QString shown = engine.textToBox(QStringLiteral("a=1;b=2\r\n+1"), start, length);
+    ASSERT_EQ(shown, QStringLiteral("a=1;\nb=2\n+1"));
+    QString edited = shown;
+    edited.remove(4, 1);
+    EXPECT_EQ(engine.boxToText(edited, start, length), QStringLiteral("a=1;b=2\r\n+1"));
+    engine.textToBox(QStringLiteral("a=1;b=2\r\n+1"), start, length);
+    edited = shown;
+    edited.remove(8, 1);
+    EXPECT_EQ(engine.boxToText(edited, start, length), QStringLiteral("a=1;b=2+1"));
+}
+
 // ---- The coloured box over a text edit
 
 TEST(TextEditRichBox, colours_the_selection_and_keeps_one_position_per_break) {

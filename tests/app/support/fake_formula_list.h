@@ -136,14 +136,17 @@ struct FakeFormulaEngine : qx::IFormulaEngine {
     QString nameValid(const QString& name) override { return message(invalidNames, name); }
     QString nameExists(const QString& name) override { return message(takenNames, name); }
     QString fileError;  // what open and saveAs answer
+    std::map<QString, QString> refusedFiles;  // path -> what opening it answers
     QString open(const QString& path) override {
         calls << QStringLiteral("open ") + path;
-        return fileError;
+        const auto refusal = refusedFiles.find(path);
+        return refusal == refusedFiles.end() ? fileError : refusal->second;
     }
     void term() override { calls << QStringLiteral("term"); }
+    QString saveError;  // what saveAs answers instead of `fileError` when set
     QString saveAs(bool newEmpty, const QString& path) override {
         calls << QStringLiteral("saveAs %1 ").arg(newEmpty) + path;
-        return fileError;
+        return saveError.isEmpty() ? fileError : saveError;
     }
 };
 
