@@ -141,13 +141,14 @@ const char* FileRecordStore::update(const std::string& path, const StoredRecord&
     OpenStore store;
     if (const char* error = openForWrite(path, store, false, kCannotOpenToUpdate)) return error;
     Head old;
-    const bool inPlace = headIsRecord(store, position, record.name, old);
-    if (inPlace && old.recordSize() == headOf(record).recordSize()) return writeInPlace(store, record, position);
+    const bool stillThere = headIsRecord(store, position, record.name, old);
+    if (stillThere && old.recordSize() == headOf(record).recordSize())
+        return writeInPlace(store, record, position);
     const uint32_t oldPosition = position;
     uint32_t moved = 0;
     if (const char* error = appendAtEnd(store, record, moved)) return error;
     position = moved;
-    if (inPlace) return markAt(store, oldPosition, old);
+    if (stillThere) return markAt(store, oldPosition, old);
     return markLiveCopies(store, record.name, moved);
 }
 

@@ -113,6 +113,8 @@ class Calls : public ::testing::Test {
 protected:
     void SetUp() override {
         qx::resetEngine();
+        // Records stay in memory: no store file, and no lock beside one.
+        qx::engine().store = nullptr;
         qx::engine().tables.builtinAt = &matchEntry;
         qx::engine().tables.builtinNamed = &findEntry;
         qx::engine().tables.conversionAt = &matchTable;

@@ -29,7 +29,8 @@ std::optional<std::string> formulaOf(const char* name) {
 std::string displayOf(const char* name) {
     const char* description = nullptr;
     int16_t status = 0;
-    const char* text = DLL_FC_GetDisplayValue(name, &description, nullptr, nullptr, nullptr, nullptr, nullptr, &status);
+    const char* text =
+        DLL_FC_GetDisplayValue(name, &description, nullptr, nullptr, nullptr, nullptr, nullptr, &status);
     return text == nullptr ? "(null)" : text;
 }
 
@@ -121,7 +122,8 @@ TEST_F(StoreLoad, a_failed_marking_of_a_second_copy_is_a_failed_clean_up) {
 TEST_F(StoreLoad, a_file_that_cannot_be_read_opens_no_collection) {
     writeBytes(path, storeImage({rec("a", "2")}));
     FailingFileOps ops(Step::kOpen, 1);
-    EXPECT_STREQ(start(path, ops), "Reading the formula file failed: Cannot open Formula file to read (Permission denied)");
+    EXPECT_STREQ(start(path, ops),
+                 "Reading the formula file failed: Cannot open Formula file to read (Permission denied)");
     EXPECT_STREQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), "No Formula storage file name");
     // Another collection can be opened at once.
     EXPECT_EQ(DLL_FC_Init(dir.file("other.QXC").c_str()), nullptr);

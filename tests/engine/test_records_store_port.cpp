@@ -2,13 +2,17 @@
 // which call each operation makes, and what a failing store does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine.h"
+#include "engine_loader.h"
 #include "quandrelix.h"
 
 namespace {
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 struct FakeStore final : qx::RecordStore {
     std::vector<std::string>* log;
@@ -18,7 +22,7 @@ struct FakeStore final : qx::RecordStore {
     explicit FakeStore(std::vector<std::string>* l) : log(l) {}
 
     const char* load(const std::string& path, qx::StoreLoadSink& sink) override {
-        log->push_back("load " + path);
+        log->push_back("load " + fileName(path));
         uint32_t position = 72;
         for (const auto& r : onDisk) {
             const bool added = sink.add(r, position);
@@ -41,7 +45,7 @@ struct FakeStore final : qx::RecordStore {
         return nullptr;
     }
     const char* writeAll(const std::string& path, qx::StoreLoadSink& records) override {
-        log->push_back("write " + path + " " + std::to_string(records.count()));
+        log->push_back("write " + fileName(path) + " " + std::to_string(records.count()));
         if (failWrite) return failWrite;
         for (size_t n = 1; n <= records.count(); ++n) records.setPosition(n, static_cast<uint32_t>(n * 10));
         return nullptr;
@@ -62,12 +66,14 @@ protected:
         qx::resetEngine();
     }
 
+    // The files are never written, but an open store takes a lock beside it.
+    qxtest::TempDir dir;
     std::vector<std::string> log;
     FakeStore* fake = nullptr;
 };
 
 TEST_F(StorePort, init_loads_links_and_recomputes) {
-    ASSERT_EQ(DLL_FC_Init("c.QXC"), nullptr);
+    ASSERT_EQ(DLL_FC_Init(dir.file("c.QXC").c_str()), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"load c.QXC", "added a", "added b", "refused A"}));
     EXPECT_EQ(DLL_FC_AttachCnt("a"), 1);
     int16_t status = 0;
@@ -77,7 +83,7 @@ TEST_F(StorePort, init_loads_links_and_recomputes) {
 }
 
 TEST_F(StorePort, each_change_is_written_through) {
-    ASSERT_EQ(DLL_FC_Init("c.QXC"), nullptr);
+    ASSERT_EQ(DLL_FC_Init(dir.file("c.QXC").c_str()), nullptr);
     log.clear();
     ASSERT_EQ(DLL_FC_NewRec("d", "b+1", "", 4, 0, 0, 0), nullptr);
     ASSERT_EQ(DLL_FC_UpdRec("a", "5", "", 4, 0, 0, 0), nullptr);
@@ -86,13 +92,13 @@ TEST_F(StorePort, each_change_is_written_through) {
 }
 
 TEST_F(StorePort, a_failed_save_as_keeps_the_old_store) {
-    ASSERT_EQ(DLL_FC_Init("c.QXC"), nullptr);
+    ASSERT_EQ(DLL_FC_Init(dir.file("c.QXC").c_str()), nullptr);
     fake->failWrite = "Cannot write";
-    EXPECT_STREQ(DLL_FC_SaveAs(0, "new.QXC"), "Cannot write");
-    EXPECT_EQ(qx::engine().storeName, "c.QXC");
+    EXPECT_STREQ(DLL_FC_SaveAs(0, dir.file("new.QXC").c_str()), "Cannot write");
+    EXPECT_EQ(qx::engine().storeName, dir.file("c.QXC"));
     fake->failWrite = nullptr;
-    EXPECT_EQ(DLL_FC_SaveAs(0, "new.QXC"), nullptr);
-    EXPECT_EQ(qx::engine().storeName, "new.QXC");
+    EXPECT_EQ(DLL_FC_SaveAs(0, dir.file("new.QXC").c_str()), nullptr);
+    EXPECT_EQ(qx::engine().storeName, dir.file("new.QXC"));
     EXPECT_EQ(log.back(), "write new.QXC 2");
 }
 

@@ -266,7 +266,8 @@ TEST(WholeFileWrite, a_failed_rewrite_after_loading_keeps_the_records_and_the_fi
     MemorySink sink;
     // The text tells that only the clean-up failed, and why.
     EXPECT_STREQ(FileRecordStore(ops).load(path, sink),
-                 "The formula file was read, but its clean-up rewrite failed: Cannot replace file (Permission denied)");
+                 "The formula file was read, but its clean-up rewrite failed: "
+                 "Cannot replace file (Permission denied)");
     EXPECT_EQ(sink.names(), (Names{"alpha", "Beta"}));
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(filesIn(dir.path()), 1u);
@@ -352,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, WriteThroughFailure,
     ::testing::Values(
         WriteThroughFailureCase{"append", 0, {st::kCannotWriteInfo}},
-        WriteThroughFailureCase{"update_moved", 1, {st::kCannotWriteInfo, st::kCannotWriteForDelete, st::kCannotWriteForDelete}},
+        WriteThroughFailureCase{"update_moved", 1,
+                                {st::kCannotWriteInfo, st::kCannotWriteForDelete, st::kCannotWriteForDelete}},
         WriteThroughFailureCase{"mark_deleted", 2, {st::kCannotWriteForDelete, st::kCannotWriteForDelete}},
         WriteThroughFailureCase{"update_in_place", 3, {st::kCannotWriteInfo}}),
     [](const auto& info) { return std::string(info.param.label); });

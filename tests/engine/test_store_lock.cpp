@@ -56,7 +56,8 @@ int tryToOpen(const std::string& path) {
 bool has(const char* name) { return DLL_FC_GetFormula(name) != nullptr; }
 
 void addNumbered(const char* prefix, int count) {
-    for (int i = 0; i < count; ++i) ASSERT_EQ(DLL_FC_NewRec(numbered(prefix, i).c_str(), "1", "", 4, 0, 0, 0), nullptr);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(DLL_FC_NewRec(numbered(prefix, i).c_str(), "1", "", 4, 0, 0, 0), nullptr);
 }
 
 class StoreLockTest : public ::testing::Test {
@@ -126,7 +127,8 @@ TEST_F(StoreLockTest, save_as_onto_a_store_held_elsewhere_is_refused) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         qx::resetEngine();
-        const bool opened = DLL_FC_Init(b.c_str()) == nullptr && DLL_FC_NewRec("theirs", "1", "", 4, 0, 0, 0) == nullptr;
+        const bool opened =
+            DLL_FC_Init(b.c_str()) == nullptr && DLL_FC_NewRec("theirs", "1", "", 4, 0, 0, 0) == nullptr;
         char byte = opened ? 'y' : 'n';
         (void)!::write(ready[1], &byte, 1);
         (void)!::read(done[0], &byte, 1);
