@@ -80,7 +80,7 @@ void EditorWindowViews::connectCommands() {
     onItem("mnuFormulaEdit_Paste", [this, &s] { s.text().paste(commandBox()); });
     onItem("mnuFormulaEdit_ClearClipboard", [this, &s] { s.text().clearClipboard(&equation_); });
     onItem("mnuFormulaEdit_SelectAll", [this, &s] { s.text().toggleSelectAll(commandBox()); });
-    onItem("mnuFormulaEdit_Brackets", [this, &s] { s.text().wrapSelectionInBrackets(equation_); });
+    onItem("mnuFormulaEdit_Brackets", [this, &s] { s.text().wrapSelectionInBrackets(commandBox()); });
     onItem("mnuEqEditSaveAs", [this, &s] { s.modes().equationSaveAs(commandBox()); });
     onItem("mnuEqEdit_Replace", [&s] { s.showReplaceDialog(); });
     onItem("mnuFormulaResultClipCopy", [this, &s] {

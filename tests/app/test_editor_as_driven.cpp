@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -122,10 +123,14 @@ TEST_F(DrivenEditor, a_selection_made_in_the_bar_is_the_one_the_commands_use) {
     QTest::keyClick(box, Qt::Key_Home);
     for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(editorEdit()->selectedText(), QStringLiteral("abc"));
-    IEquationBox* editorBox = program->road().equationBox(EditorView::Editor);
-    ASSERT_NE(editorBox, nullptr);
-    program->editorServices().text().wrapSelectionInBrackets(*editorBox);
+    // The bar's pop-up menu item, as its menu runs it: on the bar's box.
+    IEquationBox* barBox = program->road().equationBox(EditorView::MiniBar);
+    ASSERT_NE(barBox, nullptr);
+    program->editorServices().setPopupBox(barBox);
+    trigger(editor(), "mnuFormulaEdit_Brackets");
+    program->editorServices().setPopupBox(nullptr);
     EXPECT_EQ(editorEdit()->text(), QStringLiteral("(abc)+def"));
+    EXPECT_EQ(box->text(), QStringLiteral("(abc)+def"));
 }
 
 // ---- Undo steps: one a drag, none for a release with a modifier held
@@ -158,13 +163,9 @@ TEST_F(DrivenEditor, key_releases_with_shift_held_add_no_undo_step_in_any_view) 
     EXPECT_EQ(undoCount() - beforeBig, byEditor);
 }
 
-TEST_F(DrivenEditor, a_drag_in_the_bar_adds_one_undo_step) {
-    setEquation(QStringLiteral("12345678901234567890"));
-    MiniBarWindow* bar = miniBar();
-    QLineEdit* box = bar->equationEdit();
-    bar->resize(600, bar->height());
-    box->setCursorPosition(0);
-    const int before = undoCount();
+// Presses, moves with the left button down across the box, and a release.
+int undoStepsOfDrag(QWidget* box, const std::function<int()>& count) {
+    const int before = count();
     const int y = box->height() / 2;
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(2, y));
     for (int x = 10; x < box->width() - 10; x += 10) {
@@ -173,7 +174,27 @@ TEST_F(DrivenEditor, a_drag_in_the_bar_adds_one_undo_step) {
         QCoreApplication::sendEvent(box, &move);
     }
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 10, y));
-    EXPECT_LE(undoCount() - before, 1);
+    return count() - before;
+}
+
+TEST_F(DrivenEditor, a_drag_adds_at_most_one_undo_step_in_every_view) {
+    setEquation(QStringLiteral("12345678901234567890"));
+    const auto count = [this] { return undoCount(); };
+    editor()->resize(800, editor()->height());
+    editorEdit()->setCursorPosition(0);
+    const int byEditor = undoStepsOfDrag(editorEdit(), count);
+    EXPECT_LE(byEditor, 1);
+
+    MiniBarWindow* bar = miniBar();
+    bar->resize(600, bar->height());
+    bar->equationEdit()->setCursorPosition(0);
+    EXPECT_LE(undoStepsOfDrag(bar->equationEdit(), count), 1);
+
+    BigMacWindow* big = bigMac();
+    trigger(big, "mnuBigMacClassic");
+    big->resize(800, 300);
+    big->plainEdit()->moveCursor(QTextCursor::Start);
+    EXPECT_LE(undoStepsOfDrag(big->plainEdit()->viewport(), count), 1);
 }
 
 // ---- A refused nudge stays in the status line
