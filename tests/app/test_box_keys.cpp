@@ -31,6 +31,7 @@ struct RecordingWindows : IFunctionKeyActions {
     void toggleConversion() override { ran << QStringLiteral("conversion"); }
     void toggleFormList() override { ran << QStringLiteral("list"); }
     void toggleGraph() override { ran << QStringLiteral("graph"); }
+    void showHelp() override { ran << QStringLiteral("help"); }
 };
 
 struct BoxKeyCase {
