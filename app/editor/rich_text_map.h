@@ -39,7 +39,7 @@ public:
 private:
     QString plain_;
     QString shown_;
-    std::vector<int> shownToPlain_;  // one per shown position, and one for the end
+    std::vector<int> shownToPlain_{0};  // one per shown position, and one for the end
 };
 
 }  // namespace qx
