@@ -137,7 +137,7 @@ QString ConversionLogic::unitOf(int list) const {
     ConversionUnit unit;
     if (!view_.selectedUnit(list, unit)) return QString();
     if (isForex() && !unit.aliases.isEmpty()) return unit.aliases;
-    return unit.name;
+    return InsertableUnitName(unit.name, unit.aliases, listSeparator_);
 }
 
 void ConversionLogic::resultUpdate() {

@@ -2,6 +2,8 @@
 
 #include "shell/numbers.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace qx {
@@ -11,6 +13,29 @@ QString ConversionFormula(const QString& function, const QString& value, QChar l
     QString formula = function + QStringLiteral(" ( ") + value + listSeparator + u' ' + fromUnit;
     if (!toUnit.isEmpty()) formula += listSeparator + QStringLiteral(" ") + toUnit;
     return formula + QStringLiteral(" )");
+}
+
+namespace {
+
+bool splitsArguments(const QString& text, QChar listSeparator) {
+    int square = 0;
+    for (QChar c : text) {
+        if (c == u'[') ++square;
+        else if (c == u']' && square > 0) --square;
+        else if (c == listSeparator && square == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString InsertableUnitName(const QString& name, const QString& aliases, QChar listSeparator) {
+    if (!splitsArguments(name, listSeparator)) return name;
+    for (const QString& alias : aliases.split(u',')) {
+        const QString trimmed = alias.trimmed();
+        if (!trimmed.isEmpty() && !splitsArguments(trimmed, listSeparator)) return trimmed;
+    }
+    return name;
 }
 
 bool ConversionFilterMisses(const QString& filter, const QString& name, const QString& aliases) {

@@ -16,6 +16,13 @@ inline const QString kForexFunction = QStringLiteral("FOREX");
 QString ConversionFormula(const QString& function, const QString& value, QChar listSeparator,
                           const QString& fromUnit, const QString& toUnit);
 
+// The text inserted for a unit: its name, or, when the name holds the list
+// separator outside square brackets (where it would split the arguments, as
+// "magn. constant (N/A\u00B2)" with a decimal comma), its first alias that
+// does not. The engine reads a separator inside square brackets as part of
+// the name ("Btu [Int.]").
+QString InsertableUnitName(const QString& name, const QString& aliases, QChar listSeparator);
+
 // True when the trimmed filter text is found, without regard to case, in
 // neither the unit's name nor its aliases. An empty filter is found anywhere.
 bool ConversionFilterMisses(const QString& filter, const QString& name, const QString& aliases);

@@ -1,8 +1,10 @@
 #include "editor/text_insertion.h"
 
+#include "convgraph/conversion_texts.h"
 #include "shell/common.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qx {
 
@@ -51,21 +53,40 @@ FunctionInsertion functionInsertion(const QString& name, int paramCount, const Q
     return r;
 }
 
+namespace {
+
+// A list separator inside square brackets belongs to a unit's qualifier
+// ("Btu [Int.]" where "." separates arguments), as the engine reads it.
+std::vector<bool> separatorsThatSplit(const QString& text, QChar listSeparator) {
+    std::vector<bool> splits(static_cast<size_t>(text.size()), false);
+    int square = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'[') ++square;
+        else if (c == u']' && square > 0) --square;
+        else if (c == listSeparator && square == 0) splits[static_cast<size_t>(i)] = true;
+    }
+    return splits;
+}
+
+}  // namespace
+
 TextSpan argumentSpanAt(const QString& text, int caret, QChar listSeparator) {
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    const std::vector<bool> splits = separatorsThatSplit(text, listSeparator);
     int begin = caret;
     for (int depth = 0; begin > 0; --begin) {
         const QChar c = text[begin - 1];
         if (c == u')') ++depth;
         else if (c == u'(' && depth-- == 0) break;
-        else if (c == listSeparator && depth == 0) break;
+        else if (splits[static_cast<size_t>(begin - 1)] && depth == 0) break;
     }
     int end = caret;
     for (int depth = 0; end < text.size(); ++end) {
         const QChar c = text[end];
         if (c == u'(') ++depth;
         else if (c == u')' && depth-- == 0) break;
-        else if (c == listSeparator && depth == 0) break;
+        else if (splits[static_cast<size_t>(end)] && depth == 0) break;
     }
     return {begin, end - begin};
 }
@@ -96,7 +117,7 @@ bool ConversionArgMenu::refresh(IEditorEngine& engine, const QString& text, int 
         const QString unit = engine.conversionUnit(name, j, &aliases);
         QString caption = unit;
         if (!aliases.isEmpty()) caption += QStringLiteral(" - ") + app::Parenthesize(aliases);
-        items_.push_back({caption, unit});
+        items_.push_back({caption, unit, aliases});
     }
     return false;
 }
@@ -180,7 +201,8 @@ void TextCommands::insertConversionArg(IEquationBox& box, int index) {
     const auto& items = convMenu_.items();
     if (index < 1 || index > static_cast<int>(items.size())) return;
     const TextSpan span = argumentSpanAt(box.text(), box.selStart(), state_.listSeparator);
-    const QString unit = items[static_cast<size_t>(index - 1)].unit;
+    const ConversionUnitItem& item = items[static_cast<size_t>(index - 1)];
+    const QString unit = InsertableUnitName(item.unit, item.aliases, state_.listSeparator);
     {
         BusyGuard busy(state_.busyCount);
         box.setSelection(span.start, span.length);

@@ -45,6 +45,7 @@ QString clearClipboardCaption(const QString& clip);
 struct ConversionUnitItem {
     QString caption;
     QString unit;
+    QString aliases;
 };
 class ConversionArgMenu {
 public:

@@ -10,6 +10,9 @@ namespace {
 size_t scanList(std::string_view text, char listSeparator, bool stopAtClose,
                 std::vector<std::string_view>& raw) {
     int depth = 0;
+    // A unit's qualifier may hold the list separator ("Btu [Int.]" where "."
+    // separates arguments): square brackets do not split.
+    int squareDepth = 0;
     size_t pieceStart = 0;
     size_t i = 0;
     for (; i < text.size(); ++i) {
@@ -27,7 +30,11 @@ size_t scanList(std::string_view text, char listSeparator, bool stopAtClose,
         } else if (c == ')') {
             if (depth == 0 && stopAtClose) break;
             --depth;
-        } else if (c == listSeparator && depth == 0) {
+        } else if (c == '[') {
+            ++squareDepth;
+        } else if (c == ']') {
+            if (squareDepth > 0) --squareDepth;
+        } else if (c == listSeparator && depth == 0 && squareDepth == 0) {
             raw.push_back(text.substr(pieceStart, i - pieceStart));
             pieceStart = i + 1;
         }

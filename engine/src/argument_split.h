@@ -16,8 +16,8 @@ struct SplitArguments {
 };
 
 // text starts just after "(". Pieces end at the list separator at bracket
-// depth 0 outside double quotes; the list ends at ")" at depth 0 or at the
-// end of the text. "()" has no pieces.
+// depth 0 outside double quotes and square brackets; the list ends at ")" at
+// depth 0 or at the end of the text. "()" has no pieces.
 SplitArguments splitArgumentList(std::string_view text, char listSeparator);
 
 // The pieces of a whole text split the same way (a list variable's formula).

@@ -141,17 +141,22 @@ private:
         if (text_[i] == '(') {
             state_ = State::InBrackets;
             pieceStart_ = i + 1;
+            squareDepth_ = 0;
             return i + 1;
         }
         state_ = State::Outside;
         return i;
     }
 
-    // Pieces split at the list separator up to ")"; brackets inside a piece
-    // are not followed.
+    // Pieces split at the list separator up to ")"; round brackets inside a
+    // piece are not followed; a separator inside square brackets belongs to
+    // a unit's qualifier, as the evaluator reads it.
     size_t inBrackets(size_t i) {
         const char c = text_[i];
         if (c == '"') return skipComment(text_, i);
+        if (c == '[') ++squareDepth_;
+        if (c == ']' && squareDepth_ > 0) --squareDepth_;
+        if (c == syntax_.listSeparator && squareDepth_ > 0) return i + 1;
         if (c != syntax_.listSeparator && c != ')') return i + 1;
         unitPiece(pieceStart_, i);
         pieceStart_ = i + 1;
@@ -184,6 +189,7 @@ private:
     State state_ = State::Outside;
     const ConversionTable* table_ = nullptr;
     size_t pieceStart_ = 0;
+    int squareDepth_ = 0;
     bool operandEnded_ = false;
     bool stopped_ = false;
 };

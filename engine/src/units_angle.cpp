@@ -12,7 +12,7 @@ constexpr double kPerCircle = 1 / (2 * kPi);
 constexpr UnitEntry kAngle[] = {
     unit(1, "radian", "rad, radians"),
     unit(57.2957795130823, "degree", "deg, \xB0, degrees"),
-    unit(63.6619772367581, "grade", "grad, grads"),
+    unit(63.6619772367581, "grade", "grad, grads, gradian"),
     unit(63.6619772367581, "gon", "gons"),
     unit(3437.74677078494, "arcminute", "arcmin, minute of arc"),
     unit(206264.806247096, "arcsecond", "arcsec, second of arc"),

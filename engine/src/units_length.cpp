@@ -53,10 +53,12 @@ constexpr UnitEntry kLength[] = {
     unit(18 * kInch, "cubit"),
     unit(3 * kInch / 4, "finger", "digit"),
     unit(kPrinterPoint, "point [printer's]", "printer's point"),
-    unit(kDtpPoint, "point [PostScript]", "pt, point [DTP], PostScript point"),
+    unit(kDtpPoint, "point [PostScript]", "pt, point [DTP], PostScript point, point"),
     unit(12 * kPrinterPoint, "pica [printer's]"),
-    unit(12 * kDtpPoint, "pica [PostScript]", "pica [DTP]"),
-    unit(12 * kPrinterPoint, "cicero", "cicero [Didot]"),
+    unit(12 * kDtpPoint, "pica [PostScript]", "pica [DTP], pica"),
+    // Twelve Didot points of 0.376065 mm (the printer's pica is twelve
+    // printer's points, a different size).
+    unit(12 * 0.376065e-3, "cicero", "cicero [Didot]"),
     unit(0.6277, "alen [Danish]", "alen, Danish ell"),
     unit(0.6275, "alen [Norwegian]"),
     unit(0.5938, "aln [Swedish]"),

@@ -11,7 +11,7 @@ using namespace units;
 constexpr UnitEntry kIlluminance[] = {
     unit(1, "lux", "lx, lumen/square metre, lm/m\xB2, lumen/mtr\xB2, metre-candle"),
     unit(1e3, "kilolux", "klx"),
-    unit(1 / kSquareFoot, "foot-candle", "fc, ft-c, lumen/square foot, lm/ft\xB2, footcandle"),
+    unit(1 / kSquareFoot, "foot-candle", "fc, ft-c, lumen/square foot, lm/ft\xB2, footcandle, foot candle"),
     unit(1e4, "phot", "ph, lumen/square centimetre, lm/cm\xB2"),
     unit(10, "milliphot"),
     unit(1e-3, "nox"),

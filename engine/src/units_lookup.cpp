@@ -1,5 +1,7 @@
 #include "units_lookup.h"
 
+#include <vector>
+
 #include "text_util.h"
 
 namespace qx {
@@ -49,6 +51,62 @@ bool isLooseNamePrefix(std::string_view name, std::string_view text, char decima
     return any;
 }
 
+// Each non-blank alias of the unit's comma list.
+template <typename Visit>
+void forEachAlias(const UnitEntry& u, Visit visit) {
+    if (u.aliases == nullptr) return;
+    std::string_view rest = u.aliases;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        if (!trimBlanks(item).empty()) visit(item);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The qualifier of a unit text: what stands in its first square brackets,
+// trimmed; empty when there are none.
+std::string_view qualifierOf(std::string_view text) {
+    const size_t open = text.find('[');
+    if (open == std::string_view::npos) return {};
+    const size_t close = text.find(']', open);
+    return trimBlanks(text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
+}
+
+// Qualifiers compare as the prefix step compares names: ignoring case,
+// blanks and the decimal character ("Int" is "Int.").
+bool sameQualifier(std::string_view a, std::string_view b, char decimalPoint) {
+    std::string x, y;
+    for (char c : a)
+        if (!isSkippedInPrefix(c, decimalPoint)) x.push_back(foldCase(c));
+    for (char c : b)
+        if (!isSkippedInPrefix(c, decimalPoint)) y.push_back(foldCase(c));
+    return x == y;
+}
+
+// The texts the plural step tries, in order: for each word outside square
+// brackets, the text with that word's final "s" dropped, then with its final
+// "es" dropped ("ounces [troy]" gives "ounce [troy]", "inches" "inche" and
+// "inch").
+std::vector<std::string> singularForms(std::string_view text) {
+    std::vector<std::string> forms;
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '[') ++depth;
+        if (c == ']' && depth > 0) --depth;
+        const bool wordEnds = depth == 0 && isAsciiLetter(c) && (i + 1 == text.size() || !isAsciiLetter(text[i + 1]));
+        if (!wordEnds || foldCase(c) != 's' || i == 0 || !isAsciiLetter(text[i - 1])) continue;
+        forms.push_back(std::string(text.substr(0, i)).append(text.substr(i + 1)));
+        if (i >= 2 && foldCase(text[i - 1]) == 'e' && isAsciiLetter(text[i - 2]))
+            forms.push_back(std::string(text.substr(0, i - 1)).append(text.substr(i + 1)));
+    }
+    return forms;
+}
+
 }  // namespace
 
 UnitIndex::UnitIndex(std::span<const UnitEntry> units) : units_(units) {
@@ -57,22 +115,24 @@ UnitIndex::UnitIndex(std::span<const UnitEntry> units) : units_(units) {
         const UnitEntry& u = units[i];
         if (u.name != nullptr) exact_.emplace(foldedKey(u.name), i);
         if (u.secondName != nullptr && *u.secondName != '\0') exact_.emplace(foldedKey(u.secondName), i);
-        if (u.aliases == nullptr) continue;
-        std::string_view rest = u.aliases;
-        while (!rest.empty()) {
-            const size_t comma = rest.find(',');
-            const std::string_view item = rest.substr(0, comma);
-            if (!trimBlanks(item).empty()) exact_.emplace(foldedKey(item), i);
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
+        forEachAlias(u, [&](std::string_view alias) { exact_.emplace(foldedKey(alias), i); });
     }
     // A typed name goes through the spelling rewrites before the second
-    // exact try, so each name is also found in its rewritten form:
+    // exact try, so each name and alias is also found in its rewritten form:
     // "kilometer" and "kilometre" both become "kilomtr". Names and aliases
     // as written keep precedence.
-    for (size_t i = 0; i < units.size(); ++i)
-        if (units[i].name != nullptr) exact_.emplace(foldedKey(rewriteUnitSpelling(units[i].name)), i);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const UnitEntry& u = units[i];
+        if (u.name != nullptr) exact_.emplace(foldedKey(rewriteUnitSpelling(u.name)), i);
+        forEachAlias(u, [&](std::string_view alias) { exact_.emplace(foldedKey(rewriteUnitSpelling(alias)), i); });
+    }
+    // A name that carries its unit ("Planck constant (J s)") is also found
+    // without it.
+    for (size_t i = 0; i < units.size(); ++i) {
+        const std::string_view name = units[i].name != nullptr ? units[i].name : "";
+        if (const size_t open = name.rfind(" ("); open != std::string_view::npos && name.back() == ')')
+            exact_.emplace(foldedKey(name.substr(0, open)), i);
+    }
 }
 
 const UnitEntry* UnitIndex::findExact(std::string_view text) const {
@@ -85,16 +145,25 @@ const UnitEntry* UnitIndex::findExact(std::string_view text) const {
 const UnitEntry* UnitIndex::find(std::string_view text, char decimalPoint) const {
     text = trimBlanks(text);
     if (text.empty() || text.size() > kMaxUnitText) return nullptr;
-    if (const UnitEntry* u = findExact(text)) return u;
-    const std::string rewritten = rewriteUnitSpelling(text);
-    if (const UnitEntry* u = findExact(rewritten)) return u;
-    return findByPrefix(rewritten, decimalPoint);
+    if (const UnitEntry* u = findExactOrRewritten(text)) return u;
+    for (const std::string& singular : singularForms(text))
+        if (const UnitEntry* u = findExactOrRewritten(singular)) return u;
+    return findByPrefix(rewriteUnitSpelling(text), decimalPoint);
 }
 
+const UnitEntry* UnitIndex::findExactOrRewritten(std::string_view text) const {
+    if (const UnitEntry* u = findExact(text)) return u;
+    return findExact(rewriteUnitSpelling(text));
+}
+
+// A qualifier the text gives must be the unit's own: "mils [Scandinavian]"
+// never finds the bare "mil" whose name it starts with.
 const UnitEntry* UnitIndex::findByPrefix(std::string_view text, char decimalPoint) const {
+    const std::string_view qualifier = qualifierOf(text);
     const UnitEntry* found = nullptr;
     for (const UnitEntry& u : units_) {
         if (u.name == nullptr || !isLooseNamePrefix(u.name, text, decimalPoint)) continue;
+        if (!qualifier.empty() && !sameQualifier(qualifierOf(u.name), qualifier, decimalPoint)) continue;
         if (found != nullptr) return nullptr;  // ambiguous
         found = &u;
     }

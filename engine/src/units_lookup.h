@@ -24,12 +24,16 @@ public:
     // text, ignoring case and surrounding blanks.
     const UnitEntry* findExact(std::string_view text) const;
 
-    // findExact; else findExact after the spelling rewrites; else the one
-    // unit whose name is a prefix of the rewritten text when blanks and the
-    // decimal character are skipped on both sides (two or more give none).
+    // findExact; else findExact after the spelling rewrites; else both again
+    // for each singular form of the text (a word outside square brackets
+    // without its final "s", then without "es"); else the one unit whose
+    // name is a prefix of the rewritten text when blanks and the decimal
+    // character are skipped on both sides (two or more give none), and whose
+    // qualifier in square brackets is the one the text gives, if it gives one.
     const UnitEntry* find(std::string_view text, char decimalPoint) const;
 
 private:
+    const UnitEntry* findExactOrRewritten(std::string_view text) const;
     const UnitEntry* findByPrefix(std::string_view text, char decimalPoint) const;
 
     std::span<const UnitEntry> units_;

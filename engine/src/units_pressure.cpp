@@ -26,7 +26,7 @@ constexpr UnitEntry kPressure[] = {
     unit(1e3, "centibar", "cbar"),
     unit(0.1, "microbar", "\xB5""bar, ubar"),
     unit(kAtmosphere, "atmosphere [standard]", "atm, atmosphere, standard atmosphere"),
-    unit(kGravity * 1e4, "atmosphere [technical]", "at, kilogram-force/square centimetre, kgf/cm\xB2"),
+    unit(kGravity * 1e4, "atmosphere [technical]", "at, technical atmosphere, kilogram-force/square centimetre, kgf/cm\xB2"),
     unit(kAtmosphere / 760, "torr", "Torr"),
     unit(kAtmosphere / 760000, "millitorr", "mTorr"),
     unit(kMercuryHead / 1000, "millimetre of mercury", "mmHg, mm Hg"),

@@ -26,7 +26,7 @@ constexpr UnitEntry kWeight[] = {
     unit(kPound / 256, "dram [avoirdupois]", "dr, dram, drachm"),
     unit(kGrain, "grain", "gr, grains"),
     unit(14 * kPound, "stone", "st"),
-    unit(100 * kPound, "hundredweight [short]", "cwt [US], short hundredweight, cental"),
+    unit(100 * kPound, "hundredweight [short]", "cwt [US], short hundredweight, cental, hundredweight"),
     unit(112 * kPound, "hundredweight [long]", "cwt [UK], long hundredweight, cwt"),
     unit(2000 * kPound, "ton [short]", "short ton, US ton, ton [US]"),
     unit(2240 * kPound, "ton [long]", "long ton, UK ton, ton [UK], imperial ton"),

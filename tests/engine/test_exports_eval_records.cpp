@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Functions, WithRecords, ::testing::Values(
     Case{"nested_calls_of_one_function", "sq(sq(2))", "16.0000", 0},
     Case{"three_deep", "sq(sq(sq(2)))", "256.0000", 0},
     Case{"parameter_before_comparison", "pos(5)", "1.0000", 0},
+    // "-5>0" in the body: the comparison sees the signed value (once -1).
+    Case{"negative_argument_before_comparison", "pos(-5)", "0.0000", 0},
     Case{"parameters_replaced_at_once", "diff(y,1)", "9.0000", 0},
     Case{"locals_reach_the_body", "a=2;sq(a)", "4.0000", 0},
     Case{"no_parameters", "ten()", "10.0000", 0},

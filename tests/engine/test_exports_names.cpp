@@ -214,6 +214,14 @@ TEST_F(Names, units_follow_a_caller_set_list_separator) {
               (std::vector<Token>{{3, 0, 6, "Length"}, {7, 9, 4, "mile"}, {7, 14, 5, "metre"}}));
 }
 
+// A list separator inside square brackets belongs to the unit's qualifier,
+// as the evaluator reads it: "Btu [Int.]" is one unit with a decimal comma.
+TEST_F(Names, a_qualifier_keeps_the_list_separator_it_holds) {
+    QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
+    EXPECT_EQ(scan("Energy(1. Btu [Int.]. Joule)"),
+              (std::vector<Token>{{3, 0, 6, "Energy"}, {7, 10, 10, "Btu [Int.]"}, {7, 22, 5, "Joule"}}));
+}
+
 // Syntax colouring's auto-format writes every spelling back over its token:
 // the text must keep its length and its value.
 TEST_F(Names, writing_the_spellings_back_keeps_the_formula) {

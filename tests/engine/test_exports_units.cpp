@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,94 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With a decimal comma the list separator is the point, which would split
 // "Btu [Int.]"; its spelling without the point stays usable.
+// With a decimal comma "." separates arguments; a "." inside a unit's square
+// brackets stays part of the name. These once gave "#A/C (too many args)".
+struct CommaCase {
+    const char* label;
+    const char* formula;
+    double expected;
+};
+
+void PrintTo(const CommaCase& c, std::ostream* os) { *os << c.formula; }
+
+class DecimalComma : public testing::TestWithParam<CommaCase> {};
+
+TEST_P(DecimalComma, keeps_names_with_a_point_in_brackets_whole) {
+    QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
+    const CommaCase& c = GetParam();
+    const qxtest::Reported r = evaluate(c.formula);
+    ASSERT_FALSE(qxtest::isErrorText(r.text)) << c.formula << " gave " << r.text;
+    EXPECT_NEAR(valueOf(c.formula), c.expected, 1e-12 * std::fabs(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DecimalComma, testing::Values(
+    CommaCase{"btu_int", "Energy ( 1. Btu [Int.]. Joule )", 1055.05585262},
+    CommaCase{"inch_of_water", "Pressure ( 1. inch of water [39.2\xB0" "F]. inch of water [39.2\xB0" "F] )", 1},
+    CommaCase{"pounds_avoir", "Weight ( 1. Pounds [Avoir.]. kg )", 0.45359237},
+    CommaCase{"molar_volume", "Constant ( molar volume of ideal gas [273.15 K 101.325 kPa] (m\xB3/mol) )",
+              22.41396954e-3},
+    CommaCase{"loschmidt", "Constant ( 1. Loschmidt constant [273.15 K 101.325 kPa] (1/m\xB3) )", 2.686780111e25},
+    CommaCase{"magnetic_constant_by_its_alias", "Constant ( 1. magn constant (N/A\xB2) )", 1.2566370614e-06},
+    CommaCase{"decimal_value_beside_a_bracketed_point", "Energy ( 2,5. Btu [Int.]. Joule )", 2637.63963155}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The name the conversion window inserts: the unit's name, or where the name
+// holds the list separator outside square brackets, its first alias that
+// does not (the program's InsertableUnitName).
+bool splitsArguments(const std::string& text, char separator) {
+    int square = 0;
+    for (char c : text) {
+        if (c == '[') ++square;
+        else if (c == ']' && square > 0) --square;
+        else if (c == separator && square == 0) return true;
+    }
+    return false;
+}
+
+std::string insertedName(const std::string& name, const std::string& aliases, char separator) {
+    if (!splitsArguments(name, separator)) return name;
+    size_t from = 0;
+    while (from <= aliases.size()) {
+        const size_t comma = std::min(aliases.find(',', from), aliases.size());
+        std::string alias = aliases.substr(from, comma - from);
+        alias.erase(0, alias.find_first_not_of(' '));
+        alias.erase(alias.find_last_not_of(' ') + 1);
+        if (!alias.empty() && !splitsArguments(alias, separator)) return alias;
+        from = comma + 1;
+    }
+    return name;
+}
+
+// Every unit of every table converts as the window writes it, with a
+// decimal comma and "." between the arguments.
+TEST(ConversionFormula, every_unit_converts_as_the_window_inserts_it_with_a_decimal_comma) {
+    QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
+    auto tableCount = QX_BIND(DLL_FC_BISAFuncTypeCnt);
+    auto tableNth = QX_BIND(DLL_FC_BISAFuncTypeNth);
+    auto shape = QX_BIND(DLL_FC_BISAFuncFnArgs);
+    auto unitCount = QX_BIND(DLL_FC_GetFunctionParamOptCnt);
+    auto unitNth = QX_BIND(DLL_FC_GetFunctionParamOptNth);
+    const int tables = tableCount(3, nullptr);
+    ASSERT_EQ(tables, 30);
+    int converted = 0;
+    for (int t = 1; t <= tables; ++t) {
+        const std::string table = tableNth(3, nullptr, t);
+        const bool twoUnits = std::string(shape(table.c_str())).find("to)") != std::string::npos;
+        for (int n = 1; n <= unitCount(3, table.c_str()); ++n) {
+            const char* aliases = nullptr;
+            const std::string name = unitNth(3, table.c_str(), n, &aliases);
+            const std::string unit = insertedName(name, aliases != nullptr ? aliases : "", '.');
+            std::string formula = table + " ( 1,5. " + unit;
+            if (twoUnits) formula += ". " + unit;
+            formula += " )";
+            const qxtest::Reported r = evaluate(formula.c_str());
+            EXPECT_FALSE(qxtest::isErrorText(r.text)) << formula << " gave " << r.text;
+            ++converted;
+        }
+    }
+    EXPECT_GT(converted, 1000);
+}
+
 TEST(ConversionFormula, units_stay_reachable_with_a_decimal_comma) {
     QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
     EXPECT_NEAR(valueOf("Energy(1. Btu [Int]. j)"), 1055.05585262, 1e-9);
