@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -49,11 +50,13 @@ QString engineFolder() {
     return other.isEmpty() ? QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath() : other;
 }
 
-// Runs the event loop until the first zero-timer fires.
+// Processes events until the first zero-timer fires. Not a nested event
+// loop: the program's shutdown ends the event loop, after which a new one
+// would return at once.
 void untilIdle() {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    while (!fired) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // The mixed collection of `n` records: one variable with 2/5 of them as
@@ -109,6 +112,8 @@ struct Run {
         if (!program) return;
         program->appExit();
         program.reset();
+        // The windows go with deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         untilIdle();
     }
 
@@ -295,7 +300,6 @@ void BM_KeyBurst(benchmark::State& state) {
         int sent = 0;
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
-        QEventLoop loop;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             // Keys whose time has come, however late the loop got to them.
             while (sent < kKeys && clock.elapsed() >= sent) {
@@ -303,13 +307,10 @@ void BM_KeyBurst(benchmark::State& state) {
                         sent % 2 == 0 ? QStringLiteral("+") : QStringLiteral("1"));
                 ++sent;
             }
-            if (sent == kKeys) {
-                ticker.stop();
-                loop.quit();
-            }
+            if (sent == kKeys) ticker.stop();
         });
         ticker.start(1);
-        loop.exec();
+        while (sent < kKeys) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         untilIdle();
         const double lag = static_cast<double>(clock.elapsed() - (kKeys - 1));
         state.SetIterationTime(std::max(lag, 0.0) / 1000.0);
