@@ -43,17 +43,17 @@ void SyntaxHighlighter::SynHiParse() {
 
 // One scan, and the colours applied in one batch: a long formula costs one
 // pass over its text and one layout per change, not one per token.
-void SyntaxHighlighter::colour(IRichBox& rich) {
+void SyntaxHighlighter::colour(IRichBox& rich, const QString* newText) {
     rich.setBackground(SynHiGroupColor(kSynBackground));
     std::vector<ColourSpan> spans;
-    engine_.scan(rich.text(), [&](const SyntaxToken& token) {
+    engine_.scan(newText ? *newText : rich.text(), [&](const SyntaxToken& token) {
         ColourSpan span{token.start, token.length, SynHiGroupColor(token.group), QString()};
         if (autoFormat_ && !token.spelling.isEmpty()) span.spelling = token.spelling;
         spans.push_back(std::move(span));
         ++tokens_;
         return true;
     });
-    rich.colourText(SynHiGroupColor(kSynText), spans);
+    rich.colourText(SynHiGroupColor(kSynText), spans, newText);
 }
 
 bool SyntaxHighlighter::offScreen() {
@@ -72,9 +72,8 @@ void SyntaxHighlighter::SynHiTextToRtb() {
     int start = view_.plainBox->selStart();
     int length = view_.plainBox->selLength();
     const QString shown = engine_.textToBox(view_.plainBox->text(), start, length);
-    view_.richBox->setText(shown);
+    colour(*view_.richBox, &shown);
     view_.richBox->setSelection(start, length);
-    colour(*view_.richBox);
 }
 
 void SyntaxHighlighter::SynHiColorizeFromRtb() {

@@ -109,8 +109,12 @@ struct FakeRichBox : IRichBox {
         redraw = on;
     }
     QFont font() const override { return shownFont; }
-    void colourText(uint32_t whole, const std::vector<ColourSpan>& spans) override {
+    void colourText(uint32_t whole, const std::vector<ColourSpan>& spans, const QString* newText) override {
         ++batches;
+        if (newText && *newText != value) {
+            value = *newText;
+            colours.assign(static_cast<size_t>(value.size()), 0xDEAD);
+        }
         std::fill(colours.begin(), colours.end(), whole);
         int shift = 0;
         for (const ColourSpan& span : spans) {
