@@ -41,8 +41,9 @@ QApplication& application() {
     static char name[] = "quandrelix_app_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit it would outlive the Qt state its destructor needs.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 QString engineFolder() {
@@ -148,11 +149,17 @@ void BM_ProgramShutdown(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramShutdown)->ArgName("records")->Arg(0)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A started program over the collection of `records`, kept for the
-// benchmarks that work inside it.
+// Started programs kept for the benchmarks that work inside them, by the
+// size of their collection; they share the one engine, so one runs at a time.
+std::map<int, std::unique_ptr<Run>>& keptRuns() {
+    static std::map<int, std::unique_ptr<Run>> runs;
+    return runs;
+}
+
 Run& runningWith(int records) {
     application();
-    static std::map<int, std::unique_ptr<Run>> runs;
+    auto& runs = keptRuns();
+    if (runs.count(records) == 0) runs.clear();
     auto& run = runs[records];
     if (!run) run = std::make_unique<Run>(dataFolderWith(records));
     return *run;
@@ -242,7 +249,7 @@ void sendKey(QWidget* target, int key, const QString& text) {
 
 // The editor with the large-print view shown in its coloured box.
 struct TypingRun {
-    TypingRun() : run(dataFolderWith(0)) {
+    TypingRun() : run((keptRuns().clear(), dataFolderWith(0))) {
         run.program->windowModes().show(WindowId::BigMac, kModeShow);
         auto* view = static_cast<BigMacWindow*>(run.program->form(WindowId::BigMac));
         if (view)

@@ -417,7 +417,7 @@ TEST(TextEditRichBox, colours_the_selection_and_keeps_one_position_per_break) {
     c.setPosition(6);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 255, 0));
     // A batch colours the whole text, then its spans, and keeps the selection.
-    box.colourText(0x0000FF, {{0, 1, 0xFF0000, QString()}, {5, 3, 0x00FF00, QStringLiteral("SIN")}});
+    box.colourText(0x0000FF, {{0, 1, 0xFF0000, QString()}, {5, 3, 0x00FF00, QStringLiteral("SIN")}}, nullptr);
     auto colourAt = [&edit](int position) {
         QTextCursor at(edit.document());
         at.setPosition(position);
