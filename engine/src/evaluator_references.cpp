@@ -44,7 +44,17 @@ double Parser::recordReference(FormulaRecord& record, const char* at) {
 // evaluated under the recursion guard.
 double Parser::variableReference(FormulaRecord& record, const char* at) {
     if (record.valid) return record.value;
-    if (record.settledInError) return raise(record.errorText, record.severity, at);
+    if (record.settledInError) {
+        // Reported as when it was first raised: in the record that caused it.
+        const bool first = !failed();
+        raise(record.errorText, record.severity, at);
+        if (first && !record.errorRecord.empty()) {
+            ev_.error.fromStoredRecord = true;
+            ev_.error.recordName = record.errorRecord;
+            ev_.error.offset = record.errorOffset;
+        }
+        return 0;
+    }
     if (record.cyclePending) return raise(EvalError::InfiniteRecursion, at);
     if (activeCount(record, ev_.id) > 0) return raise(EvalError::InfiniteRecursion, at);
     double value;
