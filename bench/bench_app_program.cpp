@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -40,8 +41,9 @@ QApplication& application() {
     static char name[] = "quandrelix_app_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit it would outlive the Qt state its destructor needs.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 QString engineFolder() {
@@ -49,11 +51,13 @@ QString engineFolder() {
     return other.isEmpty() ? QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath() : other;
 }
 
-// Runs the event loop until the first zero-timer fires.
+// Processes events until the first zero-timer fires. Not a nested event
+// loop: the program's shutdown ends the event loop, after which a new one
+// would return at once.
 void untilIdle() {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    while (!fired) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // The mixed collection of `n` records: one variable with 2/5 of them as
@@ -109,6 +113,8 @@ struct Run {
         if (!program) return;
         program->appExit();
         program.reset();
+        // The windows go with deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         untilIdle();
     }
 
@@ -143,11 +149,17 @@ void BM_ProgramShutdown(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramShutdown)->ArgName("records")->Arg(0)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A started program over the collection of `records`, kept for the
-// benchmarks that work inside it.
+// Started programs kept for the benchmarks that work inside them, by the
+// size of their collection; they share the one engine, so one runs at a time.
+std::map<int, std::unique_ptr<Run>>& keptRuns() {
+    static std::map<int, std::unique_ptr<Run>> runs;
+    return runs;
+}
+
 Run& runningWith(int records) {
     application();
-    static std::map<int, std::unique_ptr<Run>> runs;
+    auto& runs = keptRuns();
+    if (runs.count(records) == 0) runs.clear();
     auto& run = runs[records];
     if (!run) run = std::make_unique<Run>(dataFolderWith(records));
     return *run;
@@ -237,7 +249,7 @@ void sendKey(QWidget* target, int key, const QString& text) {
 
 // The editor with the large-print view shown in its coloured box.
 struct TypingRun {
-    TypingRun() : run(dataFolderWith(0)) {
+    TypingRun() : run((keptRuns().clear(), dataFolderWith(0))) {
         run.program->windowModes().show(WindowId::BigMac, kModeShow);
         auto* view = static_cast<BigMacWindow*>(run.program->form(WindowId::BigMac));
         if (view)
@@ -295,7 +307,6 @@ void BM_KeyBurst(benchmark::State& state) {
         int sent = 0;
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
-        QEventLoop loop;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             // Keys whose time has come, however late the loop got to them.
             while (sent < kKeys && clock.elapsed() >= sent) {
@@ -303,13 +314,10 @@ void BM_KeyBurst(benchmark::State& state) {
                         sent % 2 == 0 ? QStringLiteral("+") : QStringLiteral("1"));
                 ++sent;
             }
-            if (sent == kKeys) {
-                ticker.stop();
-                loop.quit();
-            }
+            if (sent == kKeys) ticker.stop();
         });
         ticker.start(1);
-        loop.exec();
+        while (sent < kKeys) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         untilIdle();
         const double lag = static_cast<double>(clock.elapsed() - (kKeys - 1));
         state.SetIterationTime(std::max(lag, 0.0) / 1000.0);

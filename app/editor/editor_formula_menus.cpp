@@ -54,9 +54,17 @@ void installUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu whic
 
 void applyUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu which) {
     if (!editor) return;
+    // Found once and kept: once a menu of 50,000 items has been shown, a
+    // search of the editor's children would cost as much as the menu.
     const char* parentName = which == UserMenu::Variables ? "mnuUDV" : "mnuUDF";
-    if (auto* parent = editor->findChild<QAction*>(QString::fromLatin1(parentName)))
-        parent->setEnabled(bridge.userMenuModel(which).parentEnabled());
+    const QByteArray key = QByteArrayLiteral("qxParent_") + parentName;
+    auto* parent = qobject_cast<QAction*>(editor->property(key.constData()).value<QObject*>());
+    if (!parent) {
+        parent = editor->findChild<QAction*>(QString::fromLatin1(parentName));
+        if (!parent) return;
+        editor->setProperty(key.constData(), QVariant::fromValue<QObject*>(parent));
+    }
+    parent->setEnabled(bridge.userMenuModel(which).parentEnabled());
 }
 
 }  // namespace qx

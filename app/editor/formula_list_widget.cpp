@@ -24,7 +24,11 @@ FormulaTreeWidget::FormulaTreeWidget(QWidget* parent) : QTreeWidget(parent) {
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
-    setSortingEnabled(true);
+    // The rows keep their order one at a time (TreeFormulaList): Qt's own
+    // sorting would sort the whole list again after every change of a row.
+    // The window sorts on a click of a column's header.
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
 }
 
 QStringList FormulaTreeWidget::mimeTypes() const { return {QStringLiteral("text/plain")}; }
@@ -73,10 +77,8 @@ void TreeFormulaList::endBulk() {
     for (QTreeWidgetItem* item : std::as_const(gone_)) delete item;  // none is in the view now
     gone_.clear();
     if (rows.isEmpty()) return;
-    const bool sorting = view_.isSortingEnabled();
-    view_.setSortingEnabled(false);
     view_.addTopLevelItems(rows);
-    view_.setSortingEnabled(sorting);
+    view_.sortItems(view_.sortColumn(), view_.header()->sortIndicatorOrder());
     if (current) view_.setCurrentItem(current);
 }
 
@@ -87,6 +89,38 @@ void TreeFormulaList::setRowName(const QString& key, const QString& name) {
     QFont font = item->font(0);
     font.setBold(true);
     item->setFont(0, font);
+    if (view_.sortColumn() == 0) place(item);
+}
+
+bool TreeFormulaList::before(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const {
+    return view_.header()->sortIndicatorOrder() == Qt::DescendingOrder ? b < a : a < b;
+}
+
+// A row whose sorting text changed moves to its place: a search of the
+// rows' order, not a sort of them all.
+void TreeFormulaList::place(QTreeWidgetItem* item) {
+    if (bulk_ > 0 || item->treeWidget() != &view_) return;
+    QTreeWidgetItem* root = view_.invisibleRootItem();
+    const int count = root->childCount();
+    const int at = root->indexOfChild(item);
+    if (at < 0) return;
+    const bool afterPrevious = at == 0 || !before(*item, *root->child(at - 1));
+    const bool beforeNext = at + 1 >= count || !before(*root->child(at + 1), *item);
+    if (afterPrevious && beforeNext) return;
+    // The place among the other rows, after those that do not sort after it.
+    auto other = [&](int k) { return root->child(k < at ? k : k + 1); };
+    int low = 0, high = count - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (before(*item, *other(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const bool current = view_.currentItem() == item;
+    root->takeChild(at);
+    root->insertChild(low, item);
+    if (current) view_.setCurrentItem(item);
 }
 
 QString TreeFormulaList::cell(const QString& key, int column) const {
@@ -95,7 +129,10 @@ QString TreeFormulaList::cell(const QString& key, int column) const {
 }
 
 void TreeFormulaList::setCell(const QString& key, int column, const QString& text) {
-    if (QTreeWidgetItem* item = find(key)) item->setText(column, text);
+    QTreeWidgetItem* item = find(key);
+    if (!item) return;
+    item->setText(column, text);
+    if (view_.sortColumn() == column) place(item);
 }
 
 QString TreeFormulaList::tag(const QString& key) const {

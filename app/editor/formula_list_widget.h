@@ -52,6 +52,8 @@ public:
 
 private:
     QTreeWidgetItem* find(const QString& key) const { return rows_.value(key, nullptr); }
+    bool before(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const;
+    void place(QTreeWidgetItem* item);
     QTreeWidget& view_;
     // Every notice looks its row up many times; a walk over the list would
     // make opening a collection take time with the square of its size.

@@ -66,8 +66,9 @@ void TextEditRichBox::setRedraw(bool on) {
 
 // One edit block on a cursor of its own: the document is laid out once, at
 // its end, and the box's own selection is not touched.
-void TextEditRichBox::colourText(uint32_t whole, const std::vector<ColourSpan>& spans) {
+void TextEditRichBox::colourText(uint32_t whole, const std::vector<ColourSpan>& spans, const QString* newText) {
     if (!edit_) return;
+    const bool replacing = newText && edit_->toPlainText() != *newText;
     const QPalette palette = edit_->palette();
     auto formatIn = [&palette](uint32_t colour) {
         QTextCharFormat format;
@@ -75,13 +76,17 @@ void TextEditRichBox::colourText(uint32_t whole, const std::vector<ColourSpan>& 
         return format;
     };
     QTextDocument* document = edit_->document();
-    const int size = document->characterCount() - 1;
     const int keptStart = selStart();
     const int keptLength = selLength();
     bool rewritten = false;
     QTextCursor c(document);
     c.beginEditBlock();
     c.select(QTextCursor::Document);
+    if (replacing) {
+        c.insertText(*newText);
+        c.select(QTextCursor::Document);
+    }
+    const int size = replacing ? static_cast<int>(newText->size()) : document->characterCount() - 1;
     c.mergeCharFormat(formatIn(whole));
     int shift = 0;  // of a spelling longer or shorter than the text it replaced
     for (const ColourSpan& span : spans) {

@@ -25,7 +25,7 @@ public:
     void setBackground(uint32_t colour) override;
     void setRedraw(bool on) override;
     QFont font() const override;
-    void colourText(uint32_t whole, const std::vector<ColourSpan>& spans) override;
+    void colourText(uint32_t whole, const std::vector<ColourSpan>& spans, const QString* newText) override;
     QTextEdit* widget() const { return edit_; }
 
 private:

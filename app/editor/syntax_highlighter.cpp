@@ -46,9 +46,9 @@ void SyntaxHighlighter::SynHiParse() {
 
 // One scan, and the colours applied in one batch: a long formula costs one
 // pass over its text and one layout per change, not one per token.
-void SyntaxHighlighter::colour(IRichBox& rich) {
+void SyntaxHighlighter::colour(IRichBox& rich, const QString* newText) {
     rich.setBackground(SynHiGroupColor(kSynBackground));
-    const QString text = rich.text();
+    const QString text = newText ? *newText : rich.text();
     std::vector<ColourSpan> spans;
     engine_.scan(text, [&](const SyntaxToken& token) {
         ColourSpan span{token.start, token.length, SynHiGroupColor(token.group), QString()};
@@ -64,7 +64,7 @@ void SyntaxHighlighter::colour(IRichBox& rich) {
         ++tokens_;
         return true;
     });
-    rich.colourText(SynHiGroupColor(kSynText), spans);
+    rich.colourText(SynHiGroupColor(kSynText), spans, newText);
 }
 
 bool SyntaxHighlighter::offScreen() {
@@ -94,9 +94,8 @@ void SyntaxHighlighter::SynHiTextToRtb() {
     {
         FlagGuard transfer(busy_);
         const QString shown = engine_.textToBox(view_.plainBox->text(), start, length);
-        view_.richBox->setText(shown);
+        colour(*view_.richBox, &shown);
         view_.richBox->setSelection(start, length);
-        colour(*view_.richBox);
     }
     passOnRewrite();
 }

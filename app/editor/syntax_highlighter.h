@@ -40,8 +40,10 @@ public:
     virtual void setRedraw(bool on) = 0;
     virtual QFont font() const = 0;
     // The whole text in `whole`, then every span in its colour, as one
-    // change: the box lays its text out once, and the selection stays.
-    virtual void colourText(uint32_t whole, const std::vector<ColourSpan>& spans) = 0;
+    // change: the box lays its text out once, and the selection stays. A
+    // new text, when given, replaces the box's in the same change.
+    virtual void colourText(uint32_t whole, const std::vector<ColourSpan>& spans,
+                            const QString* newText = nullptr) = 0;
 };
 
 struct SyntaxToken {
@@ -124,7 +126,7 @@ public:
 
 private:
     void applyEnabled(bool on);
-    void colour(IRichBox& rich);
+    void colour(IRichBox& rich, const QString* newText = nullptr);
     bool offScreen();
     void passOnRewrite();
 

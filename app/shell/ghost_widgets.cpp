@@ -24,8 +24,17 @@ EditorGhostControls::EditorGhostControls(QWidget* editor, std::function<void(boo
 
 void EditorGhostControls::connectTo(Ghost& ghost) {
     if (slider_) {
-        QObject::connect(slider_, &QSlider::sliderMoved, slider_, [&ghost] { ghost.applyAll(); });
-        QObject::connect(slider_, &QSlider::valueChanged, slider_, [&ghost](int v) { ghost.valueSave(v); });
+        // A drag is shown as it goes and stored once, when it ends; a key
+        // or wheel step is stored at once.
+        QSlider* slider = slider_;
+        QObject::connect(slider, &QSlider::sliderMoved, slider, [&ghost] { ghost.applyAll(); });
+        QObject::connect(slider, &QSlider::valueChanged, slider, [&ghost, slider](int v) {
+            if (slider->isSliderDown())
+                ghost.applyAll();
+            else
+                ghost.valueSave(v);
+        });
+        QObject::connect(slider, &QSlider::sliderReleased, slider, [&ghost, slider] { ghost.valueSave(slider->value()); });
     }
     if (enableItem_)
         QObject::connect(enableItem_, &QAction::triggered, enableItem_, [&ghost] { ghost.enableSet(true); });

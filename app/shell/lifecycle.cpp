@@ -38,7 +38,12 @@ bool Lifecycle::appExit() {
     if (state_.exiting || state_.shutdownDone) return false;
     state_.shutdownDone = true;
     state_.exiting = true;
-    run(shutdown_);
+    {
+        // The settings every window and area stores on the way out are
+        // written in one rewrite of the file.
+        app::ConfigBatch settings(state_.config);
+        run(shutdown_);
+    }
     state_.exiting = false;
     return true;
 }

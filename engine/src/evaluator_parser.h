@@ -91,7 +91,6 @@ private:
     double recordReference(FormulaRecord& record, const char* at);
     double userFunctionCall(FormulaRecord& record, const char* at);
     double variableReference(FormulaRecord& record, const char* at);
-    double raiseSettled(const FormulaRecord& record, const char* at);
 
     // "(" pieces ")" after the cursor; false when an error was raised.
     bool readArguments(const char* at, unsigned minArgs, unsigned maxArgs, bool listKind,

@@ -73,7 +73,17 @@ double Parser::recordReference(FormulaRecord& record, const char* at) {
 // evaluated under the recursion guard.
 double Parser::variableReference(FormulaRecord& record, const char* at) {
     if (record.valid) return record.value;
-    if (record.settledInError) return raiseSettled(record, at);
+    if (record.settledInError) {
+        // Reported as when it was first raised: in the record that caused it.
+        const bool first = !failed();
+        raise(record.errorText, record.severity, at);
+        if (first && !record.errorRecord.empty()) {
+            ev_.error.fromStoredRecord = true;
+            ev_.error.recordName = record.errorRecord;
+            ev_.error.offset = record.errorOffset;
+        }
+        return 0;
+    }
     if (record.cyclePending) return raise(EvalError::InfiniteRecursion, at);
     if (activeCount(record, ev_.id) > 0) return raise(EvalError::InfiniteRecursion, at);
     double value;
@@ -87,19 +97,6 @@ double Parser::variableReference(FormulaRecord& record, const char* at) {
     }
     record.valid = true;
     return value;
-}
-
-// A reused error is reported where it first arose, as a fresh evaluation of
-// the record would report it.
-double Parser::raiseSettled(const FormulaRecord& record, const char* at) {
-    const bool first = !failed();
-    raise(record.errorText, record.severity, at);
-    if (first) {
-        ev_.error.offset = record.errorOriginOffset;
-        ev_.error.fromStoredRecord = record.errorFromStoredRecord;
-        ev_.error.recordName = record.errorOriginName;
-    }
-    return 0;
 }
 
 // call := name "(" arguments ")"; the body is the function's formula with

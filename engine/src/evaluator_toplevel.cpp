@@ -102,9 +102,8 @@ double evaluateRecordIn(Evaluation& ev, FormulaRecord& record, const LocalScope*
         record.severity = std::max(record.severity, ev.error.highestSeverity);
         record.valid = false;
         record.settledInError = record.kind != kTemporary && !limitError(ev.error);
-        record.errorOriginName = ev.error.recordName;
-        record.errorOriginOffset = ev.error.offset;
-        record.errorFromStoredRecord = ev.error.fromStoredRecord;
+        record.errorRecord = ev.error.fromStoredRecord ? ev.error.recordName : std::string();
+        record.errorOffset = ev.error.offset;
     }
     record.value = value;
     ev.options = savedOptions;

@@ -45,11 +45,10 @@ struct FormulaRecord {
     // The last evaluation ended in errorText, and nothing it uses has changed
     // since: a reference reuses the error as it reuses a valid value.
     bool settledInError = false;
-    // Where that error arose (a record this one uses, or itself), so a reused
-    // error is reported where it was first found.
-    std::string errorOriginName;
-    int errorOriginOffset = 0;
-    bool errorFromStoredRecord = false;
+    // Where that error was raised: a stored record's name (empty when none)
+    // and the offset in its formula, so a reused error names its cause.
+    std::string errorRecord;
+    int errorOffset = 0;
     // A member of a cycle that the recomputation has not settled yet: a
     // reference to it is infinite recursion.
     bool cyclePending = false;

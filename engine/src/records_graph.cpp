@@ -204,7 +204,9 @@ void finishRecord(FormulaRecord& r) {
 // member counting as under evaluation; one that then gets a value or an error
 // of its own is settled and the others are tried again. What is left only
 // reaches itself: infinite recursion. A cycle of any length is settled
-// without evaluating through it, so its length never makes it too deep.
+// without evaluating through it, so its length never makes it too deep. The
+// program hears each member's error from the first try, and again from a
+// later try that settled it otherwise.
 void settleCycle(const std::vector<FormulaRecord*>& members) {
     std::vector<FormulaRecord*> open;
     for (FormulaRecord* r : members)
@@ -213,25 +215,22 @@ void settleCycle(const std::vector<FormulaRecord*>& members) {
             open.push_back(r);
         }
     const std::string recursion = evalErrorInfo(EvalError::InfiniteRecursion).text;
-    std::vector<FormulaRecord*> settled;
-    for (bool progress = true; progress && !open.empty();) {
+    bool firstTry = true;
+    for (bool progress = true; progress && !open.empty(); firstTry = false) {
         progress = false;
         std::vector<FormulaRecord*> still;
         for (FormulaRecord* r : open) {
-            const EvalOutcome out = evaluateRecordTopLevel(*r, false);
+            const EvalOutcome out = evaluateRecordTopLevel(*r, firstTry);
             if (out.failed && out.errorText == recursion) {
                 still.push_back(r);
                 continue;
             }
             r->cyclePending = false;
-            settled.push_back(r);
+            if (!firstTry) evaluateRecordTopLevel(*r);
             progress = true;
         }
         open.swap(still);
     }
-    // Once more, heard by the program, in the order they settled.
-    for (FormulaRecord* r : settled) evaluateRecordTopLevel(*r);
-    for (FormulaRecord* r : open) evaluateRecordTopLevel(*r);
     for (FormulaRecord* r : open) r->cyclePending = false;
     for (FormulaRecord* r : members) finishRecord(*r);
 }

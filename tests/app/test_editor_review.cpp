@@ -61,6 +61,10 @@ TEST_F(LargePrintView, the_editors_equation_reaches_the_coloured_box_in_its_grou
     program->editor()->equationEdit()->setText(QStringLiteral("1+sin(2)"));
     QTextEdit* rich = bigMac()->richEdit();
     ASSERT_NE(rich, nullptr);
+    // Not on screen, the coloured box waits; shown, it catches up.
+    EXPECT_FALSE(bigMac()->isVisible());
+    EXPECT_NE(rich->toPlainText(), QStringLiteral("1+sin(2)"));
+    program->windowModes().show(WindowId::BigMac, kModeShow);
     EXPECT_EQ(rich->toPlainText(), QStringLiteral("1+sin(2)"));
     auto colourAt = [rich](int position) {
         QTextCursor c(rich->document());
@@ -85,6 +89,7 @@ TEST_F(LargePrintView, typing_in_the_coloured_box_changes_the_editors_equation) 
 TEST_F(LargePrintView, the_large_print_view_prints_the_equation_with_its_result) {
     start();
     ASSERT_NE(bigMac(), nullptr);
+    program->windowModes().show(WindowId::BigMac, kModeShow);  // its menu is reached on screen
     program->editor()->equationEdit()->setText(QStringLiteral("6*7"));
     trigger(bigMac(), "mnuBigMacPrintEquation");
     const QStringList lines =

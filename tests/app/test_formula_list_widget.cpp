@@ -15,8 +15,7 @@ class ListRows : public ::testing::Test {
 protected:
     ListRows() : rows(view) {
         view.setColumnCount(2);
-        view.setSortingEnabled(true);
-        view.sortByColumn(0, Qt::AscendingOrder);
+        view.sortItems(0, Qt::AscendingOrder);
     }
     void add(const char* name) {
         rows.addRow(key(name));
@@ -29,7 +28,7 @@ protected:
         return names;
     }
 
-    QTreeWidget view;
+    FormulaTreeWidget view;
     TreeFormulaList rows;
 };
 
@@ -52,7 +51,21 @@ TEST_F(ListRows, a_bulk_reaches_the_view_at_its_end_sorted_with_the_current_row_
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("z")}));
     EXPECT_EQ(rows.cell(key("a"), 1), QStringLiteral("7"));
     EXPECT_EQ(rows.selectedKey(), key("m"));
-    EXPECT_TRUE(view.isSortingEnabled());
+}
+
+TEST_F(ListRows, a_row_goes_to_its_place_when_its_sorting_text_changes) {
+    for (const char* name : {"k", "c", "x", "a"}) add(name);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("k"), QStringLiteral("x")}));
+    rows.selectRow(key("c"));
+    view.sortItems(1, Qt::DescendingOrder);
+    rows.setCell(key("k"), 1, QStringLiteral("5"));
+    rows.setCell(key("c"), 1, QStringLiteral("9"));
+    rows.setCell(key("x"), 1, QStringLiteral("7"));
+    EXPECT_EQ(shown().mid(0, 3), (QStringList{QStringLiteral("c"), QStringLiteral("x"), QStringLiteral("k")}));
+    rows.setCell(key("c"), 1, QStringLiteral("1"));
+    EXPECT_EQ(shown().mid(0, 2), (QStringList{QStringLiteral("x"), QStringLiteral("k")}));
+    EXPECT_EQ(shown().indexOf(QStringLiteral("c")), 2);
+    EXPECT_EQ(rows.selectedKey(), key("c")) << "the moved row stays the current one";
 }
 
 TEST_F(ListRows, nested_bulks_end_with_the_outer_one_and_emptying_leaves_nothing) {

@@ -212,6 +212,27 @@ TEST_F(GhostTest, the_editor_items_drive_it_and_the_slider_lies_over_the_panel) 
     EXPECT_EQ(graph, (std::vector<int>{0, 1}));
 }
 
+TEST_F(GhostTest, a_drag_is_shown_as_it_goes_and_stored_once_when_it_ends) {
+    MiniEditor editor;
+    editor.show();
+    EditorGhostControls widgets(&editor, {});
+    Ghost real(config, widgets, windows);
+    widgets.connectTo(real);
+    real.init(true);
+    editor.item("mnuEqEdit_GhostEnable")->trigger();
+    const QString before = ini();
+    editor.slider->setSliderDown(true);
+    for (int v : {250, 230, 200, 180}) {
+        editor.slider->setValue(v);
+        EXPECT_EQ(windows.alphas.back(), v);
+    }
+    EXPECT_EQ(ini(), before) << "the file was written during the drag";
+    editor.slider->setSliderDown(false);  // the drag ends
+    EXPECT_TRUE(ini().contains(QStringLiteral("GhostVal=180")));
+    editor.slider->setValue(190);  // a key step: stored at once
+    EXPECT_TRUE(ini().contains(QStringLiteral("GhostVal=190")));
+}
+
 TEST(GhostWindows, every_window_takes_the_alpha_as_opacity) {
     QWidget a, b;
     a.show();

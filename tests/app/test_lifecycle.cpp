@@ -3,6 +3,8 @@
 
 #include "shell/lifecycle.h"
 
+#include "app_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -52,6 +54,27 @@ TEST(Lifecycle, failing_shutdown_step_still_lets_the_rest_run) {
     EXPECT_TRUE(life.appExit());
     EXPECT_TRUE(saved);
     EXPECT_FALSE(state.exiting);
+}
+
+TEST(Lifecycle, the_shutdowns_settings_are_written_in_one_rewrite) {
+    qxtest::TempDir dir;
+    const QString file = dir.file("Quandrelix.ini");
+    AppState state;
+    state.config.setIniFile(file);
+    state.config.IniPutString(QStringLiteral("Single"), QStringLiteral("now"));
+    EXPECT_TRUE(qxtest::readFile(file).contains("Single=now")) << "a single setting waits for nothing";
+    Lifecycle life(state);
+    QByteArray duringShutdown;
+    life.addShutdownStep(QStringLiteral("one"), [&] { state.config.IniPutString(QStringLiteral("A"), QStringLiteral("1")); });
+    life.addShutdownStep(QStringLiteral("two"), [&] {
+        duringShutdown = qxtest::readFile(file);
+        EXPECT_EQ(state.config.IniGetString(QStringLiteral("A"), QString()), QStringLiteral("1"));
+        state.config.IniPutString(QStringLiteral("B"), QStringLiteral("2"));
+    });
+    life.appExit();
+    EXPECT_FALSE(duringShutdown.contains("A=1"));
+    const QByteArray after = qxtest::readFile(file);
+    EXPECT_TRUE(after.contains("Single=now") && after.contains("A=1") && after.contains("B=2")) << after.toStdString();
 }
 
 }  // namespace

@@ -109,8 +109,12 @@ struct FakeRichBox : IRichBox {
         redraw = on;
     }
     QFont font() const override { return shownFont; }
-    void colourText(uint32_t whole, const std::vector<ColourSpan>& spans) override {
+    void colourText(uint32_t whole, const std::vector<ColourSpan>& spans, const QString* newText) override {
         ++batches;
+        if (newText && *newText != value) {
+            value = *newText;
+            colours.assign(static_cast<size_t>(value.size()), 0xDEAD);
+        }
         std::fill(colours.begin(), colours.end(), whole);
         int shift = 0;
         for (const ColourSpan& span : spans) {
@@ -500,7 +504,7 @@ TEST(TextEditRichBox, colours_the_selection_and_keeps_one_position_per_break) {
     c.setPosition(6);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 255, 0));
     // A batch colours the whole text, then its spans, and keeps the selection.
-    box.colourText(0x0000FF, {{0, 1, 0xFF0000, QString()}, {5, 3, 0x00FF00, QStringLiteral("SIN")}});
+    box.colourText(0x0000FF, {{0, 1, 0xFF0000, QString()}, {5, 3, 0x00FF00, QStringLiteral("SIN")}}, nullptr);
     auto colourAt = [&edit](int position) {
         QTextCursor at(edit.document());
         at.setPosition(position);

@@ -142,16 +142,19 @@ TEST_F(Chains, a_name_mentioned_only_in_a_comment_is_no_cycle) {
     EXPECT_EQ(display("b").text, "6.0000");
 }
 
-TEST_F(Chains, a_record_in_error_reports_its_own_error_once_per_recompute) {
-    qxtest::errorsSeen().clear();
+TEST_F(Chains, each_record_reports_once_per_recompute_naming_the_record_in_error) {
     ASSERT_EQ(add("bad", "1/0"), nullptr);
     ASSERT_EQ(add("u1", "bad+1"), nullptr);
     ASSERT_EQ(add("u2", "bad+u1"), nullptr);
     qxtest::errorsSeen().clear();
     ASSERT_EQ(update("bad", "2/0"), nullptr);
-    std::map<std::string, int> reports;
-    for (const auto& e : qxtest::errorsSeen()) ++reports[e.name];
-    EXPECT_EQ(reports, (std::map<std::string, int>{{"bad", 1}, {"u1", 1}, {"u2", 1}}));
+    // bad, u1 and u2 are each evaluated once; the users' errors come from bad.
+    ASSERT_EQ(qxtest::errorsSeen().size(), 3u);
+    for (const auto& e : qxtest::errorsSeen()) {
+        EXPECT_EQ(e.name, "bad");
+        EXPECT_EQ(e.text, "#D/Z (divide by zero)");
+        EXPECT_EQ(e.offset, 1);
+    }
     EXPECT_EQ(display("u2").text, "#D/Z (divide by zero)");
 }
 
