@@ -3,8 +3,12 @@
 #include "shell/control_defaults.h"
 #include "shell/key_map.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -155,10 +159,39 @@ void QxForm::installKeyPreview() {
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
+namespace {
+
+// A list, combo box, slider or spin box (or a part of one, such as a list's
+// viewport or a spin box's edit line): controls that scroll or step by
+// themselves under the wheel.
+bool scrollsByItself(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
+            qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+            return true;
+    return false;
+}
+
+// The deepest widget under the wheel event's position, seen from the widget
+// that receives it: for a turn a control left alone and its parent now
+// receives, this is still the control's own part.
+const QWidget* widgetUnderWheel(QWidget* receiver, const QWheelEvent& wheel) {
+    QWidget* child = receiver->childAt(wheel.position().toPoint());
+    return child != nullptr ? child : receiver;
+}
+
+}  // namespace
+
 bool QxForm::eventFilter(QObject* watched, QEvent* event) {
     const bool takesWheel = viaWheelHooks_ ? wheelHooks_ && wheelHooks_->hooked(this) : bool(wheel_);
     if (event->type() == QEvent::Wheel && takesWheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (receiver != nullptr && scrollsByItself(widgetUnderWheel(receiver, *wheel), this)) {
+            // The control keeps the turn, even at the end of its range: when
+            // it lets the turn travel up to its parents, they swallow it.
+            return receiver != widgetUnderWheel(receiver, *wheel) && !scrollsByItself(receiver, this);
+        }
         const int notches = notches_.add(wheel->angleDelta().y());
         const int keys = wheelKeyState(wheel->modifiers(), wheel->buttons());
         const QPoint at = wheel->globalPosition().toPoint();

@@ -10,10 +10,13 @@
 #include "editor/nudge_buttons.h"
 #include "editor/rich_box.h"
 #include "platform/colour_dialog.h"
+#include "platform/compositor.h"
 #include "platform/cp1252.h"
+#include "platform/help_topics.h"
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
+#include "shell/help_key.h"
 #include "shell/settings_keys.h"
 
 #include <QCoreApplication>
@@ -79,10 +82,11 @@ QString appTitle() {
         .arg(QX_VERSION_PATCH);
 }
 
-Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor)
+Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor, DesktopTray tray)
     : state_(state),
       engine_(engine),
       screenFor_(std::move(screenFor)),
+      trayAvailable_(tray.available ? std::move(tray.available) : &QSystemTrayIcon::isSystemTrayAvailable),
       settings_(state_.config),
       evaluator_(engine_),
       notifier_(std::make_unique<MessageNotifier>(state_.services.messages)),
@@ -103,14 +107,17 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       lifecycle_(state_) {
     state_.config.SetIniSection(kGeneralSection);
     ShellServiceLinks links;
-    links.createTrayIcon = []() -> std::unique_ptr<ITrayIcon> {
-        if (!QSystemTrayIcon::isSystemTrayAvailable()) return nullptr;
-        return std::make_unique<QtTrayIcon>();
-    };
+    // The icon stands whether or not a tray is there yet, so it docks as
+    // soon as one appears; hiding asks for the tray each time.
+    links.createTrayIcon = tray.createIcon ? std::move(tray.createIcon)
+                                           : []() -> std::unique_ptr<ITrayIcon> { return std::make_unique<QtTrayIcon>(); };
     links.exitProgram = [this] { appExit(); };
     links.editorIcon = [this] { return programIcon(); };
     shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
+    // F1 in every window, the dialogs included; the filter goes with the program.
+    QCoreApplication::instance()->installEventFilter(
+        new HelpKeyFilter([this](int topic) { state_.showHelp(topic); }, this));
     createDialogs();
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     forms_.setFactory(WindowId::MiniBar, [this] { return createMiniBar(); });
@@ -208,7 +215,7 @@ void Program::connectHistory() {
 }
 
 void Program::connectEditorMenus() {
-    editorMenuHooks_.showHelp = [this] { state_.showHelp(); };
+    editorMenuHooks_.showHelp = [this] { state_.showHelp(app::help::Editor); };
     editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { showSetupDialog(closeIfOpen); };
     editorMenuHooks_.showAbout = [this] { showAbout(); };
     editorMenuHooks_.printBuiltInList = [this] { printedLists_.printBuiltInList(); };
@@ -312,6 +319,7 @@ void Program::createDialogs() {
 SettingsDialogLinks Program::settingsLinks() {
     SettingsDialogLinks l;
     l.showInSysTray = [this] { return shell_->tray().showInSysTray(); };
+    l.trayAvailable = [this] { return trayAvailable_(); };
     l.sysTraySet = [this](bool on) { shell_->tray().set(on); };
     l.runAtStartupGet = [this] { return shell_->startControl().runAtStartupGet(); };
     l.runAtStartupSet = [this](bool on) { shell_->startControl().runAtStartupSet(on); };
@@ -390,7 +398,7 @@ BigMacWindow* Program::createBigMac() {
     links.printEquation = [this](const QString& equation, const QString& result) { printEquation(equation, result); };
     links.colouring = bigMacColouring();
     auto* view = new BigMacWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
-    shell_->attachBigMac(*view);
+    shell_->attachWheel(*view);
     return view;
 }
 
@@ -411,7 +419,11 @@ void Program::createConversionArea() {
     };
     conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, FormContext{&settings_, screenFor_},
                                                    std::move(links));
-    forms_.setFactory(WindowId::Conversion, [this] { return conversion_->createWindow(); });
+    forms_.setFactory(WindowId::Conversion, [this] {
+        ConversionWindow* window = conversion_->createWindow();
+        shell_->attachWheel(*window);
+        return window;
+    });
     modes_.setAfterShown(WindowId::Conversion, [this] { conversion_->afterShown(); });
 }
 
@@ -421,7 +433,7 @@ void Program::createGraphArea() {
     links.exitProgram = [this] { appExit(); };
     links.toggleStayOnTop = [this] { shell_->stayOnTop().toggle(WindowId::Graph); };
     links.ghostToggle = [this] { shell_->ghostEnableToggle(); };
-    links.showHelp = [this] { state_.showHelp(); };
+    links.showHelp = [this] { state_.showHelp(app::help::GraphSheet); };
     links.showAbout = [this] { showAbout(); };
     links.editorKeyDown = [this](IEquationBox& box, int keyCode, int shift) {
         return editorServices_->keyDown(box, keyCode, shift);
@@ -535,7 +547,9 @@ void Program::addStartupSteps() {
         startEquationEditing(app::cp1252::decode(lastEquation_.read()));
     });
     step("GhostInit", [this] {
-        shell_->ghostInit(editor(), ghostSupported(state_.noGhost, QGuiApplication::platformName()));
+        shell_->ghostInit(editor(), ghostSupported(state_.noGhost, state_.transparencyWorks
+                                                                       ? state_.transparencyWorks
+                                                                       : app::compositingManagerRunning));
     });
     step("UpdateWindowMenus", [this] { modes_.updateWindowMenus(); });
 }
@@ -591,6 +605,12 @@ void Program::loadSettings() {
     engine_.WordDisplayOptions(capitalize, commaSeparate);
     editorServices_->editorState().setFunctionFeedback(
         config.IniGetBool(QLatin1String(app::keys::FunctionFeedback), false));
+}
+
+void Program::commitData() {
+    if (state_.shutdownDone || state_.loading) return;
+    modes_.saveOnScreenFlags(settings_);
+    saveSettings();
 }
 
 void Program::saveSettings() {

@@ -37,8 +37,8 @@ constexpr CheckRow kGeneralChecks[] = {
 };
 
 constexpr CheckRow kHelpOptions[] = {
-    {"OptionHelpPreference_0", "&HTML Help", "This is the HTML base help as found on Win98 and later"},
-    {"OptionHelpPreference_1", "&Windows Help", "This is the classical Windows help as originally found on Win95"},
+    {"OptionHelpPreference_0", "&Help window", "Help in the program's own window"},
+    {"OptionHelpPreference_1", "&Web browser", "Help in your web browser"},
 };
 
 constexpr CheckRow kWordChecks[] = {
@@ -132,6 +132,13 @@ QWidget* SettingsDialog::buildGeneralPage() {
     };
     QGroupBox* general = frame("FrameGeneral", "General Preferences");
     for (const CheckRow& row : kGeneralChecks) place(general, new QCheckBox(QString::fromLatin1(row.caption)), row);
+    // Beside the tray switch while the desktop has no tray.
+    auto* noTray = new QLabel(kNoTrayNote, general);
+    noTray->setObjectName(QStringLiteral("lblNoSysTray"));
+    noTray->setWordWrap(true);
+    noTray->hide();
+    addControl(noTray);
+    static_cast<QVBoxLayout*>(general->layout())->insertWidget(1, noTray);
     QGroupBox* help = frame("FrameHelpPreference", "Help Preference");
     help->layout()->addWidget(new QLabel(QStringLiteral("Select your preferred help presentation system:")));
     for (const CheckRow& row : kHelpOptions) place(help, new QRadioButton(QString::fromLatin1(row.caption)), row);
@@ -196,6 +203,7 @@ void SettingsDialog::loadValues() {
     const bool winHelp = l.preferWinHelp && l.preferWinHelp();
     static_cast<QRadioButton*>(control(indexed("OptionHelpPreference", winHelp ? 1 : 0)))->setChecked(true);
     check("CheckSysTray")->setChecked(l.showInSysTray && l.showInSysTray());
+    control(QStringLiteral("lblNoSysTray"))->setVisible(l.trayAvailable && !l.trayAvailable());
     check("CheckRunAtStartup")->setChecked(l.runAtStartupGet && l.runAtStartupGet());
     check("CheckFunctionFeedback")->setChecked(l.functionFeedback && l.functionFeedback());
     bool capitalize = false, commaSeparate = false;

@@ -89,6 +89,16 @@ protected:
     int closed = 0;
 };
 
+TEST_F(SettingsDialogTest, the_help_preference_chooses_between_help_window_and_web_browser) {
+    open();
+    auto* window = get<QRadioButton>("OptionHelpPreference_0");
+    auto* browser = get<QRadioButton>("OptionHelpPreference_1");
+    EXPECT_EQ(window->text(), "&Help window");
+    EXPECT_EQ(window->toolTip(), "Help in the program's own window");
+    EXPECT_EQ(browser->text(), "&Web browser");
+    EXPECT_EQ(browser->toolTip(), "Help in your web browser");
+}
+
 TEST_F(SettingsDialogTest, loads_the_rows_and_switches_without_acting_on_them) {
     state.colors.record(app::kResultError).Fore = 0x00FF00;
     open();
