@@ -110,7 +110,8 @@ public:
     void refreshFeedbackPanel();
     void toggleFunctionFeedback();
     void setFunctionFeedback(bool on);
-    bool functionFeedback() const { return functionFeedback_; }
+    // The one flag the settings dialog, the panel's double-click and the panel share.
+    bool functionFeedback() const { return state_.functionFeedback; }
     void buildEditMenus(IEquationBox& box);
 
     // The form of the one being edited (2 function, 1 variable, 0 none).
@@ -135,7 +136,6 @@ private:
     QString feedbackText_;
     int feedbackLevel_ = 0;
     QString tokenTip_;
-    bool functionFeedback_ = false;
     int editUdfKind_ = 0;
 };
 

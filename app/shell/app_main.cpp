@@ -26,16 +26,19 @@ void preferX11Platform() {
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments) {
+bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments,
+                    EngineBinding* engine) {
     state.executableFolder = executableFolder;
     state.dataFolder = chooseDataFolder(executableFolder, QProcessEnvironment::systemEnvironment());
+    // Only the settings file's path is fixed before the engine check: a
+    // program that cannot run leaves nothing behind.
+    state.config.setIniFile(AppFilePath(state.dataFolder, QString::fromLatin1(kIniFileName)));
+    if (!CheckDllVersion(engine != nullptr ? *engine : state.engine, *state.services.messages)) return false;
     QString error;
     if (!enterDataFolder(state.dataFolder, &error)) {
         state.services.messages->critical(error);
         return false;
     }
-    state.config.setIniFile(AppFilePath(state.dataFolder, QString::fromLatin1(kIniFileName)));
-    if (!CheckDllVersion(state.engine, *state.services.messages)) return false;
 
     state.commandText = CommandLineText(arguments);
     QString unused;

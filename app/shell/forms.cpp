@@ -1,6 +1,7 @@
 #include "shell/forms.h"
 
 #include "shell/control_defaults.h"
+#include "shell/first_placement.h"
 #include "shell/key_map.h"
 
 #include <QAbstractItemView>
@@ -27,6 +28,14 @@ QRect availableScreenAt(QPoint point) {
     return QRect(0, 0, 800, 600);
 }
 
+std::vector<QRect> availableScreenAreas() {
+    std::vector<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) areas.push_back(primary->availableGeometry());
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen()) areas.push_back(s->availableGeometry());
+    return areas;
+}
+
 QxForm::QxForm(const QString& name, RestoreMode restoreMode, bool sizable, FormContext context,
                QWidget* parent)
     : QMainWindow(parent), restoreMode_(restoreMode), sizable_(sizable), context_(std::move(context)) {
@@ -38,6 +47,12 @@ WindowPlacement QxForm::currentPlacement() const {
     p.pos = pos();
     p.size = size();
     p.visible = QWidget::isVisible();
+    // Minimised only because there was no tray to hide it in: it is away,
+    // and comes back away.
+    if (minimisedInPlaceOfHiding_ && (windowState() & Qt::WindowMinimized)) {
+        p.visible = false;
+        return p;
+    }
     if (windowState() & Qt::WindowMinimized)
         p.state = kStateMinimised;
     else if (windowState() & Qt::WindowMaximized)
@@ -58,9 +73,17 @@ void QxForm::restorePlacement() {
         static_cast<int>(readLong(*context_.settings, objectName(), QStringLiteral("LeftPos"), now.pos.x())),
         static_cast<int>(readLong(*context_.settings, objectName(), QStringLiteral("TopPos"), now.pos.y())));
     const QRect screen = context_.screenFor ? context_.screenFor(stored) : availableScreenAt(stored);
-    const WindowPlacement p =
-        restoredPlacement(*context_.settings, objectName(), now, screen, restoreMode_, sizable_);
-    move(p.pos);
+    WindowPlacement p = restoredPlacement(*context_.settings, objectName(), now, screen, restoreMode_, sizable_);
+    const bool storedPlace = context_.settings->read(objectName(), QStringLiteral("LeftPos")) &&
+                             context_.settings->read(objectName(), QStringLiteral("TopPos")) &&
+                             (!context_.firstPlacement || context_.firstPlacement->storedPlaceValid(stored, p.size.width()));
+    // Without a valid stored place the program places the window itself; a
+    // move to the unshown window's (0,0) would also tell the window manager
+    // the user chose that spot.
+    if (!storedPlace && context_.firstPlacement) p.pos = context_.firstPlacement->place(objectName(), p.size);
+    if (storedPlace || context_.firstPlacement) move(p.pos);
+    if (context_.firstPlacement && objectName() == QLatin1String("frmFormEdit"))
+        context_.firstPlacement->setEditorFrame(QRect(p.pos, p.size));
     if (p.size != now.size) resize(p.size);
     if (p.visible && !now.visible) show();
     Qt::WindowStates state = Qt::WindowNoState;
@@ -73,11 +96,32 @@ void QxForm::savePlacement() {
     if (context_.settings) qx::savePlacement(*context_.settings, objectName(), currentPlacement());
 }
 
-void QxForm::showWindow() { show(); }
+void QxForm::showWindow() {
+    minimisedInPlaceOfHiding_ = false;
+    show();
+}
 
-void QxForm::minimise() { setWindowState(windowState() | Qt::WindowMinimized); }
+void QxForm::hideWindow() {
+    minimisedInPlaceOfHiding_ = false;
+    hide();
+}
 
-void QxForm::restoreNormal() { setWindowState(windowState() & ~Qt::WindowMinimized); }
+void QxForm::minimise() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+    minimisedInPlaceOfHiding_ = true;
+}
+
+void QxForm::restoreNormal() {
+    minimisedInPlaceOfHiding_ = false;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void QxForm::changeEvent(QEvent* event) {
+    // Brought back by the user from the task bar: no longer away.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+        minimisedInPlaceOfHiding_ = false;
+    QMainWindow::changeEvent(event);
+}
 
 void QxForm::bringToFront() {
     raise();

@@ -87,6 +87,10 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       engine_(engine),
       screenFor_(std::move(screenFor)),
       trayAvailable_(tray.available ? std::move(tray.available) : &QSystemTrayIcon::isSystemTrayAvailable),
+      firstPlacement_([lookup = screenFor_]() -> std::vector<QRect> {
+          if (lookup) return {lookup(QPoint())};  // the tests' one screen
+          return availableScreenAreas();
+      }),
       settings_(state_.config),
       evaluator_(engine_),
       notifier_(std::make_unique<MessageNotifier>(state_.services.messages)),
@@ -182,7 +186,7 @@ void Program::connectEditorServices() {
         collection_->showFormAdd(kFormAddNew, QStringLiteral("<Name>"), QString(), QString(),
                                  w ? w->dialogPosition() : QPoint());
     };
-    findReplace_ = std::make_unique<FindReplaceDialogs>(FormContext{&settings_, screenFor_}, s.replace());
+    findReplace_ = std::make_unique<FindReplaceDialogs>(formContext(), s.replace());
     s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
     createSyntaxColouring();
     s.numberNudge().hooks().focusBox = [](IEquationBox& box) {
@@ -195,6 +199,8 @@ void Program::connectEditorServices() {
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
     };
+    // The settings dialog's switch shows in the panel at once.
+    shell_->refreshFeedbackPanel = [this] { editorServices_->editorState().refreshFeedbackPanel(); };
 }
 
 void Program::connectHistory() {
@@ -238,7 +244,7 @@ void Program::createSyntaxColouring() {
         return app::fromQColor(*chosen);
     };
     links.showBigMac = [this] { modes_.show(WindowId::BigMac, kModeShow); };
-    syntax_ = std::make_unique<SyntaxColouring>(state_.config, engine_, FormContext{&settings_, screenFor_},
+    syntax_ = std::make_unique<SyntaxColouring>(state_.config, engine_, formContext(),
                                                 std::move(links));
     EditorState& editorState = editorServices_->editorState();
     editorState.hooks().colourSelection = [this](IEquationBox& box) { syntax_->highlighter().SynHiTextMarkRtb(box); };
@@ -290,7 +296,7 @@ EquationEditorWindow* Program::createEditor() {
     links.services = editorServices_.get();
     links.nudge = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
     links.autoUpdateSwitched = [this](bool on) { editorServices_->modes().autoUpdateSwitched(on); };
-    auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
+    auto* window = new EquationEditorWindow(formContext(), state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
     window->logic().plotRefresh = [this] { graph_->plotRefresh(); };
@@ -311,7 +317,7 @@ void Program::createDialogs() {
     ShellDialogLinks links;
     links.icon = [this] { return programIcon(); };
     links.settings = settingsLinks();
-    dialogs_ = std::make_unique<ShellDialogs>(state_, FormContext{&settings_, screenFor_}, std::move(links));
+    dialogs_ = std::make_unique<ShellDialogs>(state_, formContext(), std::move(links));
     shell_->showAbout = [this] { showAbout(); };
     dialogs_->showSyntaxColorConfigure = [this] { syntax_->showColourDialog(); };
 }
@@ -382,7 +388,7 @@ MiniBarWindow* Program::createMiniBar() {
     links.equationPopup = [this](IEquationBox& box) { showEquationPopup(box); };
     links.resultPopup = [this] { showResultPopup(); };
     links.saveInHistory = [this](IEquationBox& box) { history_.pushTextBox(box, false); };
-    auto* bar = new MiniBarWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
+    auto* bar = new MiniBarWindow(formContext(), state_, road_, std::move(links));
     shell_->attachMiniBar(*bar, bar->heightAtLoad(), kMiniBarMinWidth);
     return bar;
 }
@@ -397,7 +403,7 @@ BigMacWindow* Program::createBigMac() {
     links.resultPopup = [this] { showResultPopup(); };
     links.printEquation = [this](const QString& equation, const QString& result) { printEquation(equation, result); };
     links.colouring = bigMacColouring();
-    auto* view = new BigMacWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
+    auto* view = new BigMacWindow(formContext(), state_, road_, std::move(links));
     shell_->attachWheel(*view);
     return view;
 }
@@ -417,7 +423,7 @@ void Program::createConversionArea() {
         if (EquationEditorWindow* w = editor())
             if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
     };
-    conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, FormContext{&settings_, screenFor_},
+    conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, formContext(),
                                                    std::move(links));
     forms_.setFactory(WindowId::Conversion, [this] {
         ConversionWindow* window = conversion_->createWindow();
@@ -448,7 +454,7 @@ void Program::createGraphArea() {
         WidgetNudgeButtons pair(up, down);
         editorServices_->numberNudge().buttonsUpdate(box, &pair);
     };
-    graph_ = std::make_unique<GraphArea>(state_, engine_, FormContext{&settings_, screenFor_}, std::move(links));
+    graph_ = std::make_unique<GraphArea>(state_, engine_, formContext(), std::move(links));
     forms_.setFactory(WindowId::Graph, [this] {
         GraphSheetWindow* window = graph_->createWindow();
         shell_->attachEditor(*window);
@@ -495,7 +501,7 @@ void Program::createCollectionArea() {
     links.showSettings = [this] { showSetupDialog(false); };
     links.findInList = [this](QTreeWidget& list) { findReplace_->ShowFindDialog(list); };
     collection_ = std::make_unique<CollectionArea>(state_, engine_, editorEngine_, evaluator_, *resultColors_,
-                                                   FormContext{&settings_, screenFor_}, std::move(links));
+                                                   formContext(), std::move(links));
     forms_.setFactory(WindowId::FormList, [this] { return collection_->createWindow(); });
     collection_->bridge().hooks().userMenuChanged = [this](UserMenu which) {
         applyUserMenu(editor(), collection_->bridge(), which);

@@ -18,6 +18,7 @@
 #include "editor/rich_box.h"
 #include "editor/syntax_colouring.h"
 #include "shell/config_settings_store.h"
+#include "shell/first_placement.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
 #include "shell/shared_state.h"
@@ -123,11 +124,13 @@ private:
     void createDialogs();
     SettingsDialogLinks settingsLinks();
     void createCollectionArea();
+    FormContext formContext() { return FormContext{&settings_, screenFor_, &firstPlacement_}; }
 
     AppState& state_;
     app::EngineBinding& engine_;
     ScreenLookup screenFor_;
     std::function<bool()> trayAvailable_;
+    FirstPlacement firstPlacement_;
     ConfigSettingsStore settings_;
     EngineEvaluator evaluator_;
     std::unique_ptr<INotifier> notifier_;

@@ -169,7 +169,13 @@ void SettingsDialog::connectControls() {
         });
     };
     switched("CheckSysTray", l.sysTraySet);
-    switched("CheckRunAtStartup", l.runAtStartupSet);
+    // The box shows the entry as it really stands after each change.
+    switched("CheckRunAtStartup", [this](bool on) {
+        const SettingsDialogLinks& links = parts_.links;
+        call(links.runAtStartupSet, on);
+        app::FlagGuard quiet(loading_);
+        check("CheckRunAtStartup")->setChecked(links.runAtStartupGet && links.runAtStartupGet());
+    });
     switched("CheckFunctionFeedback", l.functionFeedbackSet);
     for (int n : {0, 1})
         connect(static_cast<QRadioButton*>(control(indexed("OptionHelpPreference", n))), &QRadioButton::toggled, this,

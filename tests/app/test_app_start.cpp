@@ -32,6 +32,20 @@ protected:
     FakeServices fakes_;
 };
 
+// From a fault: the data folder was made before the engine was checked.
+TEST_F(ProgramStart, a_missing_engine_ends_the_start_before_anything_is_created) {
+    const QString folder = data_.file("not/yet");
+    qputenv("QUANDRELIX_DATA_DIR", QFile::encodeName(folder));
+    AppState state;
+    state.services = fakes_.services();
+    EngineBinding missing(exe_.path());
+    EXPECT_FALSE(prepareProgram(state, exe_.path(), {"quandrelix"}, &missing));
+    EXPECT_EQ(fakes_.messages.shown.size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(data_.file("not")));
+    EXPECT_EQ(QDir::currentPath(), before_);
+}
+
 TEST_F(ProgramStart, missing_engine_shows_both_messages_and_stops) {
     AppState state;
     EngineBinding engine(exe_.path());

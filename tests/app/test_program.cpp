@@ -80,7 +80,7 @@ TEST_F(ProgramTest, first_start_shows_the_editor_alone_with_defaults) {
     EXPECT_EQ(editor->findChild<QPushButton*>(QStringLiteral("cbPadDot"))->text(),
               QString(program->state().decimalPoint));
     EXPECT_EQ(editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_MiniBar"))->text(),
-              QStringLiteral("Show &MiniBar"));
+              QStringLiteral("Show &MiniBar (F6)"));
     EXPECT_EQ(program->historyName(), QStringLiteral("QXHist"));
     EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_EQ(appTitle(), QStringLiteral("Quandrelix v2.5.0"));

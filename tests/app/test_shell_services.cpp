@@ -100,6 +100,43 @@ TEST_F(ShellServicesTest, the_settings_dialog_notes_a_missing_tray_beside_its_sw
     }
 }
 
+// From a fault: without a tray, a closed window came back minimised on every start.
+TEST_F(ShellServicesTest, a_window_minimised_in_place_of_hiding_is_saved_as_away_and_stays_away) {
+    {
+        auto program = start();
+        program->windowModes().show(WindowId::Conversion, 2);
+        program->windowModes().show(WindowId::Conversion, kModeHide);
+        ASSERT_TRUE(program->form(WindowId::Conversion)->isMinimised()) << "no tray: minimised";
+        EXPECT_TRUE(program->appExit());
+    }
+    const QString saved = ini();
+    const qsizetype section = saved.indexOf(QStringLiteral("[frmConversion]"));
+    ASSERT_GE(section, 0);
+    const QString conversion = saved.mid(section, saved.indexOf(u'[', section + 1) - section);
+    EXPECT_TRUE(conversion.contains(QStringLiteral("WindowVisible=FALSE"))) << conversion.toStdString();
+    EXPECT_TRUE(conversion.contains(QStringLiteral("WindowState=0"))) << conversion.toStdString();
+    auto again = start();
+    QxForm* form = again->form(WindowId::Conversion);
+    EXPECT_TRUE(form == nullptr || !form->isVisible());
+}
+
+TEST_F(ShellServicesTest, a_window_the_user_minimised_comes_back_minimised) {
+    {
+        auto program = start();
+        program->windowModes().show(WindowId::Conversion, 2);
+        program->form(WindowId::Conversion)->minimise();
+        program->form(WindowId::Conversion)->restoreNormal();
+        program->form(WindowId::Conversion)->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(program->appExit());
+    }
+    const QString saved = ini();
+    const qsizetype section = saved.indexOf(QStringLiteral("[frmConversion]"));
+    ASSERT_GE(section, 0);
+    const QString conversion = saved.mid(section, saved.indexOf(u'[', section + 1) - section);
+    EXPECT_TRUE(conversion.contains(QStringLiteral("WindowVisible=TRUE"))) << conversion.toStdString();
+    EXPECT_TRUE(conversion.contains(QStringLiteral("WindowState=1"))) << conversion.toStdString();
+}
+
 TEST_F(ShellServicesTest, a_stored_stay_on_top_flag_holds_and_is_stored_again_at_shutdown) {
     settings("SOTEqEdit=TRUE\r\n");
     auto program = start();
