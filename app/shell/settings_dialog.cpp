@@ -1,6 +1,7 @@
 #include "shell/settings_dialog.h"
 
 #include "shell/app_state.h"
+#include "shell/picker_placement.h"
 #include "shell/color_widgets.h"
 #include "shell/common.h"
 
@@ -253,7 +254,10 @@ void SettingsDialog::openPicker(int element) {
     picker->setWindowTitle(QStringLiteral("Quandrelix") + QStringLiteral(" Color Picker ") + app::ColorElementName(element));
     picker->setElement(element);
     QWidget* change = control(indexed("cbColSel", element));
-    picker->move(change->mapToGlobal(QPoint(change->width() + 8, 0)));
+    const QRect button(change->mapToGlobal(QPoint(0, 0)), change->size());
+    const QRect screen =
+        context_.screenFor ? context_.screenFor(button.center()) : availableScreenAt(button.center());
+    picker->move(colorPickerPlace(button, frameGeometry(), picker->frameGeometry().size(), screen));
     picker->showWindow();
     picker->setSampleText(sampleBox(element)->text());
 }
