@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the engine's tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer first, then every
-# test of the normal build (its ctest summary closes the output).
+# test of the normal build, then the window-manager tier under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -14,3 +14,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 "$root/scripts/build.sh" build
 echo "== all tests"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" --timeout 300
+
+echo "== window-manager tests under Xvfb and openbox"
+"$root/scripts/wm-tests.sh" build
