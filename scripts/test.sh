@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the engine's tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer first, then every
-# test executable of the normal build whole and shuffled, then every test of
-# the normal build one per process (its ctest summary closes the output).
+# test executable of the normal build whole and shuffled, then the
+# window-manager tier under Xvfb, then every test of the normal build one per
+# process (its ctest summary closes the output).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -15,6 +16,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 "$root/scripts/build.sh" build
 whole=0
 bash "$root/scripts/test-whole.sh" build || whole=$?
+echo "== window-manager tests under Xvfb and openbox"
+"$root/scripts/wm-tests.sh" build
 echo "== all tests"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" --timeout 300
 exit "$whole"

@@ -1,6 +1,7 @@
 #include "convgraph/conversion_area.h"
 
 #include "convgraph/conversion_texts.h"
+#include "platform/help_topics.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -31,7 +32,7 @@ ConversionWindow* ConversionArea::createWindow() {
     links.printConversions = links_.printConversions;
     links.boxKeyDown = links_.boxKeyDown;
     links.showCurrencies = [this] { showCurrencies(); };
-    links.showHelp = [this] { state_.showHelp(); };
+    links.showHelp = [this] { state_.showHelp(app::help::Conversion); };
     auto* window = new ConversionWindow(context_, state_.config, conversions_, state_.listSeparator,
                                         state_.decimalPoint, std::move(links));
     window_ = window;

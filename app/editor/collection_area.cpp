@@ -1,5 +1,6 @@
 #include "editor/collection_area.h"
 
+#include "platform/help_topics.h"
 #include "shell/command_line.h"
 
 #include <QGuiApplication>
@@ -79,7 +80,7 @@ FormListWindow* CollectionArea::createWindow() {
     links.findInList = [this] {
         if (links_.findInList && window_ && window_->list()) links_.findInList(*window_->list());
     };
-    links.showHelp = [this] { state_.showHelp(); };
+    links.showHelp = [this] { state_.showHelp(app::help::FormulaList); };
     links.showAbout = links_.showAbout;
     links.setEquation = links_.setEquation;
     links.accessCode = [this] {

@@ -276,20 +276,20 @@ void EditorState::holdFeedback(const QString& text, int level) {
 
 void EditorState::refreshFeedbackPanel() {
     const IEquationBox* editor = road_.equationBox(EditorView::Editor);
-    const FeedbackPanelState panel = feedbackPanelFor(functionFeedback_, editor && editor->selLength() > 0,
+    const FeedbackPanelState panel = feedbackPanelFor(state_.functionFeedback, editor && editor->selLength() > 0,
                                                       tokenTip_, feedbackText_, feedbackLevel_, colors_);
     if (view_) view_->showFeedbackPanel(panel);
     if (hooks_.otherFeedbackPanel) hooks_.otherFeedbackPanel(panel);
 }
 
 void EditorState::setFunctionFeedback(bool on) {
-    functionFeedback_ = on;
+    state_.functionFeedback = on;
     refreshFeedbackPanel();
 }
 
 void EditorState::toggleFunctionFeedback() {
-    setFunctionFeedback(!functionFeedback_);
-    if (hooks_.storeFunctionFeedback) hooks_.storeFunctionFeedback(functionFeedback_);
+    setFunctionFeedback(!state_.functionFeedback);
+    if (hooks_.storeFunctionFeedback) hooks_.storeFunctionFeedback(state_.functionFeedback);
 }
 
 void EditorState::buildEditMenus(IEquationBox& box) {

@@ -114,7 +114,8 @@ public:
     void refreshFeedbackPanel();
     void toggleFunctionFeedback();
     void setFunctionFeedback(bool on);
-    bool functionFeedback() const { return functionFeedback_; }
+    // The one flag the settings dialog, the panel's double-click and the panel share.
+    bool functionFeedback() const { return state_.functionFeedback; }
     void buildEditMenus(IEquationBox& box);
 
     // The form of the one being edited (2 function, 1 variable, 0 none).
@@ -147,7 +148,6 @@ private:
         int selLength = 0;
     };
     std::optional<HeldFeedback> held_;
-    bool functionFeedback_ = false;
     int editUdfKind_ = 0;
 };
 

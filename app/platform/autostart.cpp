@@ -60,15 +60,22 @@ bool Autostart::isOn() const {
     return true;
 }
 
-bool Autostart::set(bool on, const QString& programPath) {
+bool Autostart::set(bool on, const QString& programPath, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
     if (!on) {
-        QFileInfo info(entryPath());
+        QFile entry(entryPath());
+        const QFileInfo info(entryPath());
         if (!info.exists() && !info.isSymLink()) return true;
-        return QFile::remove(entryPath());
+        return entry.remove() || fail(entry.errorString());
     }
     const QByteArray entry = autostartEntry(programPath);
-    if (entry.isEmpty() || !QDir().mkpath(folder_)) return false;
-    return fileOps().writeAtomically(entryPath(), entry);
+    if (entry.isEmpty()) return fail(QStringLiteral("the program's path cannot be written in an entry"));
+    if (!QDir().mkpath(folder_)) return fail(QStringLiteral("the folder %1 cannot be made").arg(folder_));
+    QString why;
+    return fileOps().writeAtomically(entryPath(), entry, &why) || fail(why);
 }
 
 }  // namespace qx::app

@@ -33,8 +33,8 @@ public:
 
     bool isOn() const;
     // On writes the entry anew (temporary file and rename); off removes it.
-    // False when the change could not be made.
-    bool set(bool on, const QString& programPath);
+    // False when the change could not be made; `error` then says why.
+    bool set(bool on, const QString& programPath, QString* error = nullptr);
 
 private:
     QString folder_;

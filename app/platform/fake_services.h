@@ -119,6 +119,13 @@ private:
     }
 };
 
+// Records the pages the help window was asked to show.
+class FakeHelpViewService final : public HelpViewService {
+public:
+    void showPage(const QUrl& page) override { shown.push_back(page); }
+    std::vector<QUrl> shown;
+};
+
 // All the doubles, ready to hand over as Services.
 struct FakeServices {
     FakeMessageService messages;
@@ -126,7 +133,10 @@ struct FakeServices {
     FakeClipboardService clipboard;
     FakeShellService shell;
     FakeColorFontDialogService colorFontDialogs;
-    Services services() { return Services{&messages, &fileDialogs, &clipboard, &shell, &colorFontDialogs}; }
+    FakeHelpViewService helpView;
+    Services services() {
+        return Services{&messages, &fileDialogs, &clipboard, &shell, &colorFontDialogs, &helpView};
+    }
 };
 
 }  // namespace qx::app

@@ -2,36 +2,37 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
+
+#include "platform/help_topics.h"
 
 namespace qx::app {
 
-void HelpFiles::select(const QString& folder, bool preferWinHelp) {
-    folder_ = folder;
-    const QDir dir(folder);
-    const QString winHelp = dir.filePath(QString::fromLatin1(kWinHelpFile));
-    const QString htmlHelp = dir.filePath(QString::fromLatin1(kHtmlHelpFile));
-    file_.clear();
-    type_ = HelpType::None;
-    if (QFileInfo(winHelp).isFile()) {
-        file_ = winHelp;
-        type_ = HelpType::WinHelp;
-    }
-    if ((!preferWinHelp || type_ == HelpType::None) && QFileInfo(htmlHelp).isFile()) {
-        file_ = htmlHelp;
-        type_ = HelpType::HtmlHelp;
-    }
+void HelpFiles::select(const QString& executableFolder, bool preferBrowser) {
+    folder_ = QDir(executableFolder).filePath(QString::fromLatin1(kHelpFolderName));
+    viewer_ = preferBrowser ? HelpViewer::Browser : HelpViewer::Window;
 }
 
-bool HelpFiles::show(ShellService& shell, MessageService& messages, int /*contextId*/) const {
-    if (type_ == HelpType::None || !QFileInfo(file_).isFile()) {
-        messages.warn(QStringLiteral("Cannot find the help file %1 or %2 in %3")
-                          .arg(QLatin1String(kHtmlHelpFile), QLatin1String(kWinHelpFile),
-                               QDir::toNativeSeparators(folder_)));
+QUrl HelpFiles::topicUrl(int contextId) const {
+    const help::TopicPlace& place = help::topicPlace(contextId);
+    QUrl url = QUrl::fromLocalFile(QDir(folder_).filePath(QString::fromLatin1(place.page)));
+    url.setFragment(QString::fromLatin1(place.anchor));
+    return url;
+}
+
+bool HelpFiles::show(ShellService& shell, MessageService& messages, HelpViewService* window, int contextId) const {
+    const QUrl url = topicUrl(contextId);
+    const QString page = url.toLocalFile();
+    if (!QFileInfo(page).isFile()) {
+        messages.warn(QStringLiteral("Cannot find the help page %1").arg(QDir::toNativeSeparators(page)));
         return false;
     }
-    if (!shell.open(QUrl::fromLocalFile(file_))) {
-        messages.warn(QStringLiteral("Cannot open the help file ") + file_);
+    if (viewer_ == HelpViewer::Window && window != nullptr) {
+        window->showPage(url);
+        return true;
+    }
+    if (!shell.open(url)) {
+        messages.warn(QStringLiteral("Cannot open the help page in the web browser: ") +
+                      QDir::toNativeSeparators(page));
         return false;
     }
     return true;

@@ -1,35 +1,37 @@
-// The help file: "Quandrelix.chm" or "Quandrelix.hlp" beside the executable,
-// opened with the desktop's default handler. An outside viewer cannot be
-// handed a topic number, so every request opens the file at its start.
+// The help: HTML pages in the folder "help" beside the executable, shown at
+// a topic's anchor in the program's own help window, or in the desktop's
+// web browser when the user prefers it (the setting "PreferWinHelp", kept
+// under its old name).
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 #include "platform/services.h"
 
 namespace qx::app {
 
-enum class HelpType { None = 0, WinHelp = 1, HtmlHelp = 2 };
+inline constexpr char kHelpFolderName[] = "help";
 
-inline constexpr char kWinHelpFile[] = "Quandrelix.hlp";
-inline constexpr char kHtmlHelpFile[] = "Quandrelix.chm";
+enum class HelpViewer { Window, Browser };
 
 class HelpFiles {
 public:
-    // The HTML help wins when both exist, unless the user prefers the other.
-    void select(const QString& folder, bool preferWinHelp);
+    void select(const QString& executableFolder, bool preferBrowser);
 
-    HelpType type() const { return type_; }
-    const QString& file() const { return file_; }
+    HelpViewer viewer() const { return viewer_; }
+    // The folder of the pages.
+    const QString& folder() const { return folder_; }
+    // The page of a context id with its anchor as the fragment.
+    QUrl topicUrl(int contextId) const;
 
-    // Opens the help file; a missing file or a failed start is reported in a
-    // message box. Answers whether a handler was started.
-    bool show(ShellService& shell, MessageService& messages, int contextId = 0) const;
+    // Opens the topic's page; missing pages or a browser that did not start
+    // are reported in a message box. Answers whether the page was shown.
+    bool show(ShellService& shell, MessageService& messages, HelpViewService* window, int contextId) const;
 
 private:
     QString folder_;
-    QString file_;
-    HelpType type_ = HelpType::None;
+    HelpViewer viewer_ = HelpViewer::Window;
 };
 
 }  // namespace qx::app

@@ -71,6 +71,13 @@ public:
     virtual bool open(const QUrl& target) = 0;
 };
 
+// The program's own help window: shows a help page at its anchor.
+class HelpViewService {
+public:
+    virtual ~HelpViewService() = default;
+    virtual void showPage(const QUrl& page) = 0;
+};
+
 struct FontChoice {
     QString family;
     int pointSize = 0;
@@ -97,6 +104,7 @@ struct Services {
     ClipboardService* clipboard = nullptr;
     ShellService* shell = nullptr;
     ColorFontDialogService* colorFontDialogs = nullptr;
+    HelpViewService* helpView = nullptr;
 };
 
 }  // namespace qx::app

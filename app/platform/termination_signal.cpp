@@ -11,6 +11,9 @@ namespace {
 
 int gSignalPipe[2] = {-1, -1};
 
+// `kill`, the end of the terminal session, and Ctrl+C in the terminal.
+constexpr int kCaughtSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
 // Only async-signal-safe work here: one byte into the pipe.
 void onSignal(int) {
     const char byte = 1;
@@ -31,13 +34,11 @@ TerminationSignal::TerminationSignal(QObject* parent) : QObject(parent) {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    for (int caught : kCaughtSignals) sigaction(caught, &action, nullptr);
 }
 
 TerminationSignal::~TerminationSignal() {
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGHUP, SIG_DFL);
+    for (int caught : kCaughtSignals) signal(caught, SIG_DFL);
 }
 
 }  // namespace qx

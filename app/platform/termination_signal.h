@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGHUP (a logout, `kill`) become a Qt signal in the event
+// SIGTERM, SIGHUP and SIGINT (a logout, `kill`, Ctrl+C) become a Qt signal in the event
 // loop, so the program ends through its orderly shutdown and writes its
 // settings and history first.
 

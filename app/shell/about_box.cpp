@@ -1,5 +1,6 @@
 #include "shell/about_box.h"
 
+#include "platform/help_topics.h"
 #include "shell/about_texts.h"
 #include "shell/common.h"
 
@@ -158,7 +159,7 @@ void AboutBox::connectControls() {
         if (state_.services.shell && state_.services.messages)
             app::SendFeedbackMail(*state_.services.shell, *state_.services.messages, app::kFeedbackMailAddress);
     });
-    clicked("cbAboutHelp", [this] { state_.showHelp(); });
+    clicked("cbAboutHelp", [this] { state_.showHelp(app::help::About); });
     clicked("cbAboutClose", [this] { closeDialog(); });
     clicked("cbCopyright", [this] { toggleCopyright(); });
     connect(&pictureTimer_, &QTimer::timeout, this, [this] { picture_->advance(); });

@@ -12,6 +12,7 @@
 #include "platform/termination_signal.h"
 #include "shell/app_state.h"
 #include "shell/command_line.h"
+#include "shell/help_window.h"
 #include "shell/program.h"
 #include "shell/settings_keys.h"
 
@@ -25,16 +26,19 @@ void preferX11Platform() {
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments) {
+bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments,
+                    EngineBinding* engine) {
     state.executableFolder = executableFolder;
     state.dataFolder = chooseDataFolder(executableFolder, QProcessEnvironment::systemEnvironment());
+    // Only the settings file's path is fixed before the engine check: a
+    // program that cannot run leaves nothing behind.
+    state.config.setIniFile(AppFilePath(state.dataFolder, QString::fromLatin1(kIniFileName)));
+    if (!CheckDllVersion(engine != nullptr ? *engine : state.engine, *state.services.messages)) return false;
     QString error;
     if (!enterDataFolder(state.dataFolder, &error)) {
         state.services.messages->critical(error);
         return false;
     }
-    state.config.setIniFile(AppFilePath(state.dataFolder, QString::fromLatin1(kIniFileName)));
-    if (!CheckDllVersion(state.engine, *state.services.messages)) return false;
 
     state.commandText = CommandLineText(arguments);
     QString unused;
@@ -59,6 +63,8 @@ int runProgram(QApplication& application) {
     std::setlocale(LC_NUMERIC, "C");
     AppState& state = appState();
     state.services = qtServices();
+    qx::QtHelpViewService helpView;
+    state.services.helpView = &helpView;
 
     qx::SingleInstance instance(qx::SingleInstance::defaultFolder(), qx::SingleInstance::defaultKey());
     if (deferToRunningInstance(instance, *state.services.messages)) return 0;
@@ -69,12 +75,14 @@ int runProgram(QApplication& application) {
     program.setCommandLinkFolder(qx::CommandLinkServer::defaultFolder());
     QObject::connect(&instance, &qx::SingleInstance::activationRequested, &program,
                      [&program] { program.bringForward(); });
-    // A logout, `kill` or the end of the session end the program the orderly way.
+    // A logout, `kill`, Ctrl+C or the end of the session end the program the orderly way.
     qx::TerminationSignal termination;
     QObject::connect(&termination, &qx::TerminationSignal::terminationRequested, &program,
                      [&program] { program.appExit(); });
+    // The desktop asks programs to save before a logout it may still cancel:
+    // the program keeps running; the shutdown comes with aboutToQuit or SIGTERM.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &program,
-                     [&program](QSessionManager&) { program.appExit(); });
+                     [&program](QSessionManager&) { program.commitData(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &program,
                      [&program] { program.appExit(); });
 

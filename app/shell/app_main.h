@@ -12,14 +12,16 @@ class SingleInstance;
 namespace qx::app {
 
 class MessageService;
+class EngineBinding;
 
 struct AppState;
 
-// The steps before any window: the data folder (made current), the
-// configuration file in it, the engine's version check, the command-line
-// switches and the help file. False when the program must end; the user has
-// been told why.
-bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments);
+// The steps before any window: the configuration file's path, the engine's
+// version check, then the data folder (made current), the command-line
+// switches and the help. False when the program must end; the user has been
+// told why. `engine`: the binding to check, the state's own when null.
+bool prepareProgram(AppState& state, const QString& executableFolder, const QStringList& arguments,
+                    EngineBinding* engine = nullptr);
 
 // A later start of the program: the user is told, the running one is asked
 // forward, and this one ends writing nothing. False for the first start,

@@ -1,5 +1,6 @@
 #include "shell/app_state.h"
 
+#include "shell/help_key.h"
 #include "shell/settings_keys.h"
 
 namespace qx::app {
@@ -8,9 +9,11 @@ AppState::AppState() {
     config.setNumberTest([this](const QString& text) { return engine.IsNumber(text); });
 }
 
-void AppState::showHelp() {
-    if (services.shell && services.messages) help.show(*services.shell, *services.messages);
+void AppState::showHelp(int contextId) {
+    if (services.shell && services.messages) help.show(*services.shell, *services.messages, services.helpView, contextId);
 }
+
+void AppState::showHelp() { showHelp(focusedWindowHelpTopic()); }
 
 AppState& appState() {
     static AppState state;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/help_files.h"
 #include "platform/services.h"
@@ -40,6 +41,9 @@ struct AppState {
     bool noMouseWheel = false;
     bool noStayOnTop = false;
     bool noGhost = false;
+    // Whether see-through windows show on this display; empty: ask the
+    // display (tests answer it themselves).
+    std::function<bool()> transparencyWorks;
 
     // Syntax characters the engine reports at start-up
     QChar decimalPoint = u'.';
@@ -61,7 +65,9 @@ struct AppState {
     // Change handlers of the equation boxes and option controls do nothing
     // while this holds.
     bool editorGuarded() const { return busyCount > 0 || loading; }
-    // The help file, once the shell and message services are there.
+    // The help at a topic, once the shell and message services are there.
+    void showHelp(int contextId);
+    // The help command: the topic of the window that has the focus.
     void showHelp();
 
     EngineBinding engine;

@@ -4,6 +4,7 @@
 #include "shell/color_widgets.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -194,13 +195,17 @@ void ColorPicker::pickColor(int group) {
 
 void ColorPicker::pickFont() {
     if (!parts_.dialogs) return;
+    // The dialog opens on the font actually drawn: a stored family that is
+    // not installed would make it fall back to one without the bold style.
     const QFont font = sample_->font();
-    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pointSize();
-    const app::FontChoice start{font.family(), static_cast<int>(std::nearbyint(size)), font.bold()};
+    const QFontInfo drawn(font);
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : drawn.pointSizeF();
+    const app::FontChoice start{drawn.family(), static_cast<int>(std::nearbyint(size)), font.bold()};
     keepOnTop(false);
     const std::optional<app::FontChoice> chosen = parts_.dialogs->pickFont(start);
     keepOnTop(true);
-    if (!chosen) return;
+    // OK without a change keeps the element's own name, bold and size.
+    if (!chosen || *chosen == start) return;
     // The desktop's font dialog offers every size: one outside the bounds
     // the colour elements are drawn in is refused here, and nothing changes.
     if (chosen->pointSize < kPickerMinFontSize || chosen->pointSize > kPickerMaxFontSize) {

@@ -23,8 +23,8 @@ namespace qx {
 
 inline const QString kColorPickerName = QStringLiteral("FrmColorPicker");
 
-inline constexpr int kPickerMinFontSize = 2;
-inline constexpr int kPickerMaxFontSize = 16;
+inline constexpr int kPickerMinFontSize = app::kMinColorFontSize;
+inline constexpr int kPickerMaxFontSize = app::kMaxColorFontSize;
 inline const QString kFontSizeMessage = QStringLiteral("The font size must be between 2 and 16 points.");
 
 struct ColorPickerParts {

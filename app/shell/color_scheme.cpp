@@ -185,7 +185,9 @@ void ColorScheme::ColorLoad(Config& config, int element, bool factoryOnly) {
     r.Fore = static_cast<ColorValue>(config.IniGetLong(colorKey("ForeStr", element), static_cast<int32_t>(r.Fore)));
     r.Bold = config.IniGetBool(colorKey("BoldStr", element), r.Bold);
     r.FontName = config.IniGetString(colorKey("FontStr", element), r.FontName);
-    r.Size = config.IniGetInt(colorKey("SizeStr", element), r.Size);
+    // A hand-edited size the font picker would refuse draws unreadable text.
+    const int size = config.IniGetInt(colorKey("SizeStr", element), r.Size);
+    if (size >= kMinColorFontSize && size <= kMaxColorFontSize) r.Size = static_cast<int16_t>(size);
 }
 
 void ColorScheme::ColorLoadAll(Config& config, bool factoryOnly) {

@@ -38,6 +38,10 @@ enum ColorElement : int {
 };
 inline constexpr int kColorElementCount = 10;
 
+// The font sizes an element may take, as the font picker allows them.
+inline constexpr int kMinColorFontSize = 2;
+inline constexpr int kMaxColorFontSize = 16;
+
 struct ColorRecord {
     ColorValue Fore = 0;
     ColorValue Back = 0;

@@ -1,10 +1,15 @@
 #include "shell/forms.h"
 
 #include "shell/control_defaults.h"
+#include "shell/first_placement.h"
 #include "shell/key_map.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,6 +28,14 @@ QRect availableScreenAt(QPoint point) {
     return QRect(0, 0, 800, 600);
 }
 
+std::vector<QRect> availableScreenAreas() {
+    std::vector<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) areas.push_back(primary->availableGeometry());
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen()) areas.push_back(s->availableGeometry());
+    return areas;
+}
+
 QxForm::QxForm(const QString& name, RestoreMode restoreMode, bool sizable, FormContext context,
                QWidget* parent)
     : QMainWindow(parent), restoreMode_(restoreMode), sizable_(sizable), context_(std::move(context)) {
@@ -34,6 +47,12 @@ WindowPlacement QxForm::currentPlacement() const {
     p.pos = pos();
     p.size = size();
     p.visible = QWidget::isVisible();
+    // Minimised only because there was no tray to hide it in: it is away,
+    // and comes back away.
+    if (minimisedInPlaceOfHiding_ && (windowState() & Qt::WindowMinimized)) {
+        p.visible = false;
+        return p;
+    }
     if (windowState() & Qt::WindowMinimized)
         p.state = kStateMinimised;
     else if (windowState() & Qt::WindowMaximized)
@@ -54,9 +73,17 @@ void QxForm::restorePlacement() {
         static_cast<int>(readLong(*context_.settings, objectName(), QStringLiteral("LeftPos"), now.pos.x())),
         static_cast<int>(readLong(*context_.settings, objectName(), QStringLiteral("TopPos"), now.pos.y())));
     const QRect screen = context_.screenFor ? context_.screenFor(stored) : availableScreenAt(stored);
-    const WindowPlacement p =
-        restoredPlacement(*context_.settings, objectName(), now, screen, restoreMode_, sizable_);
-    move(p.pos);
+    WindowPlacement p = restoredPlacement(*context_.settings, objectName(), now, screen, restoreMode_, sizable_);
+    const bool storedPlace = context_.settings->read(objectName(), QStringLiteral("LeftPos")) &&
+                             context_.settings->read(objectName(), QStringLiteral("TopPos")) &&
+                             (!context_.firstPlacement || context_.firstPlacement->storedPlaceValid(stored, p.size.width()));
+    // Without a valid stored place the program places the window itself; a
+    // move to the unshown window's (0,0) would also tell the window manager
+    // the user chose that spot.
+    if (!storedPlace && context_.firstPlacement) p.pos = context_.firstPlacement->place(objectName(), p.size);
+    if (storedPlace || context_.firstPlacement) move(p.pos);
+    if (context_.firstPlacement && objectName() == QLatin1String("frmFormEdit"))
+        context_.firstPlacement->setEditorFrame(QRect(p.pos, p.size));
     if (p.size != now.size) resize(p.size);
     if (p.visible && !now.visible) show();
     Qt::WindowStates state = Qt::WindowNoState;
@@ -69,11 +96,32 @@ void QxForm::savePlacement() {
     if (context_.settings) qx::savePlacement(*context_.settings, objectName(), currentPlacement());
 }
 
-void QxForm::showWindow() { show(); }
+void QxForm::showWindow() {
+    minimisedInPlaceOfHiding_ = false;
+    show();
+}
 
-void QxForm::minimise() { setWindowState(windowState() | Qt::WindowMinimized); }
+void QxForm::hideWindow() {
+    minimisedInPlaceOfHiding_ = false;
+    hide();
+}
 
-void QxForm::restoreNormal() { setWindowState(windowState() & ~Qt::WindowMinimized); }
+void QxForm::minimise() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+    minimisedInPlaceOfHiding_ = true;
+}
+
+void QxForm::restoreNormal() {
+    minimisedInPlaceOfHiding_ = false;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void QxForm::changeEvent(QEvent* event) {
+    // Brought back by the user from the task bar: no longer away.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+        minimisedInPlaceOfHiding_ = false;
+    QMainWindow::changeEvent(event);
+}
 
 void QxForm::bringToFront() {
     raise();
@@ -155,10 +203,39 @@ void QxForm::installKeyPreview() {
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
+namespace {
+
+// A list, combo box, slider or spin box (or a part of one, such as a list's
+// viewport or a spin box's edit line): controls that scroll or step by
+// themselves under the wheel.
+bool scrollsByItself(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
+            qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+            return true;
+    return false;
+}
+
+// The deepest widget under the wheel event's position, seen from the widget
+// that receives it: for a turn a control left alone and its parent now
+// receives, this is still the control's own part.
+const QWidget* widgetUnderWheel(QWidget* receiver, const QWheelEvent& wheel) {
+    QWidget* child = receiver->childAt(wheel.position().toPoint());
+    return child != nullptr ? child : receiver;
+}
+
+}  // namespace
+
 bool QxForm::eventFilter(QObject* watched, QEvent* event) {
     const bool takesWheel = viaWheelHooks_ ? wheelHooks_ && wheelHooks_->hooked(this) : bool(wheel_);
     if (event->type() == QEvent::Wheel && takesWheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (receiver != nullptr && scrollsByItself(widgetUnderWheel(receiver, *wheel), this)) {
+            // The control keeps the turn, even at the end of its range: when
+            // it lets the turn travel up to its parents, they swallow it.
+            return receiver != widgetUnderWheel(receiver, *wheel) && !scrollsByItself(receiver, this);
+        }
         const int notches = notches_.add(wheel->angleDelta().y());
         const int keys = wheelKeyState(wheel->modifiers(), wheel->buttons());
         const QPoint at = wheel->globalPosition().toPoint();

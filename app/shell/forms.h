@@ -13,19 +13,27 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <vector>
 #include <utility>
 
 class QHBoxLayout;
 
 namespace qx {
 
+class FirstPlacement;
+
 // What every form needs from outside: the settings file and the screens.
 struct FormContext {
     ISettingsStore* settings = nullptr;
     ScreenLookup screenFor;  // empty: the screen Qt reports for the point
+    // Where a window without a valid stored place opens; null: where the
+    // window system puts it.
+    FirstPlacement* firstPlacement = nullptr;
 };
 
 QRect availableScreenAt(QPoint point);
+// Every screen's available area, the primary screen's first.
+std::vector<QRect> availableScreenAreas();
 
 class QxForm : public QMainWindow, public IManagedWindow {
     Q_OBJECT
@@ -79,7 +87,8 @@ public:
     bool isVisible() const override { return QWidget::isVisible(); }
     bool isMinimised() const override { return windowState() & Qt::WindowMinimized; }
     void showWindow() override;
-    void hideWindow() override { hide(); }
+    void hideWindow() override;
+    // Stands in for hiding where there is no tray.
     void minimise() override;
     void restoreNormal() override;
     void bringToFront() override;
@@ -95,6 +104,7 @@ protected:
     // is a default button, so Enter stays with the window's key handling.
     QHBoxLayout* buttonRow(QWidget* parent, std::initializer_list<std::pair<const char*, const char*>> buttons);
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -109,6 +119,7 @@ private:
     WheelNotches notches_;
     WheelHooks* wheelHooks_ = nullptr;
     bool viaWheelHooks_ = false;  // once hooked, never straight to the handler
+    bool minimisedInPlaceOfHiding_ = false;
     QPointer<QWidget> focusControl_;
     std::map<QString, QWidget*> controls_;
 };

@@ -4,13 +4,12 @@
 
 #include <QtMath>
 
+#include <algorithm>
+
 namespace qx {
 
-bool ghostSupported(bool noGhost, const QString& platformName) {
-    if (noGhost) return false;
-    for (const char* p : {"xcb", "windows", "cocoa", "offscreen"})
-        if (platformName == QLatin1String(p)) return true;
-    return false;
+bool ghostSupported(bool noGhost, const std::function<bool()>& transparencyWorks) {
+    return !noGhost && transparencyWorks && transparencyWorks();
 }
 
 QString ghostPercentText(int maximum, int alpha) {
@@ -28,9 +27,11 @@ void Ghost::init(bool supported) {
         controls_.hideGhostControls();
         return;
     }
-    alpha_ = config_.IniGetInt(QLatin1String(app::keys::GhostVal), kGhostOpaque);
-    // The slider's range holds a stored value that lies outside it, so a
-    // hand-edited 0 can never make the windows vanish.
+    // A hand-edited value outside the slider's range is taken at the nearest
+    // end, so the caption, the tip, the slider and the windows agree, and a
+    // 0 can never make the windows vanish.
+    alpha_ = std::clamp<int>(config_.IniGetInt(QLatin1String(app::keys::GhostVal), kGhostOpaque), kGhostMinimum,
+                        kGhostOpaque);
     controls_.placeSlider(kGhostMinimum, kGhostOpaque, alpha_);
     busy_ = false;
     enableSet(false);

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qx {
 
 inline constexpr int kGhostMinimum = 127;
@@ -40,9 +42,10 @@ public:
     virtual void setAlphaAll(int alpha) = 0;
 };
 
-// True where window opacity works: X11, Windows, macOS, and the headless
-// platform that keeps the value; never under the switch.
-bool ghostSupported(bool noGhost, const QString& platformName);
+// True where window opacity shows: never under the switch; otherwise as the
+// display answers (an X11 display with a compositing manager). Asked once,
+// at start-up, for the whole run.
+bool ghostSupported(bool noGhost, const std::function<bool()>& transparencyWorks);
 
 // "25%": the share of see-through for an alpha, out of the slider's maximum.
 QString ghostPercentText(int maximum, int alpha);

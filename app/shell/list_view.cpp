@@ -76,7 +76,8 @@ PrintOutcome PrintListView(const ListTable& table, const QString& label, const Q
     if (!ConfirmYesNo(*services.messages, QStringLiteral("Print (") + file + QStringLiteral(") and View the list ") + label))
         return PrintOutcome::Declined;
     const QString path = QDir(folder).filePath(file);
-    const QByteArray text = (ListPrintLines(table, label, now).join(u'\n') + u'\n').toUtf8();
+    // UTF-8 with CR LF line ends, as the other printed lists are written.
+    const QByteArray text = (ListPrintLines(table, label, now).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     QString error;
     if (!fileOps().writeAtomically(path, text, &error)) {
         services.messages->warn(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);

@@ -11,11 +11,14 @@
 #include "editor/nudge_buttons.h"
 #include "editor/rich_box.h"
 #include "platform/colour_dialog.h"
+#include "platform/compositor.h"
 #include "platform/cp1252.h"
+#include "platform/help_topics.h"
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
 #include "shell/settings_file_check.h"
+#include "shell/help_key.h"
 #include "shell/settings_keys.h"
 
 #include <QCoreApplication>
@@ -85,10 +88,15 @@ QString appTitle() {
         .arg(QX_VERSION_PATCH);
 }
 
-Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor)
+Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor, DesktopTray tray)
     : state_(state),
       engine_(engine),
       screenFor_(std::move(screenFor)),
+      trayAvailable_(tray.available ? std::move(tray.available) : &QSystemTrayIcon::isSystemTrayAvailable),
+      firstPlacement_([lookup = screenFor_]() -> std::vector<QRect> {
+          if (lookup) return {lookup(QPoint())};  // the tests' one screen
+          return availableScreenAreas();
+      }),
       settings_(state_.config),
       evaluator_(engine_),
       notifier_(std::make_unique<MessageNotifier>(state_.services.messages)),
@@ -109,14 +117,17 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       lifecycle_(state_) {
     state_.config.SetIniSection(kGeneralSection);
     ShellServiceLinks links;
-    links.createTrayIcon = []() -> std::unique_ptr<ITrayIcon> {
-        if (!QSystemTrayIcon::isSystemTrayAvailable()) return nullptr;
-        return std::make_unique<QtTrayIcon>();
-    };
+    // The icon stands whether or not a tray is there yet, so it docks as
+    // soon as one appears; hiding asks for the tray each time.
+    links.createTrayIcon = tray.createIcon ? std::move(tray.createIcon)
+                                           : []() -> std::unique_ptr<ITrayIcon> { return std::make_unique<QtTrayIcon>(); };
     links.exitProgram = [this] { appExit(); };
     links.editorIcon = [this] { return programIcon(); };
     shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
+    // F1 in every window, the dialogs included; the filter goes with the program.
+    QCoreApplication::instance()->installEventFilter(
+        new HelpKeyFilter([this](int topic) { state_.showHelp(topic); }, this));
     createDialogs();
     forms_.setFactory(WindowId::EqEdit, [this] { return createEditor(); });
     forms_.setFactory(WindowId::MiniBar, [this] { return createMiniBar(); });
@@ -181,7 +192,7 @@ void Program::connectEditorServices() {
         collection_->showFormAdd(kFormAddNew, QStringLiteral("<Name>"), QString(), QString(),
                                  w ? w->dialogPosition() : QPoint());
     };
-    findReplace_ = std::make_unique<FindReplaceDialogs>(FormContext{&settings_, screenFor_}, s.replace());
+    findReplace_ = std::make_unique<FindReplaceDialogs>(formContext(), s.replace());
     s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
     createSyntaxColouring();
     s.numberNudge().hooks().focusBox = [](IEquationBox& box) {
@@ -194,6 +205,8 @@ void Program::connectEditorServices() {
     s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
         state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
     };
+    // The settings dialog's switch shows in the panel at once.
+    shell_->refreshFeedbackPanel = [this] { editorServices_->editorState().refreshFeedbackPanel(); };
 }
 
 void Program::connectHistory() {
@@ -215,7 +228,7 @@ void Program::connectHistory() {
 }
 
 void Program::connectEditorMenus() {
-    editorMenuHooks_.showHelp = [this] { state_.showHelp(); };
+    editorMenuHooks_.showHelp = [this] { state_.showHelp(app::help::Editor); };
     editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { showSetupDialog(closeIfOpen); };
     editorMenuHooks_.showAbout = [this] { showAbout(); };
     editorMenuHooks_.printBuiltInList = [this] { printedLists_.printBuiltInList(); };
@@ -238,7 +251,7 @@ void Program::createSyntaxColouring() {
         return app::fromQColor(*chosen);
     };
     links.showBigMac = [this] { modes_.show(WindowId::BigMac, kModeShow); };
-    syntax_ = std::make_unique<SyntaxColouring>(state_.config, engine_, FormContext{&settings_, screenFor_},
+    syntax_ = std::make_unique<SyntaxColouring>(state_.config, engine_, formContext(),
                                                 std::move(links));
     EditorState& editorState = editorServices_->editorState();
     editorState.hooks().colourSelection = [this](IEquationBox& box) { syntax_->highlighter().SynHiTextMarkRtb(box); };
@@ -302,7 +315,7 @@ EquationEditorWindow* Program::createEditor() {
     links.services = editorServices_.get();
     links.nudge = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
     links.autoUpdateSwitched = [this](bool on) { editorServices_->modes().autoUpdateSwitched(on); };
-    auto* window = new EquationEditorWindow(FormContext{&settings_, screenFor_}, state_, road_,
+    auto* window = new EquationEditorWindow(formContext(), state_, road_,
                                             std::move(links));
     window->logic().saveSettings = [this] { saveSettings(); };
     window->logic().plotRefresh = [this] { graph_->plotRefresh(); };
@@ -323,7 +336,7 @@ void Program::createDialogs() {
     ShellDialogLinks links;
     links.icon = [this] { return programIcon(); };
     links.settings = settingsLinks();
-    dialogs_ = std::make_unique<ShellDialogs>(state_, FormContext{&settings_, screenFor_}, std::move(links));
+    dialogs_ = std::make_unique<ShellDialogs>(state_, formContext(), std::move(links));
     shell_->showAbout = [this] { showAbout(); };
     dialogs_->showSyntaxColorConfigure = [this] { syntax_->showColourDialog(); };
 }
@@ -331,6 +344,7 @@ void Program::createDialogs() {
 SettingsDialogLinks Program::settingsLinks() {
     SettingsDialogLinks l;
     l.showInSysTray = [this] { return shell_->tray().showInSysTray(); };
+    l.trayAvailable = [this] { return trayAvailable_(); };
     l.sysTraySet = [this](bool on) { shell_->tray().set(on); };
     l.runAtStartupGet = [this] { return shell_->startControl().runAtStartupGet(); };
     l.runAtStartupSet = [this](bool on) { shell_->startControl().runAtStartupSet(on); };
@@ -400,7 +414,7 @@ MiniBarWindow* Program::createMiniBar() {
         if (QxForm* bar = forms_.form(WindowId::MiniBar))
             shell_->sizeLimits().set(bar, {QSize(kMiniBarMinWidth, height), QSize(QWIDGETSIZE_MAX, height)});
     };
-    auto* bar = new MiniBarWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
+    auto* bar = new MiniBarWindow(formContext(), state_, road_, std::move(links));
     shell_->attachMiniBar(*bar, bar->heightAtLoad(), kMiniBarMinWidth);
     return bar;
 }
@@ -415,8 +429,8 @@ BigMacWindow* Program::createBigMac() {
     links.resultPopup = [this] { showResultPopup(); };
     links.printEquation = [this](const QString& equation, const QString& result) { printEquation(equation, result); };
     links.colouring = bigMacColouring();
-    auto* view = new BigMacWindow(FormContext{&settings_, screenFor_}, state_, road_, std::move(links));
-    shell_->attachBigMac(*view);
+    auto* view = new BigMacWindow(formContext(), state_, road_, std::move(links));
+    shell_->attachWheel(*view);
     return view;
 }
 
@@ -444,9 +458,13 @@ void Program::createConversionArea() {
         if (EquationEditorWindow* w = editor())
             if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
     };
-    conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, FormContext{&settings_, screenFor_},
+    conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, formContext(),
                                                    std::move(links));
-    forms_.setFactory(WindowId::Conversion, [this] { return conversion_->createWindow(); });
+    forms_.setFactory(WindowId::Conversion, [this] {
+        ConversionWindow* window = conversion_->createWindow();
+        shell_->attachWheel(*window);
+        return window;
+    });
     modes_.setAfterShown(WindowId::Conversion, [this] { conversion_->afterShown(); });
 }
 
@@ -456,7 +474,7 @@ void Program::createGraphArea() {
     links.exitProgram = [this] { appExit(); };
     links.toggleStayOnTop = [this] { shell_->stayOnTop().toggle(WindowId::Graph); };
     links.ghostToggle = [this] { shell_->ghostEnableToggle(); };
-    links.showHelp = [this] { state_.showHelp(); };
+    links.showHelp = [this] { state_.showHelp(app::help::GraphSheet); };
     links.showAbout = [this] { showAbout(); };
     // The sheet's boxes are no view of the equation: its keys act on the box alone.
     links.editorKeyDown = [this](IEquationBox& box, int keyCode, int shift) { return ownBoxKeyDown(box, keyCode, shift); };
@@ -470,7 +488,7 @@ void Program::createGraphArea() {
         WidgetNudgeButtons pair(up, down);
         editorServices_->numberNudge().buttonsUpdate(box, &pair);
     };
-    graph_ = std::make_unique<GraphArea>(state_, engine_, FormContext{&settings_, screenFor_}, std::move(links));
+    graph_ = std::make_unique<GraphArea>(state_, engine_, formContext(), std::move(links));
     forms_.setFactory(WindowId::Graph, [this] {
         GraphSheetWindow* window = graph_->createWindow();
         shell_->attachEditor(*window);
@@ -520,7 +538,7 @@ void Program::createCollectionArea() {
     links.showSettings = [this] { showSetupDialog(false); };
     links.findInList = [this](QTreeWidget& list) { findReplace_->ShowFindDialog(list); };
     collection_ = std::make_unique<CollectionArea>(state_, engine_, editorEngine_, evaluator_, *resultColors_,
-                                                   FormContext{&settings_, screenFor_}, std::move(links));
+                                                   formContext(), std::move(links));
     forms_.setFactory(WindowId::FormList, [this] { return collection_->createWindow(); });
     collection_->bridge().hooks().userMenuChanged = [this](UserMenu which) {
         applyUserMenu(editor(), collection_->bridge(), which);
@@ -577,7 +595,9 @@ void Program::addStartupSteps() {
         collection_->showStartupReport();
     });
     step("GhostInit", [this] {
-        shell_->ghostInit(editor(), ghostSupported(state_.noGhost, QGuiApplication::platformName()));
+        shell_->ghostInit(editor(), ghostSupported(state_.noGhost, state_.transparencyWorks
+                                                                       ? state_.transparencyWorks
+                                                                       : app::compositingManagerRunning));
     });
     step("UpdateWindowMenus", [this] { modes_.updateWindowMenus(); });
 }
@@ -669,6 +689,12 @@ void Program::loadSettings() {
     engine_.WordDisplayOptions(capitalize, commaSeparate);
     editorServices_->editorState().setFunctionFeedback(
         config.IniGetBool(QLatin1String(app::keys::FunctionFeedback), false));
+}
+
+void Program::commitData() {
+    if (state_.shutdownDone || state_.loading) return;
+    modes_.saveOnScreenFlags(settings_);
+    saveSettings();
 }
 
 void Program::saveSettings() {

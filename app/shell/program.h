@@ -18,6 +18,7 @@
 #include "editor/rich_box.h"
 #include "editor/syntax_colouring.h"
 #include "shell/config_settings_store.h"
+#include "shell/first_placement.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
 #include "shell/shared_state.h"
@@ -39,17 +40,27 @@ QString appTitle();  // "Quandrelix v2.5.0"
 inline const QString kOtherInstanceMessage = QStringLiteral(
     "There is another instance of Quandrelix running. It may be minimized or in the system tray.");
 
+// The desktop's tray: the icon, and whether a tray shows it now. Empty
+// members: the desktop's own (tests pass their fakes).
+struct DesktopTray {
+    std::function<std::unique_ptr<ITrayIcon>()> createIcon;
+    std::function<bool()> available;
+};
+
 class Program : public QObject {
     Q_OBJECT
 public:
     // The state's data folder, configuration file, command line, help and
     // services are set (prepareProgram); `engine` is the one the state's
     // checks used. screenFor: empty for the real screens.
-    Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor = {});
+    Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor = {}, DesktopTray tray = {});
     ~Program() override;
 
     void startup() { lifecycle_.startup(); }
     bool appExit() { return lifecycle_.appExit(); }
+    // The session manager's request to save: the settings file is written,
+    // the program keeps running.
+    void commitData();
     // A later start of the program asked this one to come forward.
     void bringForward();
 
@@ -122,10 +133,13 @@ private:
     void createDialogs();
     SettingsDialogLinks settingsLinks();
     void createCollectionArea();
+    FormContext formContext() { return FormContext{&settings_, screenFor_, &firstPlacement_}; }
 
     AppState& state_;
     app::EngineBinding& engine_;
     ScreenLookup screenFor_;
+    std::function<bool()> trayAvailable_;
+    FirstPlacement firstPlacement_;
     ConfigSettingsStore settings_;
     EngineEvaluator evaluator_;
     std::unique_ptr<INotifier> notifier_;

@@ -1,6 +1,7 @@
 #include "shell/settings_dialog.h"
 
 #include "shell/app_state.h"
+#include "shell/picker_placement.h"
 #include "shell/color_widgets.h"
 #include "shell/common.h"
 
@@ -37,8 +38,8 @@ constexpr CheckRow kGeneralChecks[] = {
 };
 
 constexpr CheckRow kHelpOptions[] = {
-    {"OptionHelpPreference_0", "&HTML Help", "This is the HTML base help as found on Win98 and later"},
-    {"OptionHelpPreference_1", "&Windows Help", "This is the classical Windows help as originally found on Win95"},
+    {"OptionHelpPreference_0", "&Help window", "Help in the program's own window"},
+    {"OptionHelpPreference_1", "&Web browser", "Help in your web browser"},
 };
 
 constexpr CheckRow kWordChecks[] = {
@@ -132,6 +133,13 @@ QWidget* SettingsDialog::buildGeneralPage() {
     };
     QGroupBox* general = frame("FrameGeneral", "General Preferences");
     for (const CheckRow& row : kGeneralChecks) place(general, new QCheckBox(QString::fromLatin1(row.caption)), row);
+    // Beside the tray switch while the desktop has no tray.
+    auto* noTray = new QLabel(kNoTrayNote, general);
+    noTray->setObjectName(QStringLiteral("lblNoSysTray"));
+    noTray->setWordWrap(true);
+    noTray->hide();
+    addControl(noTray);
+    static_cast<QVBoxLayout*>(general->layout())->insertWidget(1, noTray);
     QGroupBox* help = frame("FrameHelpPreference", "Help Preference");
     help->layout()->addWidget(new QLabel(QStringLiteral("Select your preferred help presentation system:")));
     for (const CheckRow& row : kHelpOptions) place(help, new QRadioButton(QString::fromLatin1(row.caption)), row);
@@ -162,7 +170,13 @@ void SettingsDialog::connectControls() {
         });
     };
     switched("CheckSysTray", l.sysTraySet);
-    switched("CheckRunAtStartup", l.runAtStartupSet);
+    // The box shows the entry as it really stands after each change.
+    switched("CheckRunAtStartup", [this](bool on) {
+        const SettingsDialogLinks& links = parts_.links;
+        call(links.runAtStartupSet, on);
+        app::FlagGuard quiet(loading_);
+        check("CheckRunAtStartup")->setChecked(links.runAtStartupGet && links.runAtStartupGet());
+    });
     switched("CheckFunctionFeedback", l.functionFeedbackSet);
     for (int n : {0, 1})
         connect(static_cast<QRadioButton*>(control(indexed("OptionHelpPreference", n))), &QRadioButton::toggled, this,
@@ -196,6 +210,7 @@ void SettingsDialog::loadValues() {
     const bool winHelp = l.preferWinHelp && l.preferWinHelp();
     static_cast<QRadioButton*>(control(indexed("OptionHelpPreference", winHelp ? 1 : 0)))->setChecked(true);
     check("CheckSysTray")->setChecked(l.showInSysTray && l.showInSysTray());
+    control(QStringLiteral("lblNoSysTray"))->setVisible(l.trayAvailable && !l.trayAvailable());
     check("CheckRunAtStartup")->setChecked(l.runAtStartupGet && l.runAtStartupGet());
     check("CheckFunctionFeedback")->setChecked(l.functionFeedback && l.functionFeedback());
     bool capitalize = false, commaSeparate = false;
@@ -239,7 +254,10 @@ void SettingsDialog::openPicker(int element) {
     picker->setWindowTitle(QStringLiteral("Quandrelix") + QStringLiteral(" Color Picker ") + app::ColorElementName(element));
     picker->setElement(element);
     QWidget* change = control(indexed("cbColSel", element));
-    picker->move(change->mapToGlobal(QPoint(change->width() + 8, 0)));
+    const QRect button(change->mapToGlobal(QPoint(0, 0)), change->size());
+    const QRect screen =
+        context_.screenFor ? context_.screenFor(button.center()) : availableScreenAt(button.center());
+    picker->move(colorPickerPlace(button, frameGeometry(), picker->frameGeometry().size(), screen));
     picker->showWindow();
     picker->setSampleText(sampleBox(element)->text());
 }

@@ -20,10 +20,12 @@ class QLineEdit;
 namespace qx {
 
 inline const QString kSettingsDialogName = QStringLiteral("frmQXSetup");
+inline const QString kNoTrayNote = QStringLiteral("No system tray is available: hidden windows are minimised");
 inline const QString kResetColorsPrompt = QStringLiteral("Reset the colors to their factory settings");
 
 struct SettingsDialogLinks {
     std::function<bool()> showInSysTray;
+    std::function<bool()> trayAvailable;  // the desktop has a tray now
     std::function<void(bool)> sysTraySet;
     std::function<bool()> runAtStartupGet;
     std::function<void(bool)> runAtStartupSet;

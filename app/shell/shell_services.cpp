@@ -1,5 +1,6 @@
 #include "shell/shell_services.h"
 
+#include "platform/help_topics.h"
 #include "shell/ghost_widgets.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@ ShellServices::ShellServices(AppState& state, ISettingsStore& settings, FormDire
       wheelHooks_(state.noMouseWheel),
       tray_(state, modes, stayOnTop_,
             TrayLinks{links.createTrayIcon, links.editorIcon,
-                      [&state] { state.showHelp(); },
+                      [&state] { state.showHelp(app::help::Contents); },
                       [this] {
                           if (showAbout) showAbout();
                       },
@@ -45,7 +46,7 @@ void ShellServices::attachMiniBar(QxForm& bar, int heightAtLoad, int minWidth) {
                          [this] { setMiniBarOnTop(stayOnTop_, menus_, !stayOnTop_.isOn(WindowId::MiniBar)); });
 }
 
-void ShellServices::attachBigMac(QxForm& view) { view.hookMouseWheel(wheelHooks_); }
+void ShellServices::attachWheel(QxForm& window) { window.hookMouseWheel(wheelHooks_); }
 
 void ShellServices::detachWindow(QxForm& window) {
     window.unhookMouseWheel();

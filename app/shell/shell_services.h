@@ -44,8 +44,9 @@ public:
     // The one-line bar's load: its wheel, its item and its size (the height
     // it had at load, never narrower than `minWidth`).
     void attachMiniBar(QxForm& bar, int heightAtLoad, int minWidth);
-    // The large-print view's load: its wheel.
-    void attachBigMac(QxForm& view);
+    // The load of a window whose only service is the wheel (the large-print
+    // view, the conversion window).
+    void attachWheel(QxForm& window);
     // A window's unload.
     void detachWindow(QxForm& window);
 

@@ -2,6 +2,8 @@
 
 #include "shell/settings_keys.h"
 
+#include <QDir>
+
 namespace qx::app {
 
 StartControl::StartControl(AppState& state, Autostart autostart, QString programPath,
@@ -10,6 +12,15 @@ StartControl::StartControl(AppState& state, Autostart autostart, QString program
       autostart_(std::move(autostart)),
       programPath_(std::move(programPath)),
       refreshPanel_(std::move(refreshPanel)) {}
+
+bool StartControl::runAtStartupSet(bool on) {
+    QString error;
+    if (autostart_.set(on, programPath_, &error)) return true;
+    if (state_.services.messages)
+        state_.services.messages->warn(QStringLiteral("Cannot change the start-up entry %1: %2")
+                                           .arg(QDir::toNativeSeparators(autostart_.entryPath()), error));
+    return false;
+}
 
 void StartControl::functionFeedbackLoad() {
     state_.functionFeedback = state_.config.IniGetBool(QLatin1String(keys::FunctionFeedback), false);

@@ -18,7 +18,9 @@ public:
                  std::function<void()> refreshPanel = {});
 
     bool runAtStartupGet() const { return autostart_.isOn(); }
-    bool runAtStartupSet(bool on) { return autostart_.set(on, programPath_); }
+    // A change that could not be made is reported once, with the entry's
+    // path and the reason.
+    bool runAtStartupSet(bool on);
 
     void functionFeedbackLoad();
     void functionFeedbackSet(bool on);

@@ -53,7 +53,9 @@ void stayOnTopLoad(StayOnTop& sot, const ISettingsStore& store) {
 
 void stayOnTopSave(StayOnTop& sot, ISettingsStore& store) {
     for (const StayOnTopKey& k : kStayOnTopKeys) {
-        store.write(kGeneral, QString::fromLatin1(k.key), boolText(sot.isOn(k.id)));
+        // The switch turns the service off for one run: the stored choices
+        // wait for the next run without it.
+        if (!sot.disabled()) store.write(kGeneral, QString::fromLatin1(k.key), boolText(sot.isOn(k.id)));
         sot.set(k.id, false);
     }
 }

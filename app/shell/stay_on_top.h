@@ -21,6 +21,8 @@ public:
     bool set(WindowId id, bool on);
     bool isOn(WindowId id);
     void toggle(WindowId id);
+    // The "NoStayOnTop" switch of this run.
+    bool disabled() const { return disabled_; }
 
 private:
     IWindowDirectory& windows_;
@@ -46,7 +48,7 @@ inline constexpr StayOnTopKey kStayOnTopKeys[] = {
 
 // Start-up: each window takes its stored flag (default off).
 void stayOnTopLoad(StayOnTop& sot, const ISettingsStore& store);
-// Shutdown: each window's flag is stored, then cleared.
+// Shutdown: each window's flag is stored (not under the switch), then cleared.
 void stayOnTopSave(StayOnTop& sot, ISettingsStore& store);
 
 }  // namespace qx

@@ -113,11 +113,11 @@ constexpr TrayItemRow kTrayItems[] = {
     {"Quandrelix &Help          F1", "Help"},
     {"Quandrelix &About", "About"},
     {"-", ""},
-    {"Show Equation Edit", "Equation Edit"},
+    {"Show Equation Edit (F5)", "Equation Edit"},
     {"Show MiniBar      (F6)", "MiniBar"},
     {"Show BigMac       (F7)", "BigMac"},
-    {"Show UDF Collection (F8)", "UDF Collection"},
-    {"Show Conversion   (F9)", "Conversion"},
+    {"Show UDF Collection (F9)", "UDF Collection"},
+    {"Show Conversion   (F8)", "Conversion"},
     {"Show Graph       (F11)", "Graph"},
     {"-", ""},
     {"Stay-on-top Equation Edit", "SOTEqEdit"},
@@ -204,7 +204,7 @@ void TrayService::menuRefresh() {
     if (!tray_) return;
     for (const TrayWindowRow& r : kWindowItems) {
         const QString key = QString::fromLatin1(r.key);
-        tray_->setMenuItemCaption(key, showHideCaption(modes_.flag(r.id), key));
+        tray_->setMenuItemCaption(key, showHideCaption(modes_.flag(r.id), key, r.id));
     }
     // The order of the original menu's checks: editor, large-print, bar, ...
     for (WindowId id : {WindowId::EqEdit, WindowId::BigMac, WindowId::MiniBar, WindowId::Conversion, WindowId::Graph})

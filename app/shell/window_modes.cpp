@@ -9,15 +9,16 @@ struct ShownWindow {
     const char* name;
     const char* key;
     bool onScreenByDefault;
+    int toggleKey;  // the function key of the key map that shows and hides it
 };
 
 constexpr ShownWindow kWindowTable[kShownWindowCount] = {
-    {"frmFormEdit", "EqEdit_OnScreen", true},
-    {"frmMiniBar", "MiniBar_OnScreen", false},
-    {"frmBigMac", "BigMac_OnScreen", false},
-    {"frmFormList", "FormCollection_OnScreen", false},
-    {"frmConversion", "ConversionForm_OnScreen", false},
-    {"frmGraphSheet", "FormGraph_LogOnScreen", false},
+    {"frmFormEdit", "EqEdit_OnScreen", true, 5},
+    {"frmMiniBar", "MiniBar_OnScreen", false, 6},
+    {"frmBigMac", "BigMac_OnScreen", false, 7},
+    {"frmFormList", "FormCollection_OnScreen", false, 9},
+    {"frmConversion", "ConversionForm_OnScreen", false, 8},
+    {"frmGraphSheet", "FormGraph_LogOnScreen", false, 11},
 };
 
 }  // namespace
@@ -29,9 +30,11 @@ QString onScreenKey(WindowId id) {
     return QString::fromLatin1(kWindowTable[static_cast<size_t>(id)].key);
 }
 bool onScreenDefault(WindowId id) { return kWindowTable[static_cast<size_t>(id)].onScreenByDefault; }
+int windowToggleKey(WindowId id) { return kWindowTable[static_cast<size_t>(id)].toggleKey; }
 
-QString showHideCaption(bool flag, const QString& windowLabel) {
-    return (flag ? QStringLiteral("Hide &") : QStringLiteral("Show &")) + windowLabel;
+QString showHideCaption(bool flag, const QString& windowLabel, WindowId id) {
+    return (flag ? QStringLiteral("Hide &") : QStringLiteral("Show &")) + windowLabel +
+           QStringLiteral(" (F%1)").arg(windowToggleKey(id));
 }
 
 WindowModes::WindowModes(AppState& state, IWindowDirectory& windows, IMenuItems& menus,
@@ -150,7 +153,7 @@ void WindowModes::restoreMinimizedWindows() {
 
 void WindowModes::showHideItem(const QString& item, WindowId id, const QString& label) {
     menus_.setChecked(item, flag(id));
-    menus_.setCaption(item, showHideCaption(flag(id), label));
+    menus_.setCaption(item, showHideCaption(flag(id), label, id));
 }
 
 void WindowModes::updateWindowMenus() {

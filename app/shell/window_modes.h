@@ -24,6 +24,8 @@ enum WindowMode { kModeLeave = 0, kModeToggle = 1, kModeShow = 2, kModeHide = 3 
 QString windowName(WindowId id);          // "frmFormEdit", the settings section
 QString onScreenKey(WindowId id);         // "EqEdit_OnScreen", ...
 bool onScreenDefault(WindowId id);
+// The number n of the function key Fn that shows and hides the window.
+int windowToggleKey(WindowId id);
 
 class IManagedWindow {
 public:
@@ -57,7 +59,7 @@ public:
 };
 
 // "Hide &MiniBar" / "Show &MiniBar".
-QString showHideCaption(bool flag, const QString& windowLabel);
+QString showHideCaption(bool flag, const QString& windowLabel, WindowId id);
 
 class WindowModes {
 public:

@@ -139,8 +139,11 @@ TEST_F(AboutBoxTest, a_second_press_during_the_slide_is_ignored) {
     EXPECT_LT(picture()->width(), 10);
     EXPECT_EQ(picture()->geometry().right(), start.right());
     EXPECT_EQ(text->geometry(), start);
-    EXPECT_TRUE(text->toPlainText().startsWith("Copyright (C)"));
-    EXPECT_TRUE(text->toPlainText().contains("LICENSE AGREEMENT"));
+    // The repository's LICENSE, word for word: the MIT licence of Quandrelix.
+    const QString licence = QString::fromUtf8(qxtest::readFile(QStringLiteral(QX_LICENSE_FILE))).trimmed();
+    EXPECT_TRUE(licence.startsWith("MIT License"));
+    EXPECT_TRUE(licence.contains("Copyright (c) 2026 Quandrelix"));
+    EXPECT_EQ(text->toPlainText().remove(u'\r'), licence);
 
     button("cbCopyright")->click();
     finishSlide();

@@ -32,6 +32,20 @@ protected:
     FakeServices fakes_;
 };
 
+// From a fault: the data folder was made before the engine was checked.
+TEST_F(ProgramStart, a_missing_engine_ends_the_start_before_anything_is_created) {
+    const QString folder = data_.file("not/yet");
+    qputenv("QUANDRELIX_DATA_DIR", QFile::encodeName(folder));
+    AppState state;
+    state.services = fakes_.services();
+    EngineBinding missing(exe_.path());
+    EXPECT_FALSE(prepareProgram(state, exe_.path(), {"quandrelix"}, &missing));
+    EXPECT_EQ(fakes_.messages.shown.size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(data_.file("not")));
+    EXPECT_EQ(QDir::currentPath(), before_);
+}
+
 TEST_F(ProgramStart, missing_engine_shows_both_messages_and_stops) {
     AppState state;
     EngineBinding engine(exe_.path());
@@ -45,9 +59,6 @@ TEST_F(ProgramStart, missing_engine_shows_both_messages_and_stops) {
 
 TEST_F(ProgramStart, engine_beside_the_program_passes_and_settings_go_to_the_data_folder) {
     ASSERT_TRUE(QFile::copy(QX_ENGINE_LIBRARY, exe_.file("libquandrelix.so")));
-    QFile help(exe_.file("Quandrelix.chm"));
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.close();
     // The version check through a binding pointed at the temporary folder;
     // prepareProgram's own binding finds the engine beside the test program.
     AppState state;
@@ -63,7 +74,8 @@ TEST_F(ProgramStart, engine_beside_the_program_passes_and_settings_go_to_the_dat
     EXPECT_TRUE(state.noStayOnTop);
     EXPECT_FALSE(state.noMouseWheel);
     EXPECT_EQ(state.commandText, "noghost Formula=/x/a.QXC NoStayOnTopX");
-    EXPECT_EQ(state.help.type(), HelpType::HtmlHelp);
+    EXPECT_EQ(state.help.viewer(), HelpViewer::Window);
+    EXPECT_EQ(state.help.folder(), QDir(exe_.path()).filePath("help"));
     EXPECT_FALSE(QFile::exists(data_.file("Quandrelix.ini"))) << "reading settings writes nothing";
 }
 

@@ -18,6 +18,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,7 +175,8 @@ TEST_P(PickerFontTest, the_font_dialogs_size_must_lie_between_2_and_16_points) {
     fakes.colorFontDialogs.fontAnswers = {app::FontChoice{QStringLiteral("Courier"), GetParam().size, false}};
     button("cbFont")->click();
     ASSERT_EQ(fakes.colorFontDialogs.fontRequests.size(), 1u);
-    EXPECT_EQ(fakes.colorFontDialogs.fontRequests[0], (app::FontChoice{QStringLiteral("Arial"), 14, true}));
+    EXPECT_EQ(fakes.colorFontDialogs.fontRequests[0],
+              (app::FontChoice{QFontInfo(QFont(QStringLiteral("Arial"))).family(), 14, true}));
     const app::ColorRecord after = app::ColorLookOf(&target);
     if (GetParam().taken) {
         EXPECT_EQ(after.Size, GetParam().size);
@@ -194,6 +198,34 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PickerFontTest,
                          ::testing::Values(FontCase{"below", 1, false}, FontCase{"lowest", 2, true},
                                            FontCase{"highest", 16, true}, FontCase{"above", 17, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// From a fault: OK in the font dialog without a change dropped the bold and
+// renamed the font when the stored family was not installed.
+TEST_F(PickerTest, the_font_dialog_starts_on_the_drawn_font_and_ok_without_a_change_keeps_the_element) {
+    const QString missing = QStringLiteral("Qx No Such Family");
+    ASSERT_FALSE(QFontDatabase::families().contains(missing));
+    app::ColorRecord& stored = state.colors.record(app::kResultPositive);
+    stored.FontName = missing;
+    stored.Bold = true;
+    stored.Size = 12;
+    open(app::kResultPositive);
+    const app::ColorRecord before = app::ColorLookOf(&target);
+    ASSERT_EQ(before.FontName, missing);
+
+    fakes.colorFontDialogs.fontAnswers = {std::nullopt};
+    button("cbFont")->click();
+    ASSERT_EQ(fakes.colorFontDialogs.fontRequests.size(), 1u);
+    const app::FontChoice start = fakes.colorFontDialogs.fontRequests[0];
+    EXPECT_NE(start.family, missing);
+    EXPECT_TRUE(QFontDatabase::families().contains(start.family)) << start.family.toStdString();
+    EXPECT_TRUE(start.bold);
+    EXPECT_EQ(start.pointSize, 12);
+
+    fakes.colorFontDialogs.fontAnswers = {start};
+    button("cbFont")->click();
+    button("cmdOk")->click();
+    EXPECT_EQ(app::ColorLookOf(&target), before);
+}
 
 TEST_F(PickerTest, a_cancelled_font_dialog_changes_nothing) {
     open(app::kResultPositive);

@@ -63,7 +63,7 @@ TEST(ColorSchemeSave, all_fifty_keys_round_trip) {
         r.Back = e % 2 == 0 ? systemColorValue(5 + e) : 0x00FFFFFFu - static_cast<ColorValue>(e);
         r.Bold = e % 3 == 0;
         r.FontName = QString::fromUtf8("Font \"%1\"\t\u00E9").arg(e);
-        r.Size = static_cast<int16_t>(8 + e);
+        r.Size = static_cast<int16_t>(6 + e);  // within the 2 to 16 points an element may take
     }
     saved.ColorSaveAll(config);
     ColorScheme loaded;
@@ -98,14 +98,43 @@ TEST(ColorSchemeSave, factory_reload_then_cancel_restores_the_stored_values) {
 
 TEST(ColorSchemeLoad, key_that_is_not_a_number_reads_as_0) {
     TempDir dir;
-    writeFile(dir.file("q.ini"), "[General]\nBackStr4=red\nSizeStr4=big\n");
+    writeFile(dir.file("q.ini"), "[General]\nBackStr4=red\n");
     Config config = makeConfig(dir.file("q.ini"));
     ColorScheme scheme;
     scheme.ColorLoad(config, 4, false);
     EXPECT_EQ(scheme.record(4).Back, 0u);
-    EXPECT_EQ(scheme.record(4).Size, 0);
     EXPECT_EQ(scheme.record(4).Fore, 0xFF00FFu);
 }
+
+struct StoredSizeCase {
+    const char* name;
+    const char* stored;
+    int applied;  // 0: the element's factory size
+};
+
+class StoredFontSize : public ::testing::TestWithParam<StoredSizeCase> {};
+
+// From a fault: a hand-edited 200 or 1 was drawn as it stood.
+TEST_P(StoredFontSize, outside_2_to_16_points_reads_as_the_factory_size) {
+    for (int element : {0, 1}) {
+        TempDir dir;
+        writeFile(dir.file("q.ini"), QStringLiteral("[General]\nSizeStr%1=%2\n").arg(element).arg(GetParam().stored).toUtf8());
+        Config config = makeConfig(dir.file("q.ini"));
+        ColorScheme scheme;
+        scheme.ColorLoad(config, element, false);
+        const int expected = GetParam().applied != 0 ? GetParam().applied : ColorScheme::factoryRecord(element).Size;
+        EXPECT_EQ(scheme.record(element).Size, expected) << "element " << element;
+        EXPECT_GE(scheme.record(element).Size, 2);
+        EXPECT_LE(scheme.record(element).Size, 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StoredFontSize,
+                         ::testing::Values(StoredSizeCase{"one", "1", 0}, StoredSizeCase{"two", "2", 2},
+                                           StoredSizeCase{"sixteen", "16", 16}, StoredSizeCase{"seventeen", "17", 0},
+                                           StoredSizeCase{"two_hundred", "200", 0}, StoredSizeCase{"negative", "-5", 0},
+                                           StoredSizeCase{"not_a_number", "big", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Result mapping
 

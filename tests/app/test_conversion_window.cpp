@@ -94,8 +94,8 @@ TEST_F(ConversionInProgram, double_click_selects_the_whole_result) {
 
 TEST_F(ConversionInProgram, menu_items_follow_the_windows_on_screen) {
     start(kMillionMiles);
-    EXPECT_EQ(window->findChild<QAction*>("mnuConvert_EqEdit")->text(), "Hide &Equation Edit");
-    EXPECT_EQ(window->findChild<QAction*>("mnuConvert_MiniBar")->text(), "Show &MiniBar");
+    EXPECT_EQ(window->findChild<QAction*>("mnuConvert_EqEdit")->text(), "Hide &Equation Edit (F5)");
+    EXPECT_EQ(window->findChild<QAction*>("mnuConvert_MiniBar")->text(), "Show &MiniBar (F6)");
     program->windowModes().show(WindowId::Conversion, kModeShow);
     EXPECT_TRUE(window->isVisible());
 }

@@ -93,11 +93,11 @@ TEST_P(StoredOnTop, a_window_left_on_top_is_stored_as_on_the_screen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, StoredOnTop,
-    ::testing::Values(StoredOnTopCase{"minibar", "SOTMiniBar", WindowId::MiniBar, "mnuEqEdit_MiniBar", "Hide &MiniBar"},
-                      StoredOnTopCase{"bigmac", "SOTBigMac", WindowId::BigMac, "mnuEqEdit_BigMac", "Hide &BigMac"},
+    ::testing::Values(StoredOnTopCase{"minibar", "SOTMiniBar", WindowId::MiniBar, "mnuEqEdit_MiniBar", "Hide &MiniBar (F6)"},
+                      StoredOnTopCase{"bigmac", "SOTBigMac", WindowId::BigMac, "mnuEqEdit_BigMac", "Hide &BigMac (F7)"},
                       StoredOnTopCase{"conversion", "SOTConversion", WindowId::Conversion,
-                                      "mnuEqEdit_ConversionScreen", "Hide &Conversion"},
-                      StoredOnTopCase{"graph", "SOTGraph", WindowId::Graph, "mnuEqEdit_Graph", "Hide &Graph"}),
+                                      "mnuEqEdit_ConversionScreen", "Hide &Conversion (F8)"},
+                      StoredOnTopCase{"graph", "SOTGraph", WindowId::Graph, "mnuEqEdit_Graph", "Hide &Graph (F11)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The one-line bar's own item shows the state however it was reached: the

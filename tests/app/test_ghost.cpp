@@ -4,6 +4,7 @@
 
 #include "shell/ghost.h"
 #include "shell/ghost_widgets.h"
+#include "platform/compositor.h"
 
 #include "app_test_support.h"
 #include "shell/numbers.h"
@@ -16,6 +17,9 @@
 #include <QSlider>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -40,11 +44,35 @@ INSTANTIATE_TEST_SUITE_P(Alphas, Percent,
                                            PercentCase{"invisible", 0, "100%"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GhostSupport, follows_the_platform_and_the_switch) {
-    EXPECT_TRUE(ghostSupported(false, QStringLiteral("xcb")));
-    EXPECT_FALSE(ghostSupported(true, QStringLiteral("xcb")));
-    EXPECT_FALSE(ghostSupported(false, QStringLiteral("wayland")));
-    EXPECT_FALSE(ghostSupported(false, QStringLiteral("minimal")));
+struct SupportCase {
+    const char* name;
+    bool noGhost;
+    std::optional<bool> compositor;  // none: nothing to ask
+    bool supported;
+    int questions;
+};
+
+class GhostSupport : public ::testing::TestWithParam<SupportCase> {};
+
+TEST_P(GhostSupport, needs_a_compositor_and_no_switch) {
+    int asked = 0;
+    std::function<bool()> check;
+    if (GetParam().compositor) check = [&asked, on = *GetParam().compositor] { ++asked; return on; };
+    EXPECT_EQ(ghostSupported(GetParam().noGhost, check), GetParam().supported);
+    EXPECT_EQ(asked, GetParam().questions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, GhostSupport,
+                         ::testing::Values(SupportCase{"compositing", false, true, true, 1},
+                                           // From a fault: offered where nothing could show it.
+                                           SupportCase{"no_compositor", false, false, false, 1},
+                                           SupportCase{"switch_with_compositor", true, true, false, 0},
+                                           SupportCase{"no_check", false, std::nullopt, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real check, on a display that is not X11.
+TEST(GhostSupportOnThisDisplay, the_headless_platform_has_no_compositor) {
+    EXPECT_FALSE(app::compositingManagerRunning());
 }
 
 struct FakeControls : IGhostControls {
@@ -136,6 +164,35 @@ TEST_F(GhostTest, the_control_item_shows_the_slider_only_while_ghosting_is_on) {
     ghost.menuCaption(true);
     EXPECT_FALSE(controls.sliderVisible);
 }
+
+struct StoredAlphaCase {
+    const char* name;
+    const char* stored;
+    int alpha;
+    const char* percent;
+};
+
+class StoredAlpha : public GhostTest, public ::testing::WithParamInterface<StoredAlphaCase> {};
+
+// From a fault: a stored 0 showed "100%" while the windows were at half.
+TEST_P(StoredAlpha, is_clamped_on_read_so_caption_tip_and_windows_agree) {
+    qxtest::writeFile(dir.file("Quandrelix.ini"),
+                      QByteArray("[General]\r\nGhostEnable=TRUE\r\nGhostVal=") + GetParam().stored + "\r\n");
+    ghost.init(true);
+    EXPECT_EQ(ghost.alpha(), GetParam().alpha);
+    EXPECT_EQ(windows.alphas.back(), GetParam().alpha);
+    EXPECT_EQ(controls.value, GetParam().alpha);
+    EXPECT_EQ(controls.caption, QStringLiteral("Ghost control - show ") + QLatin1String(GetParam().percent));
+    EXPECT_EQ(controls.tip, QStringLiteral("Ghost: ") + QLatin1String(GetParam().percent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredAlpha,
+                         ::testing::Values(StoredAlphaCase{"zero", "0", 127, "50%"},
+                                           StoredAlphaCase{"below_the_range", "126", 127, "50%"},
+                                           StoredAlphaCase{"lowest", "127", 127, "50%"},
+                                           StoredAlphaCase{"opaque", "255", 255, "0%"},
+                                           StoredAlphaCase{"above_the_range", "300", 255, "0%"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GhostTest, a_slider_change_is_stored_and_applied) {
     ghost.init(true);

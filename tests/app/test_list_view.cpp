@@ -146,9 +146,13 @@ TEST_F(PrintTest, alt_p_answered_yes_writes_the_table_and_opens_it) {
               PrintOutcome::Viewed);
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("Print (Demo.Lst) and View the list Demo UDF Collection"));
-    const QByteArray text = qxtest::readFile(file());
-    EXPECT_TRUE(text.startsWith("Demo UDF Collection : 3 formula on 2024/03/05-09:07:02\n"));
-    EXPECT_EQ(text.count('\n'), 6);
+    // UTF-8 with CR LF line ends, byte for byte.
+    EXPECT_EQ(qxtest::readFile(file()), QByteArray("Demo UDF Collection : 3 formula on 2024/03/05-09:07:02\r\n"
+                                                   "Name | Formula    | Description   | \r\n"
+                                                   "area | pi*r^2     | Circle        | \r\n"
+                                                   "vol  | 4/3*pi*r^3 | Sphere volume | \r\n"
+                                                   "k    | 1.5        |               | \r\n"
+                                                   "---- | ---------- | ------------- | \r\n"));
     ASSERT_EQ(fakes.shell.opened.size(), 1u);
     EXPECT_EQ(fakes.shell.opened[0], QUrl::fromLocalFile(file()));
 }

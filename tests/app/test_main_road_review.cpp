@@ -283,8 +283,15 @@ protected:
     QProcess running;
 };
 
-TEST_F(RunningProgram, ends_on_sigterm_with_its_settings_places_and_history_written) {
-    running.terminate();
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class EndingSignal : public RunningProgram, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(EndingSignal, ends_it_with_its_settings_places_and_history_written) {
+    ASSERT_EQ(::kill(static_cast<pid_t>(running.processId()), GetParam().signal), 0);
     ASSERT_TRUE(running.waitForFinished(20000));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);
@@ -295,6 +302,12 @@ TEST_F(RunningProgram, ends_on_sigterm_with_its_settings_places_and_history_writ
     EXPECT_TRUE(written.contains(QStringLiteral("WindowVisible=TRUE")));
     EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("QXHist.QXH")))) << "the history is written too";
 }
+
+// From a fault: Ctrl+C in the terminal ended the program without writing anything.
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
+                                           SignalCase{"interrupt", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunningProgram, a_later_start_in_another_process_finds_it_and_is_answered) {
     const QStringList before = runtimeEntries();

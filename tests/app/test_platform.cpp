@@ -9,7 +9,6 @@
 #include "platform/cp1252.h"
 #include "platform/data_folder.h"
 #include "platform/fake_services.h"
-#include "platform/help_files.h"
 
 using namespace qx::app;
 using qxtest::TempDir;
@@ -93,57 +92,6 @@ TEST(DataFolder, entering_creates_it_and_makes_it_current) {
     QString error;
     EXPECT_FALSE(enterDataFolder(dir.file("file/sub"), &error));
     EXPECT_FALSE(error.isEmpty());
-}
-
-TEST(HelpFiles, html_help_wins_unless_the_other_is_preferred) {
-    TempDir dir;
-    writeFile(dir.file("Quandrelix.chm"), "x");
-    writeFile(dir.file("Quandrelix.hlp"), "x");
-    HelpFiles help;
-    help.select(dir.path(), false);
-    EXPECT_EQ(help.type(), HelpType::HtmlHelp);
-    EXPECT_EQ(help.file(), dir.file("Quandrelix.chm"));
-    help.select(dir.path(), true);
-    EXPECT_EQ(help.type(), HelpType::WinHelp);
-    EXPECT_EQ(help.file(), dir.file("Quandrelix.hlp"));
-}
-
-TEST(HelpFiles, whichever_exists_is_opened) {
-    TempDir dir;
-    writeFile(dir.file("Quandrelix.chm"), "x");
-    HelpFiles help;
-    help.select(dir.path(), true);
-    EXPECT_EQ(help.type(), HelpType::HtmlHelp);
-    FakeServices fakes;
-    EXPECT_TRUE(help.show(fakes.shell, fakes.messages, 1234));
-    ASSERT_EQ(fakes.shell.opened.size(), 1u);
-    EXPECT_EQ(fakes.shell.opened[0], QUrl::fromLocalFile(dir.file("Quandrelix.chm")));
-    EXPECT_TRUE(fakes.messages.shown.empty());
-}
-
-TEST(HelpFiles, neither_file_gives_a_clear_message) {
-    TempDir dir;
-    HelpFiles help;
-    help.select(dir.path(), false);
-    EXPECT_EQ(help.type(), HelpType::None);
-    FakeServices fakes;
-    EXPECT_FALSE(help.show(fakes.shell, fakes.messages));
-    EXPECT_TRUE(fakes.shell.opened.empty());
-    ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_TRUE(fakes.messages.shown[0].text.contains("Quandrelix.chm"));
-    EXPECT_EQ(fakes.messages.shown[0].title, "Quandrelix");
-}
-
-TEST(HelpFiles, failed_start_of_the_viewer_is_reported_with_the_path) {
-    TempDir dir;
-    writeFile(dir.file("Quandrelix.hlp"), "x");
-    HelpFiles help;
-    help.select(dir.path(), false);
-    FakeServices fakes;
-    fakes.shell.succeed = false;
-    EXPECT_FALSE(help.show(fakes.shell, fakes.messages));
-    ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_TRUE(fakes.messages.shown[0].text.endsWith(dir.file("Quandrelix.hlp")));
 }
 
 }  // namespace

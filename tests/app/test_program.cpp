@@ -80,7 +80,7 @@ TEST_F(ProgramTest, first_start_shows_the_editor_alone_with_defaults) {
     EXPECT_EQ(editor->findChild<QPushButton*>(QStringLiteral("cbPadDot"))->text(),
               QString(program->state().decimalPoint));
     EXPECT_EQ(editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_MiniBar"))->text(),
-              QStringLiteral("Show &MiniBar"));
+              QStringLiteral("Show &MiniBar (F6)"));
     EXPECT_EQ(program->historyName(), QStringLiteral("QXHist"));
     EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_EQ(appTitle(), QStringLiteral("Quandrelix v2.5.0"));
@@ -231,18 +231,31 @@ TEST_F(ProgramTest, engine_with_missing_exports_still_starts_and_ends) {
     EXPECT_TRUE(program->appExit());
 }
 
-TEST_F(ProgramTest, help_preference_switches_the_help_file_and_is_stored) {
-    qxtest::writeFile(data.file(QStringLiteral("Quandrelix.chm")), "chm");
-    qxtest::writeFile(data.file(QStringLiteral("Quandrelix.hlp")), "hlp");
+TEST_F(ProgramTest, help_preference_switches_between_window_and_browser_and_is_stored) {
     auto program = start();
     state->help.select(data.path(), false);
-    EXPECT_EQ(state->help.type(), app::HelpType::HtmlHelp);
+    EXPECT_EQ(state->help.viewer(), app::HelpViewer::Window);
     program->setHelpPreference(true);
-    EXPECT_EQ(state->help.type(), app::HelpType::WinHelp);
+    EXPECT_EQ(state->help.viewer(), app::HelpViewer::Browser);
     EXPECT_TRUE(ini().contains(QStringLiteral("PreferWinHelp=TRUE")));
     program->setHelpPreference(false);
-    EXPECT_EQ(state->help.type(), app::HelpType::HtmlHelp);
+    EXPECT_EQ(state->help.viewer(), app::HelpViewer::Window);
     EXPECT_TRUE(ini().contains(QStringLiteral("PreferWinHelp=FALSE")));
+}
+
+// From a fault: the desktop's request to save before a logout it may still
+// cancel ran the whole shutdown.
+TEST_F(ProgramTest, the_request_to_save_writes_the_settings_and_keeps_the_program_running) {
+    auto program = start();
+    steps.clear();
+    program->commitData();
+    EXPECT_TRUE(steps.empty()) << "no shutdown step ran";
+    EXPECT_FALSE(state->shutdownDone);
+    ASSERT_NE(program->editor(), nullptr);
+    EXPECT_TRUE(program->editor()->isVisible());
+    EXPECT_TRUE(ini().contains(QStringLiteral("EqEdit_OnScreen=TRUE")));
+    EXPECT_TRUE(ini().contains(QStringLiteral("DefDecPlaces=4")));
+    EXPECT_TRUE(program->appExit());
 }
 
 TEST_F(ProgramTest, word_options_are_stored) {

@@ -43,8 +43,11 @@ protected:
         SettingsDialogLinks l;
         l.showInSysTray = [this] { return trayOn; };
         l.sysTraySet = [this](bool on) { calls << QStringLiteral("tray %1").arg(on); };
-        l.runAtStartupGet = [] { return true; };
-        l.runAtStartupSet = [this](bool on) { calls << QStringLiteral("startup %1").arg(on); };
+        l.runAtStartupGet = [this] { return startupEntry; };
+        l.runAtStartupSet = [this](bool on) {
+            calls << QStringLiteral("startup %1").arg(on);
+            if (startupWrites) startupEntry = on;
+        };
         l.functionFeedback = [] { return false; };
         l.functionFeedbackSet = [this](bool on) { calls << QStringLiteral("feedback %1").arg(on); };
         l.preferWinHelp = [this] { return winHelp; };
@@ -86,8 +89,36 @@ protected:
     QStringList calls;
     bool trayOn = true;
     bool winHelp = true;
+    bool startupEntry = true;
+    bool startupWrites = true;  // false: the entry cannot be changed
     int closed = 0;
 };
+
+TEST_F(SettingsDialogTest, the_help_preference_chooses_between_help_window_and_web_browser) {
+    open();
+    auto* window = get<QRadioButton>("OptionHelpPreference_0");
+    auto* browser = get<QRadioButton>("OptionHelpPreference_1");
+    EXPECT_EQ(window->text(), "&Help window");
+    EXPECT_EQ(window->toolTip(), "Help in the program's own window");
+    EXPECT_EQ(browser->text(), "&Web browser");
+    EXPECT_EQ(browser->toolTip(), "Help in your web browser");
+}
+
+// From a fault: the box stayed checked though no entry could be written.
+TEST_F(SettingsDialogTest, the_start_up_box_shows_the_entry_as_it_stands_after_a_change) {
+    startupEntry = false;
+    startupWrites = false;
+    open();
+    QCheckBox* box = check("CheckRunAtStartup");
+    ASSERT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_EQ(calls, QStringList{"startup 1"});
+    EXPECT_FALSE(box->isChecked());
+    startupWrites = true;
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(calls, (QStringList{"startup 1", "startup 1"}));
+}
 
 TEST_F(SettingsDialogTest, loads_the_rows_and_switches_without_acting_on_them) {
     state.colors.record(app::kResultError).Fore = 0x00FF00;
@@ -310,6 +341,31 @@ TEST_F(SettingsInProgram, the_general_switches_reach_the_settings_file_at_once) 
     EXPECT_TRUE(state->functionFeedback);
     click("OptionHelpPreference_1");
     EXPECT_TRUE(ini().contains("PreferWinHelp=TRUE"));
+}
+
+// From a fault: the switch changed a copy of the flag that the panel never read.
+TEST_F(SettingsInProgram, function_feedback_shows_in_the_panel_at_once_and_shares_one_flag_with_the_double_click) {
+    start();
+    if (!engine->hasExport(app::EngineExport::DLL_FC_ToolTip)) GTEST_SKIP() << "the engine has no tool tips yet";
+    QLineEdit* edit = program->editor()->equationEdit();
+    auto* panel = program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("sin(45)+cos(30)"));
+    edit->setCursorPosition(2);
+    EXPECT_TRUE(panel->text().startsWith("Length 15")) << panel->text().toStdString();
+
+    program->showSetupDialog(false);
+    qobject_cast<QCheckBox*>(dialog()->control("CheckFunctionFeedback"))->click();
+    EXPECT_TRUE(panel->text().contains("Sin")) << panel->text().toStdString();
+    EXPECT_FALSE(panel->text().startsWith("Length")) << panel->text().toStdString();
+
+    QTest::mouseDClick(panel, Qt::LeftButton);
+    EXPECT_FALSE(state->functionFeedback);
+    EXPECT_TRUE(ini().contains("FunctionFeedback=FALSE"));
+    program->showSetupDialog(true);
+    program->showSetupDialog(false);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(dialog()->control("CheckFunctionFeedback"))->isChecked());
 }
 
 TEST_F(SettingsInProgram, the_syntax_colour_hook_is_reached_and_shutdown_closes_the_dialog) {

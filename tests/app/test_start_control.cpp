@@ -7,12 +7,16 @@
 
 #include "app_test_support.h"
 #include "shell/numbers.h"
+#include "platform/fake_services.h"
+#include "platform/file_ops.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -150,6 +154,30 @@ TEST_F(FeedbackTest, run_at_startup_goes_through_the_entry_of_the_program) {
     EXPECT_TRUE(qxtest::readFile(dir.file(QStringLiteral("autostart/Quandrelix.desktop"))).contains("Exec=\"/p/q\""));
     EXPECT_TRUE(control.runAtStartupSet(false));
     EXPECT_FALSE(control.runAtStartupGet());
+}
+
+class WriteFails : public FileOps {
+protected:
+    bool renameOver(const QByteArray&, const QByteArray&) override {
+        errno = EACCES;
+        return false;
+    }
+};
+
+// From a fault: a failed write of the entry was thrown away unseen.
+TEST_F(FeedbackTest, a_failed_write_of_the_entry_is_reported_once_with_its_path) {
+    FakeServices fakes;
+    state.services = fakes.services();
+    WriteFails failing;
+    setFileOps(&failing);
+    const bool written = control.runAtStartupSet(true);
+    setFileOps(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(control.runAtStartupGet());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    const QString path = QDir::toNativeSeparators(dir.file(QStringLiteral("autostart/Quandrelix.desktop")));
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains(path)) << fakes.messages.shown[0].text.toStdString();
+    EXPECT_GT(fakes.messages.shown[0].text.size(), path.size() + 30) << "the reason follows the path";
 }
 
 }  // namespace

@@ -82,6 +82,20 @@ TEST_F(StayOnTopTest, the_flags_are_saved_cleared_and_loaded_by_their_keys) {
     EXPECT_FALSE(again.isOn(WindowId::MiniBar));
 }
 
+// From a fault: one run under "NoStayOnTop" wrote its empty state over the
+// stored choices.
+TEST_F(StayOnTopTest, a_run_under_the_switch_leaves_the_stored_flags_as_they_were) {
+    noStayOnTop = true;
+    MapStore store;
+    for (const StayOnTopKey& k : kStayOnTopKeys) store.values[QString::fromLatin1(k.key)] = QStringLiteral("TRUE");
+    const auto stored = store.values;
+    stayOnTopLoad(sot, store);
+    for (const StayOnTopKey& k : kStayOnTopKeys) EXPECT_FALSE(sot.isOn(k.id)) << k.key;
+    stayOnTopSave(sot, store);
+    EXPECT_EQ(store.values, stored);
+    EXPECT_EQ(store.writes, 0);
+}
+
 TEST_F(StayOnTopTest, the_bar_item_follows_the_bar) {
     qxtest::FakeMenus menus;
     setMiniBarOnTop(sot, menus, true);

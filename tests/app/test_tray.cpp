@@ -163,10 +163,10 @@ TEST_F(TrayTest, after_start_up_the_window_items_read_show_or_hide_and_the_key) 
     service.load();
     windows.at(WindowId::EqEdit);
     modes.show(WindowId::EqEdit, kModeShow);
-    EXPECT_EQ(caption("Equation Edit"), QStringLiteral("Hide &Equation Edit"));
-    EXPECT_EQ(caption("MiniBar"), QStringLiteral("Show &MiniBar"));
-    EXPECT_EQ(caption("UDF Collection"), QStringLiteral("Show &UDF Collection"));
-    EXPECT_EQ(caption("Graph"), QStringLiteral("Show &Graph"));
+    EXPECT_EQ(caption("Equation Edit"), QStringLiteral("Hide &Equation Edit (F5)"));
+    EXPECT_EQ(caption("MiniBar"), QStringLiteral("Show &MiniBar (F6)"));
+    EXPECT_EQ(caption("UDF Collection"), QStringLiteral("Show &UDF Collection (F9)"));
+    EXPECT_EQ(caption("Graph"), QStringLiteral("Show &Graph (F11)"));
 }
 
 TEST_F(TrayTest, left_clicks_hide_all_windows_and_bring_them_back) {

@@ -4,8 +4,16 @@
 #include "shell/wheel.h"
 
 #include "editor/equation_editor_window.h"
+#include "started_program.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -157,5 +165,131 @@ TEST(EditorWheel, steps_by_the_sign_of_the_turn_whatever_the_keys) {
     turn(window.equationEdit(), -240, Qt::ControlModifier);
     EXPECT_EQ(steps, (std::vector<int>{1, -1, 1, -1, -1}));
 }
+
+// --- controls that scroll by themselves keep the wheel -----------------------------
+
+// A hooked window with one of each kind of control.
+struct ControlsForm : WheelForm {
+    ControlsForm() {
+        auto* layout = new QVBoxLayout(centralWidget());
+        list = new QListWidget(centralWidget());
+        for (int i = 0; i < 200; ++i) list->addItem(QStringLiteral("row %1").arg(i));
+        list->setFixedHeight(80);
+        combo = new QComboBox(centralWidget());
+        combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        combo->setCurrentIndex(1);
+        slider = new QSlider(Qt::Horizontal, centralWidget());
+        slider->setRange(127, 255);
+        slider->setValue(200);
+        spin = new QSpinBox(centralWidget());
+        spin->setRange(0, 100);
+        spin->setValue(50);
+        edit = new QLineEdit(centralWidget());
+        for (QWidget* w : std::initializer_list<QWidget*>{list, combo, slider, spin, edit}) layout->addWidget(w);
+        layout->setContentsMargins(20, 20, 20, 20);
+        installKeyPreview();
+        resize(300, 400);
+        show();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    }
+    // Everything a turn can move, to see whether anything did.
+    std::vector<int> positions() const {
+        return {list->verticalScrollBar()->value(), combo->currentIndex(), slider->value(), spin->value()};
+    }
+    QListWidget* list;
+    QComboBox* combo;
+    QSlider* slider;
+    QSpinBox* spin;
+    QLineEdit* edit;
+};
+
+void turnAt(QWidget* target, int delta) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+struct ControlCase {
+    const char* name;
+    std::function<QWidget*(ControlsForm&)> target;
+    std::function<void(ControlsForm&)> before;
+    bool controlMoves;
+    bool memberCalled;
+};
+
+class WheelOverControl : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(WheelOverControl, stays_with_a_control_that_scrolls_and_reaches_the_member_elsewhere) {
+    bool noWheel = false;
+    WheelHooks hooks(noWheel);
+    ControlsForm form;
+    form.hookMouseWheel(hooks);
+    if (GetParam().before) GetParam().before(form);
+    const std::vector<int> before = form.positions();
+    turnAt(GetParam().target(form), -120);
+    EXPECT_EQ(form.positions() != before, GetParam().controlMoves);
+    EXPECT_EQ(!form.calls.empty(), GetParam().memberCalled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, WheelOverControl,
+    ::testing::Values(
+        // From a fault: the conversion lists changed the quantity instead of scrolling.
+        ControlCase{"list_mid_range", [](ControlsForm& f) -> QWidget* { return f.list->viewport(); }, nullptr, true, false},
+        ControlCase{"list_at_its_end", [](ControlsForm& f) -> QWidget* { return f.list->viewport(); },
+                    [](ControlsForm& f) { f.list->verticalScrollBar()->setValue(f.list->verticalScrollBar()->maximum()); },
+                    false, false},
+        ControlCase{"combo_box", [](ControlsForm& f) -> QWidget* { return f.combo; }, nullptr, true, false},
+        ControlCase{"slider", [](ControlsForm& f) -> QWidget* { return f.slider; }, nullptr, true, false},
+        ControlCase{"slider_at_its_end", [](ControlsForm& f) -> QWidget* { return f.slider; },
+                    [](ControlsForm& f) { f.slider->setValue(f.slider->minimum()); }, false, false},
+        ControlCase{"spin_box", [](ControlsForm& f) -> QWidget* { return f.spin; }, nullptr, true, false},
+        ControlCase{"line_edit", [](ControlsForm& f) -> QWidget* { return f.edit; }, nullptr, false, true},
+        ControlCase{"background", [](ControlsForm& f) -> QWidget* { return f.centralWidget(); }, nullptr, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- every window with a wheel member is hooked --------------------------------------
+
+struct WindowWheelCase {
+    const char* name;
+    WindowId id;
+    bool noMouseWheel;
+};
+
+class WindowWheel : public qxtest::StartedProgram, public ::testing::WithParamInterface<WindowWheelCase> {};
+
+TEST_P(WindowWheel, reaches_the_member_exactly_when_the_switch_is_absent) {
+    prepare();
+    state->noMouseWheel = GetParam().noMouseWheel;
+    program = newProgram();
+    program->startup();
+    program->windowModes().show(GetParam().id, 2);
+    QxForm* form = program->form(GetParam().id);
+    ASSERT_NE(form, nullptr);
+    int calls = 0;
+    form->setWheelHandler([&calls](int, int) { ++calls; });
+    QWidget* background = form->centralWidget();
+    QWheelEvent event(QPointF(1, 1), background->mapToGlobal(QPointF(1, 1)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(background, &event);
+    EXPECT_EQ(calls, GetParam().noMouseWheel ? 0 : 1);
+    EXPECT_EQ(program->shellServices().wheelHooks().hooked(form), !GetParam().noMouseWheel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowWheel,
+    ::testing::Values(WindowWheelCase{"editor", WindowId::EqEdit, false},
+                      WindowWheelCase{"editor_no_wheel", WindowId::EqEdit, true},
+                      WindowWheelCase{"minibar", WindowId::MiniBar, false},
+                      WindowWheelCase{"minibar_no_wheel", WindowId::MiniBar, true},
+                      WindowWheelCase{"bigmac", WindowId::BigMac, false},
+                      WindowWheelCase{"bigmac_no_wheel", WindowId::BigMac, true},
+                      // From a fault: the conversion window was never hooked.
+                      WindowWheelCase{"conversion", WindowId::Conversion, false},
+                      WindowWheelCase{"conversion_no_wheel", WindowId::Conversion, true},
+                      WindowWheelCase{"graph_sheet", WindowId::Graph, false},
+                      WindowWheelCase{"graph_sheet_no_wheel", WindowId::Graph, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

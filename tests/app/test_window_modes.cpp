@@ -2,6 +2,7 @@
 // minimised state when no tray shows, stay-on-top, and the window menus.
 
 #include "shell/window_modes.h"
+#include "editor/editor_keys.h"
 
 #include "fake_windows.h"
 
@@ -86,7 +87,7 @@ TEST_F(Modes, a_window_that_cannot_load_keeps_its_flag_off) {
     dir.missing.push_back(WindowId::Graph);
     modes.show(WindowId::Graph, kModeToggle);
     EXPECT_FALSE(modes.flag(WindowId::Graph));
-    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_Graph")], QStringLiteral("Show &Graph"));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_Graph")], QStringLiteral("Show &Graph (F11)"));
 }
 
 TEST_F(Modes, hiding_an_unloaded_window_does_not_create_it) {
@@ -166,23 +167,23 @@ TEST_F(Modes, tray_click_cycles_hide_restore_show) {
 
 TEST_F(Modes, menus_follow_the_flags) {
     modes.show(WindowId::MiniBar, kModeShow);
-    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_MiniBar")], QStringLiteral("Hide &MiniBar"));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_MiniBar")], QStringLiteral("Hide &MiniBar (F6)"));
     EXPECT_TRUE(menus.checked[QStringLiteral("mnuEqEdit_MiniBar")]);
     EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_FormList")],
-              QStringLiteral("Show &UDF Collection"));
+              QStringLiteral("Show &UDF Collection (F9)"));
     EXPECT_FALSE(menus.checked[QStringLiteral("mnuEqEdit_FormList")]);
     EXPECT_EQ(menus.captions[QStringLiteral("mnuFormList_ShowEqEdit")],
-              QStringLiteral("Hide &Equation Edit"));
-    EXPECT_EQ(menus.captions[QStringLiteral("mnuConvert_BigMac")], QStringLiteral("Show &BigMac"));
+              QStringLiteral("Hide &Equation Edit (F5)"));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuConvert_BigMac")], QStringLiteral("Show &BigMac (F7)"));
     EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_ConversionScreen")],
-              QStringLiteral("Show &Conversion"));
-    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_Graph")], QStringLiteral("Show &Graph"));
+              QStringLiteral("Show &Conversion (F8)"));
+    EXPECT_EQ(menus.captions[QStringLiteral("mnuEqEdit_Graph")], QStringLiteral("Show &Graph (F11)"));
     // The graph sheet's own items only once it is loaded.
     EXPECT_EQ(menus.captions.count(QStringLiteral("mnuPlotShowConversion")), 0u);
     dir.at(WindowId::Graph).onTop = true;
     modes.updateWindowMenus();
     EXPECT_EQ(menus.captions[QStringLiteral("mnuPlotShowUDFCollection")],
-              QStringLiteral("Show &UDF Collection"));
+              QStringLiteral("Show &UDF Collection (F9)"));
     EXPECT_TRUE(menus.checked[QStringLiteral("mnuPlotStayOnTop")]);
 }
 
@@ -194,6 +195,40 @@ TEST_F(Modes, menus_are_inert_while_loading_or_exiting) {
     modes.updateWindowMenus();
     EXPECT_TRUE(menus.captions.empty());
     EXPECT_TRUE(menus.checked.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qx;
+
+// Records which window a function key toggles, through the key map itself.
+struct ToggleRecorder : IFunctionKeyActions {
+    std::vector<WindowId> toggled;
+    void popupForVisibleEditor() override {}
+    void showReplaceDialog() override {}
+    void toggleEditor() override { toggled.push_back(WindowId::EqEdit); }
+    void toggleMiniBar() override { toggled.push_back(WindowId::MiniBar); }
+    void toggleBigMac() override { toggled.push_back(WindowId::BigMac); }
+    void toggleConversion() override { toggled.push_back(WindowId::Conversion); }
+    void toggleFormList() override { toggled.push_back(WindowId::FormList); }
+    void toggleGraph() override { toggled.push_back(WindowId::Graph); }
+};
+
+// From a fault: the captions named F7 for the one-line bar, F8 for the
+// formula list and F9 for the conversion window.
+TEST(WindowCaptionKeys, name_the_function_key_the_key_map_binds_to_the_window) {
+    constexpr int kF1Code = 112;
+    for (WindowId id : kShownWindows) {
+        const int key = windowToggleKey(id);
+        ToggleRecorder recorder;
+        EXPECT_TRUE(functionKeyDown(kF1Code + key - 1, recorder)) << "F" << key;
+        EXPECT_EQ(recorder.toggled, std::vector<WindowId>{id}) << "F" << key;
+        const QString caption = showHideCaption(true, QStringLiteral("X"), id);
+        EXPECT_TRUE(caption.endsWith(QStringLiteral(" (F%1)").arg(key))) << caption.toStdString();
+    }
+    EXPECT_EQ(showHideCaption(true, QStringLiteral("Conversion"), WindowId::Conversion), "Hide &Conversion (F8)");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ void StartedProgram::prepare(const QString& engineFolder) {
     engine = std::make_unique<qx::app::EngineBinding>(engineFolder);
     state = std::make_unique<qx::app::AppState>();
     state->services = fakes.services();
+    // The test screen composites, so transparency is offered.
+    state->transparencyWorks = [] { return true; };
     state->dataFolder = data.path();
     state->executableFolder = data.path();
     state->config.setIniFile(iniPath());

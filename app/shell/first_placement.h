@@ -1,0 +1,47 @@
+// Where a window opens when it has no valid stored place: the editor in the
+// middle of the primary screen's available area, the one-line bar just below
+// it (above it when there is no room below), every other window cascaded
+// from the editor's top-left corner so none covers the editor's menu bar.
+// A stored place counts only while its top strip lies on some screen.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace qx {
+
+// The rules, each a pure function of the rectangles involved.
+QPoint centredIn(const QRect& area, const QSize& size);
+QPoint barBesideEditor(const QRect& editor, const QSize& bar, const QRect& area);
+// The k-th other window (k from 1): (40k, 80 + 40k) from the editor's corner,
+// moved into the area.
+QPoint cascadedFromEditor(const QPoint& editorCorner, int k, const QSize& size, const QRect& area);
+// Whether the top 20 pixels of a window at `pos` lie on one of the areas.
+bool topStripOnAScreen(const QPoint& pos, int width, const std::vector<QRect>& areas);
+
+class FirstPlacement {
+public:
+    // `screens`: every screen's available area, the primary first.
+    explicit FirstPlacement(std::function<std::vector<QRect>()> screens);
+
+    bool storedPlaceValid(const QPoint& pos, int width) const;
+    // The place of the named window, counting the other windows as they come.
+    QPoint place(const QString& windowName, const QSize& size);
+    // The editor's place once it stands (restored or placed).
+    void setEditorFrame(const QRect& frame) { editor_ = frame; }
+
+private:
+    QRect primary() const;
+    QRect editorOrCentred() const;
+
+    std::function<std::vector<QRect>()> screens_;
+    QRect editor_;
+    int others_ = 0;
+};
+
+}  // namespace qx
