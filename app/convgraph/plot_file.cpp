@@ -31,9 +31,6 @@ constexpr SheetKey kDualKeys[] = {
     {"Plot2EndVal", PlotBox::Unk2End, "1.0"},       {"Plot2StepVal", PlotBox::Unk2Step, "0.1"},
 };
 
-constexpr const char* kFontWords[] = {"FontBold",     "FontCharset",       "FontItalic",    "FontName",
-                                      "FontSize",     "FontStrikethrough", "FontUnderline", "FontWeight"};
-
 QString latin(const char* s) { return QString::fromLatin1(s); }
 
 bool isPlotFileLine(const QString& line) {

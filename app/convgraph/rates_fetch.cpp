@@ -17,6 +17,9 @@ RatesFetch::RatesFetch(IPageFetcher& fetcher, app::MessageService& messages, IRa
     });
 }
 
+// The fetcher may outlive this download: it must not report to it.
+RatesFetch::~RatesFetch() { fetcher_.setProgress(nullptr); }
+
 void RatesFetch::start(const QString& selection) {
     if (running_) return;
     stageCount_ = 0;

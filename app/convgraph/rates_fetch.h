@@ -37,6 +37,9 @@ class RatesFetch {
 public:
     RatesFetch(IPageFetcher& fetcher, app::MessageService& messages, IRatesDialog& dialog, QString dataFolder,
                RatesFetchLinks links, QString host = kRateServiceHost);
+    ~RatesFetch();
+    RatesFetch(const RatesFetch&) = delete;
+    RatesFetch& operator=(const RatesFetch&) = delete;
 
     void start(const QString& selection);
     // The dialog is closing: a running request is dropped.

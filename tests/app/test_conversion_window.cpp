@@ -318,6 +318,22 @@ TEST_F(CurrencyDialogDownload, saves_the_rates_the_engine_then_converts_with) {
     QDir::setCurrent(before);
 }
 
+TEST_F(CurrencyDialogDownload, the_status_and_description_boxes_show_their_texts_from_the_start) {
+    CurrencyDialogParts parts = dialogParts();
+    parts.ratesDescription = QStringLiteral("Base Currency: U.S. Dollar (USD)   Date: 01/15/2008   ") + QString(200, u'x');
+    QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, std::move(parts));
+    auto* status = dialog->findChild<QLineEdit*>("tbCurrencyCommentary");
+    auto* description = dialog->findChild<QLineEdit*>("tbForexDesc");
+    EXPECT_EQ(status->text(), "Check those currencies that you are interested in.");
+    EXPECT_EQ(status->cursorPosition(), 0);
+    EXPECT_TRUE(description->text().startsWith(u"Base Currency:"));
+    EXPECT_EQ(description->cursorPosition(), 0);
+    dialog->setCommentary(QStringLiteral("Failed: ") + QString(300, u'y'));
+    EXPECT_EQ(status->cursorPosition(), 0);
+    dialog->closeDialog();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(CurrencyDialogDownload, escape_closes_and_a_euro_currency_is_not_listed) {
     QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, dialogParts());
     auto* list = dialog->findChild<QTreeWidget*>("lvCurrencies");
