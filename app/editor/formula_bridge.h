@@ -38,7 +38,7 @@ QString formulaKey(const QString& name);
 QString deletePrompt(const QString& name, int usedBy);
 // The list window's caption for the open collection and its row count.
 QString formListCaption(const QString& collectionFile, int rows);
-// The collection's path without ".QXC" (any case), cut before its first dot.
+// The collection's path without its file's last extension (".QXC").
 QString formCollectionBaseName(const QString& collectionFile);
 
 // The formula list's rows, by key. The window implements it over its list
@@ -140,8 +140,8 @@ public:
     void formListEditSelected(int mode);
     void formListDeleteSelected();
     QStringList formulaNames() const;  // FillComboWithFormulaNames
-    // Removes the first row's record until none is left; false when the
-    // user declined or nothing was there.
+    // Removes every row's record once; false when the user declined or
+    // nothing was there.
     bool clearCollection();
 
     // The menus the engine's tables and the records fill.

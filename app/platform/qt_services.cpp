@@ -10,6 +10,20 @@
 #include <QMessageBox>
 
 namespace qx::app {
+namespace {
+
+int gOpenDialogs = 0;
+
+struct DialogOpen {
+    DialogOpen() { ++gOpenDialogs; }
+    ~DialogOpen() { --gOpenDialogs; }
+    DialogOpen(const DialogOpen&) = delete;
+    DialogOpen& operator=(const DialogOpen&) = delete;
+};
+
+}  // namespace
+
+bool serviceDialogOpen() { return gOpenDialogs > 0; }
 
 namespace {
 
@@ -53,6 +67,7 @@ QString startPath(const FileDialogRequest& r) {
 MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, MessageButtons buttons,
                                      const QString& title) {
     QMessageBox box(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
+    DialogOpen open;
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
@@ -66,10 +81,12 @@ MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, Mess
 }
 
 QString QtFileDialogService::openFile(const FileDialogRequest& r) {
+    DialogOpen open;
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
 }
 
 QString QtFileDialogService::saveFile(const FileDialogRequest& r) {
+    DialogOpen open;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
 }
 
@@ -80,6 +97,7 @@ void QtClipboardService::setText(const QString& text) { QGuiApplication::clipboa
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 std::optional<QColor> QtColorFontDialogService::pickColor(const QColor& initial) {
+    DialogOpen open;
     const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
@@ -90,6 +108,7 @@ std::optional<FontChoice> QtColorFontDialogService::pickFont(const FontChoice& i
     if (initial.pointSize > 0) start.setPointSize(initial.pointSize);
     start.setBold(initial.bold);
     bool accepted = false;
+    DialogOpen open;
     const QFont chosen = QFontDialog::getFont(&accepted, start, QApplication::activeWindow());
     if (!accepted) return std::nullopt;
     return FontChoice{chosen.family(), chosen.pointSize(), chosen.bold()};

@@ -11,11 +11,13 @@
 #include "editor/rich_box.h"
 #include "platform/colour_dialog.h"
 #include "platform/cp1252.h"
+#include "platform/qt_services.h"
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
 #include "shell/settings_keys.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -538,12 +540,19 @@ void Program::addStartupSteps() {
         shell_->ghostInit(editor(), ghostSupported(state_.noGhost, QGuiApplication::platformName()));
     });
     step("UpdateWindowMenus", [this] { modes_.updateWindowMenus(); });
+    // Only now is there a collection for other programs' commands.
+    step("CommandLinkListen", [this] {
+        collection_->startCommandLink(
+            [] { return QApplication::activeModalWidget() != nullptr || app::serviceDialogOpen(); });
+    });
 }
 
 void Program::addShutdownSteps() {
     auto step = [this](const char* name, Lifecycle::Step fn) {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
+    // Before anything ends: a command taken now would be answered and lost.
+    step("CommandLinkClose", [this] { collection_->stopCommandLink(); });
     step("EngineTerm", [this] {
         FormulaBridge::UserMenuBatch batch(collection_->bridge());
         engine_.Term();
