@@ -311,6 +311,22 @@ TEST_F(LinkedProgram, listens_from_the_end_of_start_up_to_the_start_of_shutdown)
     EXPECT_FALSE(heard[QStringLiteral("EngineTerm")]);
     EXPECT_TRUE(late->waitClosed());
     EXPECT_FALSE(canConnect());
+    // The idle time was read as its default, not written.
+    EXPECT_FALSE(ini().contains(QStringLiteral("LinkIdleSeconds")));
+}
+
+TEST_F(LinkedProgram, a_connection_whose_request_waits_is_not_idle) {
+    startLinked("[General]\nLinkIdleSeconds=1\n");
+    auto waiting = client();
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    waiting->send("REQUEST DDETrigUnits\n");
+    EXPECT_FALSE(waiting->waitClosed(1800));
+    dialog.close();
+    EXPECT_EQ(waiting->answer(), QByteArray("OK Rad"));
+    // Idle again from its answer on.
+    EXPECT_TRUE(waiting->waitClosed(3000));
 }
 
 TEST_F(LinkedProgram, requests_wait_while_a_modal_dialog_is_open_and_then_run_in_order) {
