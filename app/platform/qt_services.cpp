@@ -10,20 +10,6 @@
 #include <QMessageBox>
 
 namespace qx::app {
-namespace {
-
-int gOpenDialogs = 0;
-
-struct DialogOpen {
-    DialogOpen() { ++gOpenDialogs; }
-    ~DialogOpen() { --gOpenDialogs; }
-    DialogOpen(const DialogOpen&) = delete;
-    DialogOpen& operator=(const DialogOpen&) = delete;
-};
-
-}  // namespace
-
-bool serviceDialogOpen() { return gOpenDialogs > 0; }
 
 namespace {
 
@@ -67,7 +53,6 @@ QString startPath(const FileDialogRequest& r) {
 MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, MessageButtons buttons,
                                      const QString& title) {
     QMessageBox box(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
-    DialogOpen open;
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
@@ -81,12 +66,10 @@ MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, Mess
 }
 
 QString QtFileDialogService::openFile(const FileDialogRequest& r) {
-    DialogOpen open;
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
 }
 
 QString QtFileDialogService::saveFile(const FileDialogRequest& r) {
-    DialogOpen open;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
 }
 
@@ -97,7 +80,6 @@ void QtClipboardService::setText(const QString& text) { QGuiApplication::clipboa
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 std::optional<QColor> QtColorFontDialogService::pickColor(const QColor& initial) {
-    DialogOpen open;
     const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
@@ -108,7 +90,6 @@ std::optional<FontChoice> QtColorFontDialogService::pickFont(const FontChoice& i
     if (initial.pointSize > 0) start.setPointSize(initial.pointSize);
     start.setBold(initial.bold);
     bool accepted = false;
-    DialogOpen open;
     const QFont chosen = QFontDialog::getFont(&accepted, start, QApplication::activeWindow());
     if (!accepted) return std::nullopt;
     return FontChoice{chosen.family(), chosen.pointSize(), chosen.bold()};

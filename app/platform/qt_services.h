@@ -35,10 +35,6 @@ public:
     std::optional<FontChoice> pickFont(const FontChoice& initial) override;
 };
 
-// True while one of these services' boxes or dialogs is open: a desktop's
-// own file dialog is no modal widget of the program.
-bool serviceDialogOpen();
-
 // One instance of each, alive for the whole run.
 Services qtServices();
 

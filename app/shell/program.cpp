@@ -11,7 +11,6 @@
 #include "editor/rich_box.h"
 #include "platform/colour_dialog.h"
 #include "platform/cp1252.h"
-#include "platform/qt_services.h"
 #include "platform/qt_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/common.h"
@@ -540,10 +539,11 @@ void Program::addStartupSteps() {
         shell_->ghostInit(editor(), ghostSupported(state_.noGhost, QGuiApplication::platformName()));
     });
     step("UpdateWindowMenus", [this] { modes_.updateWindowMenus(); });
-    // Only now is there a collection for other programs' commands.
+    // Only now is there a collection for other programs' commands. Message
+    // boxes and file, colour and font dialogs are all modal widgets, also
+    // where the desktop draws the file dialog itself.
     step("CommandLinkListen", [this] {
-        collection_->startCommandLink(
-            [] { return QApplication::activeModalWidget() != nullptr || app::serviceDialogOpen(); });
+        collection_->startCommandLink([] { return QApplication::activeModalWidget() != nullptr; });
     });
 }
 

@@ -212,15 +212,15 @@ struct LimitCase {
     std::function<void(LinkedProgram&)> run;
 };
 
-class LinkLimits : public LinkedProgram, public ::testing::WithParamInterface<LimitCase> {
+class LinkLimitCases : public LinkedProgram, public ::testing::WithParamInterface<LimitCase> {
 protected:
     void SetUp() override { startLinked(GetParam().ini); }
 };
 
-TEST_P(LinkLimits, end_or_keep_the_connection) { GetParam().run(*this); }
+TEST_P(LinkLimitCases, end_or_keep_the_connection) { GetParam().run(*this); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LinkLimits,
+    Cases, LinkLimitCases,
     ::testing::Values(
         LimitCase{"a_ninth_connection_is_refused", "",
                   [](LinkedProgram& t) {
