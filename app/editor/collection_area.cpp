@@ -99,7 +99,7 @@ void CollectionArea::startCommandLink(std::function<bool()> hold) {
     if (linkFolder_.isEmpty()) return;
     link_ = std::make_unique<CommandLinkServer>(kDdeTopic, [this] { return newLinkItems(); });
     LinkLimits limits;
-    // Read without writing it back: the setting is there for those who look.
+    // A missing setting is read as its default and never written back.
     const int idle = state_.config.IniReadIntRaw(QStringLiteral("General"), kLinkIdleSecondsKey,
                                                  static_cast<int16_t>(kDefaultLinkIdleSeconds));
     limits.idleSeconds = idle > 0 ? idle : kDefaultLinkIdleSeconds;

@@ -1,11 +1,11 @@
 #pragma once
 // The program's formula collection part: the bridge to the engine's records,
-// the open collection file and the recent list, the formula list window
-// with its command link, and the add and edit dialog, loaded each time it
-// is asked for. The program holds one of these.
+// the open collection file and the recent list, the formula list window,
+// the command link other programs reach it by, and the add and edit dialog,
+// loaded each time it is asked for. The program holds one of these.
 
-#include "editor/form_add.h"
 #include "editor/dde_link_items.h"
+#include "editor/form_add.h"
 #include "editor/form_add_window.h"
 #include "editor/formula_bridge.h"
 #include "editor/formula_collection.h"
