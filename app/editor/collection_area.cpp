@@ -56,11 +56,25 @@ CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEdi
     c.recordCount = [this] { return static_cast<int>(bridge_.formulaNames().size()); };
     c.endFormulaEdit = links_.endFormulaEdit;
     formAdd_.close = [this] { closeFormAdd(); };
+    DdeTargets& t = linkContext_.targets;
+    t.newRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
+        bridge_.formulaNewRecord(n, f, d, o);
+    };
+    t.updateRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
+        bridge_.formulaUpdateRecord(n, f, d, o);
+    };
+    t.removeRecord = [this](const QString& n) { bridge_.formulaRemove(n); };
+    t.loadCollection = [this](const QString& p) { collection_.loadFormulaCollection(p); };
+    t.setEquation = links_.setEquation;
+    t.storedDescription = [this](const QString& n) { return editorEngine_.description(n); };
+    linkContext_.accessCode = [this] {
+        return state_.config.IniGetString(kDdeAccessCodeKey, kDefaultDdeAccessCode);
+    };
 }
 
 CollectionArea::~CollectionArea() {
     delete formAddWindow_.data();
-    if (link_) link_->close();
+    link_.reset();
     if (bridge_.registered()) bridge_.clearDllCallbacks();
     bridge_.setList(nullptr);
     // The records end with the program, also when it goes without the
@@ -82,17 +96,26 @@ FormListWindow* CollectionArea::createWindow() {
     };
     links.showHelp = [this] { state_.showHelp(app::help::FormulaList); };
     links.showAbout = links_.showAbout;
-    links.setEquation = links_.setEquation;
-    links.accessCode = [this] {
-        return state_.config.IniGetString(kDdeAccessCodeKey, kDefaultDdeAccessCode);
-    };
     links.printFolder = state_.dataFolder;
     window_ = new FormListWindow(context_, state_, bridge_, collection_, std::move(links));
-    if (!linkFolder_.isEmpty()) {
-        link_ = std::make_unique<CommandLinkServer>(kDdeTopic, *window_);
-        link_->listen(linkFolder_);
-    }
     return window_;
+}
+
+void CollectionArea::startCommandLink(std::function<bool()> hold) {
+    if (linkFolder_.isEmpty()) return;
+    link_ = std::make_unique<CommandLinkServer>(kDdeTopic, [this] { return newLinkItems(); });
+    LinkLimits limits;
+    // A missing setting is read as its default and never written back.
+    const int idle = state_.config.IniReadIntRaw(QStringLiteral("General"), kLinkIdleSecondsKey,
+                                                 static_cast<int16_t>(kDefaultLinkIdleSeconds));
+    limits.idleSeconds = idle > 0 ? idle : kDefaultLinkIdleSeconds;
+    link_->setLimits(limits);
+    link_->setHold(std::move(hold));
+    link_->listen(linkFolder_);
+}
+
+void CollectionArea::stopCommandLink() {
+    if (link_) link_->close();
 }
 
 QString CollectionArea::startupCollectionPath(const QString& commandText) const {
@@ -114,7 +137,7 @@ void CollectionArea::showStartupReport() {
 }
 
 void CollectionArea::unloadWindow() {
-    if (link_) link_.reset();
+    stopCommandLink();
     closeFormAdd();
     bridge_.clearDllCallbacks();
     if (!window_) return;

@@ -1,9 +1,10 @@
 #pragma once
 // The program's formula collection part: the bridge to the engine's records,
-// the open collection file and the recent list, the formula list window
-// with its command link, and the add and edit dialog, loaded each time it
-// is asked for. The program holds one of these.
+// the open collection file and the recent list, the formula list window,
+// the command link other programs reach it by, and the add and edit dialog,
+// loaded each time it is asked for. The program holds one of these.
 
+#include "editor/dde_link_items.h"
 #include "editor/form_add.h"
 #include "editor/form_add_window.h"
 #include "editor/formula_bridge.h"
@@ -18,6 +19,11 @@ namespace qx {
 
 // The setting that holds the command link's access code.
 inline const QString kDdeAccessCodeKey = QStringLiteral("DDEAccessCode");
+// The seconds a link connection may stay silent (section "General").
+inline const QString kLinkIdleSecondsKey = QStringLiteral("LinkIdleSeconds");
+inline constexpr int kDefaultLinkIdleSeconds = 60;
+// The feedback panel's level that shows a text in the error colours.
+inline constexpr int kFeedbackErrorLevel = 100;
 
 struct CollectionAreaLinks {
     std::function<void(WindowId, int mode)> showWindow;
@@ -50,13 +56,18 @@ public:
     FormAddLogic& formAdd() { return formAdd_; }
     FormAddWindow* formAddWindow() const { return formAddWindow_; }
     CommandLinkServer* commandLink() const { return link_.get(); }
+    // A new connection's command items, as a client of the link gets them.
+    std::unique_ptr<DdeLinkItems> newLinkItems() const { return std::make_unique<DdeLinkItems>(linkContext_); }
 
     // The window's factory for the forms layer.
     FormListWindow* createWindow();
     FormListWindow* window() const { return window_; }
-    // Listens for other programs once the window is there; an empty folder
-    // opens no link.
+    // The folder of the command link; an empty folder opens no link.
     void setCommandLinkFolder(const QString& folder) { linkFolder_ = folder; }
+    // Other programs are heard from the end of start-up to the start of
+    // shutdown. While `hold` answers true their requests wait.
+    void startCommandLink(std::function<bool()> hold);
+    void stopCommandLink();
     // The "Formula" switch's collection, else the most recent one.
     QString startupCollectionPath(const QString& commandText) const;
     // Opens it; what the engine said about it waits for showStartupReport,
@@ -87,8 +98,9 @@ private:
     FormAddLogic formAdd_;
     QPointer<FormListWindow> window_;
     QPointer<FormAddWindow> formAddWindow_;
-    std::unique_ptr<CommandLinkServer> link_;
+    DdeLinkContext linkContext_;
     QString linkFolder_;
+    std::unique_ptr<CommandLinkServer> link_;  // its connections use the context
 };
 
 }  // namespace qx

@@ -20,9 +20,12 @@ int ddeAngleUnit(const QString& trigUnits) {
     return 0;
 }
 
+bool ddeCodeAccepted(const QString& code, const QString& accessCode) {
+    return !code.isEmpty() && code == accessCode;
+}
+
 bool runDdeCommand(const DdeItems& items, const QString& accessCode, const DdeTargets& targets) {
-    // An empty code never opens the link, whatever the setting says.
-    if (items.code.isEmpty() || items.code != accessCode) return false;
+    if (!ddeCodeAccepted(items.code, accessCode)) return false;
     DisplayOptions options;
     options.decimalPlaces = 0;
     options.displayFormat = 0;
@@ -30,8 +33,11 @@ bool runDdeCommand(const DdeItems& items, const QString& accessCode, const DdeTa
     const QString& c = items.command;
     if (c == u"UDFAdd" || c == u"UDFUpd") {
         if (items.name.isEmpty() || items.formula.isEmpty()) return false;
-        const auto& fn = c == u"UDFAdd" ? targets.newRecord : targets.updateRecord;
-        if (fn) fn(items.name, items.formula, items.description, options);
+        const bool update = c == u"UDFUpd";
+        const auto& fn = update ? targets.updateRecord : targets.newRecord;
+        const bool keepStored = update && !items.descriptionPoked && targets.storedDescription;
+        const QString description = keepStored ? targets.storedDescription(items.name) : items.description;
+        if (fn) fn(items.name, items.formula, description, options);
         return true;
     }
     if (c == u"UDFDel") {

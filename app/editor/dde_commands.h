@@ -1,8 +1,7 @@
 #pragma once
-// The command items another program pokes into the formula list window
-// through the command link, and the interpreter that runs a command once
-// its item changes. Nothing is reported back: a wrong code, an unknown
-// command or a missing item leave everything as it was.
+// The command items another program pokes through the command link, and
+// the interpreter that runs a command once its item is poked. A wrong code,
+// an unknown command or a missing item leave everything as it was.
 
 #include "shell/shared_state.h"
 
@@ -26,6 +25,8 @@ struct DdeItems {
     QString trigUnits;    // DDETrigUnits: "Rad", "Deg" or "Grad"
     QString code;         // DDECode
     QString command;      // DDEActionCommand
+    // False when no description was poked: "UDFUpd" then keeps the record's.
+    bool descriptionPoked = true;
 };
 
 struct DdeTargets {
@@ -34,10 +35,14 @@ struct DdeTargets {
     std::function<void(const QString&)> removeRecord;
     std::function<void(const QString&)> loadCollection;
     std::function<void(const QString&)> setEquation;
+    std::function<QString(const QString& name)> storedDescription;
 };
 
 // 0 for anything but the exact "Deg" (1) and "Grad" (2).
 int ddeAngleUnit(const QString& trigUnits);
+
+// An empty code never opens the link, whatever the setting says.
+bool ddeCodeAccepted(const QString& code, const QString& accessCode);
 
 // Runs the command; true when it ran, and the command item is then to be
 // cleared.

@@ -143,10 +143,14 @@ void EvaluationRoad::evaluateEquation(IEquationBox& box) {
             showResult(QString(), 0);
             return;
         }
-        evaluator_.startTest(text, nullptr, state_.defDisplayOptions,
-                             [this](const QString& result, int status) {
-                                 passOver([&] { showResult(trimmedBlanks(result), status); });
-                             });
+        {
+            FlagGuard own(state_.editorEvaluating);
+            evaluator_.startTest(text, nullptr, state_.defDisplayOptions, [this](const QString& result, int status) {
+                // What the result shows may evaluate other things.
+                FlagGuard notOwn(state_.editorEvaluating, false);
+                passOver([&] { showResult(trimmedBlanks(result), status); });
+            });
+        }
         if (!state_.loading && hooks_.saveLastEquation) hooks_.saveLastEquation(box.text());
     } catch (const std::exception& e) {
         failed(QString::fromLocal8Bit(e.what()));

@@ -52,6 +52,10 @@ QLineEdit* FormAddWindow::edit(const char* name) const {
     return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
 }
 
+namespace {
+constexpr int kNameBoxChars = 24;
+}  // namespace
+
 void FormAddWindow::buildControls() {
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
@@ -64,6 +68,9 @@ void FormAddWindow::buildControls() {
                 names_ = new QComboBox(central);
                 names_->setEditable(true);
                 names_->setInsertPolicy(QComboBox::NoInsert);
+                // A long stored name would otherwise widen the dialog past the screen.
+                names_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                names_->setMinimumContentsLength(kNameBoxChars);
                 w = names_;
                 break;
             }

@@ -60,11 +60,7 @@ QString deletePrompt(const QString& name, int usedBy) {
     return prompt + QStringLiteral("Are you sure you wish to delete formula: ") + name;
 }
 
-QString formCollectionBaseName(const QString& collectionFile) {
-    QString path = collectionFile;
-    if (path.endsWith(kCollectionExtension, Qt::CaseInsensitive)) path.chop(kCollectionExtension.size());
-    return collectionEntryName(path);
-}
+QString formCollectionBaseName(const QString& collectionFile) { return collectionEntryName(collectionFile); }
 
 QString formListCaption(const QString& collectionFile, int rows) {
     return kProgramTitle + QStringLiteral(" UDF Collection : ") + formCollectionBaseName(collectionFile) +
@@ -124,7 +120,7 @@ void FormulaBridge::formulaChanged(const QString& name, int code) {
 }
 
 void FormulaBridge::parseError(const QString& message, int code, int position) {
-    if (state_.muteParseErrors) return;
+    if (!state_.editorEvaluating || state_.muteParseErrors) return;
     state_.parseErrorText = u' ' + message + QStringLiteral(" at pos ") + QString::number(position);
     state_.parseErrorCode = code;
 }
@@ -274,13 +270,11 @@ bool FormulaBridge::clearCollection() {
                            QStringLiteral("Clear the collection of %1 user-defined formula").arg(n)))
         return false;
     if (!sameCollectionAfterAsking(generation, QStringLiteral("The collection was not cleared"))) return false;
-    for (QStringList names = list_->rowNames(); !names.isEmpty();) {
-        const QString first = names.front();
-        formulaRemove(first);
-        names = list_->rowNames();
-        // A record the engine keeps would make this loop run for ever.
-        if (!names.isEmpty() && names.front() == first) break;
-    }
+    // Each record once, the last row first: a chain is usually listed in the
+    // order it was built, so a record goes before those it uses and no
+    // removal leaves others to be computed again against a missing name.
+    const QStringList names = list_->rowNames();
+    for (auto it = names.crbegin(); it != names.crend(); ++it) formulaRemove(*it);
     return true;
 }
 

@@ -46,7 +46,7 @@ QString noCollectionCaption();
 inline constexpr int kRecordErrorLevel = 100;
 // The level a record operation's answer shows at: an empty answer clears.
 int recordFeedbackLevel(const QString& error);
-// The collection's path without ".QXC" (any case), cut before its first dot.
+// The collection's path without its file's last extension (".QXC").
 QString formCollectionBaseName(const QString& collectionFile);
 
 // The formula list's rows, by key. The window implements it over its list
@@ -157,8 +157,8 @@ public:
     void formListEditSelected(int mode);
     void formListDeleteSelected();
     QStringList formulaNames() const;  // FillComboWithFormulaNames
-    // Removes the first row's record until none is left; false when the
-    // user declined or nothing was there.
+    // Removes every row's record once; false when the user declined or
+    // nothing was there.
     bool clearCollection();
 
     // The menus the engine's tables and the records fill.

@@ -1,9 +1,17 @@
 #include "editor/formula_collection.h"
 
+#include "editor/menu_arrays.h"
 #include "shell/common.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace qx {
 namespace {
@@ -16,17 +24,26 @@ QString key(const char* prefix, int i) { return QString::fromLatin1(prefix) + QS
 }  // namespace
 
 QString collectionEntryName(const QString& path) {
-    // Folders may hold dots (a hidden data folder does); only the file's own
-    // name is cut, so an entry never names a folder.
+    // Only the file's last extension goes (as QFileInfo::completeBaseName
+    // does), so "a.b.QXC" and "a.c.QXC" keep names of their own; folders
+    // may hold dots too (a hidden data folder does).
     const qsizetype slash = path.lastIndexOf(u'/');
-    const qsizetype dot = path.indexOf(u'.', slash + 1);
-    return dot < 0 ? path : path.left(dot);
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot <= slash ? path : path.left(dot);
 }
 
 QString withCollectionExtension(const QString& path) {
     return path.right(kCollectionExtension.size()).compare(kCollectionExtension, Qt::CaseInsensitive) == 0
                ? path
                : path + kCollectionExtension;
+}
+
+QString saveAsFailure(const QString& path, const QString& engineError) {
+    // The engine says only what it could not do; the folder tells why.
+    QString reason = engineError;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0) reason = QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("Cannot save the collection as ") + path + QStringLiteral(": ") + reason;
 }
 
 FormulaCollection::FormulaCollection(app::Config& config, IFormulaEngine& engine, app::Services& services,
@@ -77,7 +94,8 @@ void FormulaCollection::openFormulaCollection(const QString& path) {
     noneOpen_ = false;
     QString again;
     if (!refused(error)) {
-        openFile_ = target;
+        // The open path is the file the records are written to, the fallback too.
+        collectionFile_ = openFile_ = target;
     } else if (app::SamePath(target, fallbackFile())) {
         runWithNone();
     } else if (again = reopen(fallbackFile()); !refused(again)) {
@@ -160,7 +178,7 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
     QString error;
     announcing([&] { error = engine_.saveAs(newEmpty, p); });
     if (!error.isEmpty()) {
-        if (hooks_.showError) hooks_.showError(error);
+        if (hooks_.showError) hooks_.showError(saveAsFailure(p, error));
         // A new collection empties the records before the new file is
         // written; the open file still holds them, so they are read back
         // rather than shown as gone.
@@ -234,7 +252,7 @@ void FormulaCollection::buildRecentMenu() {
     recentMenu_.items.assign(1, app::MenuArrayEntry{});
     for (std::size_t i = 0; i < recent_.size(); ++i) {
         recent_[i].index = static_cast<int>(i) + 1;
-        recentMenu_.items.push_back(app::MenuArrayEntry{recent_[i].name, recent_[i].path, true});
+        recentMenu_.items.push_back(app::MenuArrayEntry{menuLiteral(recent_[i].name), recent_[i].path, true});
     }
     recentMenu_.parentEnabled = !recent_.empty();
     recentMenu_.items[0] = app::MenuArrayEntry{

@@ -17,8 +17,10 @@ namespace qx {
 
 inline const QString kCollectionExtension = QStringLiteral(".QXC");
 
-// The path's file name cut before its first dot; the folders are kept whole.
+// The path without its file's last extension; the folders are kept whole.
 QString collectionEntryName(const QString& path);
+// The feedback text of a Save As the engine refused: the path and why.
+QString saveAsFailure(const QString& path, const QString& engineError);
 // ".QXC" added unless the name already ends in it (any case).
 QString withCollectionExtension(const QString& path);
 
@@ -39,7 +41,7 @@ struct CollectionHooks {
     // Runs an engine call that announces every record (an open, a close, a
     // new empty collection), so the announcements can be taken together.
     std::function<void(const std::function<void()>&)> announcing;
-    // The engine's error text of an open or a save, for the feedback panel.
+    // The error text of an open or a save, for the feedback panel.
     std::function<void(const QString&)> showError;
     // The records the engine announced; an open that answers an error but
     // announced some read a damaged file and keeps what it read.

@@ -7,9 +7,7 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -101,8 +99,6 @@ FormListWindow::~FormListWindow() {
     if (bridge_.list() == rows_.get()) bridge_.setList(nullptr);
 }
 
-QLineEdit* FormListWindow::edit(const QString& name) const { return static_cast<QLineEdit*>(control(name)); }
-
 QPoint FormListWindow::dialogPosition() const { return pos() + list_->mapTo(this, QPoint(0, 0)); }
 
 void FormListWindow::buildMenus() {
@@ -132,23 +128,6 @@ void FormListWindow::buildControls() {
     for (const char* name : {"cbFormulaCopy", "cbFormulaDelete"}) {
         if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(false);
     }
-    // The command items: the user never works with them, so they stay hidden.
-    auto* frame = new QGroupBox(QStringLiteral("DDE Command"), central);
-    frame->setObjectName(QStringLiteral("FrameDDECommand"));
-    auto* frameGrid = new QGridLayout(frame);
-    int at = 0;
-    for (const char* item : ddeItemNames()) {
-        auto* box = new QLineEdit(frame);
-        box->setObjectName(QString::fromLatin1(item));
-        // The boxes hold what the link carries; a line edit's own limit
-        // would cut a long formula short without a word.
-        box->setMaxLength(static_cast<int>(kMaxLinkLine));
-        addControl(box);
-        frameGrid->addWidget(box, 0, at++);
-    }
-    addControl(frame);
-    grid->addWidget(frame, 2, 0, 1, static_cast<int>(std::size(kButtons)));
-    frame->hide();
     grid->setRowStretch(0, 1);
 }
 
@@ -174,7 +153,6 @@ void FormListWindow::connectControls() {
         sort_ = app::ListViewColumnClick(sort_, column);
         app::ListViewApplySort(*list_, sort_);
     });
-    connect(edit(kDdeActionItem), &QLineEdit::textChanged, this, [this] { ddeActionChanged(); });
     setKeyDownHandler([this](int& keyCode, int shift) {
         if (links_.functionKeyDown && links_.functionKeyDown(keyCode)) {
             keyCode = 0;
@@ -278,52 +256,6 @@ void FormListWindow::printList() {
 void FormListWindow::unload() {
     formListSaveColumns(*list_, state_.config, sort_);
     savePlacement();
-}
-
-// ---- The command link's items
-
-bool FormListWindow::hasItem(const QString& item) const {
-    for (const char* name : ddeItemNames())
-        if (item == QLatin1String(name)) return true;
-    return false;
-}
-
-QString FormListWindow::request(const QString& item) const {
-    return hasItem(item) ? edit(item)->text() : QString();
-}
-
-void FormListWindow::poke(const QString& item, const QString& value) {
-    if (!hasItem(item)) return;
-    QLineEdit* box = edit(item);
-    // A command poked again unchanged is asked for again: run it, although
-    // the box sees no change.
-    if (item == kDdeActionItem && box->text() == value) {
-        ddeActionChanged();
-        return;
-    }
-    box->setText(value);
-}
-
-void FormListWindow::ddeActionChanged() {
-    DdeItems items;
-    items.name = edit(QStringLiteral("DDEFnName"))->text();
-    items.formula = edit(QStringLiteral("DDEFunction"))->text();
-    items.description = edit(QStringLiteral("DDEDescription"))->text();
-    items.trigUnits = edit(QStringLiteral("DDETrigUnits"))->text();
-    items.code = edit(QStringLiteral("DDECode"))->text();
-    items.command = edit(kDdeActionItem)->text();
-    DdeTargets targets;
-    targets.newRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
-        bridge_.formulaNewRecord(n, f, d, o);
-    };
-    targets.updateRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
-        bridge_.formulaUpdateRecord(n, f, d, o);
-    };
-    targets.removeRecord = [this](const QString& n) { bridge_.formulaRemove(n); };
-    targets.loadCollection = [this](const QString& p) { collection_.loadFormulaCollection(p); };
-    targets.setEquation = links_.setEquation;
-    const QString code = links_.accessCode ? links_.accessCode() : kDefaultDdeAccessCode;
-    if (runDdeCommand(items, code, targets)) edit(kDdeActionItem)->clear();
 }
 
 }  // namespace qx

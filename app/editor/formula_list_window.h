@@ -1,21 +1,17 @@
 #pragma once
 // frmFormList, the formula list window: the collection as a sortable list,
-// every command on the collection and on single formulas, and the items of
-// the command link. Its rows and caption are kept by the formula bridge; the
+// every command on the collection and on single formulas. Its rows and caption are kept by the formula bridge; the
 // window only forwards commands.
 
-#include "editor/dde_commands.h"
 #include "editor/formula_bridge.h"
 #include "editor/formula_collection.h"
 #include "editor/formula_list_widget.h"
-#include "platform/command_link.h"
 #include "shell/forms.h"
 
 #include <QPointer>
 #include <functional>
 #include <memory>
 
-class QLineEdit;
 class QMenu;
 class QPushButton;
 
@@ -35,12 +31,10 @@ struct FormListLinks {
     std::function<void()> showHelp;
     std::function<void()> showAbout;
     std::function<void()> findInList;  // the list's find dialog
-    std::function<void(const QString&)> setEquation;
-    std::function<QString()> accessCode;  // the command link's access code
     QString printFolder;
 };
 
-class FormListWindow : public QxForm, public ILinkTarget {
+class FormListWindow : public QxForm {
     Q_OBJECT
 public:
     FormListWindow(FormContext context, AppState& state, FormulaBridge& bridge, FormulaCollection& collection,
@@ -55,19 +49,12 @@ public:
     // Columns and placement into the settings: the window goes for good.
     void unload();
 
-    // ILinkTarget
-    bool hasItem(const QString& item) const override;
-    QString request(const QString& item) const override;
-    void poke(const QString& item, const QString& value) override;
-
 private:
     void buildMenus();
     void buildControls();
     void connectControls();
     void connectMenus();
-    void ddeActionChanged();
     void printList();
-    QLineEdit* edit(const QString& name) const;
 
     AppState& state_;
     FormulaBridge& bridge_;

@@ -1,6 +1,7 @@
 #include "editor/formula_menus.h"
 
 #include "editor/editor_state.h"
+#include "editor/menu_arrays.h"
 
 #include <algorithm>
 
@@ -40,7 +41,8 @@ QString userMenuCaption(const QString& name, const QString& argTemplate, const Q
         text = argTemplate + QStringLiteral(" : ") + description;
     else
         text = argTemplate.isEmpty() ? description : argTemplate;
-    return name + u' ' + text;
+    // The user's "&" is shown, never taken for a mnemonic.
+    return menuLiteral(name + u' ' + text);
 }
 
 MenuArray functionGroupMenu(IFormulaEngine& formulas, IEditorEngine& editor, const FunctionGroupRow& row) {

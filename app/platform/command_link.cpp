@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QStringDecoder>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +16,8 @@ namespace {
 
 const QString kOk = QStringLiteral("OK");
 
-QString err(const char* reason) { return QStringLiteral("ERR ") + QString::fromLatin1(reason); }
+QString err(const QString& reason) { return QStringLiteral("ERR ") + reason; }
+QString err(const char* reason) { return err(QString::fromLatin1(reason)); }
 
 // The folder exists as a real folder of this user with no access for others.
 bool makePrivateFolder(const QString& folder, QString& error) {
@@ -35,6 +37,8 @@ bool makePrivateFolder(const QString& folder, QString& error) {
     }
     return true;
 }
+
+bool connected(const QLocalSocket* socket) { return socket && socket->state() == QLocalSocket::ConnectedState; }
 
 }  // namespace
 
@@ -68,33 +72,58 @@ bool linkUnescape(const QString& text, QString& value) {
     return true;
 }
 
-QString CommandLinkSession::handleLine(const QString& line) {
+LinkReply CommandLinkSession::handleBytes(const QByteArray& line) {
+    // A NUL would end the text early in the engine's eight-bit strings.
+    if (line.contains('\0')) return {err("bad character")};
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decode(line);
+    if (decode.hasError()) return {err("bad character")};
+    return handleLine(text);
+}
+
+LinkReply CommandLinkSession::handleLine(const QString& line) {
     const qsizetype space = line.indexOf(u' ');
     const QString verb = line.left(space < 0 ? line.size() : space);
     const QString rest = space < 0 ? QString() : line.mid(space + 1);
     if (verb == u"CONNECT") {
         connected_ = rest == topic_;
-        return connected_ ? kOk : err("unknown topic");
+        return {connected_ ? kOk : err("unknown topic")};
     }
-    if (!connected_) return err("not connected");
+    if (!connected_) return {err("not connected")};
     if (verb == u"REQUEST") {
-        if (!target_.hasItem(rest)) return err("unknown item");
-        return kOk + u' ' + linkEscape(target_.request(rest));
+        if (!items_->hasItem(rest)) return {err("unknown item")};
+        const LinkAnswer a = items_->request(rest);
+        return {a.ok ? kOk + u' ' + linkEscape(a.text) : err(a.text), a.close};
     }
     if (verb == u"POKE") {
         const qsizetype gap = rest.indexOf(u' ');
         const QString item = rest.left(gap < 0 ? rest.size() : gap);
-        if (!target_.hasItem(item)) return err("unknown item");
+        if (!items_->hasItem(item)) return {err("unknown item")};
         QString value;
-        if (!linkUnescape(gap < 0 ? QString() : rest.mid(gap + 1), value)) return err("bad escape");
-        target_.poke(item, value);
-        return kOk;
+        if (!linkUnescape(gap < 0 ? QString() : rest.mid(gap + 1), value)) return {err("bad escape")};
+        if (value.size() > maxValueChars_) return {err("too long")};
+        const LinkAnswer a = items_->poke(item, value);
+        return {a.ok ? kOk : err(a.text), a.close};
     }
-    return err("unknown request");
+    return {err("unknown request")};
 }
 
-CommandLinkServer::CommandLinkServer(QString topic, ILinkTarget& target, QObject* parent)
-    : QObject(parent), topic_(std::move(topic)), target_(target) {}
+struct CommandLinkServer::Connection {
+    quint64 id = 0;
+    QPointer<QLocalSocket> socket;
+    std::unique_ptr<CommandLinkSession> session;
+    QTimer idle;
+    QByteArray buffer;
+    bool discarding = false;  // the rest of a line already answered as too long
+    int waiting = 0;          // requests of this connection in the queue
+};
+
+CommandLinkServer::CommandLinkServer(QString topic, LinkItemsFactory newItems, QObject* parent)
+    : QObject(parent), topic_(std::move(topic)), newItems_(std::move(newItems)) {
+    holdRetry_.setSingleShot(true);
+    holdRetry_.setInterval(50);
+    connect(&holdRetry_, &QTimer::timeout, this, [this] { drain(); });
+}
 
 CommandLinkServer::~CommandLinkServer() { close(); }
 
@@ -125,33 +154,146 @@ bool CommandLinkServer::listen(const QString& folder) {
 }
 
 void CommandLinkServer::close() {
-    if (!server_) return;
-    server_->close();
-    server_.reset();
+    holdRetry_.stop();
+    if (server_) {
+        server_->close();
+        server_.reset();
+    }
+    for (const Waiting& w : queue_)
+        if (connected(w.connection->socket)) w.connection->socket->write(err("shutting down").toUtf8() + '\n');
+    queue_.clear();
+    for (auto& [id, c] : connections_) {
+        c->idle.stop();
+        QLocalSocket* socket = c->socket;
+        if (!socket) continue;
+        socket->disconnect(this);
+        socket->flush();
+        socket->disconnectFromServer();
+        // Later: the shutdown may run inside a handler of this very socket.
+        socket->deleteLater();
+    }
+    connections_.clear();
 }
 
 void CommandLinkServer::accept() {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
-        auto session = std::make_shared<CommandLinkSession>(topic_, target_);
-        connect(peer, &QLocalSocket::readyRead, peer, [peer, session] {
-            while (peer->canReadLine()) {
-                QByteArray line = peer->readLine(kMaxLinkLine + 2);
-                if (!line.endsWith('\n')) {
-                    peer->write("ERR line too long\n");
-                    peer->disconnectFromServer();
-                    return;
-                }
-                line.chop(1);
-                if (line.endsWith('\r')) line.chop(1);
-                peer->write(session->handleLine(QString::fromUtf8(line)).toUtf8() + '\n');
-            }
-            if (peer->bytesAvailable() > kMaxLinkLine) {
-                peer->write("ERR line too long\n");
-                peer->disconnectFromServer();
-            }
+        peer->setParent(this);
+        if (static_cast<int>(connections_.size()) >= limits_.connections) {
+            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            peer->write(err("busy").toUtf8() + '\n');
+            peer->flush();
+            peer->disconnectFromServer();
+            continue;
+        }
+        auto c = std::make_shared<Connection>();
+        c->id = nextId_++;
+        c->socket = peer;
+        c->session = std::make_unique<CommandLinkSession>(topic_, newItems_(), limits_.valueChars);
+        c->idle.setSingleShot(true);
+        const quint64 id = c->id;
+        connect(&c->idle, &QTimer::timeout, this, [this, id] {
+            auto it = connections_.find(id);
+            if (it == connections_.end() || it->second->waiting > 0) return;
+            const std::shared_ptr<Connection> keep = it->second;  // its timer is the sender
+            QLocalSocket* socket = keep->socket;
+            drop(id);
+            if (!connected(socket)) return;
+            socket->write(err("idle").toUtf8() + '\n');
+            socket->disconnectFromServer();
         });
+        connect(peer, &QLocalSocket::readyRead, this, [this, id] { read(id); });
+        connect(peer, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        connections_[id] = c;
+        startIdle(*c);
+        if (peer->bytesAvailable() > 0) read(id);
     }
+}
+
+void CommandLinkServer::read(quint64 id) {
+    auto it = connections_.find(id);
+    if (it == connections_.end()) return;
+    const std::shared_ptr<Connection> c = it->second;
+    if (!c->socket) return;
+    c->buffer += c->socket->readAll();
+    for (;;) {
+        const qsizetype end = c->buffer.indexOf('\n');
+        if (end < 0) {
+            // Past the limit without a line end: answered now, the rest of
+            // the line passed over when it comes.
+            if (c->buffer.size() > limits_.lineBytes) {
+                if (!c->discarding) enqueue(c, {}, true);
+                c->discarding = true;
+                c->buffer.clear();
+            }
+            break;
+        }
+        QByteArray line = c->buffer.left(end);
+        c->buffer.remove(0, end + 1);
+        if (std::exchange(c->discarding, false)) continue;
+        if (line.endsWith('\r')) line.chop(1);
+        const bool tooLong = line.size() > limits_.lineBytes;
+        enqueue(c, tooLong ? QByteArray() : std::move(line), tooLong);
+    }
+    drain();
+}
+
+void CommandLinkServer::enqueue(const std::shared_ptr<Connection>& c, QByteArray line, bool tooLong) {
+    // A connection whose request waits is not idle.
+    c->idle.stop();
+    ++c->waiting;
+    queue_.push_back({c, std::move(line), tooLong});
+}
+
+void CommandLinkServer::drain() {
+    // A request that comes while a command runs (inside a message box's
+    // loop) waits for that command to end: this loop takes it next.
+    if (draining_) return;
+    draining_ = true;
+    while (!queue_.empty()) {
+        if (hold_ && hold_()) {
+            holdRetry_.start();
+            break;
+        }
+        const Waiting w = std::move(queue_.front());
+        queue_.pop_front();
+        answer(w);
+    }
+    draining_ = false;
+}
+
+void CommandLinkServer::answer(const Waiting& w) {
+    Connection& c = *w.connection;
+    --c.waiting;
+    const LinkReply reply = w.tooLong ? LinkReply{err("too long")} : c.session->handleBytes(w.line);
+    QLocalSocket* socket = c.socket;
+    // A client that went after sending still has its commands run.
+    if (!connected(socket) || !connections_.count(c.id)) return;
+    socket->write(reply.line.toUtf8() + '\n');
+    socket->flush();
+    if (socket->bytesToWrite() > limits_.unreadBytes) {
+        // The client does not read: its answers would pile up here.
+        drop(c.id);
+        socket->abort();
+        return;
+    }
+    if (reply.close) {
+        drop(c.id);
+        socket->disconnectFromServer();
+        return;
+    }
+    if (c.waiting == 0) startIdle(c);
+}
+
+void CommandLinkServer::drop(quint64 id) {
+    auto it = connections_.find(id);
+    if (it == connections_.end()) return;
+    it->second->idle.stop();
+    connections_.erase(it);
+}
+
+void CommandLinkServer::startIdle(Connection& c) {
+    if (limits_.idleSeconds > 0) c.idle.start(limits_.idleSeconds * 1000);
 }
 
 }  // namespace qx

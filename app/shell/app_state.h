@@ -57,6 +57,10 @@ struct AppState {
     QString parseErrorText;
     int parseErrorCode = 0;
     bool muteParseErrors = false;  // while a sub-expression is evaluated
+    // Up while the editor's own equation is evaluated: only errors raised
+    // then reach the status line, never those of recomputed records, lists,
+    // conversions, plots or link commands.
+    bool editorEvaluating = false;
     bool formListLoading = false;  // nothing is evaluated while the list loads
     bool autoUpdateUdf = false;
     bool functionFeedback = false;  // the panel shows the function at the caret

@@ -21,6 +21,7 @@
 #include "shell/help_key.h"
 #include "shell/settings_keys.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -600,12 +601,20 @@ void Program::addStartupSteps() {
                                                                        : app::compositingManagerRunning));
     });
     step("UpdateWindowMenus", [this] { modes_.updateWindowMenus(); });
+    // Only now is there a collection for other programs' commands. Message
+    // boxes and file, colour and font dialogs are all modal widgets, also
+    // where the desktop draws the file dialog itself.
+    step("CommandLinkListen", [this] {
+        collection_->startCommandLink([] { return QApplication::activeModalWidget() != nullptr; });
+    });
 }
 
 void Program::addShutdownSteps() {
     auto step = [this](const char* name, Lifecycle::Step fn) {
         lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
     };
+    // Before anything ends: a command taken now would be answered and lost.
+    step("CommandLinkClose", [this] { collection_->stopCommandLink(); });
     step("EngineTerm", [this] {
         FormulaBridge::UserMenuBatch batch(collection_->bridge());
         engine_.Term();

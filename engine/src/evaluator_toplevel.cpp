@@ -61,7 +61,8 @@ int resultStatus(const Evaluation& ev, const FormulaRecord& record, double value
 // An error that comes of how deep or how long the evaluation that reached the
 // record had run says nothing of the record itself, so it is not kept.
 bool limitError(const EvalErrorState& error) {
-    return error.text == evalErrorInfo(EvalError::NestingTooDeep).text;
+    return error.text == evalErrorInfo(EvalError::NestingTooDeep).text ||
+           error.text == evalErrorInfo(EvalError::WorkLimit).text;
 }
 
 double readPlainNumber(std::string_view text, char decimalPoint) {

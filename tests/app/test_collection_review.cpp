@@ -19,16 +19,21 @@ using namespace qx;
 
 class CommandItems : public qxtest::StartedProgram {
 protected:
-    void SetUp() override { start(); }
+    void SetUp() override {
+        start();
+        client = program->collectionArea().newLinkItems();
+    }
     FormListWindow* window() const { return program->collectionArea().window(); }
     QStringList rows() const { return program->collectionArea().bridge().formulaNames(); }
-    void poke(const char* item, const QString& value) const { window()->poke(QString::fromLatin1(item), value); }
+    void poke(const char* item, const QString& value) const { client->poke(QString::fromLatin1(item), value); }
     // Runs `command` with the access code; true when the command item was cleared.
     bool run(const char* command) const {
         poke("DDECode", QStringLiteral("846"));
         poke("DDEActionCommand", QString::fromLatin1(command));
-        return window()->request(QStringLiteral("DDEActionCommand")).isEmpty();
+        return client->request(QStringLiteral("DDEActionCommand")).text.isEmpty();
     }
+    std::unique_ptr<DdeLinkItems> client;
+
     QString cell(FormListColumn column) const {
         QTreeWidgetItem* row = window()->list()->topLevelItem(0);
         const int at = program->collectionArea().bridge().columnPosition(column);
@@ -72,7 +77,7 @@ TEST_F(CommandItems, load_switches_to_the_named_collection_and_a_missing_one_cha
     poke("DDEFnName", data.file(QStringLiteral("nowhere.QXC")));
     EXPECT_TRUE(run("UDFLoad"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("kept")});
-    EXPECT_TRUE(program->collectionArea().collection().collectionFile().isEmpty());
+    EXPECT_EQ(program->collectionArea().collection().collectionFile(), file);
 
     poke("DDEFnName", file);
     EXPECT_TRUE(run("UDFLoad"));
@@ -88,11 +93,17 @@ TEST_F(CommandItems, a_new_collection_that_cannot_be_written_keeps_the_records_i
     poke("DDEFnName", QStringLiteral("kept"));
     poke("DDEFunction", QStringLiteral("5"));
     ASSERT_TRUE(run("UDFAdd"));
-    fakes.fileDialogs.answers = {data.file(QStringLiteral("no-such-folder/new.QXC"))};
+    const QString target = data.file(QStringLiteral("no-such-folder/new.QXC"));
+    fakes.fileDialogs.answers = {target};
     trigger(window(), "mnuFormListCollection_New");
     EXPECT_EQ(rows(), QStringList{QStringLiteral("kept")});
-    EXPECT_TRUE(program->collectionArea().collection().collectionFile().isEmpty());
+    EXPECT_EQ(program->collectionArea().collection().collectionFile(), data.file(QStringLiteral("Quandrelix.QXC")));
     EXPECT_TRUE(program->collectionArea().collection().recent().empty());
+    // The feedback panel names the file and why, in the error colours.
+    const EditorState& feedback = program->editorServices().editorState();
+    EXPECT_EQ(feedback.feedbackText(),
+              QStringLiteral("Cannot save the collection as ") + target + QStringLiteral(": No such file or directory"));
+    EXPECT_EQ(feedback.feedbackLevel(), kFeedbackErrorLevel);
     // The records are still the engine's: a use of one finds it.
     poke("DDEFunction", QStringLiteral("kept*2"));
     poke("DDEFnName", QStringLiteral("twice"));
@@ -100,10 +111,17 @@ TEST_F(CommandItems, a_new_collection_that_cannot_be_written_keeps_the_records_i
     EXPECT_EQ(rows().size(), 2);
 }
 
-TEST_F(CommandItems, hold_long_values_and_line_ends_whole) {
-    const QString description = QString(40000, u'd') + QStringLiteral("\nend");
-    poke("DDEDescription", description);
-    EXPECT_EQ(window()->request(QStringLiteral("DDEDescription")), description);
+TEST_F(CommandItems, keep_values_up_to_the_editor_length_with_line_ends_and_refuse_longer_ones) {
+    CommandLinkSession session(kDdeTopic, program->collectionArea().newLinkItems());
+    ASSERT_EQ(session.handleLine(QStringLiteral("CONNECT DDEQXOperation")).line, QStringLiteral("OK"));
+    const QString longest = QString(32767 - 4, u'd') + QStringLiteral("\\nend");
+    EXPECT_EQ(session.handleLine(QStringLiteral("POKE DDEDescription ") + longest).line, QStringLiteral("OK"));
+    EXPECT_EQ(session.handleLine(QStringLiteral("REQUEST DDEDescription")).line, QStringLiteral("OK ") + longest);
+    const QString over = QString(40000, u'd');
+    const LinkReply refused = session.handleLine(QStringLiteral("POKE DDEDescription ") + over);
+    EXPECT_EQ(refused.line, QStringLiteral("ERR too long"));
+    EXPECT_FALSE(refused.close);
+    EXPECT_EQ(session.handleLine(QStringLiteral("REQUEST DDEDescription")).line, QStringLiteral("OK ") + longest);
 }
 
 class ListCommands : public CommandItems {
@@ -163,6 +181,30 @@ TEST_F(ListCommands, clearing_asks_with_the_count_and_empties_the_engine_too) {
     program->collectionArea().bridge().formulaRemove(QStringLiteral("a"));
     trigger(window(), "mnuFormListCollection_Clear");
     EXPECT_EQ(fakes.messages.shown.size(), 2u);
+}
+
+TEST_F(ListCommands, clearing_a_large_collection_with_a_deep_chain_removes_each_record_once) {
+    FormulaBridge& bridge = program->collectionArea().bridge();
+    {
+        FormulaBridge::UserMenuBatch batch(bridge);
+        add("v0000", "1");
+        for (int i = 1; i < 1000; ++i)
+            ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("v%1").arg(i, 4, 10, QChar(u'0')),
+                                                QStringLiteral("v%1+1").arg(i - 1, 4, 10, QChar(u'0')), QString(),
+                                                DisplayOptions{}));
+        for (int i = 0; i < 1500; ++i)
+            ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("w%1").arg(i), QStringLiteral("%1").arg(i), QString(),
+                                                DisplayOptions{}));
+    }
+    ASSERT_EQ(rows().size(), 2500);
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    trigger(window(), "mnuFormListCollection_Clear");
+    EXPECT_TRUE(rows().isEmpty());
+    // The file holds none of them either.
+    const QString file = program->collectionArea().collection().collectionFile();
+    const QString opened = file.isEmpty() ? data.file(QStringLiteral("Quandrelix.QXC")) : file;
+    ASSERT_TRUE(program->collectionArea().collection().loadFormulaCollection(opened));
+    EXPECT_TRUE(rows().isEmpty());
 }
 
 }  // namespace

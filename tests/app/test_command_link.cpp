@@ -20,16 +20,27 @@ namespace {
 
 using namespace qx;
 
-struct Items : ILinkTarget {
+// Two items shared by every connection, so a test can see what they got.
+struct Items {
     std::map<QString, QString> values{{QStringLiteral("A"), QString()}, {QStringLiteral("B"), QString()}};
     QStringList pokes;
-    bool hasItem(const QString& item) const override { return values.count(item) != 0; }
-    QString request(const QString& item) const override { return values.at(item); }
-    void poke(const QString& item, const QString& value) override {
-        values[item] = value;
-        pokes << item;
+};
+
+struct ItemsView : ILinkItems {
+    explicit ItemsView(Items& items) : items(items) {}
+    Items& items;
+    bool hasItem(const QString& item) const override { return items.values.count(item) != 0; }
+    LinkAnswer request(const QString& item) const override { return LinkAnswer::value(items.values.at(item)); }
+    LinkAnswer poke(const QString& item, const QString& value) override {
+        items.values[item] = value;
+        items.pokes << item;
+        return {};
     }
 };
+
+LinkItemsFactory factory(Items& items) {
+    return [&items] { return std::make_unique<ItemsView>(items); };
+}
 
 TEST(LinkEscape, values_with_line_ends_and_backslashes_cross_unchanged) {
     const QString value = QStringLiteral("a\\b\nc\r\\n");
@@ -45,7 +56,7 @@ TEST(LinkEscape, values_with_line_ends_and_backslashes_cross_unchanged) {
 
 TEST(LinkSession, the_topic_comes_first_then_items_are_poked_and_requested) {
     Items items;
-    CommandLinkSession s(QStringLiteral("DDEQXOperation"), items);
+    CommandLinkSession s(QStringLiteral("DDEQXOperation"), std::make_unique<ItemsView>(items));
     const std::pair<const char*, const char*> steps[] = {
         {"POKE A x", "ERR not connected"},
         {"CONNECT Other", "ERR unknown topic"},
@@ -60,7 +71,7 @@ TEST(LinkSession, the_topic_comes_first_then_items_are_poked_and_requested) {
         {"EXECUTE A", "ERR unknown request"},
     };
     for (const auto& [line, reply] : steps)
-        EXPECT_EQ(s.handleLine(QString::fromLatin1(line)), QString::fromLatin1(reply)) << line;
+        EXPECT_EQ(s.handleLine(QString::fromLatin1(line)).line, QString::fromLatin1(reply)) << line;
     EXPECT_EQ(items.values[QStringLiteral("A")], QStringLiteral("two words\nand a line"));
     EXPECT_EQ(items.pokes, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
@@ -84,7 +95,7 @@ TEST(LinkServer, listens_in_a_private_folder_and_serves_a_client) {
     qxtest::TempDir temp;
     const QString folder = temp.file(QStringLiteral("link"));
     Items items;
-    CommandLinkServer server(QStringLiteral("DDEQXOperation"), items);
+    CommandLinkServer server(QStringLiteral("DDEQXOperation"), factory(items));
     ASSERT_TRUE(server.listen(folder)) << server.error().toStdString();
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(modeOf(server.socketPath()), 0600u);
@@ -95,13 +106,6 @@ TEST(LinkServer, listens_in_a_private_folder_and_serves_a_client) {
     EXPECT_EQ(exchange(client, "POKE A caf\xC3\xA9"), QByteArray("OK"));
     EXPECT_EQ(items.values[QStringLiteral("A")], QStringLiteral("caf\u00E9"));
     EXPECT_EQ(exchange(client, "REQUEST A"), QByteArray("OK caf\xC3\xA9"));
-    // A line without end past the limit is refused and the link dropped.
-    client.write(QByteArray(kMaxLinkLine + 10, 'x'));
-    client.flush();
-    QElapsedTimer timer;
-    timer.start();
-    while (client.state() == QLocalSocket::ConnectedState && timer.elapsed() < 5000) QTest::qWait(5);
-    EXPECT_NE(client.state(), QLocalSocket::ConnectedState);
 }
 
 TEST(LinkServer, a_folder_open_to_others_is_made_private_and_a_link_in_its_place_refused) {
@@ -110,7 +114,7 @@ TEST(LinkServer, a_folder_open_to_others_is_made_private_and_a_link_in_its_place
     ASSERT_TRUE(QDir().mkdir(open));
     ::chmod(QFile::encodeName(open).constData(), 0777);
     Items items;
-    CommandLinkServer server(QStringLiteral("T"), items);
+    CommandLinkServer server(QStringLiteral("T"), factory(items));
     ASSERT_TRUE(server.listen(open));
     EXPECT_EQ(modeOf(open), 0700u);
     server.close();
@@ -119,6 +123,136 @@ TEST(LinkServer, a_folder_open_to_others_is_made_private_and_a_link_in_its_place
     EXPECT_FALSE(server.listen(linked));
     EXPECT_FALSE(server.error().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(linked + QStringLiteral("/T")));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qx;
+
+// The bytes a client sends in one line, against the reply.
+struct WireCase {
+    const char* label;
+    QByteArray line;
+    const char* reply;
+};
+
+class LinkWire : public ::testing::TestWithParam<WireCase> {};
+
+TEST_P(LinkWire, values_are_utf8_without_nul_and_at_most_32767_characters) {
+    Items items;
+    CommandLinkSession s(QStringLiteral("T"), std::make_unique<ItemsView>(items));
+    ASSERT_EQ(s.handleBytes("CONNECT T").line, QStringLiteral("OK"));
+    const LinkReply reply = s.handleBytes(GetParam().line);
+    EXPECT_EQ(reply.line, QString::fromLatin1(GetParam().reply));
+    EXPECT_FALSE(reply.close);
+    // The connection goes on.
+    EXPECT_EQ(s.handleBytes("POKE B ok").line, QStringLiteral("OK"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkWire,
+    ::testing::Values(
+        WireCase{"nul_byte", QByteArray("POKE A a\0b", 10), "ERR bad character"},
+        WireCase{"broken_utf8", QByteArray("POKE A caf\xC3"), "ERR bad character"},
+        WireCase{"longest_value", "POKE A " + QByteArray(32767, 'v'), "OK"},
+        WireCase{"one_character_more", "POKE A " + QByteArray(32768, 'v'), "ERR too long"},
+        WireCase{"four_byte_characters_count_as_two", "POKE A " + QByteArray(16384, 'v').replace("v", "\xF0\x9F\x98\x80"),
+                 "ERR too long"},
+        WireCase{"escapes_count_once_decoded", "POKE A " + QByteArray(32767, 'n').replace("n", "\\n"), "OK"}),
+    [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.label); });
+
+QByteArray readLine(QLocalSocket& socket, int ms = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!socket.canReadLine() && timer.elapsed() < ms) QTest::qWait(5);
+    return socket.readLine().trimmed();
+}
+
+// A slow item: its poke runs the event loop, as a command with a message box does.
+struct SlowItems : ILinkItems {
+    explicit SlowItems(QStringList& log) : log(log) {}
+    QStringList& log;
+    bool hasItem(const QString&) const override { return true; }
+    LinkAnswer request(const QString& item) const override { return LinkAnswer::value(item); }
+    LinkAnswer poke(const QString& item, const QString& value) override {
+        log << item + QStringLiteral(" begins");
+        if (value == u"slow") QTest::qWait(300);
+        log << item + QStringLiteral(" ends");
+        return {};
+    }
+};
+
+class LinkQueue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = std::make_unique<CommandLinkServer>(QStringLiteral("T"),
+                                                     [this] { return std::make_unique<SlowItems>(log); });
+        server->setHold([this] { return held; });
+        ASSERT_TRUE(server->listen(temp.file(QStringLiteral("link"))));
+    }
+    std::unique_ptr<QLocalSocket> client() {
+        auto c = std::make_unique<QLocalSocket>();
+        c->connectToServer(server->socketPath());
+        EXPECT_TRUE(c->waitForConnected(2000));
+        return c;
+    }
+    qxtest::TempDir temp;
+    QStringList log;
+    bool held = false;
+    std::unique_ptr<CommandLinkServer> server;
+};
+
+TEST_F(LinkQueue, a_request_that_comes_while_a_command_runs_waits_for_it) {
+    auto a = client();
+    auto b = client();
+    a->write("CONNECT T\nPOKE first slow\n");
+    a->flush();
+    QTest::qWait(50);
+    b->write("CONNECT T\nPOKE second quick\n");
+    b->flush();
+    EXPECT_EQ(readLine(*b), QByteArray("OK"));
+    EXPECT_EQ(readLine(*b), QByteArray("OK"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("first begins"), QStringLiteral("first ends"),
+                                QStringLiteral("second begins"), QStringLiteral("second ends")}));
+}
+
+TEST_F(LinkQueue, held_requests_wait_in_order_and_shutdown_answers_those_still_waiting) {
+    auto a = client();
+    auto b = client();
+    held = true;
+    a->write("CONNECT T\nPOKE one x\n");
+    a->flush();
+    QTest::qWait(50);
+    b->write("CONNECT T\nPOKE two x\n");
+    b->flush();
+    QTest::qWait(200);
+    EXPECT_FALSE(a->canReadLine());
+    EXPECT_TRUE(log.isEmpty());
+    held = false;
+    EXPECT_EQ(readLine(*b), QByteArray("OK"));
+    EXPECT_EQ(readLine(*b), QByteArray("OK"));
+    EXPECT_EQ(log.first(), QStringLiteral("one begins"));
+    EXPECT_EQ(log.last(), QStringLiteral("two ends"));
+
+    held = true;
+    a->write("POKE three x\n");
+    a->flush();
+    QTest::qWait(50);
+    server->close();
+    EXPECT_EQ(readLine(*a), QByteArray("OK"));
+    EXPECT_EQ(readLine(*a), QByteArray("OK"));
+    EXPECT_EQ(readLine(*a), QByteArray("ERR shutting down"));
+    QElapsedTimer timer;
+    timer.start();
+    while (a->state() == QLocalSocket::ConnectedState && timer.elapsed() < 5000) QTest::qWait(5);
+    EXPECT_NE(a->state(), QLocalSocket::ConnectedState);
+    EXPECT_FALSE(log.contains(QStringLiteral("three begins")));
+    // No one is heard any more.
+    QLocalSocket late;
+    late.connectToServer(server->socketPath());
+    EXPECT_FALSE(late.waitForConnected(500));
 }
 
 }  // namespace

@@ -82,4 +82,30 @@ TEST(DdeCommand, an_empty_access_code_setting_opens_nothing) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(DdeCommand, an_update_without_a_poked_description_keeps_the_stored_one) {
+    QStringList calls;
+    DdeTargets t;
+    auto record = [&calls](const char* what) {
+        return [&calls, what](const QString& n, const QString&, const QString& d, const DisplayOptions&) {
+            calls << QStringLiteral("%1 %2|%3").arg(QLatin1String(what), n, d);
+        };
+    };
+    t.newRecord = record("add");
+    t.updateRecord = record("upd");
+    t.storedDescription = [](const QString& name) { return name + QStringLiteral(" stored"); };
+    DdeItems upd = items("r", "1", "", "846", "UDFUpd");
+    upd.description.clear();
+    upd.descriptionPoked = false;
+    EXPECT_TRUE(runDdeCommand(upd, QStringLiteral("846"), t));
+    // A description poked, even an empty one, is the one stored.
+    upd.descriptionPoked = true;
+    EXPECT_TRUE(runDdeCommand(upd, QStringLiteral("846"), t));
+    // A new record has no description to keep.
+    DdeItems add = upd;
+    add.command = QStringLiteral("UDFAdd");
+    add.descriptionPoked = false;
+    EXPECT_TRUE(runDdeCommand(add, QStringLiteral("846"), t));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("upd r|r stored"), QStringLiteral("upd r|"), QStringLiteral("add r|")}));
+}
+
 }  // namespace

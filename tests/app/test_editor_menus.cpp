@@ -113,6 +113,16 @@ TEST_F(EditorMenusTest, refilling_a_list_replaces_its_elements) {
     EXPECT_EQ(item(QStringLiteral("mnuUDFList_2")), nullptr);
 }
 
+TEST_F(EditorMenusTest, an_ampersand_in_a_description_shows_as_itself_in_the_user_menu) {
+    ASSERT_TRUE(program->collectionArea().bridge().formulaNewRecord(QStringLiteral("amp"), QStringLiteral("1"),
+                                                                    QStringLiteral("Tom & Jerry"), DisplayOptions{}));
+    QAction* entry = item(QStringLiteral("mnuUDVList_1"));
+    ASSERT_NE(entry, nullptr);
+    // A doubled "&" is Qt's way of showing one.
+    EXPECT_EQ(entry->text(), QStringLiteral("amp Tom && Jerry"));
+    EXPECT_EQ(entry->property("tag").toString(), QStringLiteral("amp"));
+}
+
 TEST_F(EditorMenusTest, a_special_character_goes_into_the_equation) {
     const QString first = engine->GetSpecialCharNth(1).left(1);
     ASSERT_FALSE(first.isEmpty());

@@ -262,4 +262,20 @@ TEST_F(FormAddWindowTest, opens_from_the_list_edits_and_closes_with_the_keys) {
     program->appExit();
 }
 
+TEST_F(FormAddWindowTest, a_long_stored_name_leaves_the_dialog_narrower_than_the_screen) {
+    start();
+    CollectionArea& area = program->collectionArea();
+    ASSERT_TRUE(area.bridge().formulaNewRecord(QString(1000, u'n'), QStringLiteral("1"), QString(), DisplayOptions{}));
+    area.bridge().formulaNewRecord(QStringLiteral("short"), QStringLiteral("2"), QString(), DisplayOptions{});
+    area.showFormAdd(kFormAddNew, QString(), QString(), QString(), QPoint());
+    FormAddWindow* dialog = area.formAddWindow();
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxAddFormulaName"));
+    ASSERT_GE(name->findText(QString(1000, u'n')), 0);
+    // The test's screen is 1600 pixels wide.
+    EXPECT_LT(dialog->sizeHint().width(), 1600);
+    EXPECT_LT(name->sizeHint().width(), 800);
+    program->appExit();
+}
+
 }  // namespace

@@ -197,7 +197,11 @@ TEST_F(BridgeNotices, removal_finds_the_menu_entry_even_without_a_type) {
     EXPECT_FALSE(bridge.userMenu(UserMenu::Variables).parentEnabled);
 }
 
-TEST_F(BridgeNotices, errors_are_kept_unless_muted) {
+TEST_F(BridgeNotices, errors_are_kept_only_from_the_editors_own_evaluation_unless_muted) {
+    bridge.parseError(QStringLiteral("#A/M (args missing)"), 80, 0);  // another evaluation's
+    EXPECT_TRUE(state.parseErrorText.isEmpty());
+    EXPECT_EQ(state.parseErrorCode, 0);
+    state.editorEvaluating = true;
     bridge.parseError(QStringLiteral("#B/M (bracket missing)"), 100, 7);
     EXPECT_EQ(state.parseErrorText, QStringLiteral(" #B/M (bracket missing) at pos 7"));
     EXPECT_EQ(state.parseErrorCode, 100);
@@ -205,6 +209,8 @@ TEST_F(BridgeNotices, errors_are_kept_unless_muted) {
     bridge.parseError(QStringLiteral("#D/Z (divide by zero)"), 50, 2);
     EXPECT_EQ(state.parseErrorText, QStringLiteral(" #B/M (bracket missing) at pos 7"));
     EXPECT_EQ(state.parseErrorCode, 100);
+    state.editorEvaluating = false;
+    state.muteParseErrors = false;
 }
 
 TEST_F(BridgeNotices, record_operations_show_their_error_text_and_answer_success) {
@@ -261,15 +267,15 @@ TEST_F(BridgeNotices, edit_selected_hands_the_row_to_the_dialog) {
                                       QStringLiteral("gain")}));
 }
 
-TEST_F(BridgeNotices, clearing_removes_until_no_row_is_left_and_stops_when_one_stays) {
+TEST_F(BridgeNotices, clearing_removes_each_record_once_the_last_row_first) {
     EXPECT_FALSE(bridge.clearCollection());  // empty: not even asked
     EXPECT_TRUE(fakes.messages.shown.empty());
     bridge.formulaChanged(QStringLiteral("a"), 1);
     bridge.formulaChanged(QStringLiteral("b"), 1);
-    // The engine removes nothing: the loop ends after one try.
+    // The engine removes nothing: still one try for each record.
     fakes.messages.answers = {app::MessageAnswer::Yes};
     EXPECT_TRUE(bridge.clearCollection());
-    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("remove a")});
+    EXPECT_EQ(engine.calls, (QStringList{QStringLiteral("remove b"), QStringLiteral("remove a")}));
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("Clear the collection of 2 user-defined formula"));
 }
 
@@ -324,14 +330,14 @@ struct BaseNameCase {
 
 class CollectionBaseName : public ::testing::TestWithParam<BaseNameCase> {};
 
-TEST_P(CollectionBaseName, drops_the_extension_and_anything_after_a_dot_in_the_name) {
+TEST_P(CollectionBaseName, drops_the_last_extension_of_the_file_name) {
     EXPECT_EQ(formCollectionBaseName(QString::fromLatin1(GetParam().path)), QString::fromLatin1(GetParam().base));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollectionBaseName,
     ::testing::Values(BaseNameCase{"/d/Quandrelix.QXC", "/d/Quandrelix"}, BaseNameCase{"/d/work.qxc", "/d/work"},
-                      BaseNameCase{"/d/a.b.QXC", "/d/a"}, BaseNameCase{"/d/plain", "/d/plain"},
+                      BaseNameCase{"/d/a.b.QXC", "/d/a.b"}, BaseNameCase{"/my.dir/a", "/my.dir/a"}, BaseNameCase{"/d/plain", "/d/plain"},
                       // A hidden data folder keeps its name.
                       BaseNameCase{"/home/u/.local/share/Quandrelix/Q.QXC", "/home/u/.local/share/Quandrelix/Q"},
                       BaseNameCase{"", ""}));
@@ -415,7 +421,10 @@ TEST_F(BridgeEngine, an_engine_error_names_the_problem_and_a_bad_name_is_refused
     ASSERT_EQ(recorded.feedback.size(), 1);
     EXPECT_FALSE(recorded.feedback[0].isEmpty());
     EXPECT_EQ(list.rowCount(), 0);
-    binding.FunctionStartTest([](const char*, int32_t) {}, QStringLiteral("(1+2"), QString(), 0, 0, 0);
+    {
+        FlagGuard own(state.editorEvaluating);
+        binding.FunctionStartTest([](const char*, int32_t) {}, QStringLiteral("(1+2"), QString(), 0, 0, 0);
+    }
     EXPECT_TRUE(state.parseErrorText.startsWith(QStringLiteral(" #")));
     EXPECT_TRUE(state.parseErrorText.contains(QStringLiteral(" at pos ")));
 }

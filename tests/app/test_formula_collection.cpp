@@ -12,7 +12,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -38,12 +42,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, WithExtension,
 
 class EntryName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(EntryName, is_the_path_with_its_file_name_cut_at_the_first_dot) {
+TEST_P(EntryName, is_the_path_without_the_last_extension_of_its_file_name) {
     EXPECT_EQ(collectionEntryName(QString::fromLatin1(GetParam().path)), QString::fromLatin1(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryName,
-                         ::testing::Values(NameCase{"/d/work.QXC", "/d/work"}, NameCase{"/d/a.b.QXC", "/d/a"},
+                         ::testing::Values(NameCase{"/d/work.QXC", "/d/work"}, NameCase{"/d/a.b.QXC", "/d/a.b"}, NameCase{"/d/a.c.QXC", "/d/a.c"},
+                                           NameCase{"/my.dir/a.b.QXC", "/my.dir/a.b"}, NameCase{"/my.dir/a", "/my.dir/a"},
+                                           NameCase{"/.hidden/c.QXC", "/.hidden/c"}, NameCase{"", ""},
                                            NameCase{"/home/u/.local/Q/x.QXC", "/home/u/.local/Q/x"},
                                            NameCase{"/d/plain", "/d/plain"}));
 
@@ -79,10 +85,10 @@ protected:
     int captions = 0, reevaluated = 0, menus = 0;
 };
 
-TEST_F(CollectionTest, a_missing_file_opens_the_fallback_and_the_open_path_stays) {
+TEST_F(CollectionTest, a_missing_file_opens_the_fallback_which_becomes_the_open_path) {
     collection.openFormulaCollection(data.file(QStringLiteral("gone.QXC")));
     EXPECT_EQ(engine.calls, QStringList{QStringLiteral("open ") + data.file(QStringLiteral("Quandrelix.QXC"))});
-    EXPECT_EQ(collection.collectionFile(), QString());
+    EXPECT_EQ(collection.collectionFile(), data.file(QStringLiteral("Quandrelix.QXC")));
     EXPECT_EQ(captions, 1);
 }
 
@@ -215,9 +221,16 @@ TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and
     const QString cur = data.file(QStringLiteral("cur.QXC"));
     collection.setCollectionFile(cur);
     engine.fileError = QStringLiteral("cannot write");
-    fakes.fileDialogs.answers = {data.file(QStringLiteral("nowhere/new.QXC"))};
+    const QString target = data.file(QStringLiteral("nowhere/new.QXC"));
+    fakes.fileDialogs.answers = {target, data.file(QStringLiteral("new.QXC"))};
     collection.saveCollectionAsDialog(false);
-    EXPECT_EQ(errors, QStringList{QStringLiteral("cannot write")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot save the collection as ") + target +
+                                  QStringLiteral(": No such file or directory")});
+    // Where the folder could be written, the engine's own words are the reason.
+    collection.saveCollectionAsDialog(false);
+    EXPECT_EQ(errors.value(1), QStringLiteral("Cannot save the collection as ") + data.file(QStringLiteral("new.QXC")) +
+                                   QStringLiteral(": cannot write"));
+    errors.removeLast();
     EXPECT_EQ(collection.collectionFile(), cur);
     EXPECT_TRUE(collection.recent().empty());
     // A store the engine refuses to open is reported the same way.
@@ -427,9 +440,10 @@ TEST_F(CollectionProgram, the_recent_menu_and_the_load_command_switch_collection
     EXPECT_TRUE(program->editor()->resultEdit()->text().startsWith(u'#'));
     EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("mnuFormList_RecentList_1"))->text(), data.file(QStringLiteral("first")));
     // A command reloads the open collection: removed and announced again.
-    w->poke(QStringLiteral("DDEFnName"), data.file(QStringLiteral("second.QXC")));
-    w->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
-    w->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFLoad"));
+    auto client = program->collectionArea().newLinkItems();
+    client->poke(QStringLiteral("DDEFnName"), data.file(QStringLiteral("second.QXC")));
+    client->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
+    client->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFLoad"));
     EXPECT_EQ(program->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("two")});
     EXPECT_TRUE(fakes.messages.shown.empty());
     (void)first;
@@ -441,8 +455,8 @@ TEST_F(CollectionProgram, a_file_that_is_no_collection_leaves_the_open_one_where
     const QByteArray notesText = "shopping: milk, bread\n";
     qxtest::writeFile(notes, notesText);
     auto program = launch();
-    FormListWindow* w = program->collectionArea().window();
-    auto poke = [w](const char* item, const QString& value) { w->poke(QString::fromLatin1(item), value); };
+    auto client = program->collectionArea().newLinkItems();
+    auto poke = [&client](const char* item, const QString& value) { client->poke(QString::fromLatin1(item), value); };
     poke("DDECode", QStringLiteral("846"));
     poke("DDEFnName", notes);
     poke("DDEActionCommand", QStringLiteral("UDFLoad"));
@@ -474,13 +488,13 @@ TEST_F(CollectionProgram, a_delete_confirmed_after_another_collection_came_in_ne
     const QString a = makeCollection("a.QXC", "x");
     auto program = launch();
     FormulaBridge& bridge = program->collectionArea().bridge();
-    FormListWindow* w = program->collectionArea().window();
+    auto client = program->collectionArea().newLinkItems();
     bridge.formListSelectByName(QStringLiteral("x"));
     fakes.messages.answers = {app::MessageAnswer::Yes};
-    fakes.messages.whileShown = [w, b] {
-        w->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
-        w->poke(QStringLiteral("DDEFnName"), b);
-        w->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFLoad"));
+    fakes.messages.whileShown = [&client, b] {
+        client->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
+        client->poke(QStringLiteral("DDEFnName"), b);
+        client->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFLoad"));
     };
     bridge.formListDeleteSelected();
     fakes.messages.whileShown = nullptr;
@@ -493,5 +507,51 @@ TEST_F(CollectionProgram, a_delete_confirmed_after_another_collection_came_in_ne
     ASSERT_TRUE(program->collectionArea().collection().loadFormulaCollection(a));
     EXPECT_EQ(bridge.formulaNames().contains(QStringLiteral("x")), dropped) << panel.toStdString();
 }
+
+struct NamedCollection {
+    const char* label;
+    const char* file;  // in the data folder; empty for none named
+    const char* name;  // what the caption, the recent menu and the printout call it
+    int records;
+};
+
+class CollectionNames : public CollectionProgram, public ::testing::WithParamInterface<NamedCollection> {};
+
+TEST_P(CollectionNames, the_caption_the_recent_menu_and_the_printout_name_the_open_file) {
+    const NamedCollection& c = GetParam();
+    const QString named = QString::fromLatin1(c.file);
+    if (!named.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(data.file(named)).absolutePath()));
+        makeCollection(c.file, "r");
+    }
+    auto program = launch();
+    const QString name = data.file(QString::fromLatin1(c.name));
+    FormListWindow* w = program->collectionArea().window();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quandrelix UDF Collection : %1 has %2 user-defined formula")
+                                    .arg(name)
+                                    .arg(c.records));
+    EXPECT_EQ(program->collectionArea().collection().collectionFile(),
+              data.file(named.isEmpty() ? QStringLiteral("Quandrelix.QXC") : named));
+    auto* recent = w->findChild<QAction*>(QStringLiteral("mnuFormList_RecentList_1"));
+    if (named.isEmpty()) {
+        EXPECT_EQ(recent, nullptr);
+    } else {
+        ASSERT_NE(recent, nullptr);
+        EXPECT_EQ(recent->text(), name);
+    }
+    w->show();
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    QTest::keyClick(w->list(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QFileInfo::exists(name + QStringLiteral(".Lst"))) << name.toStdString();
+    program->appExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollectionNames,
+    ::testing::Values(NamedCollection{"none_named_is_the_fallback", "", "Quandrelix", 0},
+                      NamedCollection{"plain", "a.QXC", "a", 1},
+                      NamedCollection{"dots_in_folder_and_name", "my.dir/a.b.QXC", "my.dir/a.b", 1},
+                      NamedCollection{"hidden_folder", ".hidden/c.QXC", ".hidden/c", 1}),
+    [](const ::testing::TestParamInfo<NamedCollection>& info) { return std::string(info.param.label); });
 
 }  // namespace

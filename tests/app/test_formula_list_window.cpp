@@ -32,19 +32,22 @@ protected:
         auto started = newProgram();
         started->setCommandLinkFolder(linkFolder);
         started->startup();
+        client = started->collectionArea().newLinkItems();
         return started;
     }
     static FormListWindow* window(Program& p) { return p.collectionArea().window(); }
     static QStringList rows(Program& p) { return p.collectionArea().bridge().formulaNames(); }
-    static void poke(Program& p, const char* item, const QString& value) {
-        window(p)->poke(QString::fromLatin1(item), value);
-    }
-    static void pokeAdd(Program& p, const QString& name, const QString& formula) {
+    // One client of the link, for the program started last.
+    void poke(Program&, const char* item, const QString& value) { client->poke(QString::fromLatin1(item), value); }
+    QString request(const char* item) const { return client->request(QString::fromLatin1(item)).text; }
+    void pokeAdd(Program& p, const QString& name, const QString& formula) {
         poke(p, "DDEFnName", name);
         poke(p, "DDEFunction", formula);
         poke(p, "DDECode", QStringLiteral("846"));
         poke(p, "DDEActionCommand", QStringLiteral("UDFAdd"));
     }
+
+    std::unique_ptr<DdeLinkItems> client;
 };
 
 TEST_F(FormListTest, loads_hidden_with_its_columns_and_an_empty_fallback_collection) {
@@ -75,7 +78,7 @@ TEST_F(FormListTest, a_poked_command_adds_a_row_and_is_cleared_so_it_can_run_aga
     pokeAdd(*program, QStringLiteral("rate"), QStringLiteral("6*7"));
     EXPECT_EQ(rows(*program), QStringList{QStringLiteral("rate")});
     EXPECT_TRUE(window(*program)->control(QStringLiteral("cbFormulaDelete"))->isEnabled());
-    EXPECT_EQ(window(*program)->request(QStringLiteral("DDEActionCommand")), QString());
+    EXPECT_EQ(request("DDEActionCommand"), QString());
     EXPECT_TRUE(window(*program)->windowTitle().endsWith(QStringLiteral(" has 1 user-defined formula")));
     // The same command poked again runs again (and the engine refuses the
     // taken name in the editor's feedback panel, not in a message box).
@@ -116,7 +119,7 @@ TEST_F(FormListTest, a_wrong_code_changes_nothing_and_leaves_the_command) {
     poke(*program, "DDECode", QStringLiteral("123"));
     poke(*program, "DDEActionCommand", QStringLiteral("UDFAdd"));
     EXPECT_TRUE(rows(*program).isEmpty());
-    EXPECT_EQ(window(*program)->request(QStringLiteral("DDEActionCommand")), QStringLiteral("UDFAdd"));
+    EXPECT_EQ(request("DDEActionCommand"), QStringLiteral("UDFAdd"));
     // With the code the same command, poked unchanged, runs.
     poke(*program, "DDECode", QStringLiteral("846"));
     poke(*program, "DDEActionCommand", QStringLiteral("UDFAdd"));
@@ -160,8 +163,9 @@ TEST_F(FormListTest, alt_p_prints_the_list_beside_the_collection) {
     w->show();
     fakes.messages.answers = {app::MessageAnswer::Yes};
     QTest::keyClick(w->list(), Qt::Key_P, Qt::AltModifier);
-    // No collection was named at this start: the printout takes the short name.
-    const QByteArray printed = qxtest::readFile(data.file(QStringLiteral("QX.Lst")));
+    // No collection was named at this start: the printout goes beside the
+    // fallback collection that is open.
+    const QByteArray printed = qxtest::readFile(data.file(QStringLiteral("Quandrelix.Lst")));
     EXPECT_TRUE(printed.contains("printed"));
     ASSERT_EQ(fakes.shell.opened.size(), 1u);
 }

@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserMenuCaption,
                          ::testing::Values(CaptionCase{"(x)", "twice", "f (x) : twice"},
                                            CaptionCase{"(x)", "", "f (x)"},
                                            CaptionCase{"", "twice", "f twice"},
-                                           CaptionCase{"", "", "f "}));
+                                           CaptionCase{"", "", "f "},
+                                           CaptionCase{"", "Tom & Jerry", "f Tom && Jerry"},
+                                           CaptionCase{"(a&&b)", "&x", "f (a&&&&b) : &&x"}));
 
 TEST(FunctionMenus, a_group_lists_its_names_in_engine_order_or_sorted) {
     qxtest::FakeFormulaEngine formulas;

@@ -268,6 +268,9 @@ protected:
         // writes its file; the signal and the lock are taken long before.
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(data.file(QStringLiteral("QXLastEqn.qxs"))); },
                                     20000));
+        // The command link listens once start-up has ended.
+        const QString link = runtime.path() + u'/' + SingleInstance::defaultKey() + QStringLiteral(".link/DDEQXOperation");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(link); }, 20000));
     }
     void TearDown() override {
         if (running.state() == QProcess::NotRunning) return;

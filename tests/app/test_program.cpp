@@ -58,10 +58,10 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
                             "RepaintEditor", "OpenFormulaCollection", "HistoryName", "HistInit", "LoadConversion", "ColorsInit", "StayOnTopLoad",
                             "SysTrayLoad", "FunctionFeedbackLoad", "LoadingOff",
                             "ShowWindowsOnScreen", "PadDotCaption", "SetEditMode", "GhostInit",
-                            "UpdateWindowMenus"}));
+                            "UpdateWindowMenus", "CommandLinkListen"}));
     steps.clear();
     EXPECT_TRUE(program->appExit());
-    EXPECT_EQ(steps, names({"EngineTerm", "UnloadDialogs", "StayOnTopSave", "UnloadSecondaryWindows", "SysTrayRemove",
+    EXPECT_EQ(steps, names({"CommandLinkClose", "EngineTerm", "UnloadDialogs", "StayOnTopSave", "UnloadSecondaryWindows", "SysTrayRemove",
                             "FormulaCollectionTerm", "HistTerm", "SaveOnScreenFlags", "SaveSettings",
                             "UnloadConversion", "UnloadFormList", "UnloadBigMac", "UnloadMiniBar", "UnloadEqEdit",
                             "EndEventLoop"}));

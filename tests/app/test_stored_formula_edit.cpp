@@ -42,8 +42,10 @@ protected:
         return bridge.formListSelectedFormula();
     }
     void poke(const char* item, const QString& value) {
-        program->collectionArea().window()->poke(QString::fromLatin1(item), value);
+        if (!link) link = program->collectionArea().newLinkItems();
+        link->poke(QString::fromLatin1(item), value);
     }
+    std::unique_ptr<DdeLinkItems> link;  // one client of the command link
     void ctrl(Qt::Key key, int times) {
         for (int i = 0; i < times; ++i) QTest::keyClick(edit, key, Qt::ControlModifier);
     }

@@ -214,6 +214,7 @@ struct ToggleRecorder : IFunctionKeyActions {
     void toggleConversion() override { toggled.push_back(WindowId::Conversion); }
     void toggleFormList() override { toggled.push_back(WindowId::FormList); }
     void toggleGraph() override { toggled.push_back(WindowId::Graph); }
+    void showHelp() override {}
 };
 
 // From a fault: the captions named F7 for the one-line bar, F8 for the
