@@ -13,7 +13,8 @@ namespace qx {
 
 class RichTextMap {
 public:
-    RichTextMap() = default;
+    // Of an empty box, until the first text is shown.
+    RichTextMap() : shownToPlain_{0} {}
     // `shown` is `plain` with line breaks of the box's own put in, and each
     // of plain's CR LF, CR or LF shown as one LF.
     RichTextMap(QString plain, QString shown);
@@ -39,7 +40,7 @@ public:
 private:
     QString plain_;
     QString shown_;
-    std::vector<int> shownToPlain_{0};  // one per shown position, and one for the end
+    std::vector<int> shownToPlain_;  // one per shown position, and one for the end
 };
 
 }  // namespace qx

@@ -116,6 +116,9 @@ TEST_F(EditorMenusTest, refilling_a_list_replaces_its_elements) {
 TEST_F(EditorMenusTest, an_ampersand_in_a_description_shows_as_itself_in_the_user_menu) {
     ASSERT_TRUE(program->collectionArea().bridge().formulaNewRecord(QStringLiteral("amp"), QStringLiteral("1"),
                                                                     QStringLiteral("Tom & Jerry"), DisplayOptions{}));
+    QMenu* menu = menuOfArray(window, QStringLiteral("mnuUDVList"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();  // the user menus are built as they open
     QAction* entry = item(QStringLiteral("mnuUDVList_1"));
     ASSERT_NE(entry, nullptr);
     // A doubled "&" is Qt's way of showing one.
