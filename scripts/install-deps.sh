@@ -24,10 +24,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The tests read numbers in a ","-decimal locale too.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-  "${sudo_cmd[@]}" locale-gen >/dev/null
-fi
+# The tests read numbers in a ","-decimal locale too, and a currency sign
+# with no Windows-1252 form in a Japanese one.
+for wanted in de_DE ja_JP; do
+  if ! locale -a 2>/dev/null | grep -qi "^${wanted}\.utf8$"; then
+    sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" sed -i "s/^# *${wanted}.UTF-8 UTF-8/${wanted}.UTF-8 UTF-8/" /etc/locale.gen
+    "${sudo_cmd[@]}" locale-gen >/dev/null
+  fi
+done
