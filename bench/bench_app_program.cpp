@@ -5,6 +5,7 @@
 // Each measure ends at the first zero-timer after the work, when the event
 // loop is idle. QX_BENCH_ENGINE_DIR points at another build of the engine.
 
+#include "bench_app_formulas.h"
 #include "editor/big_mac_window.h"
 #include "editor/collection_area.h"
 #include "editor/equation_editor_window.h"
@@ -231,15 +232,6 @@ void BM_OpenUserMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenUserMenu)->ArgName("records")->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// "1+2*3-4/5+" repeated to the length asked for.
-QString formulaOfLength(int length) {
-    QString f;
-    const QString unit = QStringLiteral("1+2*3-4/5+");
-    while (f.size() < length) f += unit;
-    f.truncate(length - 1);
-    return f + u'6';
-}
-
 void sendKey(QWidget* target, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
@@ -279,7 +271,7 @@ void BM_KeystrokeLargePrintColoured(benchmark::State& state) {
         state.SkipWithError("the large-print view is not coloured");
         return;
     }
-    typing.type(formulaOfLength(static_cast<int>(state.range(0))));
+    typing.type(qxbench::formulaOfLength(static_cast<int>(state.range(0))));
     bool add = true;
     for (auto _ : state) {
         if (add)
@@ -300,7 +292,7 @@ void BM_KeyBurst(benchmark::State& state) {
     constexpr int kKeys = 2000;
     for (auto _ : state) {
         state.PauseTiming();
-        typing.type(formulaOfLength(2000));
+        typing.type(qxbench::formulaOfLength(2000));
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();

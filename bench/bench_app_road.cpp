@@ -3,6 +3,7 @@
 // boxes, with the other two views mirrored. QX_BENCH_ENGINE_DIR points at
 // another build of the engine.
 
+#include "bench_app_formulas.h"
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
 #include "editor/last_equation_file.h"
@@ -48,15 +49,6 @@ QString engineFolder() {
     return other.isEmpty() ? QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath() : other;
 }
 
-// "1+2*3-4/5+" repeated to the length asked for, ending in a digit.
-QString formulaOfLength(int length) {
-    QString f;
-    const QString unit = QStringLiteral("1+2*3-4/5+");
-    while (f.size() < length) f += unit;
-    f.truncate(length - 1);
-    return f + u'6';
-}
-
 // saveFile: the road also rewrites the last-equation file, as the program's does.
 void runRoad(benchmark::State& state, bool saveFile) {
     app::EngineBinding engine(engineFolder());
@@ -74,7 +66,7 @@ void runRoad(benchmark::State& state, bool saveFile) {
     LastEquationFile last(folder.filePath(kLastEquationFileName));
     if (saveFile)
         road.hooks().saveLastEquation = [&last](const QString& t) { last.save(app::cp1252::encode(t)); };
-    const QString formula = formulaOfLength(static_cast<int>(state.range(0)));
+    const QString formula = qxbench::formulaOfLength(static_cast<int>(state.range(0)));
     const QString shorter = formula.left(formula.size() - 1);
     bool flip = false;
     for (auto _ : state) {

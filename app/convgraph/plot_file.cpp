@@ -157,7 +157,6 @@ void PlotFile::readControlKeys() {
 }
 
 void PlotFile::PlotFontLoad(const QString& prefix, int which) {
-    app::Config& c = *p_.config;
     PlotFont f = p_.control->font(which);
     auto text = [&](const char* word, const QString& current) { return readText(latin(word) + prefix, current); };
     auto flag = [&](const char* word, bool current) {

@@ -14,16 +14,11 @@ namespace {
 
 using Formulas = std::vector<std::string>;
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string fixture(const char* name) { return readBytes(std::string(QX_TEST_DATA_DIR) + "/" + name); }
+std::string fixture(const char* name) { return qxtest::fileBytes(std::string(QX_TEST_DATA_DIR) + "/" + name); }
 
 Formulas entries() {
     Formulas out;
@@ -251,7 +246,7 @@ TEST(HistoryFile, a_file_loads_newest_first_and_is_written_back_byte_for_byte) {
     QX_BIND(DLL_FC_Hist_Term)();
     EXPECT_EQ(QX_BIND(DLL_FC_Hist_GetCnt)(), 0);
     // Names, descriptions and kinds come back as they were read.
-    EXPECT_EQ(readBytes(path), fixture("history_three.QXH"));
+    EXPECT_EQ(qxtest::fileBytes(path), fixture("history_three.QXH"));
 }
 
 TEST(HistoryFile, a_file_with_more_than_the_maximum_keeps_the_newest) {
@@ -313,7 +308,7 @@ TEST(HistoryFile, a_file_that_is_not_a_history_is_never_written_over) {
     EXPECT_EQ(QX_BIND(DLL_FC_Hist_GetCnt)(), 0);
     push("1+1");
     QX_BIND(DLL_FC_Hist_Term)();
-    EXPECT_EQ(readBytes(path), text);
+    EXPECT_EQ(qxtest::fileBytes(path), text);
 }
 
 class StorePath : public ::testing::Test {
@@ -322,7 +317,7 @@ protected:
         store = dir.file("formulas.QXC");
         writeBytes(store, fixture("store_one_record.QXC"));
         ASSERT_EQ(QX_BIND(DLL_FC_Init)(store.c_str()), nullptr);
-        before = readBytes(store);
+        before = qxtest::fileBytes(store);
     }
     void TearDown() override { QX_BIND(DLL_FC_Term)(); }
     qxtest::TempDir dir;
@@ -340,7 +335,7 @@ TEST_F(StorePath, a_history_naming_the_store_is_refused_however_it_is_spelt) {
         EXPECT_EQ(QX_BIND(DLL_FC_Hist_GetCnt)(), 0) << spelling;  // the store was not read as entries
         push("1+1");
         QX_BIND(DLL_FC_Hist_Term)();
-        EXPECT_EQ(readBytes(store), before) << spelling;
+        EXPECT_EQ(qxtest::fileBytes(store), before) << spelling;
     }
 }
 
@@ -349,7 +344,7 @@ TEST_F(StorePath, saving_the_history_as_the_store_is_refused) {
     const char* error = QX_BIND(DLL_FC_Hist_SaveAs)(store.c_str());
     ASSERT_NE(error, nullptr);
     EXPECT_GT(std::string(error).size(), 0u);
-    EXPECT_EQ(readBytes(store), before);
+    EXPECT_EQ(qxtest::fileBytes(store), before);
     EXPECT_EQ(QX_BIND(DLL_FC_Hist_SaveAs)(dir.file("h.QXH").c_str()), nullptr);
 }
 

@@ -11,16 +11,6 @@
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string formulaOf(const char* name) {
-    const char* text = QX_BIND(DLL_FC_GetFormula)(name);
-    return text == nullptr ? "(none)" : text;
-}
-
 // Each test ends the engine it started, so the next one opens its own store.
 class StoreThroughExports : public ::testing::Test {
 protected:
@@ -43,10 +33,10 @@ TEST_F(StoreThroughExports, records_survive_a_restart) {
     ASSERT_EQ(QX_BIND(DLL_FC_Remove)("gone"), nullptr);
 
     restart(path);
-    EXPECT_EQ(formulaOf("rate"), "0.2");
+    EXPECT_EQ(qxtest::formulaOf("rate"), "0.2");
     EXPECT_STREQ(QX_BIND(DLL_FC_UDFDescription)("rate"), "a longer description now");
-    EXPECT_EQ(formulaOf("net(x)"), "x*(1-rate)");
-    EXPECT_EQ(formulaOf("gone"), "(none)");
+    EXPECT_EQ(qxtest::formulaOf("net(x)"), "x*(1-rate)");
+    EXPECT_EQ(qxtest::formulaOf("gone"), "(none)");
     EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncGetType)("net(x)"), "user-defined function");
 }
 
@@ -62,7 +52,7 @@ TEST_F(StoreThroughExports, a_foreign_file_is_refused_and_left_as_it_was) {
     EXPECT_STREQ(error, "Not a formula store file");
     QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0);
     QX_BIND(DLL_FC_Term)();
-    EXPECT_EQ(readAll(path), text);
+    EXPECT_EQ(qxtest::fileBytes(path), text);
 }
 
 TEST_F(StoreThroughExports, a_text_too_long_for_the_file_changes_nothing) {
@@ -73,10 +63,10 @@ TEST_F(StoreThroughExports, a_text_too_long_for_the_file_changes_nothing) {
     const std::string longText(70000, '1');
     EXPECT_NE(QX_BIND(DLL_FC_NewRec)("w", longText.c_str(), "", 4, 0, 0, 0), nullptr);
     EXPECT_NE(QX_BIND(DLL_FC_UpdRec)("v", "2", longText.c_str(), 4, 0, 0, 0), nullptr);
-    EXPECT_EQ(formulaOf("w"), "(none)");
-    EXPECT_EQ(formulaOf("v"), "1");
+    EXPECT_EQ(qxtest::formulaOf("w"), "(none)");
+    EXPECT_EQ(qxtest::formulaOf("v"), "1");
     restart(path);
-    EXPECT_EQ(formulaOf("v"), "1");
+    EXPECT_EQ(qxtest::formulaOf("v"), "1");
 }
 
 TEST_F(StoreThroughExports, save_as_with_clear_all_leaves_only_a_header) {
@@ -85,8 +75,8 @@ TEST_F(StoreThroughExports, save_as_with_clear_all_leaves_only_a_header) {
     ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("v", "1", "", 4, 0, 0, 0), nullptr);
     const std::string copy = dir.file("b.QXC");
     ASSERT_EQ(QX_BIND(DLL_FC_SaveAs)(1, copy.c_str()), nullptr);
-    EXPECT_EQ(readAll(copy).size(), 72u);
-    EXPECT_EQ(formulaOf("v"), "(none)");
+    EXPECT_EQ(qxtest::fileBytes(copy).size(), 72u);
+    EXPECT_EQ(qxtest::formulaOf("v"), "(none)");
 }
 
 }  // namespace

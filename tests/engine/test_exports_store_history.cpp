@@ -18,16 +18,6 @@ namespace {
 constexpr const char* kStoreIsHistory = "The formula store file cannot be the history file";
 constexpr const char* kHistoryIsStore = "The history file cannot be the formula store file";
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string formulaOf(const char* name) {
-    const char* text = QX_BIND(DLL_FC_GetFormula)(name);
-    return text == nullptr ? "(none)" : text;
-}
-
 class StoreAndHistory : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,16 +29,16 @@ protected:
         QX_BIND(DLL_FC_Hist_Push)("12*7", 4, 0, 0);
         QX_BIND(DLL_FC_Hist_Push)("sqrt(2)", 4, 0, 0);
         ASSERT_EQ(QX_BIND(DLL_FC_Hist_SaveAs)(nullptr), nullptr);
-        storeBytes = readAll(store);
-        historyBytes = readAll(history);
+        storeBytes = qxtest::fileBytes(store);
+        historyBytes = qxtest::fileBytes(history);
     }
     void TearDown() override {
         QX_BIND(DLL_FC_Term)();
         QX_BIND(DLL_FC_Hist_Term)();
     }
     void expectBothFilesUnchanged() {
-        EXPECT_EQ(readAll(store), storeBytes);
-        EXPECT_EQ(readAll(history), historyBytes);
+        EXPECT_EQ(qxtest::fileBytes(store), storeBytes);
+        EXPECT_EQ(qxtest::fileBytes(history), historyBytes);
     }
     // The same file under another spelling.
     std::string otherSpelling(const std::string& file) {
@@ -70,7 +60,7 @@ TEST_F(StoreAndHistory, init_refuses_the_open_history_file_under_any_spelling) {
     }
     expectBothFilesUnchanged();
     QX_BIND(DLL_FC_Hist_Term)();
-    EXPECT_EQ(readAll(history), historyBytes);
+    EXPECT_EQ(qxtest::fileBytes(history), historyBytes);
     // The history still holds its entries.
     QX_BIND(DLL_FC_Hist_Init)(history.c_str(), 50);
     EXPECT_EQ(QX_BIND(DLL_FC_Hist_GetCnt)(), 2);
@@ -79,24 +69,24 @@ TEST_F(StoreAndHistory, init_refuses_the_open_history_file_under_any_spelling) {
 TEST_F(StoreAndHistory, save_as_refuses_the_open_history_file_before_changing_anything) {
     for (int clearAll : {0, 1}) {
         EXPECT_STREQ(QX_BIND(DLL_FC_SaveAs)(clearAll, otherSpelling(history).c_str()), kStoreIsHistory);
-        EXPECT_EQ(formulaOf("important"), "1");
+        EXPECT_EQ(qxtest::formulaOf("important"), "1");
     }
     // The collection stays where it was: the next change is written there.
     ASSERT_EQ(QX_BIND(DLL_FC_NewRec)("more", "2", "", 4, 0, 0, 0), nullptr);
-    EXPECT_EQ(readAll(history), historyBytes);
-    EXPECT_NE(readAll(store), storeBytes);
+    EXPECT_EQ(qxtest::fileBytes(history), historyBytes);
+    EXPECT_NE(qxtest::fileBytes(store), storeBytes);
     QX_BIND(DLL_FC_Term)();
     QX_BIND(DLL_FC_Hist_Term)();
-    EXPECT_EQ(readAll(history), historyBytes);
+    EXPECT_EQ(qxtest::fileBytes(history), historyBytes);
     ASSERT_EQ(QX_BIND(DLL_FC_Init)(store.c_str()), nullptr);
-    EXPECT_EQ(formulaOf("important"), "1");
-    EXPECT_EQ(formulaOf("more"), "2");
+    EXPECT_EQ(qxtest::formulaOf("important"), "1");
+    EXPECT_EQ(qxtest::formulaOf("more"), "2");
 }
 
 TEST_F(StoreAndHistory, init_refuses_a_closed_history_file_as_no_store) {
     QX_BIND(DLL_FC_Term)();
     QX_BIND(DLL_FC_Hist_Term)();
-    historyBytes = readAll(history);
+    historyBytes = qxtest::fileBytes(history);
     ASSERT_GT(historyBytes.size(), 72u);
     EXPECT_STREQ(QX_BIND(DLL_FC_Init)(history.c_str()), "Not a formula store file");
     EXPECT_STREQ(QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0), "No Formula storage file name");
@@ -116,7 +106,7 @@ TEST_F(StoreAndHistory, the_history_leaves_the_open_store_alone) {
     expectBothFilesUnchanged();
     QX_BIND(DLL_FC_Term)();
     ASSERT_EQ(QX_BIND(DLL_FC_Init)(store.c_str()), nullptr);
-    EXPECT_EQ(formulaOf("important"), "1");
+    EXPECT_EQ(qxtest::formulaOf("important"), "1");
 }
 
 // Before either file exists, the two names are compared as absolute paths.

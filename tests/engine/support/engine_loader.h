@@ -7,6 +7,8 @@
 
 #include <dlfcn.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -60,3 +62,19 @@ private:
 
 // QX_BIND(DLL_FC_Version) gives a pointer with the export's own type.
 #define QX_BIND(name) (::qxtest::engineLibrary().bind<decltype(name)>(#name))
+
+namespace qxtest {
+
+// A file's bytes; empty when it cannot be read.
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A record's formula through the export, "(none)" when there is no such record.
+inline std::string formulaOf(const char* name) {
+    const char* text = QX_BIND(DLL_FC_GetFormula)(name);
+    return text == nullptr ? "(none)" : text;
+}
+
+}  // namespace qxtest
