@@ -15,8 +15,13 @@ bool compositingManagerRunning() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     if (connection == nullptr) return false;
+    // libxcb writes every part it parses: each needs a place, and the host
+    // name comes back allocated.
+    char* host = nullptr;
+    int display = 0;
     int screen = 0;
-    if (!xcb_parse_display(nullptr, nullptr, nullptr, &screen)) screen = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &screen)) screen = 0;
+    std::free(host);
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
     const xcb_intern_atom_cookie_t atomCookie =
         xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.constData());

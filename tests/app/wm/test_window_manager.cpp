@@ -8,6 +8,7 @@
 
 #include "editor/equation_editor_window.h"
 #include "editor/mini_bar_window.h"
+#include "platform/compositor.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -90,6 +91,12 @@ TEST_F(WindowManager, DISABLED_stay_on_top_sets_and_clears_the_above_state) {
         << editor->isVisible();
     program->shellServices().stayOnTop().set(WindowId::EqEdit, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !hasState(editor, "_NET_WM_STATE_ABOVE"); }, 10000));
+}
+
+// From a fault: the check crashed inside libxcb on every real start.
+// openbox draws no shadows or transparency, so nothing owns the selection.
+TEST_F(WindowManager, the_compositor_check_answers_on_a_real_x_server) {
+    EXPECT_FALSE(app::compositingManagerRunning());
 }
 
 TEST_F(WindowManager, the_bar_s_size_limits_stand_in_the_hints_and_hold_against_a_resize) {
