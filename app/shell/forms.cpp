@@ -1,5 +1,7 @@
 #include "shell/forms.h"
 
+#include <QWindow>
+
 #include "shell/control_defaults.h"
 #include "shell/first_placement.h"
 #include "shell/key_map.h"
@@ -135,6 +137,14 @@ void QxForm::focusControl() {
 
 void QxForm::setStayOnTop(bool on) {
     if (isStayOnTop() == on) return;
+    // A window on screen is told through its native window, which asks the
+    // window manager at once; changing the widget's flags would hide it and
+    // show it again, and on X11 the new state was lost on the way.
+    if (QWindow* native = windowHandle(); native != nullptr && QWidget::isVisible()) {
+        overrideWindowFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
+        native->setFlags(windowFlags());
+        return;
+    }
     // Changing window flags hides the window: show it again where it was.
     const bool wasVisible = QWidget::isVisible();
     const QPoint at = pos();

@@ -76,11 +76,9 @@ protected:
     }
 };
 
-// Disabled: under openbox on Xvfb the editor's window never shows
-// _NET_WM_STATE_ABOVE after the stay-on-top change, although the window's
-// own flag is set; whether the request or this check is at fault is still
-// open. Run it with --gtest_also_run_disabled_tests.
-TEST_F(WindowManager, DISABLED_stay_on_top_sets_and_clears_the_above_state) {
+// From a fault: the window was hidden and shown again to change its flags,
+// and the window manager never saw the new state.
+TEST_F(WindowManager, stay_on_top_sets_and_clears_the_above_state) {
     program = startOnTheScreen();
     QxForm* editor = program->editor();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, 10000));
