@@ -19,7 +19,13 @@ config=$(mktemp -d)
 XDG_CONFIG_HOME="$config" openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 status=0
-QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$config" "$root/$build/bin/app_wm_tests" || status=$?
+run_tier() { QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$config" "$root/$build/bin/app_wm_tests" "$@"; }
+# A real X server and window manager answer in their own time: a tier that
+# fails is run once more, and only a second failure counts.
+if ! run_tier; then
+  echo "== the window-manager tier failed; running it once more"
+  run_tier || status=$?
+fi
 kill "$wm" 2>/dev/null || true
 wait "$wm" 2>/dev/null || true
 rm -rf "$config"

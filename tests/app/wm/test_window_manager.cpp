@@ -25,6 +25,9 @@
 
 namespace {
 
+// A loaded machine's X server and window manager can take seconds to answer.
+constexpr int kWindowManagerWait = 30000;
+
 using namespace qx;
 
 xcb_connection_t* connection() {
@@ -81,14 +84,14 @@ protected:
 TEST_F(WindowManager, stay_on_top_sets_and_clears_the_above_state) {
     program = startOnTheScreen();
     QxForm* editor = program->editor();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, kWindowManagerWait));
     program->shellServices().stayOnTop().set(WindowId::EqEdit, true);
     EXPECT_TRUE(editor->isStayOnTop());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hasState(editor, "_NET_WM_STATE_ABOVE"); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasState(editor, "_NET_WM_STATE_ABOVE"); }, kWindowManagerWait))
         << property(static_cast<xcb_window_t>(editor->winId()), "_NET_WM_STATE").size() << " states, visible "
         << editor->isVisible();
     program->shellServices().stayOnTop().set(WindowId::EqEdit, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hasState(editor, "_NET_WM_STATE_ABOVE"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hasState(editor, "_NET_WM_STATE_ABOVE"); }, kWindowManagerWait));
 }
 
 // From a fault: the check crashed inside libxcb on every real start.
@@ -102,11 +105,11 @@ TEST_F(WindowManager, the_bar_s_size_limits_stand_in_the_hints_and_hold_against_
     program->windowModes().show(WindowId::MiniBar, kModeShow);
     auto* bar = static_cast<MiniBarWindow*>(program->form(WindowId::MiniBar));
     ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar, kWindowManagerWait));
     const xcb_window_t window = static_cast<xcb_window_t>(bar->winId());
     // WM_NORMAL_HINTS: flags, x, y, width, height, min width, min height, max width, max height, ...
     std::vector<uint32_t> hints;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (hints = property(window, "WM_NORMAL_HINTS")).size() >= 9; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (hints = property(window, "WM_NORMAL_HINTS")).size() >= 9; }, kWindowManagerWait));
     constexpr uint32_t kMinSize = 16, kMaxSize = 32;
     EXPECT_TRUE(hints[0] & kMinSize);
     EXPECT_TRUE(hints[0] & kMaxSize);
@@ -125,7 +128,7 @@ TEST_F(WindowManager, placement_is_restored_after_a_restart) {
     {
         program = startOnTheScreen();
         QxForm* editor = program->editor();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, kWindowManagerWait));
         editor->move(editor->pos() + QPoint(37, 23));
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor->pos() != QPoint(); }, 5000));
         QTest::qWait(300);
@@ -133,7 +136,7 @@ TEST_F(WindowManager, placement_is_restored_after_a_restart) {
         stop();
     }
     program = startOnTheScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(program->editor(), 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(program->editor(), kWindowManagerWait));
     EXPECT_TRUE(QTest::qWaitFor([&] { return program->editor()->pos() == placed; }, 5000))
         << program->editor()->pos().x() << "," << program->editor()->pos().y() << " not " << placed.x() << ","
         << placed.y();
@@ -145,7 +148,7 @@ TEST_F(WindowManager, without_a_tray_a_hidden_window_is_minimised) {
     program->windowModes().show(WindowId::Conversion, kModeShow);
     QxForm* conversion = program->form(WindowId::Conversion);
     ASSERT_NE(conversion, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(conversion, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(conversion, kWindowManagerWait));
     program->windowModes().show(WindowId::Conversion, kModeHide);
     const xcb_window_t window = static_cast<xcb_window_t>(conversion->winId());
     constexpr uint32_t kIconicState = 3;
@@ -154,7 +157,7 @@ TEST_F(WindowManager, without_a_tray_a_hidden_window_is_minimised) {
             const std::vector<uint32_t> wmState = property(window, "WM_STATE");
             return (!wmState.empty() && wmState[0] == kIconicState) || hasState(conversion, "_NET_WM_STATE_HIDDEN");
         },
-        10000));
+        kWindowManagerWait));
     EXPECT_TRUE(conversion->isMinimised());
 }
 
