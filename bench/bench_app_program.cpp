@@ -12,7 +12,7 @@
 #include "editor/menu_arrays.h"
 #include "platform/fake_services.h"
 #include "shell/engine_binding.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/settings_keys.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "editor/text_insertion.h"
 
-#include "convgraph/conversion_texts.h"
+#include "editor/unit_names.h"
 #include "shell/common.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 
 #include "app_test_support.h"
 #include "platform/fake_services.h"
-#include "shell/app_main.h"
+#include "program/app_main.h"
 #include "shell/app_state.h"
 
 using namespace qx::app;

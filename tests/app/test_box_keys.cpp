@@ -4,7 +4,7 @@
 
 #include "editor/box_keys.h"
 
-#include "convgraph/conversion_window.h"
+#include "conversion/conversion_window.h"
 #include "editor/equation_editor_window.h"
 #include "fake_equation_box.h"
 #include "platform/fake_services.h"

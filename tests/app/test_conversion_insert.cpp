@@ -2,7 +2,7 @@
 // selection, over the whole equation with Ctrl alone or by the replace
 // button, and where the caret and selection stand afterwards.
 
-#include "convgraph/conversion_insert.h"
+#include "conversion/conversion_insert.h"
 
 #include <gtest/gtest.h>
 

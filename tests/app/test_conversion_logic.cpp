@@ -3,8 +3,8 @@
 // builds, when it evaluates, the scientific second pass, the filters, the
 // swap and the settings kept per function.
 
-#include "convgraph/conversion_logic.h"
-#include "convgraph/conversion_texts.h"
+#include "conversion/conversion_logic.h"
+#include "conversion/conversion_texts.h"
 #include "shell/numbers.h"
 
 #include "app_test_support.h"

@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "convgraph/conversion_texts.h"
+#include "conversion/conversion_texts.h"
+#include "editor/unit_names.h"
 #include "shell/engine_binding.h"
 
 namespace {

@@ -5,9 +5,9 @@
 // fetcher that hands in a page from a file, and the engine converting with
 // the rates it saved.
 
-#include "convgraph/conversion_area.h"
-#include "convgraph/conversion_engine.h"
-#include "convgraph/rates_download.h"
+#include "conversion/conversion_area.h"
+#include "conversion/conversion_engine.h"
+#include "conversion/rates_download.h"
 #include "editor/engine_evaluator.h"
 #include "editor/equation_editor_window.h"
 #include "platform/fake_services.h"

@@ -2,7 +2,7 @@
 // selection file, the dialog's caption and button, and when the file is
 // written.
 
-#include "convgraph/currency_selection.h"
+#include "conversion/currency_selection.h"
 #include "shell/numbers.h"
 
 #include "app_test_support.h"

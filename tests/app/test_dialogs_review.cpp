@@ -6,7 +6,7 @@
 
 #include "started_program.h"
 
-#include "convgraph/currency_dialog.h"
+#include "conversion/currency_dialog.h"
 #include "editor/equation_editor_window.h"
 #include "fake_windows.h"
 #include "shell/stay_on_top.h"

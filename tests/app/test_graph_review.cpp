@@ -4,8 +4,8 @@
 // then inside the running program over the built engine: the file kept from
 // run to run, the nudge buttons of its formula boxes, steps and ranges that
 // give no points or reach the double's ends, and the close box.
-#include "convgraph/graph_sheet_window.h"
-#include "convgraph/plot_widget.h"
+#include "graph/graph_sheet_window.h"
+#include "graph/plot_widget.h"
 #include "editor/equation_editor_window.h"
 #include "platform/fake_services.h"
 #include "shell/config_settings_store.h"

@@ -1,8 +1,8 @@
 // The graph sheet window over a scripted engine: its load and single replot,
 // the close box, the limit box, the wheel, the modes and angle units, the
 // point list; then inside the running program over the built engine.
-#include "convgraph/graph_sheet_window.h"
-#include "convgraph/plot_widget.h"
+#include "graph/graph_sheet_window.h"
+#include "graph/plot_widget.h"
 #include "editor/equation_editor_window.h"
 #include "platform/fake_services.h"
 #include "shell/config_settings_store.h"

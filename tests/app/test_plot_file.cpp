@@ -1,7 +1,7 @@
 // Plot files: everything of a graph written and read back, the order and
 // form of the keys, files that lack keys or do not exist yet, the three
 // dialogs, and files that are not plot files, refused and left untouched.
-#include "convgraph/plot_file.h"
+#include "graph/plot_file.h"
 #include "platform/fake_services.h"
 #include "shell/numbers.h"
 

@@ -1,9 +1,9 @@
 // Plotting: the point list, the drawn points, the extremes, the ranges and
 // the checks of the range boxes, over a scripted engine; then the real
 // engine through its binding.
-#include "convgraph/plot_engine.h"
-#include "convgraph/plot_logic.h"
-#include "convgraph/plot_numbers.h"
+#include "graph/plot_engine.h"
+#include "graph/plot_logic.h"
+#include "graph/plot_numbers.h"
 #include "app_test_support.h"
 #include "fake_plot.h"
 

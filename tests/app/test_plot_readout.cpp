@@ -1,7 +1,7 @@
 // Tangents and the readout box: the neighbours and the point handed to the
 // engine, the angle in the sheet's unit, the chosen point, the list click,
 // and the texts of the graph control's events.
-#include "convgraph/plot_readout.h"
+#include "graph/plot_readout.h"
 #include "fake_plot.h"
 
 #include <cmath>

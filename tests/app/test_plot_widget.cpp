@@ -1,6 +1,6 @@
 // The graph control: what it holds by property name, what it paints, and
 // the events its mouse gives.
-#include "convgraph/plot_widget.h"
+#include "graph/plot_widget.h"
 
 #include <QDialog>
 #include <QFontMetrics>

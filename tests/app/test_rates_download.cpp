@@ -2,8 +2,8 @@
 // download may reach, the error texts, finding the rate table in a page and
 // saving it as the rate file without ever losing the old one.
 
-#include "convgraph/rates_download.h"
-#include "convgraph/rates_page.h"
+#include "conversion/rates_download.h"
+#include "conversion/rates_page.h"
 #include "platform/file_ops.h"
 
 #include "app_test_support.h"
@@ -288,7 +288,7 @@ TEST(RatesSave, failed_write_keeps_the_old_file_and_says_why) {
 
 }  // namespace
 
-#include "convgraph/qt_page_fetcher.h"
+#include "conversion/qt_page_fetcher.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,8 +2,8 @@
 // dialog shows, what the user is asked, when the rate file changes and when
 // the conversion window hears of new rates. Nothing here reaches a network.
 
-#include "convgraph/currency_dialog.h"
-#include "convgraph/rates_fetch.h"
+#include "conversion/currency_dialog.h"
+#include "conversion/rates_fetch.h"
 #include "platform/fake_services.h"
 
 #include "app_test_support.h"

@@ -4,9 +4,9 @@
 // download can fail leaving the old rate file byte-identical, with the
 // reason on the dialog's status line. No outside network is reached.
 
-#include "convgraph/currency_dialog.h"
-#include "convgraph/qt_page_fetcher.h"
-#include "convgraph/rates_fetch.h"
+#include "conversion/currency_dialog.h"
+#include "conversion/qt_page_fetcher.h"
+#include "conversion/rates_fetch.h"
 #include "platform/fake_services.h"
 
 #include "app_test_support.h"

@@ -5,7 +5,7 @@
 
 #include "app_test_support.h"
 #include "platform/fake_services.h"
-#include "shell/app_main.h"
+#include "program/app_main.h"
 
 #include <QDir>
 #include <QSignalSpy>

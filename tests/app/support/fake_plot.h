@@ -2,7 +2,7 @@
 // that plays back a script of point callbacks and records tangent calls.
 #pragma once
 
-#include "convgraph/plot_seams.h"
+#include "graph/plot_seams.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // file, for tests of the sheet without the rest of the program.
 
 #include "app_test_support.h"
-#include "convgraph/graph_sheet_window.h"
+#include "graph/graph_sheet_window.h"
 #include "fake_plot.h"
 #include "platform/fake_services.h"
 #include "shell/config_settings_store.h"

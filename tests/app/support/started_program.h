@@ -7,7 +7,7 @@
 
 #include "app_test_support.h"
 #include "platform/fake_services.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 #include <QAction>
 #include <QByteArray>

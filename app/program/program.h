@@ -1,0 +1,174 @@
+#pragma once
+// The running program: its state, services, windows and the ordered steps of
+// start-up and shutdown. main() builds one, runs start-up, the event loop,
+// and lets it go; tests build one over a temporary data folder.
+
+#include "conversion/conversion_area.h"
+#include "graph/graph_area.h"
+#include "editor/big_mac_window.h"
+#include "editor/calculation_history.h"
+#include "editor/collection_area.h"
+#include "editor/editor_menus.h"
+#include "editor/editor_services.h"
+#include "editor/engine_evaluator.h"
+#include "editor/evaluation_road.h"
+#include "editor/find_replace_dialogs.h"
+#include "editor/last_equation_file.h"
+#include "editor/printed_lists.h"
+#include "editor/rich_box.h"
+#include "editor/syntax_colouring.h"
+#include "shell/config_settings_store.h"
+#include "shell/first_placement.h"
+#include "shell/forms.h"
+#include "shell/lifecycle.h"
+#include "shell/shared_state.h"
+#include "shell/shell_dialogs.h"
+#include "shell/shell_services.h"
+#include "shell/window_modes.h"
+
+#include <QObject>
+#include <memory>
+
+namespace qx {
+
+class EquationEditorWindow;
+class MiniBarWindow;
+class BigMacWindow;
+
+QString appTitle();  // "Quandrelix v2.5.0"
+
+inline const QString kOtherInstanceMessage = QStringLiteral(
+    "There is another instance of Quandrelix running. It may be minimized or in the system tray.");
+
+// The desktop's tray: the icon, and whether a tray shows it now. Empty
+// members: the desktop's own (tests pass their fakes).
+struct DesktopTray {
+    std::function<std::unique_ptr<ITrayIcon>()> createIcon;
+    std::function<bool()> available;
+};
+
+class Program : public QObject {
+    Q_OBJECT
+public:
+    // The state's data folder, configuration file, command line, help and
+    // services are set (prepareProgram); `engine` is the one the state's
+    // checks used. screenFor: empty for the real screens.
+    Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor = {}, DesktopTray tray = {});
+    ~Program() override;
+
+    void startup() { lifecycle_.startup(); }
+    bool appExit() { return lifecycle_.appExit(); }
+    // The session manager's request to save: the settings file is written,
+    // the program keeps running.
+    void commitData();
+    // A later start of the program asked this one to come forward.
+    void bringForward();
+
+    AppState& state() { return state_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    WindowModes& windowModes() { return modes_; }
+    ShellServices& shellServices() { return *shell_; }
+    ShellDialogs& dialogs() { return *dialogs_; }
+    EvaluationRoad& road() { return road_; }
+    EditorServices& editorServices() { return *editorServices_; }
+    EquationEditorWindow* editor() const;
+    // A loaded window, or null.
+    QxForm* form(WindowId id) const { return forms_.form(id); }
+    ConversionArea& conversion() { return *conversion_; }
+    GraphArea& graph() { return *graph_; }
+    FindReplaceDialogs& findReplace() { return *findReplace_; }
+    SyntaxColouring& syntax() { return *syntax_; }
+    CollectionArea& collectionArea() { return *collection_; }
+    // The folder of the command link other programs use; none in tests.
+    void setCommandLinkFolder(const QString& folder) { collection_->setCommandLinkFolder(folder); }
+    const QString& historyName() const { return historyName_; }
+    CalculationHistory& history() { return history_; }
+    // What the editor's menu items call; parts built apart fill theirs.
+    EditorMenuHooks& editorMenuHooks() { return editorMenuHooks_; }
+    PrintedLists& printedLists() { return printedLists_; }
+    // The equation print of an equation box, with the stored formula being edited.
+    void printEquation(const QString& equation, const QString& result);
+
+    // The settings dialog's switches: stored at once.
+    void setHelpPreference(bool preferWinHelp);
+    void saveWordDisplayOptions(bool capitalize, bool commaSeparate);
+    void showAbout() { dialogs_->showAbout(); }
+    void showSetupDialog(bool closeIfOpen) { dialogs_->showSetupDialog(closeIfOpen); }
+
+private:
+    void addStartupSteps();
+    void addShutdownSteps();
+    void loadSettings();
+    void saveSettings();
+    void initLocaleChars();
+    void applyColors();
+    void startEquationEditing(const QString& text);
+    void connectEditorServices();
+    void connectHistory();
+    void connectEditorMenus();
+    void createSyntaxColouring();
+    void unloadForm(WindowId id);
+    // The number at the caret of a view's equation box, by +1 or -1.
+    void nudgeEquation(EditorView view, int delta);
+    QIcon programIcon() const;
+    void reevaluateEquation();
+    void showEquationPopup(IEquationBox& box);
+    void showResultPopup();
+    EquationEditorWindow* createEditor();
+    MiniBarWindow* createMiniBar();
+    BigMacWindow* createBigMac();
+    BigMacColouring bigMacColouring();
+    void createConversionArea();
+    // The collection to open at start-up, with the history's name settled
+    // against it; a clash is reported.
+    QString resolveStartupFiles();
+    void warnUser(const QString& message);
+    // An unreadable settings file moved aside; unwritable ones reported.
+    void checkSettingsFile();
+    void saveLastEquation(const QString& text);
+    // A key in a graph-sheet or conversion box, which is no view of the equation.
+    bool ownBoxKeyDown(IEquationBox& box, int keyCode, int shift);
+    void createGraphArea();
+    void unloadSecondaryWindows();
+    void createDialogs();
+    SettingsDialogLinks settingsLinks();
+    void createCollectionArea();
+    FormContext formContext() { return FormContext{&settings_, screenFor_, &firstPlacement_}; }
+
+    AppState& state_;
+    app::EngineBinding& engine_;
+    ScreenLookup screenFor_;
+    std::function<bool()> trayAvailable_;
+    FirstPlacement firstPlacement_;
+    ConfigSettingsStore settings_;
+    EngineEvaluator evaluator_;
+    std::unique_ptr<INotifier> notifier_;
+    std::unique_ptr<IResultColors> resultColors_;
+    EvaluationRoad road_;
+    BindingEditorEngine editorEngine_;
+    std::unique_ptr<app::ClipboardService> clipboard_;
+    std::unique_ptr<EditorServices> editorServices_;
+    FormDirectory forms_;
+    FormMenus menus_;
+    WindowModes modes_;
+    LastEquationFile lastEquation_;
+    bool lastEquationFailureReported_ = false;
+    BindingHistoryEngine historyEngine_;
+    CalculationHistory history_;
+    EditorMenuHooks editorMenuHooks_;
+    BindingListEngine listEngine_;
+    PrintedLists printedLists_;
+    std::unique_ptr<ShellServices> shell_;
+    std::unique_ptr<ShellDialogs> dialogs_;
+    Lifecycle lifecycle_;
+    QString historyName_;
+    std::vector<QPointer<QxForm>> unloaded_;  // destroyed with the program
+    std::unique_ptr<ConversionArea> conversion_;
+    std::unique_ptr<GraphArea> graph_;
+    std::unique_ptr<FindReplaceDialogs> findReplace_;
+    std::unique_ptr<SyntaxColouring> syntax_;
+    std::unique_ptr<IRichBox> bigMacRichBox_;  // the large-print view's coloured box, while loaded
+    std::unique_ptr<CollectionArea> collection_;
+};
+
+}  // namespace qx

@@ -1,0 +1,115 @@
+// The source tree is built in floors, and no include runs upward: the Linux
+// services at the bottom, then the shell, the editor, the conversion and graph
+// windows side by side, and the program that composes them on top. The engine
+// stands apart: it includes nothing of the program and nothing of Qt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceRoot = QX_SOURCE_DIR;
+
+struct Include {
+    fs::path file;  // relative to the source root
+    std::string target;
+    bool quoted = false;
+};
+
+std::vector<Include> includesUnder(const fs::path& folder) {
+    static const std::regex line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<Include> found;
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".in")) continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        while (std::getline(in, text)) {
+            std::smatch m;
+            if (std::regex_search(text, m, line))
+                found.push_back({fs::relative(entry.path(), kSourceRoot), m[2].str(), m[1].str() == "\""});
+        }
+    }
+    return found;
+}
+
+// The floor of an app folder; conversion and graph share one.
+const std::map<std::string, int> kFloors = {{"platform", 0}, {"shell", 1},      {"editor", 2},
+                                            {"conversion", 3}, {"graph", 3}, {"program", 4}};
+
+std::optional<std::string> folderOf(const std::string& path) {
+    const auto slash = path.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    return path.substr(0, slash);
+}
+
+// Why an include of the program breaks the floors, or empty when it does not.
+std::string appViolation(const Include& inc) {
+    const std::string file = inc.file.generic_string();  // "app/editor/x.cpp"
+    const std::string own = *folderOf(file.substr(4));
+    if (!inc.quoted) return {};
+    if (inc.target == "quandrelix.h" || inc.target == "licence_text.h") return {};
+    const auto target = folderOf(inc.target);
+    if (!target || !kFloors.count(*target)) return "includes \"" + inc.target + "\", which is no floor of the program";
+    if (!kFloors.count(own)) return "lies outside every floor";
+    if (kFloors.at(*target) > kFloors.at(own))
+        return "includes \"" + inc.target + "\" from the higher floor " + *target;
+    if (*target != own && kFloors.at(*target) == kFloors.at(own))
+        return "includes \"" + inc.target + "\" from " + *target + ", which stands beside it";
+    return {};
+}
+
+TEST(IncludeFloors, no_include_of_the_program_runs_upward_or_sideways) {
+    const auto includes = includesUnder("app");
+    ASSERT_FALSE(includes.empty());
+    for (const Include& inc : includes) {
+        if (inc.file.parent_path() == "app") continue;  // templates configured into the build
+        const std::string why = appViolation(inc);
+        EXPECT_TRUE(why.empty()) << inc.file.generic_string() << " " << why;
+    }
+}
+
+TEST(IncludeFloors, the_engine_includes_nothing_of_the_program_or_qt) {
+    static const std::regex qtHeader(R"(^(Q[A-Za-z]+|qt?[a-z_]*\.h|Qt[A-Za-z]+/.*)$)");
+    const auto includes = includesUnder("engine");
+    ASSERT_FALSE(includes.empty());
+    for (const Include& inc : includes) {
+        const auto folder = folderOf(inc.target);
+        const bool program = inc.target.rfind("app/", 0) == 0 || (folder && kFloors.count(*folder));
+        EXPECT_FALSE(program) << inc.file.generic_string() << " includes \"" << inc.target << "\"";
+        EXPECT_FALSE(std::regex_match(inc.target, qtHeader) && inc.target != "quandrelix.h")
+            << inc.file.generic_string() << " includes the Qt header " << inc.target;
+    }
+}
+
+// The rule itself, on includes the tree does not hold today.
+TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
+    struct Case {
+        const char* file;
+        const char* target;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"app/editor/a.cpp", "shell/common.h", true},
+        {"app/editor/a.cpp", "editor/b.h", true},
+        {"app/program/a.cpp", "graph/b.h", true},
+        {"app/shell/a.cpp", "editor/b.h", false},
+        {"app/platform/a.h", "shell/b.h", false},
+        {"app/editor/a.cpp", "program/program.h", false},
+        {"app/graph/a.cpp", "conversion/b.h", false},
+        {"app/conversion/a.cpp", "graph/b.h", false},
+        {"app/shell/a.cpp", "engine.h", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(appViolation({c.file, c.target, true}).empty(), c.allowed) << c.file << " -> " << c.target;
+}
+
+}  // namespace
