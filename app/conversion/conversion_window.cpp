@@ -36,7 +36,8 @@ struct ConvControlRow {
     int row, column, rowSpan, columnSpan;
 };
 
-// Captions and tips are the program's own texts, typos included.
+// Captions and tips exactly as the window shows them, typos included; the
+// tests quote them word for word.
 constexpr ConvControlRow kControls[] = {
     {"ComboConversionFn", -1, Kind::Combo, "", "", 0, 0, 1, 3},
     {"lblConversionUnit", -1, Kind::Label, "Category:", "", 0, 3, 1, 1},
@@ -150,11 +151,11 @@ ConversionWindow::ConversionWindow(FormContext context, app::Config& config, ICo
 ConversionWindow::~ConversionWindow() = default;
 
 QLineEdit* ConversionWindow::edit(const char* name) const {
-    return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
+    return control<QLineEdit>(QString::fromLatin1(name));
 }
 
 QTreeWidget* ConversionWindow::list(int index) const {
-    return static_cast<QTreeWidget*>(control(QStringLiteral("ListViewConvert_%1").arg(index)));
+    return control<QTreeWidget>(QStringLiteral("ListViewConvert_%1").arg(index));
 }
 
 void ConversionWindow::buildMenus() {
@@ -266,7 +267,7 @@ void ConversionWindow::connectControls() {
         });
     }
     auto clicked = [this](const char* name, auto fn) {
-        auto* button = static_cast<QAbstractButton*>(control(QString::fromLatin1(name)));
+        auto* button = control<QAbstractButton>(QString::fromLatin1(name));
         connect(button, &QAbstractButton::clicked, this, fn);
     };
     clicked("cbConvertInc", [this] {

@@ -52,7 +52,7 @@ CurrencyDialog::CurrencyDialog(FormContext context, CurrencyDialogParts parts)
     setStayOnTop(true);
     fillList();
     setCommentary(QStringLiteral("Check those currencies that you are interested in."));
-    showFromStart(static_cast<QLineEdit*>(control(QStringLiteral("tbForexDesc"))), parts_.ratesDescription);
+    showFromStart(control<QLineEdit>(QStringLiteral("tbForexDesc")), parts_.ratesDescription);
 
     closeOnEscape([this] { closeDialog(); });
 }
@@ -60,8 +60,6 @@ CurrencyDialog::CurrencyDialog(FormContext context, CurrencyDialogParts parts)
 CurrencyDialog::~CurrencyDialog() {
     if (fetch_) fetch_->cancel();
 }
-
-QWidget* CurrencyDialog::control(const QString& name) const { return findChild<QWidget*>(name); }
 
 void CurrencyDialog::buildControls() {
     auto* central = new QWidget(this);

@@ -40,7 +40,6 @@ public:
     ~CurrencyDialog() override;
 
     CurrencySelection& selection() { return selection_; }
-    QWidget* control(const QString& name) const;
     void fetchClicked();
     void setAllChecks(bool ticked);
 

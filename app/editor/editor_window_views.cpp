@@ -1,6 +1,7 @@
 #include "editor/editor_window_views.h"
 
 #include "editor/menu_arrays.h"
+#include "shell/checked_control.h"
 #include "shell/key_map.h"
 #include "shell/menu_rows.h"
 
@@ -53,8 +54,9 @@ QAction* EditorWindowViews::action(const char* name) const {
     return window_ ? window_->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
 }
 
-QWidget* EditorWindowViews::widget(const char* name) const {
-    return window_ ? window_->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+template <class T>
+T* EditorWindowViews::widget(const char* name) const {
+    return window_ ? childControl<T>(*window_, QString::fromLatin1(name)) : nullptr;
 }
 
 IEquationBox& EditorWindowViews::commandBox() const {
@@ -87,7 +89,7 @@ void EditorWindowViews::connectCommands() {
         if (result_) s.text().copyResult(result_->text());
     });
     auto button = [this](const char* name, std::function<void()> fn) {
-        if (auto* b = qobject_cast<QAbstractButton*>(widget(name)))
+        if (auto* b = widget<QAbstractButton>(name))
             connect(b, &QAbstractButton::clicked, this, [fn = std::move(fn)] { fn(); });
     };
     button("cbFormulaSaveAs", [this, &s] { s.modes().equationSaveAs(equation_); });
@@ -103,7 +105,7 @@ void EditorWindowViews::connectCommands() {
         focusEquation();
     });
     button("cbFormEditGotoAttached", [this, &s] {
-        if (auto* combo = qobject_cast<QComboBox*>(widget("comboFormAttached"))) s.modes().gotoAttached(combo->currentText());
+        if (auto* combo = widget<QComboBox>("comboFormAttached")) s.modes().gotoAttached(combo->currentText());
     });
     button("cbFormEditGotoPrevAttached", [&s] { s.modes().gotoPreviousAttached(); });
     button("cbPadEnclose", [this, &s] { s.text().wrapSelectionInBrackets(equation_); });
@@ -234,7 +236,7 @@ void EditorWindowViews::setBoxToolTip(IEquationBox& box, const QString& tip) {
 }
 
 void EditorWindowViews::showFeedbackPanel(const FeedbackPanelState& state) {
-    auto* panel = qobject_cast<QLineEdit*>(widget("tbMainPanel"));
+    auto* panel = widget<QLineEdit>("tbMainPanel");
     if (!panel) return;
     showFeedbackText(*panel, state);
     setTipIfChanged(panel, state.tooltip);
@@ -309,7 +311,7 @@ void EditorWindowViews::setEditCaptions(const EditCaptions& captions) {
 }
 
 void EditorWindowViews::setSaveButton(const SaveButtonState& state) {
-    if (auto* save = qobject_cast<QAbstractButton*>(widget("cbFormulaSaveAs"))) {
+    if (auto* save = widget<QAbstractButton>("cbFormulaSaveAs")) {
         save->setText(state.caption);
         save->setToolTip(state.tip);
         // The Update button stands out while a stored formula is open.
@@ -331,8 +333,8 @@ void EditorWindowViews::setStoredFormulaControls(bool visible) {
 }
 
 void EditorWindowViews::setUsedBy(const UsedByState& state) {
-    if (auto* label = qobject_cast<QLabel*>(widget("lblFormulaInfo"))) label->setText(state.label);
-    if (auto* combo = qobject_cast<QComboBox*>(widget("comboFormAttached"))) {
+    if (auto* label = widget<QLabel>("lblFormulaInfo")) label->setText(state.label);
+    if (auto* combo = widget<QComboBox>("comboFormAttached")) {
         combo->setVisible(state.comboVisible);
         combo->clear();
         combo->addItems(state.names);

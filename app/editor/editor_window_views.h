@@ -53,7 +53,9 @@ protected:
 
 private:
     QAction* action(const char* name) const;
-    QWidget* widget(const char* name) const;
+    // A control of the window, checked (controlFault); null once the window is gone.
+    template <class T = QWidget>
+    T* widget(const char* name) const;
     void onItem(const char* name, std::function<void()> fn);
     IEquationBox& commandBox() const;
     void rebuildUnitsMenu(const ConversionArgMenu& units);

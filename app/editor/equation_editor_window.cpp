@@ -162,7 +162,7 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     }
     formulaEdit_->setText(kEquationPlaceholder);
     resultEdit_->setText(kResultPlaceholder);
-    static_cast<QLineEdit*>(control(QStringLiteral("tbMainPanel")))->setText(kPanelStarting);
+    control<QLineEdit>(QStringLiteral("tbMainPanel"))->setText(kPanelStarting);
 
     setFocusControl(formulaEdit_);
     installKeyPreview();
@@ -302,14 +302,14 @@ void EquationEditorWindow::buildControls() {
 }
 
 void EquationEditorWindow::styleControls(const std::map<QString, QGridLayout*>& frames, QGridLayout* grid) {
-    formulaEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbFormulaEdit")));
-    resultEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbFormResult")));
-    decLenEdit_ = static_cast<QLineEdit*>(control(QStringLiteral("tbEqEditDecLen")));
+    formulaEdit_ = control<QLineEdit>(QStringLiteral("tbFormulaEdit"));
+    resultEdit_ = control<QLineEdit>(QStringLiteral("tbFormResult"));
+    decLenEdit_ = control<QLineEdit>(QStringLiteral("tbEqEditDecLen"));
     prepareEquationLineEdit(*formulaEdit_);
     resultEdit_->setReadOnly(true);
     resultEdit_->setMinimumWidth(160);
-    static_cast<QLineEdit*>(control(QStringLiteral("tbMainPanel")))->setReadOnly(true);
-    static_cast<QLineEdit*>(control(QStringLiteral("tbNumberTypeDisp")))->setReadOnly(true);
+    control<QLineEdit>(QStringLiteral("tbMainPanel"))->setReadOnly(true);
+    control<QLineEdit>(QStringLiteral("tbNumberTypeDisp"))->setReadOnly(true);
     decLenEdit_->setMaxLength(2);
     decLenEdit_->setFixedWidth(32);
     decLenEdit_->setAlignment(Qt::AlignCenter);
@@ -330,7 +330,7 @@ void EquationEditorWindow::connectControls() {
     connect(formulaEdit_, &QLineEdit::textChanged, this, [this] { logic_->equationChanged(); });
     connect(decLenEdit_, &QLineEdit::textChanged, this, [this] { logic_->decimalTextChanged(); });
     auto stepButton = [this](const char* name, int delta) {
-        connect(static_cast<QToolButton*>(control(QString::fromLatin1(name))), &QToolButton::clicked,
+        connect(control<QToolButton>(QString::fromLatin1(name)), &QToolButton::clicked,
                 this, [this, delta] {
                     logic_->changeDecimalLength(delta);
                     formulaEdit_->setFocus();
@@ -339,7 +339,7 @@ void EquationEditorWindow::connectControls() {
     stepButton("cbDecLenInc", +1);
     stepButton("cbDecLenDec", -1);
     auto nudgeButton = [this](const char* name, int delta) {
-        connect(static_cast<QToolButton*>(control(QString::fromLatin1(name))), &QToolButton::clicked,
+        connect(control<QToolButton>(QString::fromLatin1(name)), &QToolButton::clicked,
                 this, [this, delta] {
                     if (links_.nudge) links_.nudge(delta);
                     formulaEdit_->setFocus();
@@ -350,7 +350,7 @@ void EquationEditorWindow::connectControls() {
     connect(trigGroup_, &QButtonGroup::idClicked, this, [this](int id) { logic_->angleUnitClicked(id); });
     connect(formatGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { logic_->displayFormatClicked(id); });
-    connect(static_cast<QPushButton*>(control(QStringLiteral("cbEqEditClear"))), &QPushButton::clicked,
+    connect(control<QPushButton>(QStringLiteral("cbEqEditClear")), &QPushButton::clicked,
             this, [this] {
                 if (links_.services)
                     links_.services->text().clearEquation(*formulaBox_);
@@ -403,13 +403,13 @@ void EquationEditorWindow::connectKeypad() {
         {"cbFormulaPow", "^"}};
     for (const auto& [name, text] : symbols) {
         const QString insert = QString::fromLatin1(text);
-        connect(static_cast<QPushButton*>(control(QString::fromLatin1(name))), &QPushButton::clicked,
+        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked,
                 this, [this, insert] { logic_->insertText(insert); });
     }
     for (int digit = 0; digit <= 9; ++digit)
-        connect(static_cast<QPushButton*>(control(QStringLiteral("cbPad0_%1").arg(digit))),
+        connect(control<QPushButton>(QStringLiteral("cbPad0_%1").arg(digit)),
                 &QPushButton::clicked, this, [this, digit] { logic_->insertText(QString::number(digit)); });
-    connect(static_cast<QPushButton*>(control(QStringLiteral("cbPadDot"))), &QPushButton::clicked, this,
+    connect(control<QPushButton>(QStringLiteral("cbPadDot")), &QPushButton::clicked, this,
             [this] { logic_->insertText(QString(state_.decimalPoint)); });
 }
 
@@ -458,7 +458,7 @@ void EquationEditorWindow::toolbarClicked(const QString& key) {
 }
 
 void EquationEditorWindow::setKeypadDecimalPoint(const QString& text) {
-    static_cast<QPushButton*>(control(QStringLiteral("cbPadDot")))->setText(text);
+    control<QPushButton>(QStringLiteral("cbPadDot"))->setText(text);
 }
 
 void EquationEditorWindow::setSaveEnabled(bool on) {
@@ -467,7 +467,7 @@ void EquationEditorWindow::setSaveEnabled(bool on) {
 
 void EquationEditorWindow::showEquationMode() {
     setWindowTitle(kProgramTitle + QStringLiteral(" Equation edit"));
-    auto* save = static_cast<QPushButton*>(control(QStringLiteral("cbFormulaSaveAs")));
+    auto* save = control<QPushButton>(QStringLiteral("cbFormulaSaveAs"));
     save->setText(QStringLiteral("Save"));
     save->setToolTip(QStringLiteral("Equation save as a user-defined formula (UDF)"));
     if (auto* item = findChild<QAction*>(QStringLiteral("mnuEqEditSaveAs")))
@@ -478,7 +478,7 @@ void EquationEditorWindow::showEquationMode() {
 
 void EquationEditorWindow::addColorTargets(app::ColorTargets& targets) const {
     targets.equationBoxes.push_back(formulaEdit_);
-    auto button = [this](const QString& name) { return static_cast<QAbstractButton*>(control(name)); };
+    auto button = [this](const QString& name) { return control<QAbstractButton>(name); };
     for (int digit = 0; digit <= 9; ++digit) targets.keypadNumbers.push_back(button(QStringLiteral("cbPad0_%1").arg(digit)));
     targets.keypadNumbers.push_back(button(QStringLiteral("cbPadDot")));
     for (const char* name : {"cbFormulaPlus", "cbFormulaMinus", "cbFormulaSubPct", "cbFormulaMultiply",
@@ -500,7 +500,7 @@ void EquationEditorWindow::applyDecimalControls(const DecimalControls& c) {
     control(QStringLiteral("cbDecLenDec"))->setVisible(c.shown);
     control(QStringLiteral("cbDecLenInc"))->setEnabled(c.incrementEnabled);
     control(QStringLiteral("cbDecLenDec"))->setEnabled(c.decrementEnabled);
-    auto* letter = static_cast<QLineEdit*>(control(QStringLiteral("tbNumberTypeDisp")));
+    auto* letter = control<QLineEdit>(QStringLiteral("tbNumberTypeDisp"));
     letter->setVisible(!c.shown);
     if (c.letterChanged) {
         letter->setText(c.letter);

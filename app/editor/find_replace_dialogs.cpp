@@ -19,7 +19,7 @@ void FindReplaceDialogs::ShowReplaceDialog() {
     replace_->show();
     replace_->raise();
     replace_->activateWindow();
-    if (QWidget* from = replace_->control(QStringLiteral("tbConvertFrom"))) from->setFocus();
+    replace_->control(QStringLiteral("tbConvertFrom"))->setFocus();
 }
 
 void FindReplaceDialogs::ShowFindDialog(QTreeWidget& list) {

@@ -49,7 +49,7 @@ FormAddWindow::FormAddWindow(FormContext context, FormAddLogic& logic)
 FormAddWindow::~FormAddWindow() { logic_.setView(nullptr); }
 
 QLineEdit* FormAddWindow::edit(const char* name) const {
-    return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
+    return control<QLineEdit>(QString::fromLatin1(name));
 }
 
 namespace {
@@ -175,7 +175,7 @@ void FormAddWindow::setPanelText(const QString& text) {
 }
 
 void FormAddWindow::setResultLabel(const QString& text) {
-    static_cast<QLabel*>(control(QStringLiteral("lblAddFormResult")))->setText(text);
+    control<QLabel>(QStringLiteral("lblAddFormResult"))->setText(text);
 }
 
 }  // namespace qx

@@ -126,14 +126,14 @@ void FormListWindow::buildControls() {
     }
     // Copy and Delete wait for the first row.
     for (const char* name : {"cbFormulaCopy", "cbFormulaDelete"}) {
-        if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(false);
+        control(QString::fromLatin1(name))->setEnabled(false);
     }
     grid->setRowStretch(0, 1);
 }
 
 void FormListWindow::connectControls() {
     auto clicked = [this](const char* name, std::function<void()> fn) {
-        auto* button = static_cast<QPushButton*>(control(QString::fromLatin1(name)));
+        auto* button = control<QPushButton>(QString::fromLatin1(name));
         connect(button, &QPushButton::clicked, this, [fn = std::move(fn)] { fn(); });
     };
     clicked("cbListUpdate", [this] { bridge_.formListEditSelected(kFormUpdate); });
@@ -213,7 +213,7 @@ void FormListWindow::connectMenus() {
 
 void FormListWindow::enableCommands() {
     for (const char* name : {"cbFormulaCopy", "cbFormulaDelete"})
-        if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(true);
+        control(QString::fromLatin1(name))->setEnabled(true);
 }
 
 void FormListWindow::applyRecentMenu() {

@@ -83,17 +83,17 @@ void ReplaceDialog::buildControls() {
         addControl(name, w);
         grid->addWidget(w, row.row, row.column, 1, row.columnSpan);
     }
-    fullOption_ = static_cast<QRadioButton*>(control(QStringLiteral("OptionConvert_0")));
-    selectedOption_ = static_cast<QRadioButton*>(control(QStringLiteral("OptionConvert_1")));
-    fullText_ = static_cast<QLineEdit*>(control(QStringLiteral("tbConvertFullText_0")));
-    selectedText_ = static_cast<QLineEdit*>(control(QStringLiteral("tbConvertFullText_1")));
-    from_ = static_cast<QLineEdit*>(control(QStringLiteral("tbConvertFrom")));
-    to_ = static_cast<QLineEdit*>(control(QStringLiteral("tbConvertTo")));
-    accept_ = static_cast<QPushButton*>(control(QStringLiteral("cbConvertAccept")));
+    fullOption_ = control<QRadioButton>(QStringLiteral("OptionConvert_0"));
+    selectedOption_ = control<QRadioButton>(QStringLiteral("OptionConvert_1"));
+    fullText_ = control<QLineEdit>(QStringLiteral("tbConvertFullText_0"));
+    selectedText_ = control<QLineEdit>(QStringLiteral("tbConvertFullText_1"));
+    from_ = control<QLineEdit>(QStringLiteral("tbConvertFrom"));
+    to_ = control<QLineEdit>(QStringLiteral("tbConvertTo"));
+    accept_ = control<QPushButton>(QStringLiteral("cbConvertAccept"));
     for (QLineEdit* box : {fullText_, selectedText_, from_, to_})
         connect(box, &QLineEdit::textChanged, this, [this] { UpdateAcceptButton(); });
     connect(accept_, &QPushButton::clicked, this, [this] { acceptClicked(); });
-    connect(static_cast<QPushButton*>(control(QStringLiteral("cbConvertCancel"))), &QPushButton::clicked, this,
+    connect(control<QPushButton>(QStringLiteral("cbConvertCancel")), &QPushButton::clicked, this,
             [this] { unload(); });
 }
 
@@ -107,7 +107,7 @@ void ReplaceDialog::load() {
         w->setVisible(hasSelection);
     fullOption_->setChecked(true);
     setStayOnTop(true);
-    static_cast<QLabel*>(control(QStringLiteral("lblExplain")))->setText(kExplain);
+    control<QLabel>(QStringLiteral("lblExplain"))->setText(kExplain);
     UpdateAcceptButton();
 }
 
@@ -119,7 +119,7 @@ void ReplaceDialog::UpdateAcceptButton() {
 void ReplaceDialog::acceptClicked() {
     if (unloaded_) return;
     if (!commands_.accept(from_->text(), to_->text(), fullOption_->isChecked())) {
-        static_cast<QLabel*>(control(QStringLiteral("lblExplain")))->setText(kReplaceScopeGone);
+        control<QLabel>(QStringLiteral("lblExplain"))->setText(kReplaceScopeGone);
         return;
     }
     unload();

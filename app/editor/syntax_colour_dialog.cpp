@@ -114,8 +114,6 @@ void SyntaxColourDialog::buildControls() {
     });
 }
 
-QWidget* SyntaxColourDialog::control(const QString& name) const { return findChild<QWidget*>(name); }
-
 void SyntaxColourDialog::load() {
     formOpenRestore();
     setStayOnTop(true);

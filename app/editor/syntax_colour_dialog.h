@@ -54,7 +54,6 @@ public:
     void load();
     void unload();
     bool unloaded() const { return unloaded_; }
-    QWidget* control(const QString& name) const;
 
     void SynHiPreview();
     void itemDoubleClicked(int row);

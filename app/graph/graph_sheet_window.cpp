@@ -42,7 +42,8 @@ const char kNudgeUpTip[] = "Increment selected numerical value (also by Ctrl + G
 const char kNudgeDownTip[] = "Decrement selected numerical value (also by Ctrl + Grey- key";
 const char kFormulaTip[] = "The formula that is to be plotted";
 
-// Captions and tips are the program's own texts, typos included.
+// Captions and tips exactly as the window shows them, typos included; the
+// tests quote them word for word.
 const GraphControlRow kControls[] = {
     {"lblGraphSheetFormula", Kind::Label, Place::FormulaRow, "Y-axis function:", "", 0, 0, 1},
     {"tbPlotFormula", Kind::TextBox, Place::FormulaRow, "", kFormulaTip, 0, 1, 1},
@@ -178,7 +179,7 @@ GraphSheetWindow::GraphSheetWindow(FormContext context, GraphSheetParts parts)
 GraphSheetWindow::~GraphSheetWindow() = default;
 
 QLineEdit* GraphSheetWindow::edit(const char* name) const {
-    return static_cast<QLineEdit*>(control(QString::fromLatin1(name)));
+    return control<QLineEdit>(QString::fromLatin1(name));
 }
 
 QLineEdit* GraphSheetWindow::box(PlotBox which) const { return edit(kBoxNames.at(which)); }
@@ -302,7 +303,7 @@ void GraphSheetWindow::connectControls() {
         connect(e, &QLineEdit::cursorPositionChanged, this, [this, e] { updateNudgeButtons(e); });
         for (const char* name : {set.up, set.down}) {
             const int step = name == set.up ? +1 : -1;
-            connect(static_cast<QToolButton*>(widget(name)), &QToolButton::clicked, this, [this, e, set, step] {
+            connect(control<QToolButton>(QString::fromLatin1(name)), &QToolButton::clicked, this, [this, e, set, step] {
                 PlotNudgeBox(e, step, widget(set.up), widget(set.down));
             });
         }

@@ -457,7 +457,7 @@ void Program::createConversionArea() {
     links.boxKeyDown = [this](IEquationBox& box, int keyCode, int shift) { return ownBoxKeyDown(box, keyCode, shift); };
     links.statusPanel = [this](const QString& text) {
         if (EquationEditorWindow* w = editor())
-            if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
+            w->control<QLineEdit>(QStringLiteral("tbMainPanel"))->setText(text);
     };
     conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, formContext(),
                                                    std::move(links));
@@ -514,7 +514,7 @@ void Program::createCollectionArea() {
     links.functionKeyDown = [this](int keyCode) { return editorServices_->functionKeyDown(keyCode); };
     links.statusText = [this](const QString& text) {
         if (EquationEditorWindow* w = editor())
-            if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
+            w->control<QLineEdit>(QStringLiteral("tbMainPanel"))->setText(text);
     };
     links.showFunctionFeedback = [this](const QString& text, int level) {
         editorServices_->editorState().showFunctionFeedback(text, level);

@@ -82,8 +82,8 @@ AboutBox::AboutBox(FormContext context, app::AppState& state, const QIcon& icon,
     copyright_->hide();
     formOpenRestore();
     if (!icon.isNull()) setWindowIcon(icon);
-    static_cast<QLabel*>(control(QStringLiteral("lblVersion")))->setText(state_.appTitle);
-    static_cast<QPushButton*>(control(QStringLiteral("cbWebBrowser")))->setText(app::kMakerWebAddress);
+    control<QLabel>(QStringLiteral("lblVersion"))->setText(state_.appTitle);
+    control<QPushButton>(QStringLiteral("cbWebBrowser"))->setText(app::kMakerWebAddress);
     adjustSize();
     centre();
     keepOnTop(true);
@@ -146,13 +146,13 @@ void AboutBox::buildControls() {
 
 void AboutBox::connectControls() {
     auto clicked = [this](const char* name, auto fn) {
-        connect(static_cast<QPushButton*>(control(QString::fromLatin1(name))), &QPushButton::clicked, this, fn);
+        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, fn);
     };
     clicked("cbWebBrowser", [this] {
         keepOnTop(false);
         if (state_.services.shell && state_.services.messages)
             app::OpenWebSite(*state_.services.shell, *state_.services.messages,
-                             static_cast<QPushButton*>(control(QStringLiteral("cbWebBrowser")))->text());
+                             control<QPushButton>(QStringLiteral("cbWebBrowser"))->text());
     });
     clicked("cbSendMail", [this] {
         keepOnTop(false);

@@ -40,7 +40,7 @@ ColorPicker::ColorPicker(FormContext context, ColorPickerParts parts)
 ColorPicker::~ColorPicker() = default;
 
 QScrollBar* ColorPicker::slider(const char* colour, int group) const {
-    return static_cast<QScrollBar*>(control(indexed((QByteArray("hscr") + colour).constData(), group)));
+    return control<QScrollBar>(indexed((QByteArray("hscr") + colour).constData(), group));
 }
 
 QWidget* ColorPicker::buildGroup(int group, const QString& title) {
@@ -100,14 +100,14 @@ void ColorPicker::connectControls() {
     for (int group : {kBackGroup, kForeGroup}) {
         for (const char* colour : kColours)
             connect(slider(colour, group), &QScrollBar::valueChanged, this, [this, group] { sliderMoved(group); });
-        connect(static_cast<QPushButton*>(control(indexed("cbPickColor", group))), &QPushButton::clicked, this,
+        connect(control<QPushButton>(indexed("cbPickColor", group)), &QPushButton::clicked, this,
                 [this, group] { pickColor(group); });
     }
     connect(sample_, &QLineEdit::textChanged, this, [this] {
         if (!busy_) loadFromTarget();
     });
     auto clicked = [this](const char* name, void (ColorPicker::*fn)()) {
-        connect(static_cast<QPushButton*>(control(QString::fromLatin1(name))), &QPushButton::clicked, this, fn);
+        connect(control<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, fn);
     };
     clicked("cmdOk", &ColorPicker::accept);
     clicked("cmdCancel", &ColorPicker::cancel);
@@ -160,7 +160,7 @@ void ColorPicker::loadFromTarget() {
 
 void ColorPicker::refreshGroup(int group) {
     for (const char* colour : kColours)
-        static_cast<QLineEdit*>(control(indexed((QByteArray("txt") + colour).constData(), group)))
+        control<QLineEdit>(indexed((QByteArray("txt") + colour).constData(), group))
             ->setText(QString::number(slider(colour, group)->value()));
     const app::ColorValue colour = groupColor(group);
     if (group == kForeGroup)

@@ -171,9 +171,9 @@ void QxForm::closeBoxClicked() {
         hide();
 }
 
-QWidget* QxForm::control(const QString& name) const {
+QWidget* QxForm::namedControl(const QString& name) const {
     auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
+    return it == controls_.end() ? findChild<QWidget*>(name) : it->second;
 }
 
 QHBoxLayout* QxForm::buttonRow(QWidget* parent,

@@ -4,6 +4,7 @@
 // built and saves it before it goes, hides on the close box, and previews the
 // keys of all its controls as Windows virtual-key codes with modifier bits.
 
+#include "shell/checked_control.h"
 #include "shell/placement.h"
 #include "shell/wheel.h"
 #include "shell/window_modes.h"
@@ -57,8 +58,13 @@ public:
     // Any other request to close (session end, a close() from code).
     void setUnloadHandler(std::function<void()> fn) { unload_ = std::move(fn); }
     void setFocusControl(QWidget* w) { focusControl_ = w; }
-    // A control entered by the window's builder, by its name; null for none.
-    QWidget* control(const QString& name) const;
+    // A control by its name, as the type its caller works with: one the
+    // window's builder entered, else a child of that objectName. A missing
+    // one stops the program (controlFault).
+    template <class T = QWidget>
+    T* control(const QString& name) const {
+        return checkedControl<T>(namedControl(name), name);
+    }
     // A dialog's one way out: the close box, any other request to close and
     // the Escape key all call close. Installs the key preview, so it comes
     // after the controls are built.
@@ -108,6 +114,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The control entered under the name, else the child of that name; null
+    // for none.
+    QWidget* namedControl(const QString& name) const;
+
     RestoreMode restoreMode_;
     bool sizable_;
     FormContext context_;

@@ -1,5 +1,7 @@
 #include "shell/ghost_widgets.h"
 
+#include "shell/checked_control.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -13,8 +15,8 @@ namespace qx {
 EditorGhostControls::EditorGhostControls(QWidget* editor, std::function<void(bool)> graphItem)
     : editor_(editor), graphItem_(std::move(graphItem)) {
     if (!editor) return;
-    slider_ = editor->findChild<QSlider*>(QStringLiteral("SliderGhost"));
-    panel_ = editor->findChild<QWidget*>(QStringLiteral("tbMainPanel"));
+    slider_ = childControl<QSlider>(*editor, QStringLiteral("SliderGhost"));
+    panel_ = childControl(*editor, QStringLiteral("tbMainPanel"));
     enableItem_ = editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_GhostEnable"));
     controlItem_ = editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_GhostControl"));
     bar_ = editor->findChild<QAction*>(QStringLiteral("mnuEqEdit_GhostBar"));

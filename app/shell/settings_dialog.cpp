@@ -69,11 +69,11 @@ SettingsDialog::SettingsDialog(FormContext context, SettingsDialogParts parts)
 SettingsDialog::~SettingsDialog() { delete picker_.data(); }
 
 QLineEdit* SettingsDialog::sampleBox(int element) const {
-    return static_cast<QLineEdit*>(control(indexed("tbColSel", element)));
+    return control<QLineEdit>(indexed("tbColSel", element));
 }
 
 QCheckBox* SettingsDialog::check(const char* name) const {
-    return static_cast<QCheckBox*>(control(QString::fromLatin1(name)));
+    return control<QCheckBox>(QString::fromLatin1(name));
 }
 
 void SettingsDialog::buildControls() {
@@ -156,7 +156,7 @@ QWidget* SettingsDialog::buildGeneralPage() {
 
 void SettingsDialog::connectControls() {
     auto clicked = [this](const QString& name, auto fn) {
-        connect(static_cast<QPushButton*>(control(name)), &QPushButton::clicked, this, fn);
+        connect(control<QPushButton>(name), &QPushButton::clicked, this, fn);
     };
     for (int e = 0; e < app::kColorElementCount; ++e) clicked(indexed("cbColSel", e), [this, e] { openPicker(e); });
     clicked(QStringLiteral("cbColSettingsAccept"), [this] { acceptColors(); });
@@ -179,7 +179,7 @@ void SettingsDialog::connectControls() {
     });
     switched("CheckFunctionFeedback", l.functionFeedbackSet);
     for (int n : {0, 1})
-        connect(static_cast<QRadioButton*>(control(indexed("OptionHelpPreference", n))), &QRadioButton::toggled, this,
+        connect(control<QRadioButton>(indexed("OptionHelpPreference", n)), &QRadioButton::toggled, this,
                 [this, n](bool on) {
                     if (on && !loading_) call(parts_.links.setHelpPreference, n > 0);
                 });
@@ -199,7 +199,7 @@ void SettingsDialog::connectControls() {
 
 void SettingsDialog::loadValues() {
     for (int e = 0; e < app::kColorElementCount; ++e) {
-        static_cast<QLabel*>(control(indexed("SkinLabelColSel", e)))->setText(app::ColorElementName(e));
+        control<QLabel>(indexed("SkinLabelColSel", e))->setText(app::ColorElementName(e));
         sampleBox(e)->setText(app::ColorElementSample(e));
         sampleBox(e)->setCursorPosition(0);  // the sample's start, not its end
     }
@@ -208,7 +208,7 @@ void SettingsDialog::loadValues() {
 
     const SettingsDialogLinks& l = parts_.links;
     const bool winHelp = l.preferWinHelp && l.preferWinHelp();
-    static_cast<QRadioButton*>(control(indexed("OptionHelpPreference", winHelp ? 1 : 0)))->setChecked(true);
+    control<QRadioButton>(indexed("OptionHelpPreference", winHelp ? 1 : 0))->setChecked(true);
     check("CheckSysTray")->setChecked(l.showInSysTray && l.showInSysTray());
     control(QStringLiteral("lblNoSysTray"))->setVisible(l.trayAvailable && !l.trayAvailable());
     check("CheckRunAtStartup")->setChecked(l.runAtStartupGet && l.runAtStartupGet());
@@ -217,7 +217,7 @@ void SettingsDialog::loadValues() {
     if (l.loadWordDisplayOptions) l.loadWordDisplayOptions(capitalize, commaSeparate);
     check("CheckWordCapitalize")->setChecked(capitalize);
     check("CheckCommaSeparate")->setChecked(commaSeparate);
-    static_cast<QTabWidget*>(control(QStringLiteral("SSTabConfig")))->setCurrentIndex(0);
+    control<QTabWidget>(QStringLiteral("SSTabConfig"))->setCurrentIndex(0);
 }
 
 void SettingsDialog::showSchemeOnSamples() {
@@ -249,7 +249,7 @@ void SettingsDialog::openPicker(int element) {
     };
     auto* picker = new ColorPicker(context_, std::move(parts));
     picker_ = picker;
-    picker->setTarget(sampleBox(element), static_cast<QAbstractButton*>(control(QStringLiteral("cbColSettingsAccept"))));
+    picker->setTarget(sampleBox(element), control<QAbstractButton>(QStringLiteral("cbColSettingsAccept")));
     parts_.scheme->edited = parts_.scheme->record(element);
     picker->setWindowTitle(QStringLiteral("Quandrelix") + QStringLiteral(" Color Picker ") + app::ColorElementName(element));
     picker->setElement(element);
