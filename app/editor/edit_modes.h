@@ -91,6 +91,7 @@ public:
     EditModes(AppState& state, EvaluationRoad& road, IEditorEngine& engine);
 
     void setView(IEditModeView* view) { view_ = view; }
+    IEditModeView* view() const { return view_; }
     EditModeHooks& hooks() { return hooks_; }
 
     void setEditMode(int mode, const QString& text);

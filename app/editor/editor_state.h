@@ -102,6 +102,7 @@ public:
 
     // Views attach while they are loaded; null detaches.
     void setView(IEditorStateView* view) { view_ = view; }
+    IEditorStateView* view() const { return view_; }
     EditorStateHooks& hooks() { return hooks_; }
 
     void updateEditorState(IEquationBox& box);

@@ -5,8 +5,8 @@ namespace {
 
 using K = ControlKind;
 
-// Captions and tips are the program's own texts, blanks and odd brackets
-// included.
+// Captions and tips exactly as the window shows them, blanks and odd
+// brackets included; the tests quote them word for word.
 constexpr ControlRow kControls[] = {
     {"FrameMainEqEdit", -1, K::Frame, nullptr, "", "", 0, 0, 1, 4},
     {"cbFormEditNudgeUp", -1, K::Button, "FrameMainEqEdit", "",

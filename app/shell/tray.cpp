@@ -206,7 +206,8 @@ void TrayService::menuRefresh() {
         const QString key = QString::fromLatin1(r.key);
         tray_->setMenuItemCaption(key, showHideCaption(modes_.flag(r.id), key, r.id));
     }
-    // The order of the original menu's checks: editor, large-print, bar, ...
+    // Each stay-on-top check shows its window's state: editor, large-print,
+    // bar, conversion, graph.
     for (WindowId id : {WindowId::EqEdit, WindowId::BigMac, WindowId::MiniBar, WindowId::Conversion, WindowId::Graph})
         for (const StayOnTopKey& k : kStayOnTopKeys)
             if (k.id == id) tray_->setMenuItemChecked(QString::fromLatin1(k.key), stayOnTop_.isOn(id));

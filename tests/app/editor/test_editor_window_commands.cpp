@@ -114,11 +114,24 @@ TEST_F(EditorWindowCommands, number_pad_plus_types_and_with_ctrl_nudges_instead)
     EXPECT_EQ(steps, (std::vector<int>{+1, -1}));
 }
 
+// The logic outlives the window: whatever of the window it held must be let
+// go with it, or the next refresh writes into freed memory.
 TEST_F(EditorWindowCommands, a_gone_window_leaves_the_logic_without_a_view) {
+    ASSERT_NE(services.editorState().view(), nullptr);
+    ASSERT_NE(services.modes().view(), nullptr);
+    ASSERT_NE(road.equationBox(EditorView::Editor), nullptr);
     window.reset();
-    road.setEquationText(QStringLiteral("7*2"));  // no window to write into: nothing breaks
+    EXPECT_EQ(services.editorState().view(), nullptr);
+    EXPECT_EQ(services.modes().view(), nullptr);
+    EXPECT_EQ(road.equationBox(EditorView::Editor), nullptr);
+    EXPECT_EQ(road.resultBox(EditorView::Editor), nullptr);
+    EXPECT_EQ(services.popupEquationBox(), nullptr);
+    EXPECT_FALSE(road.hooks().setSaveEnabled);
+    // With nothing to write into, the logic goes on without a window.
+    road.setEquationText(QStringLiteral("7*2"));
+    services.modes().setEditMode(kEditStoredFormula, QStringLiteral("rate"));
     services.modes().setEditMode(kEditEquation, QStringLiteral("1"));
-    SUCCEED();
+    EXPECT_EQ(services.modes().editUdfName(), QString());
 }
 
 }  // namespace

@@ -5,6 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <iconv.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
 #include "app_test_support.h"
 #include "platform/cp1252.h"
 #include "platform/data_folder.h"
@@ -54,6 +60,58 @@ TEST(Cp1252, every_byte_round_trips) {
     EXPECT_EQ(text.size(), 256);
     EXPECT_EQ(cp1252::encode(text), all);
     EXPECT_TRUE(cp1252::decodeText(nullptr).isEmpty());
+}
+
+// glibc's own Windows-1252 table, the independent truth for ours: one text
+// through iconv, none where glibc has no mapping.
+std::optional<QByteArray> throughIconv(const char* to, const char* from, QByteArray in) {
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no Windows-1252");
+    std::unique_ptr<void, int (*)(iconv_t)> closer(cd, iconv_close);
+    QByteArray out(16, '\0');
+    char* inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    char* outPtr = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
+    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
+    return out;
+}
+
+// The five bytes Windows and glibc leave undefined.
+bool undefinedInCp1252(int byte) {
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+TEST(Cp1252, every_defined_byte_decodes_as_glibc_decodes_it) {
+    for (int b = 0; b < 256; ++b) {
+        if (undefinedInCp1252(b)) continue;
+        const std::optional<QByteArray> utf8 = throughIconv("UTF-8", "WINDOWS-1252", QByteArray(1, static_cast<char>(b)));
+        ASSERT_TRUE(utf8) << "glibc has no mapping for byte 0x" << std::hex << b;
+        EXPECT_EQ(cp1252::decode(QByteArray(1, static_cast<char>(b))), QString::fromUtf8(*utf8))
+            << "byte 0x" << std::hex << b;
+    }
+}
+
+TEST(Cp1252, every_defined_character_encodes_as_glibc_encodes_it) {
+    for (int b = 0; b < 256; ++b) {
+        if (undefinedInCp1252(b)) continue;
+        const QByteArray byte(1, static_cast<char>(b));
+        const std::optional<QByteArray> utf8 = throughIconv("UTF-8", "WINDOWS-1252", byte);
+        ASSERT_TRUE(utf8) << "glibc has no mapping for byte 0x" << std::hex << b;
+        EXPECT_EQ(throughIconv("WINDOWS-1252", "UTF-8", *utf8), std::optional<QByteArray>(byte))
+            << "glibc's table is not one to one at 0x" << std::hex << b;
+        EXPECT_EQ(cp1252::encode(QString::fromUtf8(*utf8)), byte) << "byte 0x" << std::hex << b;
+    }
+}
+
+TEST(Cp1252, the_five_bytes_glibc_leaves_undefined_map_to_themselves) {
+    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        const QByteArray byte(1, static_cast<char>(b));
+        EXPECT_FALSE(throughIconv("UTF-8", "WINDOWS-1252", byte)) << "glibc now maps byte 0x" << std::hex << b;
+        EXPECT_EQ(cp1252::decode(byte), QString(QChar(b))) << "byte 0x" << std::hex << b;
+        EXPECT_EQ(cp1252::encode(QString(QChar(b))), byte) << "byte 0x" << std::hex << b;
+    }
 }
 
 QProcessEnvironment environment(std::initializer_list<std::pair<const char*, QString>> vars) {
