@@ -3,6 +3,7 @@
 
 #include "editor/editor_window_views.h"
 #include "editor/equation_editor_window.h"
+#include "shell/checked_control.h"
 
 #include "app_test_support.h"
 #include "fake_editor_engine.h"
@@ -27,7 +28,10 @@ protected:
         evaluator.answers[QStringLiteral("7*2")] = {QStringLiteral("14"), 0};
         evaluator.answers[QStringLiteral("Roman ( XIV )")] = {QStringLiteral("XIV"), 0};
     }
-    QWidget* control(const char* name) { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
+    template <class T = QWidget>
+    T* control(const char* name) {
+        return childControl<T>(*window, QString::fromLatin1(name));
+    }
 };
 
 TEST_F(EditorWindowCommands, ctrl_v_pastes_once_and_ctrl_shift_c_appends) {
@@ -52,7 +56,7 @@ TEST_F(EditorWindowCommands, enter_replaces_the_equation_by_its_roman_result) {
 
 TEST_F(EditorWindowCommands, the_status_panel_and_clear_button_follow_the_caret) {
     type(QStringLiteral("7*2"));
-    auto* panel = static_cast<QLineEdit*>(control("tbMainPanel"));
+    auto* panel = control<QLineEdit>("tbMainPanel");
     EXPECT_EQ(panel->text(), QStringLiteral("Length 3 Position 3"));
     EXPECT_EQ(control("cbEqEditClear")->property("tag").toString(), QStringLiteral("CT"));
     EXPECT_FALSE(item("mnuFormulaEdit_Copy")->isEnabled());
@@ -66,9 +70,9 @@ TEST_F(EditorWindowCommands, the_status_panel_and_clear_button_follow_the_caret)
 TEST_F(EditorWindowCommands, the_clear_button_clears_only_the_marked_text) {
     type(QStringLiteral("7*2"));
     edit->setSelection(1, 1);
-    static_cast<QPushButton*>(control("cbEqEditClear"))->click();
+    control<QPushButton>("cbEqEditClear")->click();
     EXPECT_EQ(edit->text(), QStringLiteral("72"));
-    static_cast<QPushButton*>(control("cbEqEditClear"))->click();
+    control<QPushButton>("cbEqEditClear")->click();
     EXPECT_EQ(edit->text(), QString());
 }
 
@@ -80,14 +84,14 @@ TEST_F(EditorWindowCommands, editing_a_stored_formula_shows_its_controls_and_upd
     services.modes().setEditMode(kEditStoredFormula, QStringLiteral("rate"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quandrelix UDF update: rate"));
     EXPECT_FALSE(control("frameFormulaEdit")->isHidden());
-    EXPECT_EQ(static_cast<QPushButton*>(control("cbFormulaSaveAs"))->text(), QStringLiteral("&Update"));
+    EXPECT_EQ(control<QPushButton>("cbFormulaSaveAs")->text(), QStringLiteral("&Update"));
     EXPECT_EQ(edit->text(), QStringLiteral("5/100"));
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0], QStringLiteral("rate=5/100"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quandrelix Equation edit"));
     EXPECT_TRUE(control("frameFormulaEdit")->isHidden());
-    EXPECT_EQ(static_cast<QPushButton*>(control("cbFormulaSaveAs"))->text(), QStringLiteral("Save"));
+    EXPECT_EQ(control<QPushButton>("cbFormulaSaveAs")->text(), QStringLiteral("Save"));
 }
 
 TEST_F(EditorWindowCommands, function_keys_toggle_windows_through_the_hook) {

@@ -112,7 +112,7 @@ protected:
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     template <class T>
     T* control(const char* name) {
-        return static_cast<T*>(dialogs.replaceDialog()->control(QString::fromLatin1(name)));
+        return dialogs.replaceDialog()->control<T>(QString::fromLatin1(name));
     }
 
     FindReplaceDialogs dialogs{FormContext{}, commands};
@@ -196,11 +196,11 @@ TEST_F(ReplaceFromEditorTest, f3_opens_the_dialog_and_accept_rewrites_the_equati
     QTest::keyClick(window->equationEdit(), Qt::Key_F3);
     ReplaceDialog* dialog = dialogs.replaceDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(static_cast<QLineEdit*>(dialog->control(QStringLiteral("tbConvertFullText_0")))->text(),
+    EXPECT_EQ(dialog->control<QLineEdit>(QStringLiteral("tbConvertFullText_0"))->text(),
               QStringLiteral("2*x+x"));
-    static_cast<QLineEdit*>(dialog->control(QStringLiteral("tbConvertFrom")))->setText(QStringLiteral("X"));
-    static_cast<QLineEdit*>(dialog->control(QStringLiteral("tbConvertTo")))->setText(QStringLiteral("3"));
-    static_cast<QPushButton*>(dialog->control(QStringLiteral("cbConvertAccept")))->click();
+    dialog->control<QLineEdit>(QStringLiteral("tbConvertFrom"))->setText(QStringLiteral("X"));
+    dialog->control<QLineEdit>(QStringLiteral("tbConvertTo"))->setText(QStringLiteral("3"));
+    dialog->control<QPushButton>(QStringLiteral("cbConvertAccept"))->click();
     EXPECT_EQ(window->equationEdit()->text(), QStringLiteral("2*3+3"));
     EXPECT_EQ(evaluator.asked.back(), QStringLiteral("2*3+3"));
 }

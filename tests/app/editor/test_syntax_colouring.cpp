@@ -550,9 +550,9 @@ protected:
         dialog = new SyntaxColourDialog(FormContext{}, syn, std::move(dialogLinks));
         dialog->load();
         dialog->show();
-        list = static_cast<QListWidget*>(dialog->control(QStringLiteral("lbHLItem")));
-        accept = static_cast<QPushButton*>(dialog->control(QStringLiteral("cbSynHLAccept")));
-        cancel = static_cast<QPushButton*>(dialog->control(QStringLiteral("cbSynHLCancel")));
+        list = dialog->control<QListWidget>(QStringLiteral("lbHLItem"));
+        accept = dialog->control<QPushButton>(QStringLiteral("cbSynHLAccept"));
+        cancel = dialog->control<QPushButton>(QStringLiteral("cbSynHLCancel"));
         plain.value = QStringLiteral("sin(1)");
         syn.SynHiInit();
     }

@@ -129,7 +129,7 @@ protected:
     SettingsDialog* dialog() const { return program->dialogs().settings(); }
     template <class T>
     T* control(const char* name) const {
-        return qobject_cast<T*>(dialog()->control(QString::fromLatin1(name)));
+        return dialog()->control<T>(QString::fromLatin1(name));
     }
     // The settings file's lines without the dialog's own placement.
     QString iniWithoutPlacement() const {

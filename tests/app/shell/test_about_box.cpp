@@ -83,7 +83,7 @@ protected:
         box->show();
     }
     ~AboutBoxTest() override { delete box.data(); }
-    QPushButton* button(const char* name) const { return static_cast<QPushButton*>(box->control(QString::fromLatin1(name))); }
+    QPushButton* button(const char* name) const { return box->control<QPushButton>(QString::fromLatin1(name)); }
     QWidget* picture() const { return box->control(QStringLiteral("pbGraphic")); }
     void finishSlide() {
         for (int i = 0; i < 2000 && box->slide().busy(); ++i) box->slideStep();
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(AboutBoxTest, shows_the_title_version_and_web_address_centred_on_top) {
     EXPECT_EQ(box->windowTitle(), "Quandrelix About");
-    EXPECT_EQ(static_cast<QLabel*>(box->control("lblVersion"))->text(), "Quandrelix v2.5.0");
+    EXPECT_EQ(box->control<QLabel>("lblVersion")->text(), "Quandrelix v2.5.0");
     EXPECT_EQ(button("cbWebBrowser")->text(), app::kMakerWebAddress);
     EXPECT_EQ(button("cbCopyright")->text(), "View copyright && license");
     EXPECT_FALSE(box->control("tbCopyright")->isVisible());
@@ -133,7 +133,7 @@ TEST_F(AboutBoxTest, a_second_press_during_the_slide_is_ignored) {
     box->slideStep();
     button("cbCopyright")->click();  // still sliding: ignored
     finishSlide();
-    auto* text = static_cast<QPlainTextEdit*>(box->control("tbCopyright"));
+    auto* text = box->control<QPlainTextEdit>("tbCopyright");
     EXPECT_TRUE(text->isVisible());
     EXPECT_TRUE(box->slide().textShown());
     EXPECT_LT(picture()->width(), 10);
@@ -180,7 +180,7 @@ TEST_F(AboutInProgram, conversion_and_tray_links_open_one_box_and_shutdown_close
     QPointer<AboutBox> first = program->dialogs().about();
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(static_cast<QLabel*>(first->control("lblVersion"))->text(), appTitle());
+    EXPECT_EQ(first->control<QLabel>("lblVersion")->text(), appTitle());
     program->shellServices().showAbout();
     EXPECT_EQ(program->dialogs().about(), first.data());
     program->appExit();

@@ -57,8 +57,8 @@ protected:
         picker->setSampleText(target.text());
     }
     int value(const char* colour, int group) const { return picker->slider(colour, group)->value(); }
-    QString shown(const char* box) const { return static_cast<QLineEdit*>(picker->control(box))->text(); }
-    QPushButton* button(const char* name) const { return static_cast<QPushButton*>(picker->control(name)); }
+    QString shown(const char* box) const { return picker->control<QLineEdit>(box)->text(); }
+    QPushButton* button(const char* name) const { return picker->control<QPushButton>(name); }
     bool okEnabled() const { return button("cmdOk")->isEnabled(); }
 
     qxtest::TempDir data;
