@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using namespace qx;
@@ -57,7 +59,14 @@ class CheckedControlDeathTest : public ::testing::Test {
 protected:
     // The child process runs the test from the start, not a fork of a
     // process that already runs Qt's threads.
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override {
+        style_ = GTEST_FLAG_GET(death_test_style);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+    void TearDown() override { GTEST_FLAG_SET(death_test_style, style_); }
+
+private:
+    std::string style_;
 };
 
 TEST_F(CheckedControlDeathTest, a_control_of_another_type_stops_naming_the_control_and_the_type) {
