@@ -17,7 +17,7 @@ void BM_FormatDisplayValue(benchmark::State& state) {
     qx::DisplayOptions options;
     options.displayFormat = format;
     options.decimalPlaces = 4;
-    options.angleUnit = qx::kDegrees;
+    options.angleUnit = QX_ANGLE_DEGREES;
     // Values the format can show, varied so no single path is measured alone.
     const double values[] = {1234567.891, -2.2549, 0.1251, 359.9999, 3999, 42, -17, 65535.5};
     size_t i = 0;
@@ -32,7 +32,7 @@ BENCHMARK(BM_FormatDisplayValue)->DenseRange(0, 10);
 void BM_FormatWordsLargest(benchmark::State& state) {
     qx::FormatEnvironment environment;
     qx::DisplayOptions options;
-    options.displayFormat = qx::kWords;
+    options.displayFormat = QX_FORMAT_WORDS;
     options.decimalPlaces = 0;
     for (auto _ : state) benchmark::DoNotOptimize(qx::formatDisplayValue(1.7976931348623157e308, options, environment));
 }
@@ -41,7 +41,7 @@ BENCHMARK(BM_FormatWordsLargest);
 void BM_FormatDecimalTwentyPlaces(benchmark::State& state) {
     qx::FormatEnvironment environment;
     qx::DisplayOptions options;
-    options.displayFormat = qx::kDecimal;
+    options.displayFormat = QX_FORMAT_DECIMAL;
     options.decimalPlaces = 20;
     for (auto _ : state) benchmark::DoNotOptimize(qx::formatDisplayValue(0.30000000000000004, options, environment));
 }

@@ -43,7 +43,7 @@ QString EngineConversionSource::evaluate(const QString& formula, int decimals, i
     QString result;
     DisplayOptions options;
     options.decimalPlaces = static_cast<int16_t>(std::clamp(decimals, 0, kMaxCarriedDecimals));
-    options.angleUnit = 0;
+    options.angleUnit = QX_ANGLE_RADIANS;
     options.displayFormat = static_cast<int16_t>(displayFormat);
     evaluator_.startTest(formula, nullptr, options, [&result](const QString& text, int) { result = text; });
     return result;
@@ -53,7 +53,8 @@ void EngineConversionSource::rereadRates() {
     // A rate conversion always looks at the rate files first, where the
     // engine's listings may look only every few seconds.
     const QChar sep = engine_.GetListSepChar();
-    evaluate(QStringLiteral("FOREX ( 1") + sep + QStringLiteral(" USD") + sep + QStringLiteral(" USD )"), 0, 0);
+    evaluate(QStringLiteral("FOREX ( 1") + sep + QStringLiteral(" USD") + sep + QStringLiteral(" USD )"), 0,
+             QX_FORMAT_DECIMAL);
 }
 
 }  // namespace qx

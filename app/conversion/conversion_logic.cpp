@@ -15,8 +15,6 @@ namespace {
 const QString kFnCurrentKey = QStringLiteral("ConversionFnCurrent");
 const QString kValCurrentKey = QStringLiteral("ConversionValCurrent");
 const QString kDecPlacesKey = QStringLiteral("ConversionDecPlaces");
-constexpr int kDecimalFormat = 0;
-constexpr int kScientificFormat = 5;
 constexpr int kForexMinDecimals = 4;
 
 UnitListsLayout layoutFor(int paramCount) {
@@ -157,11 +155,12 @@ void ConversionLogic::evaluate() {
     int decimals = config_.SafeCInt(view_.decimalsText());
     if (isForex()) decimals = std::max(decimals, kForexMinDecimals);
     lastDecimals_ = decimals;
-    QString result = engine_.evaluate(formula, decimals, kDecimalFormat);
+    QString result = engine_.evaluate(formula, decimals, QX_FORMAT_DECIMAL);
     view_.setResultText(result);
     if (isForex()) view_.setCategory(engine_.unitsDescription(kForexFunction));
     view_.setValueBack(kValueDoneBack);
-    if (NeedsScientific(result, decimalPoint_)) view_.setResultText(engine_.evaluate(formula, decimals, kScientificFormat));
+    if (NeedsScientific(result, decimalPoint_))
+        view_.setResultText(engine_.evaluate(formula, decimals, QX_FORMAT_SCIENTIFIC));
     stepButtonsUpdate();
 }
 

@@ -15,9 +15,9 @@ void call(const std::function<void(const QString&)>& fn, const QString& value) {
 std::span<const char* const> ddeItemNames() { return kItems; }
 
 int ddeAngleUnit(const QString& trigUnits) {
-    if (trigUnits == u"Deg") return 1;
-    if (trigUnits == u"Grad") return 2;
-    return 0;
+    if (trigUnits == u"Deg") return QX_ANGLE_DEGREES;
+    if (trigUnits == u"Grad") return QX_ANGLE_GRADS;
+    return QX_ANGLE_RADIANS;
 }
 
 bool ddeCodeAccepted(const QString& code, const QString& accessCode) {
@@ -28,7 +28,7 @@ bool runDdeCommand(const DdeItems& items, const QString& accessCode, const DdeTa
     if (!ddeCodeAccepted(items.code, accessCode)) return false;
     DisplayOptions options;
     options.decimalPlaces = 0;
-    options.displayFormat = 0;
+    options.displayFormat = QX_FORMAT_DECIMAL;
     options.angleUnit = static_cast<int16_t>(ddeAngleUnit(items.trigUnits));
     const QString& c = items.command;
     if (c == u"UDFAdd" || c == u"UDFUpd") {

@@ -38,7 +38,7 @@ struct DdeTargets {
     std::function<QString(const QString& name)> storedDescription;
 };
 
-// 0 for anything but the exact "Deg" (1) and "Grad" (2).
+// Radians for anything but the exact "Deg" and "Grad".
 int ddeAngleUnit(const QString& trigUnits);
 
 // An empty code never opens the link, whatever the setting says.

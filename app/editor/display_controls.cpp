@@ -12,17 +12,17 @@ int decimalPlacesFromText(const QString& text) {
 
 QString displayFormatName(int format, int places) {
     switch (format) {
-        case 0: return QStringLiteral("Decimal %1 places").arg(places);
-        case 1: return QStringLiteral("Fraction %1 places").arg(places);
-        case 2: return QStringLiteral("Octal");
-        case 3: return QStringLiteral("Hex");
-        case 4: return QStringLiteral("Binary");
-        case 5: return QStringLiteral("Scientific %1 places").arg(places);
-        case 6: return QStringLiteral("Currency");
-        case 7: return QStringLiteral("Number");
-        case 8: return QStringLiteral("DMS");
-        case 9: return QStringLiteral("Roman");
-        case 10: return QStringLiteral("Words");
+        case QX_FORMAT_DECIMAL: return QStringLiteral("Decimal %1 places").arg(places);
+        case QX_FORMAT_FRACTION: return QStringLiteral("Fraction %1 places").arg(places);
+        case QX_FORMAT_OCTAL: return QStringLiteral("Octal");
+        case QX_FORMAT_HEX: return QStringLiteral("Hex");
+        case QX_FORMAT_BINARY: return QStringLiteral("Binary");
+        case QX_FORMAT_SCIENTIFIC: return QStringLiteral("Scientific %1 places").arg(places);
+        case QX_FORMAT_CURRENCY: return QStringLiteral("Currency");
+        case QX_FORMAT_NUMBER: return QStringLiteral("Number");
+        case QX_FORMAT_DMS: return QStringLiteral("DMS");
+        case QX_FORMAT_ROMAN: return QStringLiteral("Roman");
+        case QX_FORMAT_WORDS: return QStringLiteral("Words");
         default: return QString();
     }
 }
@@ -32,28 +32,28 @@ DecimalControls decimalControlsFor(int placesShown, int displayFormat) {
     c.incrementEnabled = placesShown < kMaxEditorDecimalPlaces;
     c.decrementEnabled = placesShown > 0;
     switch (displayFormat) {
-        case 2:
-        case 3:
-        case 4:
+        case QX_FORMAT_OCTAL:
+        case QX_FORMAT_HEX:
+        case QX_FORMAT_BINARY:
             c.shown = false;
             c.letterChanged = true;
             c.letterTip = displayFormatName(displayFormat, 0);
             c.letter = c.letterTip.left(1);
             break;
-        case 6:
+        case QX_FORMAT_CURRENCY:
             c.shown = false;
             c.letterChanged = true;
             c.letter = QStringLiteral("C");
             c.letterTip = QStringLiteral(
                 "Currency format is according to the Operating System regional settings");
             break;
-        case 8:
+        case QX_FORMAT_DMS:
             c.shown = false;
             c.letterChanged = true;
             c.letter = QStringLiteral("d");
             c.letterTip = QStringLiteral("Degrees,Minutes,Seconds,Arc");
             break;
-        case 9:
+        case QX_FORMAT_ROMAN:
             c.shown = false;
             c.letterChanged = true;
             c.letter = QStringLiteral("r");

@@ -9,9 +9,9 @@ const QString kStoredCaptionHead = QStringLiteral("UDF update: ");
 
 QString trigUnitsName(int unit) {
     switch (unit) {
-        case 0: return QStringLiteral("Rad");
-        case 1: return QStringLiteral("Deg");
-        case 2: return QStringLiteral("Grad");
+        case QX_ANGLE_RADIANS: return QStringLiteral("Rad");
+        case QX_ANGLE_DEGREES: return QStringLiteral("Deg");
+        case QX_ANGLE_GRADS: return QStringLiteral("Grad");
         default: return QString();
     }
 }
@@ -25,19 +25,19 @@ QString replacementEquation(int displayFormat, int angleUnit, const QString& res
         return QString::fromLatin1(function) + u' ' + app::Parenthesize(result);
     };
     switch (displayFormat) {
-        case 0:
-        case 5: return result;
-        case 2: return call("Oct");
-        case 3: return call("Hex");
-        case 4: return call("Bin");
-        case 8:
+        case QX_FORMAT_DECIMAL:
+        case QX_FORMAT_SCIENTIFIC: return result;
+        case QX_FORMAT_OCTAL: return call("Oct");
+        case QX_FORMAT_HEX: return call("Hex");
+        case QX_FORMAT_BINARY: return call("Bin");
+        case QX_FORMAT_DMS:
             // The shown text is in degrees whatever the angle unit; the
             // equation's value must stay the same in the unit it is read in.
-            if (angleUnit == 0) return call("SexaToRad");
-            if (angleUnit == 2)
+            if (angleUnit == QX_ANGLE_RADIANS) return call("SexaToRad");
+            if (angleUnit == QX_ANGLE_GRADS)
                 return QStringLiteral("DegToGrad ") + app::Parenthesize(call("SexaToDeg"));
             return call("SexaToDeg");
-        case 9: return call("Roman");
+        case QX_FORMAT_ROMAN: return call("Roman");
         default: {
             // Fractions, currency, grouped numbers and words do not read
             // back: the equation's own value in decimal takes their place.

@@ -24,10 +24,7 @@ QString BindingEditorEngine::description(const QString& name) { return engine_.U
 RecordOptions BindingEditorEngine::recordOptions(const QString& name) {
     RecordOptions r;
     if (name.isEmpty()) return r;
-    const auto d = engine_.GetDisplayValue(name);
-    r.options.decimalPlaces = d.decimalPlaces;
-    r.options.angleUnit = d.angleUnit;
-    r.options.displayFormat = d.displayFormat;
+    r.options = engine_.GetDisplayValue(name).options;
     r.found = true;
     return r;
 }

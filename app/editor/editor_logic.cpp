@@ -64,7 +64,7 @@ void EditorLogic::displayFormatClicked(int format) {
 }
 
 void EditorLogic::setDisplayFormat(int format) {
-    if (format < 0 || format > kMaxDisplayFormat) format = 0;
+    if (format < 0 || format > kMaxDisplayFormat) format = QX_FORMAT_DECIMAL;
     {
         BusyGuard busy(state_.busyCount);
         controls_.selectDisplayFormat(format);

@@ -1,7 +1,5 @@
 #include "editor/engine_evaluator.h"
 
-#include "platform/cp1252.h"
-
 namespace qx {
 namespace {
 
@@ -11,7 +9,7 @@ const IEvaluator::ResultFn* gRunning = nullptr;
 // thrown by the program travel back into the engine.
 void resultEntry(const char* text, int32_t status) noexcept {
     try {
-        if (gRunning && *gRunning) (*gRunning)(app::cp1252::decodeText(text), status);
+        if (gRunning && *gRunning) (*gRunning)(app::fromEngine(text), status);
     } catch (...) {
     }
 }
@@ -31,15 +29,9 @@ private:
 
 void EngineEvaluator::startTest(const QString& text, const QString* secondText,
                                 const DisplayOptions& options, const ResultFn& onResult) {
-    using StartTest = decltype(&DLL_FC_FunctionStartTest);
-    auto fn = reinterpret_cast<StartTest>(
-        engine_.resolve(app::EngineExport::DLL_FC_FunctionStartTest));
-    if (!fn) return;
-    const QByteArray first = app::cp1252::encode(text);
-    const QByteArray second = secondText ? app::cp1252::encode(*secondText) : QByteArray();
     RunningScope running(&onResult);
-    fn(&resultEntry, first.constData(), secondText ? second.constData() : nullptr,
-       options.decimalPlaces, options.angleUnit, options.displayFormat);
+    engine_.FunctionStartTest(&resultEntry, text, secondText ? *secondText : QString(), options.decimalPlaces,
+                              options.angleUnit, options.displayFormat);
 }
 
 }  // namespace qx

@@ -181,7 +181,7 @@ QString EvaluationRoad::evaluateToString(IEquationBox& box) {
     // the value of some earlier equation.
     QString value;
     DisplayOptions decimal = state_.defDisplayOptions;
-    decimal.displayFormat = 0;
+    decimal.displayFormat = QX_FORMAT_DECIMAL;
     passOver([&] {
         evaluator_.startTest(box.text(), nullptr, decimal,
                              [&value](const QString& result, int) { value = result; });

@@ -176,10 +176,10 @@ void FormulaBridge::formListRowRefresh(const QString& name) {
     const QString key = formulaKey(name);
     if (!list_->hasRow(key)) list_->addRow(key);
     setSubItem(key, FormListColumn::Formula, collapseControlChars(editorEngine_.formula(name)));
-    setSubItem(key, FormListColumn::Result, v.result);
-    setSubItem(key, FormListColumn::DisplayAs, displayFormatName(v.displayFormat, v.decimalPlaces));
-    setSubItem(key, FormListColumn::TrigUnits, trigUnitsName(v.angleUnit));
-    setSubItem(key, FormListColumn::UsedBy, QString::number(v.usedBy));
+    setSubItem(key, FormListColumn::Result, v.value);
+    setSubItem(key, FormListColumn::DisplayAs, displayFormatName(v.options.displayFormat, v.options.decimalPlaces));
+    setSubItem(key, FormListColumn::TrigUnits, trigUnitsName(v.options.angleUnit));
+    setSubItem(key, FormListColumn::UsedBy, QString::number(v.dependantCount));
     setSubItem(key, FormListColumn::Description, v.description);
     const QDateTime now = hooks_.now ? hooks_.now() : QDateTime::currentDateTime();
     setSubItem(key, FormListColumn::Time, app::FormatTimestamp(now));

@@ -24,18 +24,7 @@ QString BindingFormulaEngine::rename(const QString& oldName, const QString& newN
 
 QString BindingFormulaEngine::remove(const QString& name) { return engine_.Remove(name); }
 
-RecordDisplayValues BindingFormulaEngine::displayValues(const QString& name) {
-    const app::EngineBinding::RecordDisplay d = engine_.GetDisplayValue(name);
-    RecordDisplayValues v;
-    v.result = d.value;
-    v.description = d.description;
-    v.decimalPlaces = d.decimalPlaces;
-    v.angleUnit = d.angleUnit;
-    v.displayFormat = d.displayFormat;
-    v.usedBy = d.dependantCount;
-    v.status = d.status;
-    return v;
-}
+RecordDisplayValues BindingFormulaEngine::displayValues(const QString& name) { return engine_.GetDisplayValue(name); }
 
 QString BindingFormulaEngine::recordType(const QString& name) { return engine_.BISAFuncGetType(name); }
 

@@ -4,27 +4,17 @@
 // function tables and the collection file. One implementation over the
 // engine binding; tests answer from tables.
 
+#include "shell/engine_binding.h"
 #include "shell/shared_state.h"
 
 #include "quandrelix.h"
 
 #include <QString>
 
-namespace qx::app {
-class EngineBinding;
-}
-
 namespace qx {
 
-struct RecordDisplayValues {
-    QString result;
-    QString description;
-    int decimalPlaces = 0;
-    int angleUnit = 0;
-    int displayFormat = 0;
-    int usedBy = 0;
-    int status = 0;
-};
+// A record's display text, description, options, dependant count and status.
+using RecordDisplayValues = app::EngineBinding::RecordDisplay;
 
 class IFormulaEngine {
 public:

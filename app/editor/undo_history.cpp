@@ -31,8 +31,7 @@ bool UndoHistory::matchesCurrent(const IEquationBox& box) const {
     const ClassExpression& e = entry(pos_);
     const DisplayOptions& o = state_.defDisplayOptions;
     return e.ExpressionStr.compare(box.text(), Qt::CaseInsensitive) == 0 && e.SelStart == box.selStart() &&
-           e.SelLength == box.selLength() && e.DecPlaces == o.decimalPlaces && e.TrigUnits == o.angleUnit &&
-           e.DispResultType == o.displayFormat;
+           e.SelLength == box.selLength() && e.Options == o;
 }
 
 void UndoHistory::UndoPush(IEquationBox& box) {
@@ -43,9 +42,7 @@ void UndoHistory::UndoPush(IEquationBox& box) {
     e.ExpressionStr = box.text().left(kMaxEquationLength);
     e.SelStart = narrow(box.selStart());
     e.SelLength = narrow(box.selLength());
-    e.DispResultType = state_.defDisplayOptions.displayFormat;
-    e.TrigUnits = state_.defDisplayOptions.angleUnit;
-    e.DecPlaces = state_.defDisplayOptions.decimalPlaces;
+    e.Options = state_.defDisplayOptions;
     list_.push_back(std::move(e));
     pos_ = UndoCount();
 }
@@ -71,10 +68,7 @@ void UndoHistory::UndoRestore(IEquationBox& box, int position) {
     const ClassExpression snapshot = entry(position);  // a copy: the restore may touch the list
     FlagGuard restoring(restoring_);
     DisplayOptions& o = state_.defDisplayOptions;
-    o.displayFormat = static_cast<int16_t>(snapshot.DispResultType);
-    o.angleUnit = static_cast<int16_t>(snapshot.TrigUnits);
-    o.decimalPlaces = snapshot.DecPlaces;
-    o = clampedDisplayOptions(o);
+    o = clampedDisplayOptions(snapshot.Options);
     if (hooks_.applyDisplayOptions) {
         BusyGuard busy(state_.busyCount);
         hooks_.applyDisplayOptions(o);

@@ -18,9 +18,7 @@ namespace qx {
 class ClassExpression {
 public:
     QString ExpressionStr;
-    int32_t DispResultType = 0;
-    int32_t TrigUnits = 0;
-    int16_t DecPlaces = 0;
+    DisplayOptions Options{0, QX_ANGLE_RADIANS, QX_FORMAT_DECIMAL};
     int16_t SelStart = 0;
     int16_t SelLength = 0;
 };

@@ -7,6 +7,7 @@
 #include "shell/key_map.h"
 #include "shell/list_view_widgets.h"
 #include "shell/menu_rows.h"
+#include "shell/settings_keys.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -378,9 +379,9 @@ void GraphSheetWindow::connectMenus() {
     item("mnuPlotShowGrid", [this] { plot_->SetPlotGrid(!plot_->plotGrid); });
     item("mnuPlotShowZeroAxis", [this] { plot_->SetPlotZeroAxis(!plot_->plotZeroAxis); });
     item("mnuPlotShowTangent", [this] { readout_->ToggleTrackTangent(); });
-    item("mnuPlotTrigRad", [this] { SetPlotAngleUnit(0); });
-    item("mnuPlotTrigDeg", [this] { SetPlotAngleUnit(1); });
-    item("mnuPlotTrigGrad", [this] { SetPlotAngleUnit(2); });
+    item("mnuPlotTrigRad", [this] { SetPlotAngleUnit(QX_ANGLE_RADIANS); });
+    item("mnuPlotTrigDeg", [this] { SetPlotAngleUnit(QX_ANGLE_DEGREES); });
+    item("mnuPlotTrigGrad", [this] { SetPlotAngleUnit(QX_ANGLE_GRADS); });
     item("mnuPlotSingle", [this] {
         plot_->plotDual = false;
         ApplyPlotMode();
@@ -421,15 +422,16 @@ void GraphSheetWindow::ApplyPlotMode() {
     widget("framePlotDualIndAxes")->setVisible(dual);
     setMenuChecked(QStringLiteral("mnuPlotSingle"), !dual);
     setMenuChecked(QStringLiteral("mnuPlotDual"), dual);
-    const char* units[] = {"mnuPlotTrigRad", "mnuPlotTrigDeg", "mnuPlotTrigGrad"};
-    for (int i = 0; i < 3; ++i) setMenuChecked(QString::fromLatin1(units[i]), i == plot_->plotAngleUnit);
+    const char* units[] = {"mnuPlotTrigRad", "mnuPlotTrigDeg", "mnuPlotTrigGrad"};  // in QxAngleUnit order
+    for (int unit = QX_ANGLE_RADIANS; unit <= QX_ANGLE_GRADS; ++unit)
+        setMenuChecked(QString::fromLatin1(units[unit]), unit == plot_->plotAngleUnit);
     for (const NudgeSet& set : kNudgeSets) updateNudgeButtons(edit(set.box));
     // The window's own load replots once, at its end.
     if (!loading_) plot_->PlotRefresh();
 }
 
 void GraphSheetWindow::SetPlotAngleUnit(int unit) {
-    plot_->plotAngleUnit = std::clamp(unit, 0, 2);
+    plot_->plotAngleUnit = app::clampAngleUnit(unit);
     ApplyPlotMode();
 }
 

@@ -3,6 +3,7 @@
 #include "graph/plot_numbers.h"
 #include "platform/profile_file.h"
 #include "shell/common.h"
+#include "shell/settings_keys.h"
 
 #include <QFileInfo>
 
@@ -132,7 +133,7 @@ void PlotFile::readSheetKeys() {
     p_.plot->plotGrid = c.IniGetBool(QStringLiteral("PlotShowGrid"), false);
     p_.plot->plotZeroAxis = c.IniGetBool(QStringLiteral("PlotShowZeroAxis"), false);
     p_.plot->plotAngleUnit =
-        std::clamp<int>(c.IniGetInt(QStringLiteral("PlotTrigUnits"), static_cast<int16_t>(p_.plot->plotAngleUnit)), 0, 2);
+        app::clampAngleUnit(c.IniGetInt(QStringLiteral("PlotTrigUnits"), static_cast<int16_t>(p_.plot->plotAngleUnit)));
     auto box = [&](const SheetKey& k) {
         p_.form->setBoxText(k.box, readText(latin(k.key), latin(k.fallback)));
     };

@@ -7,6 +7,7 @@
 #include "graph/plot_model.h"
 #include "graph/plot_seams.h"
 #include "graph/plot_table.h"
+#include "quandrelix.h"
 
 #include <optional>
 #include <vector>
@@ -52,7 +53,7 @@ public:
     const PlotTable& table() const { return table_; }
     QChar decimalPoint() const { return decimalPoint_; }
 
-    int plotAngleUnit = 0;  // the sheet's own: 0 Rad, 1 Deg, 2 Grad
+    int plotAngleUnit = QX_ANGLE_RADIANS;  // the sheet's own QxAngleUnit
     bool plotDual = false;
     bool plotGrid = false;
     bool plotZeroAxis = false;

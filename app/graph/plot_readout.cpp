@@ -5,14 +5,14 @@
 namespace qx {
 
 double PlotAngleInUnit(double radians, int unit) {
-    if (unit == 1) return radians * 180.0 / kReadoutPi;
-    if (unit == 2) return radians * 200.0 / kReadoutPi;
+    if (unit == QX_ANGLE_DEGREES) return radians * 180.0 / kReadoutPi;
+    if (unit == QX_ANGLE_GRADS) return radians * 200.0 / kReadoutPi;
     return radians;
 }
 
 QString PlotAngleUnitName(int unit) {
-    if (unit == 1) return QStringLiteral("Deg");
-    if (unit == 2) return QStringLiteral("Grad");
+    if (unit == QX_ANGLE_DEGREES) return QStringLiteral("Deg");
+    if (unit == QX_ANGLE_GRADS) return QStringLiteral("Grad");
     return QStringLiteral("Rad");
 }
 

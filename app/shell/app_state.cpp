@@ -21,10 +21,12 @@ AppState& appState() {
 }
 
 DisplayOptions LoadDefaultDisplayOptions(Config& config) {
+    const DisplayOptions defaults;
+    auto read = [&config](const char* key, int16_t fallback) { return config.IniGetInt(QLatin1String(key), fallback); };
     DisplayOptions o;
-    o.decimalPlaces = clampEditorDecimalPlaces(config.IniGetInt(QLatin1String(keys::DefDecPlaces), 4));
-    o.angleUnit = clampAngleUnit(config.IniGetInt(QLatin1String(keys::DefTrigUnits), 0));
-    o.displayFormat = clampDisplayFormat(config.IniGetInt(QLatin1String(keys::DefDispFormat), 0));
+    o.decimalPlaces = clampEditorDecimalPlaces(read(keys::DefDecPlaces, defaults.decimalPlaces));
+    o.angleUnit = clampAngleUnit(read(keys::DefTrigUnits, defaults.angleUnit));
+    o.displayFormat = clampDisplayFormat(read(keys::DefDispFormat, defaults.displayFormat));
     return o;
 }
 

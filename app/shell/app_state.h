@@ -15,17 +15,10 @@
 #include "shell/color_scheme.h"
 #include "shell/common.h"
 #include "shell/config.h"
+#include "shell/display_options.h"
 #include "shell/engine_binding.h"
 
 namespace qx::app {
-
-struct DisplayOptions {
-    int16_t decimalPlaces = 4;
-    int16_t angleUnit = 0;     // 0 Rad, 1 Deg, 2 Grad
-    int16_t displayFormat = 0; // 0 Decimal ... 10 Words
-
-    friend bool operator==(const DisplayOptions&, const DisplayOptions&) = default;
-};
 
 struct AppState {
     AppState();
@@ -111,7 +104,8 @@ private:
 };
 
 // The editor's display options from "DefDecPlaces", "DefTrigUnits" and
-// "DefDispFormat" (defaults 4, 0, 0), clamped to 0..14, 0..2 and 0..10
+// "DefDispFormat" (defaults 4, radians, decimal), clamped to 0..14 places and
+// the engine's angle units and display formats
 // whatever the file holds; and the save at shutdown.
 DisplayOptions LoadDefaultDisplayOptions(Config& config);
 void SaveDefaultDisplayOptions(Config& config, const DisplayOptions& options);

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "quandrelix.h"
+#include "shell/display_options.h"
 #include "shell/engine_exports.h"
 
 namespace qx::app {
@@ -48,9 +49,6 @@ public:
     const QString& loadError() const { return loadError_; }
     bool hasExport(EngineExport which);
     static const char* exportName(EngineExport which);
-
-    // The bound address of an export, or nullptr.
-    void* resolve(EngineExport which);
 
     // The engine's text as a program string: the engine measures and copies
     // it (DLL_FC_CStrLen, DLL_FC_CStr2VBStr); the engine keeps ownership.
@@ -85,7 +83,8 @@ public:
     struct RecordDisplay {
         QString value;
         QString description;
-        int16_t decimalPlaces = 0, kind = 0, angleUnit = 0, displayFormat = 0, dependantCount = 0, status = 0;
+        DisplayOptions options{0, QX_ANGLE_RADIANS, QX_FORMAT_DECIMAL};  // all 0 until the engine answers
+        int16_t kind = 0, dependantCount = 0, status = 0;
     };
     RecordDisplay GetDisplayValue(const QString& name);
     int16_t AttachCnt(const QString& name);
@@ -157,6 +156,18 @@ public:
 
 private:
     enum class Slot : uint8_t { Unresolved, Bound, Missing };
+    // The answer of an export that answers nothing.
+    struct NoAnswer {};
+
+    // The bound address of an export, or nullptr.
+    void* resolve(EngineExport which);
+
+    // Every export is called here: `Export` names it (the program never
+    // links the engine, so the name is only read at compile time), the
+    // arguments cross as the engine takes them, and the answer comes back in
+    // the program's type; `fallback` when the library or the export is missing.
+    template <auto Export, typename Answer, typename... Args>
+    Answer call(Answer fallback, const Args&... args);
 
     QString folder_;
     bool folderFromApplication_ = false;

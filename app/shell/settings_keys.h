@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "quandrelix.h"
+
 namespace qx::app {
 
 inline constexpr char kIniFileName[] = "Quandrelix.ini";
@@ -70,8 +72,8 @@ inline constexpr char SynAutoFormat[] = "SynAutoFormat";  // B, False
 // Ranges of the display options read from files or boxes.
 inline constexpr int kMaxEditorDecimalPlaces = 14;
 inline constexpr int kMaxConversionDecimalPlaces = 20;
-inline constexpr int kMaxAngleUnit = 2;
-inline constexpr int kMaxDisplayFormat = 10;
+inline constexpr int kMaxAngleUnit = QX_ANGLE_GRADS;
+inline constexpr int kMaxDisplayFormat = QX_FORMAT_WORDS;
 
 inline int16_t clampEditorDecimalPlaces(int v) { return static_cast<int16_t>(std::clamp(v, 0, kMaxEditorDecimalPlaces)); }
 inline int16_t clampConversionDecimalPlaces(int v) {

@@ -3,6 +3,8 @@
  * A flat C interface: every export takes 8-bit Windows-1252 texts, 32-bit
  * integers (16-bit values are passed widened; the engine uses the low 16 bits),
  * doubles and pointers, and returns an integer, a double or an engine text.
+ * Angle units and display formats travel as such integers; their values
+ * are named by QxAngleUnit and QxDisplayFormat below.
  *
  * Engine texts are NUL-terminated, owned by the engine and valid only until
  * the next call that may replace them: copy them at once, never free them.
@@ -27,6 +29,30 @@ extern "C" {
 #endif
 
 enum { QX_INTERFACE_VERSION = 12 };
+
+/* The angle unit of an evaluation (angleUnit): how trigonometric functions
+ * read and give angles, and what a DMS result counts from. */
+typedef enum QxAngleUnit {
+    QX_ANGLE_RADIANS = 0,
+    QX_ANGLE_DEGREES = 1,
+    QX_ANGLE_GRADS = 2
+} QxAngleUnit;
+
+/* The display format of a result (displayFormat). A value past
+ * QX_FORMAT_WORDS formats as an empty text. */
+typedef enum QxDisplayFormat {
+    QX_FORMAT_DECIMAL = 0,
+    QX_FORMAT_FRACTION = 1,
+    QX_FORMAT_OCTAL = 2,
+    QX_FORMAT_HEX = 3,
+    QX_FORMAT_BINARY = 4,
+    QX_FORMAT_SCIENTIFIC = 5,
+    QX_FORMAT_CURRENCY = 6,
+    QX_FORMAT_NUMBER = 7, /* grouped in thousands */
+    QX_FORMAT_DMS = 8,    /* degrees, minutes, seconds and sixtieths */
+    QX_FORMAT_ROMAN = 9,
+    QX_FORMAT_WORDS = 10
+} QxDisplayFormat;
 
 /* code: 1 added, 2 removed, 3 changed. */
 typedef void (*RecordChangedCallback)(const char* recordName, int32_t code);

@@ -10,16 +10,16 @@ namespace qx {
 
 inline double angleToRadians(double x, int angleUnit) {
     switch (angleUnit) {
-        case kDegrees: return x * std::numbers::pi / 180;
-        case kGrads: return (x * 90 / 100) * std::numbers::pi / 180;
+        case QX_ANGLE_DEGREES: return x * std::numbers::pi / 180;
+        case QX_ANGLE_GRADS: return (x * 90 / 100) * std::numbers::pi / 180;
         default: return x;
     }
 }
 
 inline double radiansToAngle(double x, int angleUnit) {
     switch (angleUnit) {
-        case kDegrees: return x * 180 / std::numbers::pi;
-        case kGrads: return (x * 180 / std::numbers::pi) * 100 / 90;
+        case QX_ANGLE_DEGREES: return x * 180 / std::numbers::pi;
+        case QX_ANGLE_GRADS: return (x * 180 / std::numbers::pi) * 100 / 90;
         default: return x;
     }
 }

@@ -50,7 +50,7 @@ struct Engine {
     NameQueryTexts nameTexts;
     // The tool-tip export has no angle argument: local variables in a tool
     // tip are computed in the angle unit of the last live evaluation.
-    int toolTipAngleUnit = kRadians;
+    int toolTipAngleUnit = QX_ANGLE_RADIANS;
 
     FormatEnvironment formatEnvironment() const { return FormatEnvironment{syntax, words, userCurrencyConventions()}; }
 };

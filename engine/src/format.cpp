@@ -24,19 +24,20 @@ FormattedValue formatFinite(double value, int places, const DisplayOptions& opti
                             const FormatEnvironment& environment) {
     const SyntaxChars& syntax = environment.syntax;
     switch (options.displayFormat) {
-        case kDecimal: return fmt::textValue(withDecimalPoint(fmt::formatDecimal(value, places), syntax.decimalPoint));
-        case kFraction: return fmt::textValue(fmt::formatFraction(value, places));
-        case kOctal: return fmt::formatBase(value, 8);
-        case kHex: return fmt::formatBase(value, 16);
-        case kBinary: return fmt::formatBase(value, 2);
-        case kScientific:
+        case QX_FORMAT_DECIMAL:
+            return fmt::textValue(withDecimalPoint(fmt::formatDecimal(value, places), syntax.decimalPoint));
+        case QX_FORMAT_FRACTION: return fmt::textValue(fmt::formatFraction(value, places));
+        case QX_FORMAT_OCTAL: return fmt::formatBase(value, 8);
+        case QX_FORMAT_HEX: return fmt::formatBase(value, 16);
+        case QX_FORMAT_BINARY: return fmt::formatBase(value, 2);
+        case QX_FORMAT_SCIENTIFIC:
             return fmt::textValue(withDecimalPoint(fmt::formatScientific(value, places), syntax.decimalPoint));
-        case kCurrency: return fmt::textValue(fmt::formatCurrency(value, environment.currency, syntax));
-        case kNumber:
+        case QX_FORMAT_CURRENCY: return fmt::textValue(fmt::formatCurrency(value, environment.currency, syntax));
+        case QX_FORMAT_NUMBER:
             return fmt::textValue(fmt::formatNumber(value, places, syntax.decimalPoint, syntax.listSeparator));
-        case kDms: return fmt::formatDms(value, options.angleUnit, syntax.listSeparator);
-        case kRoman: return fmt::formatRoman(value);
-        case kWords: return fmt::textValue(fmt::formatWords(value, places, environment.words));
+        case QX_FORMAT_DMS: return fmt::formatDms(value, options.angleUnit, syntax.listSeparator);
+        case QX_FORMAT_ROMAN: return fmt::formatRoman(value);
+        case QX_FORMAT_WORDS: return fmt::textValue(fmt::formatWords(value, places, environment.words));
         default: return {};
     }
 }
@@ -45,7 +46,7 @@ FormattedValue formatFinite(double value, int places, const DisplayOptions& opti
 
 FormattedValue formatDisplayValue(double value, const DisplayOptions& options,
                                   const FormatEnvironment& environment) {
-    if (options.displayFormat < kDecimal || options.displayFormat > kWords) return {};
+    if (options.displayFormat < QX_FORMAT_DECIMAL || options.displayFormat > QX_FORMAT_WORDS) return {};
     if (std::isnan(value)) return fmt::errorValue(evalErrorInfo(EvalError::NotANumber).text);
     if (std::isinf(value)) {
         const EvalError error = value > 0 ? EvalError::PositiveInfinity : EvalError::NegativeInfinity;

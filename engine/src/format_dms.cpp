@@ -18,8 +18,8 @@ constexpr double kTwoTo63 = 9223372036854775808.0;
 
 double inDegrees(double value, int angleUnit) {
     switch (angleUnit) {
-        case kRadians: return value * kDegreesPerRadian;
-        case kGrads: return value * kDegreesPerGrad;
+        case QX_ANGLE_RADIANS: return value * kDegreesPerRadian;
+        case QX_ANGLE_GRADS: return value * kDegreesPerGrad;
         default: return value;
     }
 }

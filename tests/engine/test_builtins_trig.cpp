@@ -14,8 +14,8 @@ using qxtest::kInf;
 namespace {
 
 const double kNaN = std::nan("");
-constexpr int kDeg = qx::kDegrees;
-constexpr int kGrad = qx::kGrads;
+constexpr int kDeg = QX_ANGLE_DEGREES;
+constexpr int kGrad = QX_ANGLE_GRADS;
 const std::string kHalfPi = "1.5707963267948966";
 const std::string kPiText = "3.141592653589793";
 
@@ -130,7 +130,7 @@ TEST(AngleUnits, ConvertBothWays) {
     using qx::builtins::radiansToAngle;
     EXPECT_DOUBLE_EQ(angleToRadians(180, kDeg), std::numbers::pi);
     EXPECT_DOUBLE_EQ(angleToRadians(200, kGrad), std::numbers::pi);
-    EXPECT_DOUBLE_EQ(angleToRadians(1.5, qx::kRadians), 1.5);
+    EXPECT_DOUBLE_EQ(angleToRadians(1.5, QX_ANGLE_RADIANS), 1.5);
     EXPECT_DOUBLE_EQ(radiansToAngle(std::numbers::pi / 2, kDeg), 90);
     EXPECT_DOUBLE_EQ(radiansToAngle(std::numbers::pi / 2, kGrad), 100);
 }

@@ -1,5 +1,6 @@
 // The display formats through the evaluation export, as the program sees
-// them: a formula, its display options, the text and status reported.
+// them: a formula, its display options under the header's names, the text
+// and status reported.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,32 +45,32 @@ TEST_P(FormatThroughEvaluation, reports_the_formatted_text) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatThroughEvaluation,
     testing::Values(
-        Case{"decimal_negative", "2-5", 4, 0, 0, "-3.0000", "-3,0000", -1},
-        Case{"decimal_one_rounding", "2.2549", 1, 0, 0, "2.3", "2,3", 0},
-        Case{"decimal_tie_to_even", "2.25", 1, 0, 0, "2.2", "2,2", 0},
-        Case{"decimal_small_is_scientific", "1/10000", 4, 0, 0, "1.0000e-4", "1,0000e-4", 0},
-        Case{"decimal_carry", "9.996", 2, 0, 0, "10.00", "10,00", 0},
-        Case{"decimal_places_clamped", "1/4", 400, 0, 0, "0.25000000000000000000", "0,25000000000000000000", 0},
-        Case{"fraction", "5/2", 4, 0, 1, "2 1/2", "2 1/2", 0},
-        Case{"fraction_negative_proper", "0-0.5", 4, 0, 1, "- 1/2", "- 1/2", -1},
-        Case{"octal", "255", 4, 0, 2, "377", "377", 0},
-        Case{"hex_sign_digit", "200", 4, 0, 3, "0C8", "0C8", 0},
-        Case{"hex_negative", "0-17", 4, 0, 3, "FEF", "FEF", -1},
-        Case{"binary", "2", 4, 0, 4, "010", "010", 0},
-        Case{"scientific", "1234.5", 2, 0, 5, "1.23e+3", "1,23e+3", 0},
+        Case{"decimal_negative", "2-5", 4, QX_ANGLE_RADIANS, QX_FORMAT_DECIMAL, "-3.0000", "-3,0000", -1},
+        Case{"decimal_one_rounding", "2.2549", 1, QX_ANGLE_RADIANS, QX_FORMAT_DECIMAL, "2.3", "2,3", 0},
+        Case{"decimal_tie_to_even", "2.25", 1, QX_ANGLE_RADIANS, QX_FORMAT_DECIMAL, "2.2", "2,2", 0},
+        Case{"decimal_small_is_scientific", "1/10000", 4, QX_ANGLE_RADIANS, QX_FORMAT_DECIMAL, "1.0000e-4", "1,0000e-4", 0},
+        Case{"decimal_carry", "9.996", 2, QX_ANGLE_RADIANS, QX_FORMAT_DECIMAL, "10.00", "10,00", 0},
+        Case{"decimal_places_clamped", "1/4", 400, QX_ANGLE_RADIANS, QX_FORMAT_DECIMAL, "0.25000000000000000000", "0,25000000000000000000", 0},
+        Case{"fraction", "5/2", 4, QX_ANGLE_RADIANS, QX_FORMAT_FRACTION, "2 1/2", "2 1/2", 0},
+        Case{"fraction_negative_proper", "0-0.5", 4, QX_ANGLE_RADIANS, QX_FORMAT_FRACTION, "- 1/2", "- 1/2", -1},
+        Case{"octal", "255", 4, QX_ANGLE_RADIANS, QX_FORMAT_OCTAL, "377", "377", 0},
+        Case{"hex_sign_digit", "200", 4, QX_ANGLE_RADIANS, QX_FORMAT_HEX, "0C8", "0C8", 0},
+        Case{"hex_negative", "0-17", 4, QX_ANGLE_RADIANS, QX_FORMAT_HEX, "FEF", "FEF", -1},
+        Case{"binary", "2", 4, QX_ANGLE_RADIANS, QX_FORMAT_BINARY, "010", "010", 0},
+        Case{"scientific", "1234.5", 2, QX_ANGLE_RADIANS, QX_FORMAT_SCIENTIFIC, "1.23e+3", "1,23e+3", 0},
         // The tests run in the "C.UTF-8" locale, which has no monetary conventions.
-        Case{"currency_fallback", "1234.567", 4, 0, 6, "\xA4" "1,234.57", "\xA4" "1.234,57", 0},
-        Case{"currency_fallback_negative", "0-2.675", 0, 0, 6, "-\xA4" "2.68", "-\xA4" "2,68", -1},
-        Case{"number", "1234567.891", 2, 0, 7, "1,234,567.89", "1.234.567,89", 0},
-        Case{"dms_degrees", "12.5125", 4, 1, 8, "12,30,45,00", "12.30.45.00", 0},
-        Case{"dms_grads", "100", 4, 2, 8, "90,00,00,00", "90.00.00.00", 0},
-        Case{"dms_radians", "0.5235987755982988", 4, 0, 8, "30,00,00,00", "30.00.00.00", 0},
-        Case{"dms_negative", "0-0.5", 4, 1, 8, "-00,30,00,00", "-00.30.00.00", -1},
-        Case{"roman", "1994", 0, 0, 9, "MCMXCIV", "MCMXCIV", 0},
-        Case{"words", "0-5.25", 2, 0, 10, "minus five point two five.", "minus five point two five.", -1},
-        Case{"words_rounds_at_0_places", "20.5", 0, 0, 10, "twenty-one.", "twenty-one.", 0},
-        Case{"number_negative", "0-1234.5", 1, 0, 7, "-1,234.5", "-1.234,5", -1},
-        Case{"beyond_the_formats", "1+1", 4, 0, 11, "", "", 0}),
+        Case{"currency_fallback", "1234.567", 4, QX_ANGLE_RADIANS, QX_FORMAT_CURRENCY, "\xA4" "1,234.57", "\xA4" "1.234,57", 0},
+        Case{"currency_fallback_negative", "0-2.675", 0, QX_ANGLE_RADIANS, QX_FORMAT_CURRENCY, "-\xA4" "2.68", "-\xA4" "2,68", -1},
+        Case{"number", "1234567.891", 2, QX_ANGLE_RADIANS, QX_FORMAT_NUMBER, "1,234,567.89", "1.234.567,89", 0},
+        Case{"dms_degrees", "12.5125", 4, QX_ANGLE_DEGREES, QX_FORMAT_DMS, "12,30,45,00", "12.30.45.00", 0},
+        Case{"dms_grads", "100", 4, QX_ANGLE_GRADS, QX_FORMAT_DMS, "90,00,00,00", "90.00.00.00", 0},
+        Case{"dms_radians", "0.5235987755982988", 4, QX_ANGLE_RADIANS, QX_FORMAT_DMS, "30,00,00,00", "30.00.00.00", 0},
+        Case{"dms_negative", "0-0.5", 4, QX_ANGLE_DEGREES, QX_FORMAT_DMS, "-00,30,00,00", "-00.30.00.00", -1},
+        Case{"roman", "1994", 0, QX_ANGLE_RADIANS, QX_FORMAT_ROMAN, "MCMXCIV", "MCMXCIV", 0},
+        Case{"words", "0-5.25", 2, QX_ANGLE_RADIANS, QX_FORMAT_WORDS, "minus five point two five.", "minus five point two five.", -1},
+        Case{"words_rounds_at_0_places", "20.5", 0, QX_ANGLE_RADIANS, QX_FORMAT_WORDS, "twenty-one.", "twenty-one.", 0},
+        Case{"number_negative", "0-1234.5", 1, QX_ANGLE_RADIANS, QX_FORMAT_NUMBER, "-1,234.5", "-1.234,5", -1},
+        Case{"beyond_the_formats", "1+1", 4, QX_ANGLE_RADIANS, QX_FORMAT_WORDS + 1, "", "", 0}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -100,10 +101,10 @@ TEST_P(FormatErrors, are_raised_as_evaluation_errors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatErrors,
-    testing::Values(ErrorCase{"roman_not_positive", "0-1", 9, "#R/Q Roman must be > 0"},
-                    ErrorCase{"roman_too_large", "4000", 9, "#R/P Roman must be < 4000"},
-                    ErrorCase{"hex_beyond_64_bits", "2^63", 3, "#I/O (illegal operation)"},
-                    ErrorCase{"dms_beyond_64_bits", "1e19", 8, "#I/O (illegal operation)"}),
+    testing::Values(ErrorCase{"roman_not_positive", "0-1", QX_FORMAT_ROMAN, "#R/Q Roman must be > 0"},
+                    ErrorCase{"roman_too_large", "4000", QX_FORMAT_ROMAN, "#R/P Roman must be < 4000"},
+                    ErrorCase{"hex_beyond_64_bits", "2^63", QX_FORMAT_HEX, "#I/O (illegal operation)"},
+                    ErrorCase{"dms_beyond_64_bits", "1e19", QX_FORMAT_DMS, "#I/O (illegal operation)"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(WordDisplayOptions, answers_whether_capitals_are_on) {

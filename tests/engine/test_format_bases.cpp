@@ -28,16 +28,16 @@ class BaseFormats : public testing::TestWithParam<Case> {};
 
 TEST_P(BaseFormats, show_the_expected_digits) {
     const Case& c = GetParam();
-    EXPECT_EQ(formatted(c.value, qx::kHex, 4), c.hex);
-    EXPECT_EQ(formatted(c.value, qx::kOctal, 4), c.octal);
-    EXPECT_EQ(formatted(c.value, qx::kBinary, 4), c.binary);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_HEX, 4), c.hex);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_OCTAL, 4), c.octal);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_BINARY, 4), c.binary);
 }
 
 TEST_P(BaseFormats, read_back_as_the_truncated_value) {
     const Case& c = GetParam();
     const struct {
         int format, base;
-    } bases[] = {{qx::kHex, 16}, {qx::kOctal, 8}, {qx::kBinary, 2}};
+    } bases[] = {{QX_FORMAT_HEX, 16}, {QX_FORMAT_OCTAL, 8}, {QX_FORMAT_BINARY, 2}};
     for (const auto& b : bases) {
         const std::string text = formatted(c.value, b.format, 0);
         const qx::BaseDigitsResult back = qx::parseBaseDigits(text, b.base, ',');
@@ -79,7 +79,7 @@ struct OutOfRange {
 class BaseFormatsOutOfRange : public testing::TestWithParam<OutOfRange> {};
 
 TEST_P(BaseFormatsOutOfRange, raise_illegal_operation) {
-    for (const int format : {qx::kOctal, qx::kHex, qx::kBinary}) {
+    for (const int format : {QX_FORMAT_OCTAL, QX_FORMAT_HEX, QX_FORMAT_BINARY}) {
         const qx::FormattedValue result = qxtest::formatWith(GetParam().value, format, 0, qxtest::environmentWith('.'));
         ASSERT_NE(result.errorText, nullptr);
         EXPECT_STREQ(result.errorText, "#I/O (illegal operation)");
@@ -101,7 +101,7 @@ TEST(BaseFormats, random_integers_read_back) {
     std::uniform_int_distribution<int> bits(0, 53);
     for (int i = 0; i < 3000; ++i) {
         const int64_t n = exact(random) >> bits(random);
-        for (const auto& [format, base] : {std::pair{qx::kHex, 16}, {qx::kOctal, 8}, {qx::kBinary, 2}}) {
+        for (const auto& [format, base] : {std::pair{QX_FORMAT_HEX, 16}, {QX_FORMAT_OCTAL, 8}, {QX_FORMAT_BINARY, 2}}) {
             const std::string text = formatted(static_cast<double>(n), format, 0);
             EXPECT_EQ(qx::parseBaseDigits(text, base, ',').value, static_cast<double>(n)) << n << " -> " << text;
         }

@@ -25,7 +25,7 @@ qx::CurrencyConventions dollars() {
 std::string money(double value, const qx::CurrencyConventions& conventions, char decimalPoint = '.') {
     qx::FormatEnvironment environment = qxtest::environmentWith(decimalPoint);
     environment.currency = conventions;
-    return qxtest::formatWith(value, qx::kCurrency, 7, environment).text;
+    return qxtest::formatWith(value, QX_FORMAT_CURRENCY, 7, environment).text;
 }
 
 // The layouts of the C standard's example: 1.25 with the sign "+" and the

@@ -25,7 +25,7 @@ class DecimalFormat : public testing::TestWithParam<Case> {};
 
 TEST_P(DecimalFormat, shows_the_expected_text) {
     const Case& c = GetParam();
-    EXPECT_EQ(formatted(c.value, qx::kDecimal, c.places), c.expected);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_DECIMAL, c.places), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +66,7 @@ class ScientificFormat : public testing::TestWithParam<Case> {};
 
 TEST_P(ScientificFormat, shows_the_expected_text) {
     const Case& c = GetParam();
-    EXPECT_EQ(formatted(c.value, qx::kScientific, c.places), c.expected);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_SCIENTIFIC, c.places), c.expected);
 }
 
 // The C formatter rounds the exact binary value: -0.00012345 is stored as
@@ -100,11 +100,11 @@ TEST_P(CommaDecimalPoint, marks_the_point_with_a_comma) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommaDecimalPoint,
-    testing::Values(CommaCase{"decimal", qx::kDecimal, 2.5, 1, "2,5"},
-                    CommaCase{"decimal_padded", qx::kDecimal, 1234.5, 2, "1234,50"},
-                    CommaCase{"decimal_carry", qx::kDecimal, -9.996, 2, "-10,00"},
-                    CommaCase{"decimal_as_scientific", qx::kDecimal, 0.0001, 4, "1,0000e-4"},
-                    CommaCase{"scientific", qx::kScientific, 1234.5, 2, "1,23e+3"}),
+    testing::Values(CommaCase{"decimal", QX_FORMAT_DECIMAL, 2.5, 1, "2,5"},
+                    CommaCase{"decimal_padded", QX_FORMAT_DECIMAL, 1234.5, 2, "1234,50"},
+                    CommaCase{"decimal_carry", QX_FORMAT_DECIMAL, -9.996, 2, "-10,00"},
+                    CommaCase{"decimal_as_scientific", QX_FORMAT_DECIMAL, 0.0001, 4, "1,0000e-4"},
+                    CommaCase{"scientific", QX_FORMAT_SCIENTIFIC, 1234.5, 2, "1,23e+3"}),
     [](const testing::TestParamInfo<CommaCase>& info) { return std::string(info.param.name); });
 
 // Every value in the fixed range comes back within half a unit of the last
@@ -114,7 +114,7 @@ TEST(DecimalFormat, stays_within_half_a_unit_of_the_last_place) {
                              -7.5, -0.333333333333, 1e14 + 0.37};
     for (const double v : values) {
         for (int places = 0; places <= 20; ++places) {
-            const std::string text = formatted(v, qx::kDecimal, places);
+            const std::string text = formatted(v, QX_FORMAT_DECIMAL, places);
             if (text.find('e') != std::string::npos) continue;
             const double shown = std::stod(text);
             const double unit = std::pow(10.0, -places);

@@ -20,9 +20,9 @@ class FractionFormat : public testing::TestWithParam<Case> {};
 
 TEST_P(FractionFormat, shows_the_expected_text) {
     const Case& c = GetParam();
-    EXPECT_EQ(formatted(c.value, qx::kFraction, c.places), c.expected);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_FRACTION, c.places), c.expected);
     // No point appears, so a comma locale shows the same text.
-    EXPECT_EQ(formatted(c.value, qx::kFraction, c.places, ','), c.expected);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_FRACTION, c.places, ','), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

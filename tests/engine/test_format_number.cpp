@@ -21,8 +21,8 @@ class NumberFormat : public testing::TestWithParam<Case> {};
 
 TEST_P(NumberFormat, groups_in_threes) {
     const Case& c = GetParam();
-    EXPECT_EQ(formatted(c.value, qx::kNumber, c.places, '.'), c.withPoint);
-    EXPECT_EQ(formatted(c.value, qx::kNumber, c.places, ','), c.withComma);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_NUMBER, c.places, '.'), c.withPoint);
+    EXPECT_EQ(formatted(c.value, QX_FORMAT_NUMBER, c.places, ','), c.withComma);
 }
 
 // The places are rounded from the exact binary value: 2.45 is stored as

@@ -15,7 +15,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.value; }
 class RomanFormat : public testing::TestWithParam<Case> {};
 
 TEST_P(RomanFormat, writes_the_numeral) {
-    const qx::FormattedValue result = qxtest::formatWith(GetParam().value, qx::kRoman, 2, qxtest::environmentWith('.'));
+    const qx::FormattedValue result =
+        qxtest::formatWith(GetParam().value, QX_FORMAT_ROMAN, 2, qxtest::environmentWith('.'));
     EXPECT_EQ(result.text, GetParam().expected);
     EXPECT_EQ(result.errorText, nullptr);
 }
@@ -40,7 +41,8 @@ struct ErrorCase {
 class RomanRange : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(RomanRange, raises_its_error) {
-    const qx::FormattedValue result = qxtest::formatWith(GetParam().value, qx::kRoman, 0, qxtest::environmentWith('.'));
+    const qx::FormattedValue result =
+        qxtest::formatWith(GetParam().value, QX_FORMAT_ROMAN, 0, qxtest::environmentWith('.'));
     ASSERT_NE(result.errorText, nullptr);
     EXPECT_STREQ(result.errorText, GetParam().error);
     EXPECT_EQ(result.text, GetParam().error);

@@ -27,7 +27,7 @@ class NonFiniteValues : public testing::TestWithParam<SpecialCase> {};
 
 TEST_P(NonFiniteValues, raise_their_error_in_every_format) {
     const SpecialCase& c = GetParam();
-    for (int format = qx::kDecimal; format <= qx::kWords; ++format) {
+    for (int format = QX_FORMAT_DECIMAL; format <= QX_FORMAT_WORDS; ++format) {
         const qx::FormattedValue result = formatWith(c.value, format, 4, qxtest::environmentWith('.'));
         ASSERT_NE(result.errorText, nullptr) << "format " << format;
         EXPECT_STREQ(result.errorText, c.error) << "format " << format;
@@ -56,10 +56,10 @@ TEST(FormatSelection, a_format_beyond_words_is_an_empty_text) {
 
 TEST(FormatSelection, places_are_held_to_0_to_20) {
     const qx::FormatEnvironment environment = qxtest::environmentWith('.');
-    EXPECT_EQ(formatWith(2.5, qx::kDecimal, 32767, environment).text, "2.50000000000000000000");
-    EXPECT_EQ(formatWith(2.5, qx::kDecimal, -1, environment).text, "2");
-    EXPECT_EQ(formatWith(1.0 / 3, qx::kFraction, 999, environment).text, " 1/3");
-    EXPECT_EQ(formatWith(-7.25, qx::kWords, -5, environment).text, "minus seven.");
+    EXPECT_EQ(formatWith(2.5, QX_FORMAT_DECIMAL, 32767, environment).text, "2.50000000000000000000");
+    EXPECT_EQ(formatWith(2.5, QX_FORMAT_DECIMAL, -1, environment).text, "2");
+    EXPECT_EQ(formatWith(1.0 / 3, QX_FORMAT_FRACTION, 999, environment).text, " 1/3");
+    EXPECT_EQ(formatWith(-7.25, QX_FORMAT_WORDS, -5, environment).text, "minus seven.");
 }
 
 // Random bit patterns reach NaNs, infinities and subnormals; the other
@@ -103,7 +103,7 @@ TEST(RandomValues, format_cleanly_in_every_format_and_places) {
     qx::FormatEnvironment environments[2] = {qxtest::environmentWith('.'), qxtest::environmentWith(',')};
     environments[1].words = {true, true};
     for (const double value : values) {
-        for (int format = qx::kDecimal; format <= qx::kWords; ++format) {
+        for (int format = QX_FORMAT_DECIMAL; format <= QX_FORMAT_WORDS; ++format) {
             const int places = static_cast<int>(random() % 21);
             const qx::FormatEnvironment& environment = environments[random() % 2];
             const qx::FormattedValue result = formatWith(value, format, places, environment, static_cast<int>(random() % 3));
@@ -113,18 +113,21 @@ TEST(RandomValues, format_cleanly_in_every_format_and_places) {
                 continue;
             }
             ASSERT_TRUE(std::isfinite(value)) << "format " << format;
-            if (format == qx::kRoman) continue;
+            if (format == QX_FORMAT_ROMAN) continue;
             ASSERT_FALSE(result.text.empty()) << value << " format " << format;
             if (result.text.front() == '-') {
                 EXPECT_NE(result.text.find_first_of("123456789"), std::string::npos)
                     << value << " format " << format << ": " << result.text;
             }
-            const int base = format == qx::kHex ? 16 : format == qx::kOctal ? 8 : format == qx::kBinary ? 2 : 0;
+            const int base = format == QX_FORMAT_HEX      ? 16
+                             : format == QX_FORMAT_OCTAL  ? 8
+                             : format == QX_FORMAT_BINARY ? 2
+                                                          : 0;
             if (base != 0) {
                 EXPECT_EQ(qx::parseBaseDigits(result.text, base, ',').value, std::trunc(value))
                     << value << " base " << base << ": " << result.text;
             }
-            if (format == qx::kWords) {
+            if (format == QX_FORMAT_WORDS) {
                 EXPECT_EQ(result.text.back(), '.');
                 EXPECT_EQ(result.text.find("minus zero."), std::string::npos) << result.text;
             }

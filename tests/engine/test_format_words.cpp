@@ -19,7 +19,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.value << " at " << c.pl
 std::string words(double value, int places, bool capitalize, bool commas) {
     qx::FormatEnvironment environment = qxtest::environmentWith('.');
     environment.words = qx::WordOptions{capitalize, commas};
-    return qxtest::formatWith(value, qx::kWords, places, environment).text;
+    return qxtest::formatWith(value, QX_FORMAT_WORDS, places, environment).text;
 }
 
 class WordsFormat : public testing::TestWithParam<Case> {};

@@ -75,12 +75,10 @@ TEST_F(BridgeNotices, an_added_record_gets_a_bold_row_a_menu_entry_and_a_status_
 
 TEST_F(BridgeNotices, a_changed_notice_fills_the_cells_and_keeps_the_caption) {
     auto& v = engine.records[QStringLiteral("f(x)")].values;
-    v.result = QStringLiteral("#D/Z (divide by zero)");
+    v.value = QStringLiteral("#D/Z (divide by zero)");
     v.description = QStringLiteral("slope");
-    v.decimalPlaces = 3;
-    v.angleUnit = 2;
-    v.displayFormat = 5;
-    v.usedBy = 2;
+    v.options = {3, QX_ANGLE_GRADS, QX_FORMAT_SCIENTIFIC};
+    v.dependantCount = 2;
     v.status = 100;
     editor.records[QStringLiteral("f(x)")].formula = QStringLiteral("x/0\r\n+1");
     bridge.formulaChanged(QStringLiteral("f(x)"), 3);
@@ -106,12 +104,12 @@ TEST_F(BridgeNotices, a_changed_notice_fills_the_cells_and_keeps_the_caption) {
 
 TEST_F(BridgeNotices, status_zero_leaves_the_tag_empty_and_colours_by_sign) {
     auto& v = engine.records[QStringLiteral("n")].values;
-    v.result = QStringLiteral("-4");
+    v.value = QStringLiteral("-4");
     v.status = -1;
     bridge.formulaChanged(QStringLiteral("n"), 3);
     EXPECT_EQ(list.tag(QStringLiteral("K_n")), QStringLiteral("-1"));
     EXPECT_EQ(list.find(QStringLiteral("K_n"))->styles.at(2).first, 0x1002u);  // "Result negative"
-    v.result = QStringLiteral("4");
+    v.value = QStringLiteral("4");
     v.status = 0;
     bridge.formulaChanged(QStringLiteral("n"), 3);
     EXPECT_EQ(list.tag(QStringLiteral("K_n")), QString());
@@ -169,10 +167,10 @@ TEST_F(BridgeNotices, a_batch_builds_the_rows_once_with_what_the_records_hold_at
     {
         FormulaBridge::UserMenuBatch batch(bridge);
         for (const char* name : {"a", "b", "c"}) bridge.formulaChanged(QString::fromLatin1(name), 1);
-        engine.records[QStringLiteral("a")].values.result = QStringLiteral("1");
+        engine.records[QStringLiteral("a")].values.value = QStringLiteral("1");
         bridge.formulaChanged(QStringLiteral("a"), 3);
         bridge.formulaChanged(QStringLiteral("b"), 3);
-        engine.records[QStringLiteral("a")].values.result = QStringLiteral("2");
+        engine.records[QStringLiteral("a")].values.value = QStringLiteral("2");
         bridge.formulaChanged(QStringLiteral("a"), 3);
         bridge.formulaChanged(QStringLiteral("b"), 2);
         EXPECT_TRUE(recorded.status.isEmpty());
@@ -235,7 +233,7 @@ TEST_F(BridgeNotices, updating_with_an_empty_name_calls_nothing) {
 TEST_F(BridgeNotices, delete_asks_first_and_names_the_users) {
     bridge.formListDeleteSelected();  // nothing selected
     EXPECT_TRUE(fakes.messages.shown.empty());
-    engine.records[QStringLiteral("a")].values.usedBy = 2;
+    engine.records[QStringLiteral("a")].values.dependantCount = 2;
     bridge.formulaChanged(QStringLiteral("a"), 1);
     bridge.formulaChanged(QStringLiteral("a"), 3);
     list.selected = QStringLiteral("K_a");

@@ -134,9 +134,9 @@ TEST_F(ProgramTest, shutdown_writes_and_the_next_start_restores) {
 TEST_F(ProgramTest, out_of_range_settings_are_clamped_before_use) {
     writeIni("[General]\nDefDecPlaces=50\nDefTrigUnits=-3\nDefDispFormat=99\n");
     auto program = start();
-    if (!engine->hasExport(app::EngineExport::DLL_FC_IsNumber))
-        GTEST_SKIP() << "the engine's number test is not there yet; settings read as 0";
-    EXPECT_EQ(program->state().defDisplayOptions, (DisplayOptions{14, 0, 10}));
+    // Without the engine's number test every setting would read as 0.
+    ASSERT_TRUE(engine->hasExport(app::EngineExport::DLL_FC_IsNumber));
+    EXPECT_EQ(program->state().defDisplayOptions, (DisplayOptions{14, QX_ANGLE_RADIANS, QX_FORMAT_WORDS}));
     EXPECT_EQ(program->editor()->findChild<QLineEdit*>(QStringLiteral("tbEqEditDecLen"))->text(),
               QStringLiteral("14"));
 }
@@ -164,8 +164,7 @@ TEST_F(ProgramTest, close_box_hides_and_another_close_ends_the_program) {
 
 TEST_F(ProgramTest, typed_formula_shows_the_engines_result_in_its_colours) {
     auto program = start();
-    if (!engine->hasExport(app::EngineExport::DLL_FC_FunctionStartTest))
-        GTEST_SKIP() << "the engine cannot evaluate yet";
+    ASSERT_TRUE(engine->hasExport(app::EngineExport::DLL_FC_FunctionStartTest));
     QLineEdit* result = program->editor()->resultEdit();
     QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("12+3"));
     EXPECT_EQ(result->text(), QStringLiteral("15.0000"));  // four places by default

@@ -312,7 +312,7 @@ TEST_F(SettingsInProgram, the_editors_toolbar_button_opens_and_closes_it_and_its
 
 TEST_F(SettingsInProgram, word_options_are_stored_at_once_and_the_equation_shows_them) {
     start("[General]\r\nDefDispFormat=10\r\nDefDecPlaces=0\r\n");
-    if (!engine->hasExport(app::EngineExport::DLL_FC_FunctionStartTest)) GTEST_SKIP() << "the engine cannot evaluate yet";
+    ASSERT_TRUE(engine->hasExport(app::EngineExport::DLL_FC_FunctionStartTest));
     QTest::keyClicks(program->editor()->equationEdit(), QStringLiteral("1234"));
     QLineEdit* result = program->editor()->resultEdit();
     const QString plain = result->text();
@@ -346,7 +346,7 @@ TEST_F(SettingsInProgram, the_general_switches_reach_the_settings_file_at_once) 
 // From a fault: the switch changed a copy of the flag that the panel never read.
 TEST_F(SettingsInProgram, function_feedback_shows_in_the_panel_at_once_and_shares_one_flag_with_the_double_click) {
     start();
-    if (!engine->hasExport(app::EngineExport::DLL_FC_ToolTip)) GTEST_SKIP() << "the engine has no tool tips yet";
+    ASSERT_TRUE(engine->hasExport(app::EngineExport::DLL_FC_ToolTip));
     QLineEdit* edit = program->editor()->equationEdit();
     auto* panel = program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"));
     edit->setFocus();

@@ -23,7 +23,7 @@ struct BuiltinCase {
     qx::ArgumentTexts arguments;
     double expected = 0;
     const char* error = nullptr;  // the first error's text, or none
-    int angleUnit = qx::kRadians;
+    int angleUnit = QX_ANGLE_RADIANS;
     double tolerance = 1e-12;     // relative; 0 asks for the exact value
 };
 

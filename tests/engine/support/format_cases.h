@@ -16,7 +16,7 @@ inline qx::FormatEnvironment environmentWith(char decimalPoint) {
 }
 
 inline qx::FormattedValue formatWith(double value, int format, int places, const qx::FormatEnvironment& environment,
-                                     int angleUnit = qx::kDegrees) {
+                                     int angleUnit = QX_ANGLE_DEGREES) {
     qx::DisplayOptions options;
     options.decimalPlaces = places;
     options.angleUnit = angleUnit;
@@ -25,7 +25,7 @@ inline qx::FormattedValue formatWith(double value, int format, int places, const
 }
 
 inline std::string formatted(double value, int format, int places, char decimalPoint = '.',
-                             int angleUnit = qx::kDegrees) {
+                             int angleUnit = QX_ANGLE_DEGREES) {
     return formatWith(value, format, places, environmentWith(decimalPoint), angleUnit).text;
 }
 
