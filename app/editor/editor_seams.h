@@ -60,6 +60,17 @@ public:
                            const DisplayOptions& options, const ResultFn& onResult) = 0;
 };
 
+// An equation box's undo list.
+class IUndoList {
+public:
+    virtual ~IUndoList() = default;
+    virtual void push(IEquationBox& box) = 0;
+    // Empties it: what comes next starts a list of its own.
+    virtual void clear(IEquationBox& box) = 0;
+    virtual bool canUndo() const = 0;
+    virtual bool canRedo() const = 0;
+};
+
 class INotifier {
 public:
     virtual ~INotifier() = default;

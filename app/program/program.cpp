@@ -93,6 +93,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     : state_(state),
       engine_(engine),
       screenFor_(std::move(screenFor)),
+      ports_(std::make_unique<ProgramPorts>(*this)),
       trayAvailable_(tray.available ? std::move(tray.available) : &QSystemTrayIcon::isSystemTrayAvailable),
       firstPlacement_([lookup = screenFor_]() -> std::vector<QRect> {
           if (lookup) return {lookup(QPoint())};  // the tests' one screen
@@ -161,38 +162,8 @@ void Program::connectEditorServices() {
                 box = road_.equationBox(view);
         if (box) w->views()->showEquationPopup(*box);
     };
-    s.modes().hooks().otherViewCaptions = [this](const EditCaptions& captions) {
-        if (QxForm* bar = forms_.form(WindowId::MiniBar)) bar->setWindowTitle(captions.miniBar);
-        if (QxForm* big = forms_.form(WindowId::BigMac)) big->setWindowTitle(captions.bigMac);
-    };
-    s.modes().hooks().otherViewsToFront = [this] {
-        for (WindowId id : {WindowId::MiniBar, WindowId::BigMac})
-            if (QxForm* f = forms_.form(id); f && f->isVisible()) {
-                f->restoreNormal();
-                f->bringToFront();
-                f->focusControl();
-            }
-    };
-    EditModeHooks& m = s.modes().hooks();
-    m.updateRecord = [this](const QString& name, const QString& formula, const QString& description,
-                            const DisplayOptions& o) {
-        collection_->bridge().formulaUpdateRecord(name, formula, description, o);
-    };
-    FormulaCollection& c = collection_->collection();
-    m.gotoStackCount = [&c] { return c.attachStackCount(); };
-    m.clearGotoStack = [&c] { c.attachStackClear(); };
-    m.gotoStackPush = [&c](const QString& name) { c.attachStackPush(name); };
-    m.gotoStackPop = [&c] { return c.attachStackPop(); };
-    m.formListSelectedName = [this] { return collection_->bridge().formListSelectedName(); };
-    m.showAddNew = [this](IEquationBox&, const QString& formula) {
-        EquationEditorWindow* w = editor();
-        collection_->showFormAdd(kFormAddNew, QString(), formula, QString(), w ? w->pos() : QPoint());
-    };
-    m.showAddBlank = [this] {
-        FormListWindow* w = collection_->window();
-        collection_->showFormAdd(kFormAddNew, QStringLiteral("<Name>"), QString(), QString(),
-                                 w ? w->dialogPosition() : QPoint());
-    };
+    s.modes().peers().formulas = collection_.get();
+    s.modes().peers().otherViews = ports_.get();
     findReplace_ = std::make_unique<FindReplaceDialogs>(formContext(), s.replace());
     s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
     createSyntaxColouring();
@@ -296,15 +267,6 @@ void Program::reevaluateEquation() {
     if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.equationTextChanged(*box);
 }
 
-// The editor's pop-up menus serve the one-line bar and the large-print view too.
-void Program::showEquationPopup(IEquationBox& box) {
-    if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showEquationPopup(box);
-}
-
-void Program::showResultPopup() {
-    if (EquationEditorWindow* w = editor(); w && w->views()) w->views()->showResultPopup();
-}
-
 EquationEditorWindow* Program::editor() const {
     return static_cast<EquationEditorWindow*>(forms_.form(WindowId::EqEdit));
 }
@@ -366,101 +328,43 @@ SettingsDialogLinks Program::settingsLinks() {
     return l;
 }
 
-BigMacColouring Program::bigMacColouring() {
-    BigMacColouring c;
-    c.init = [this](BigMacWindow& view) {
-        prepareRichEquationBox(*view.richEdit());
-        bigMacRichBox_ = std::make_unique<TextEditRichBox>(view.richEdit());
-        QPointer<BigMacWindow> guard(&view);
-        SyntaxViewLinks v;
-        v.plainBox = &view.plainBox();
-        v.richBox = bigMacRichBox_.get();
-        v.showRichBox = [guard](bool rich) {
-            if (guard) guard->showColouredBox(rich);
-        };
-        v.checkMenus = [guard](bool classic, bool highlighting) {
-            if (guard) guard->checkViewItems(classic, highlighting);
-        };
-        v.onScreen = [guard] { return guard && guard->isVisible(); };
-        syntax_->attachBigMac(std::move(v));
-    };
-    SyntaxHighlighter& h = syntax_->highlighter();
-    c.textToRich = [&h] { h.SynHiTextToRtb(); };
-    c.colourFromRich = [&h] { h.SynHiColorizeFromRtb(); };
-    c.syncRichSelection = [&h] { h.SynHiRtbMarkText(); };
-    c.mapRichSelection = [&h] { h.mapRichSelectionToPlain(); };
-    c.setEnabled = [&h](bool on) { h.SynHiSetEnabled(on); };
-    c.showColourDialog = [this] { syntax_->showColourDialog(); };
-    c.shown = [&h] { h.viewShown(); };
-    return c;
-}
-
 MiniBarWindow* Program::createMiniBar() {
-    MiniBarLinks links;
-    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
-    links.exitProgram = [this] { appExit(); };
-    links.services = editorServices_.get();
-    links.editorResultWidth = [this] {
-        EquationEditorWindow* w = editor();
-        return w ? w->resultEdit()->width() : 0;
-    };
-    links.editorEquation = [this]() -> QLineEdit* {
-        EquationEditorWindow* w = editor();
-        return w ? w->equationEdit() : nullptr;
-    };
-    links.equationPopup = [this](IEquationBox& box) { showEquationPopup(box); };
-    links.resultPopup = [this] { showResultPopup(); };
-    links.saveInHistory = [this](IEquationBox& box) { history_.pushTextBox(box, false); };
-    links.heightChanged = [this](int height) {
+    MiniBarPeers peers;
+    peers.program = ports_.get();
+    peers.services = editorServices_.get();
+    peers.editor = ports_.get();
+    peers.popups = ports_.get();
+    peers.history = ports_.get();
+    peers.heightChanged = [this](int height) {
         if (QxForm* bar = forms_.form(WindowId::MiniBar))
             shell_->sizeLimits().set(bar, {QSize(kMiniBarMinWidth, height), QSize(QWIDGETSIZE_MAX, height)});
     };
-    auto* bar = new MiniBarWindow(formContext(), state_, road_, std::move(links));
+    auto* bar = new MiniBarWindow(formContext(), state_, road_, std::move(peers));
     shell_->attachMiniBar(*bar, bar->heightAtLoad(), kMiniBarMinWidth);
     return bar;
 }
 
 BigMacWindow* Program::createBigMac() {
-    BigMacLinks links;
-    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
-    links.exitProgram = [this] { appExit(); };
-    links.services = editorServices_.get();
-    links.nudgeEditor = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
-    links.equationPopup = [this](IEquationBox& box) { showEquationPopup(box); };
-    links.resultPopup = [this] { showResultPopup(); };
-    links.printEquation = [this](const QString& equation, const QString& result) { printEquation(equation, result); };
-    links.colouring = bigMacColouring();
-    auto* view = new BigMacWindow(formContext(), state_, road_, std::move(links));
+    if (!bigMacColouring_) bigMacColouring_ = std::make_unique<BigMacSyntaxColouring>(*syntax_);
+    BigMacPeers peers;
+    peers.program = ports_.get();
+    peers.services = editorServices_.get();
+    peers.popups = ports_.get();
+    peers.printer = ports_.get();
+    peers.colouring = bigMacColouring_.get();
+    peers.nudgeEditor = [this](int delta) { nudgeEquation(EditorView::Editor, delta); };
+    auto* view = new BigMacWindow(formContext(), state_, road_, std::move(peers));
     shell_->attachWheel(*view);
     return view;
 }
 
-bool Program::ownBoxKeyDown(IEquationBox& box, int keyCode, int shift) {
-    BoxKeyActions actions;
-    actions.windows = editorServices_.get();
-    actions.clipboard = clipboard_.get();
-    actions.nudge = [this](IEquationBox& b, int step) { editorServices_->numberNudge().stepAndRefresh(b, step, nullptr); };
-    return boxKeyDown(box, keyCode, shift, actions);
-}
-
 void Program::createConversionArea() {
-    ConversionAreaLinks links;
-    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
-    links.exitProgram = [this] { appExit(); };
-    links.showAbout = [this] { showAbout(); };
-    links.showSettings = [this] { showSetupDialog(false); };
-    links.equationBox = [this] { return road_.equationBox(EditorView::Editor); };
-    links.focusEquation = [this] {
-        if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
-    };
-    links.printConversions = [this] { printedLists_.printConversionList(); };
-    links.boxKeyDown = [this](IEquationBox& box, int keyCode, int shift) { return ownBoxKeyDown(box, keyCode, shift); };
-    links.statusPanel = [this](const QString& text) {
-        if (EquationEditorWindow* w = editor())
-            if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
-    };
-    conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, formContext(),
-                                                   std::move(links));
+    ConversionPeers peers;
+    peers.program = ports_.get();
+    peers.editor = ports_.get();
+    peers.printing = ports_.get();
+    peers.keys = ports_.get();
+    conversion_ = std::make_unique<ConversionArea>(state_, engine_, evaluator_, formContext(), peers);
     forms_.setFactory(WindowId::Conversion, [this] {
         ConversionWindow* window = conversion_->createWindow();
         shell_->attachWheel(*window);
@@ -470,26 +374,15 @@ void Program::createConversionArea() {
 }
 
 void Program::createGraphArea() {
-    GraphSheetLinks links;
-    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
-    links.exitProgram = [this] { appExit(); };
-    links.toggleStayOnTop = [this] { shell_->stayOnTop().toggle(WindowId::Graph); };
-    links.ghostToggle = [this] { shell_->ghostEnableToggle(); };
-    links.showHelp = [this] { state_.showHelp(app::help::GraphSheet); };
-    links.showAbout = [this] { showAbout(); };
-    // The sheet's boxes are no view of the equation: its keys act on the box alone.
-    links.editorKeyDown = [this](IEquationBox& box, int keyCode, int shift) { return ownBoxKeyDown(box, keyCode, shift); };
-    links.functionKeyDown = [this](int keyCode) { editorServices_->functionKeyDown(keyCode); };
-    // The sheet's own buttons follow its boxes; a refused step says nothing
-    // and leaves the editor's buttons and status line alone.
-    links.nudge = [this](IEquationBox& box, int step) {
-        editorServices_->numberNudge().stepAndRefresh(box, step, nullptr);
-    };
-    links.nudgeButtonsUpdate = [this](IEquationBox& box, QWidget* up, QWidget* down) {
-        WidgetNudgeButtons pair(up, down);
-        editorServices_->numberNudge().buttonsUpdate(box, &pair);
-    };
-    graph_ = std::make_unique<GraphArea>(state_, engine_, formContext(), std::move(links));
+    // The sheet's boxes are no view of the equation: their keys and nudges
+    // act on the box alone.
+    GraphSheetPeers peers;
+    peers.program = ports_.get();
+    peers.look = ports_.get();
+    peers.boxKeys = ports_.get();
+    peers.functionKeys = editorServices_.get();
+    peers.nudge = ports_.get();
+    graph_ = std::make_unique<GraphArea>(state_, engine_, formContext(), peers);
     forms_.setFactory(WindowId::Graph, [this] {
         GraphSheetWindow* window = graph_->createWindow();
         shell_->attachEditor(*window);
@@ -508,38 +401,15 @@ void Program::unloadSecondaryWindows() {
 }
 
 void Program::createCollectionArea() {
-    CollectionAreaLinks links;
-    links.showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
-    links.exitProgram = [this] { appExit(); };
-    links.functionKeyDown = [this](int keyCode) { return editorServices_->functionKeyDown(keyCode); };
-    links.statusText = [this](const QString& text) {
-        if (EquationEditorWindow* w = editor())
-            if (auto* panel = qobject_cast<QLineEdit*>(w->control(QStringLiteral("tbMainPanel")))) panel->setText(text);
-    };
-    links.showFunctionFeedback = [this](const QString& text, int level) {
-        editorServices_->editorState().showFunctionFeedback(text, level);
-    };
-    links.insertFunction = [this](const QString& name, int count, bool caretInBrackets) {
-        if (IEquationBox* box = editorServices_->popupEquationBox())
-            editorServices_->text().insertFunction(*box, name, count, caretInBrackets);
-    };
-    links.editFormulaFromList = [this] { editorServices_->modes().editFormulaFromList(); };
-    links.newFormulaDialog = [this] { editorServices_->modes().newFormulaDialog(); };
-    links.reevaluateEquation = [this] { reevaluateEquation(); };
-    links.setEquation = [this](const QString& text) {
-        // Text from outside never reaches a stored formula through auto-update.
-        editorServices_->modes().endFormulaEdit();
-        if (EquationEditorWindow* w = editor()) w->equationEdit()->setText(text);
-    };
-    links.endFormulaEdit = [this] { editorServices_->modes().endFormulaEdit(); };
-    links.focusEquation = [this] {
-        if (EquationEditorWindow* w = editor()) w->equationEdit()->setFocus();
-    };
-    links.showAbout = [this] { showAbout(); };
-    links.showSettings = [this] { showSetupDialog(false); };
-    links.findInList = [this](QTreeWidget& list) { findReplace_->ShowFindDialog(list); };
+    CollectionPeers peers;
+    peers.program = ports_.get();
+    peers.editor = ports_.get();
+    peers.keys = editorServices_.get();
+    peers.feedback = &editorServices_->editorState();
+    peers.formulaEditing = &editorServices_->modes();
+    peers.finder = ports_.get();
     collection_ = std::make_unique<CollectionArea>(state_, engine_, editorEngine_, evaluator_, *resultColors_,
-                                                   formContext(), std::move(links));
+                                                   formContext(), peers);
     forms_.setFactory(WindowId::FormList, [this] { return collection_->createWindow(); });
     collection_->bridge().hooks().userMenuChanged = [this](UserMenu which) {
         applyUserMenu(editor(), collection_->bridge(), which);

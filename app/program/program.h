@@ -5,6 +5,7 @@
 
 #include "conversion/conversion_area.h"
 #include "graph/graph_area.h"
+#include "editor/big_mac_colouring.h"
 #include "editor/big_mac_window.h"
 #include "editor/calculation_history.h"
 #include "editor/collection_area.h"
@@ -16,6 +17,7 @@
 #include "editor/last_equation_file.h"
 #include "editor/printed_lists.h"
 #include "editor/rich_box.h"
+#include "program/program_ports.h"
 #include "editor/syntax_colouring.h"
 #include "shell/config_settings_store.h"
 #include "shell/first_placement.h"
@@ -86,6 +88,7 @@ public:
     // What the editor's menu items call; parts built apart fill theirs.
     EditorMenuHooks& editorMenuHooks() { return editorMenuHooks_; }
     PrintedLists& printedLists() { return printedLists_; }
+    app::ClipboardService& clipboard() { return *clipboard_; }
     // The equation print of an equation box, with the stored formula being edited.
     void printEquation(const QString& equation, const QString& result);
 
@@ -112,12 +115,9 @@ private:
     void nudgeEquation(EditorView view, int delta);
     QIcon programIcon() const;
     void reevaluateEquation();
-    void showEquationPopup(IEquationBox& box);
-    void showResultPopup();
     EquationEditorWindow* createEditor();
     MiniBarWindow* createMiniBar();
     BigMacWindow* createBigMac();
-    BigMacColouring bigMacColouring();
     void createConversionArea();
     // The collection to open at start-up, with the history's name settled
     // against it; a clash is reported.
@@ -126,8 +126,6 @@ private:
     // An unreadable settings file moved aside; unwritable ones reported.
     void checkSettingsFile();
     void saveLastEquation(const QString& text);
-    // A key in a graph-sheet or conversion box, which is no view of the equation.
-    bool ownBoxKeyDown(IEquationBox& box, int keyCode, int shift);
     void createGraphArea();
     void unloadSecondaryWindows();
     void createDialogs();
@@ -138,6 +136,9 @@ private:
     AppState& state_;
     app::EngineBinding& engine_;
     ScreenLookup screenFor_;
+    // The windows' interfaces onto the program; it asks for each part when
+    // it is called.
+    std::unique_ptr<ProgramPorts> ports_;
     std::function<bool()> trayAvailable_;
     FirstPlacement firstPlacement_;
     ConfigSettingsStore settings_;
@@ -167,7 +168,7 @@ private:
     std::unique_ptr<GraphArea> graph_;
     std::unique_ptr<FindReplaceDialogs> findReplace_;
     std::unique_ptr<SyntaxColouring> syntax_;
-    std::unique_ptr<IRichBox> bigMacRichBox_;  // the large-print view's coloured box, while loaded
+    std::unique_ptr<BigMacSyntaxColouring> bigMacColouring_;  // made with the large-print view
     std::unique_ptr<CollectionArea> collection_;
 };
 
