@@ -8,11 +8,9 @@
 #include "editor/mini_bar_window.h"
 #include "platform/help_topics.h"
 #include "shell/help_key.h"
-#include "shell/qt_tray_icon.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSystemTrayIcon>
 
 namespace qx {
 
@@ -25,11 +23,12 @@ QString appTitle() {
         .arg(QX_VERSION_PATCH);
 }
 
-Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor, DesktopTray tray)
+Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor, IDesktopTray* desktopTray)
     : state_(state),
       engine_(engine),
       screenFor_(std::move(screenFor)),
-      trayAvailable_(tray.available ? std::move(tray.available) : &QSystemTrayIcon::isSystemTrayAvailable),
+      desktopTray_(desktopTray ? *desktopTray : qtDesktopTray_),
+      preferences_(state_, engine_),
       firstPlacement_([lookup = screenFor_]() -> std::vector<QRect> {
           if (lookup) return {lookup(QPoint())};  // the tests' one screen
           return availableScreenAreas();
@@ -53,14 +52,10 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       printedLists_(listEngine_, state_.services, state_.dataFolder, [this] { return state_.appTitle; }),
       lifecycle_(state_) {
     state_.config.SetIniSection(kGeneralSection);
-    ShellServiceLinks links;
     // The icon stands whether or not a tray is there yet, so it docks as
     // soon as one appears; hiding asks for the tray each time.
-    links.createTrayIcon = tray.createIcon ? std::move(tray.createIcon)
-                                           : []() -> std::unique_ptr<ITrayIcon> { return std::make_unique<QtTrayIcon>(); };
-    links.exitProgram = [this] { appExit(); };
-    links.editorIcon = [this] { return programIcon(); };
-    shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_, std::move(links));
+    shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_,
+                                             TrayLinks{&desktopTray_, this, this});
     modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
     // F1 in every window, the dialogs included; the filter goes with the program.
     QCoreApplication::instance()->installEventFilter(

@@ -75,18 +75,4 @@ void Program::saveSettings() {
     config.IniPutString(QLatin1String(app::keys::HistoryFileName), state_.historyFileName);
 }
 
-void Program::setHelpPreference(bool preferWinHelp) {
-    app::Config& config = state_.config;
-    if (config.IniGetBool(QLatin1String(app::keys::PreferWinHelp), false) == preferWinHelp) return;
-    config.IniPutBool(QLatin1String(app::keys::PreferWinHelp), preferWinHelp);
-    state_.help.select(state_.executableFolder, preferWinHelp);
-}
-
-void Program::saveWordDisplayOptions(bool capitalize, bool commaSeparate) {
-    app::Config& config = state_.config;
-    config.IniPutBool(QLatin1String(app::keys::WordCapitalize), capitalize);
-    config.IniPutBool(QLatin1String(app::keys::CommaSeparate), commaSeparate);
-    engine_.WordDisplayOptions(capitalize, commaSeparate);
-}
-
 }  // namespace qx

@@ -104,9 +104,7 @@ void Program::loadSettings() {
     state_.historyFileName =
         config.IniGetString(QLatin1String(app::keys::HistoryFileName), QStringLiteral("Quandrelix"));
     state_.autoUpdateUdf = config.IniGetBool(QLatin1String(app::keys::AutoUpdateUDF), false);
-    const bool capitalize = config.IniGetBool(QLatin1String(app::keys::WordCapitalize), false);
-    const bool commaSeparate = config.IniGetBool(QLatin1String(app::keys::CommaSeparate), false);
-    engine_.WordDisplayOptions(capitalize, commaSeparate);
+    preferences_.applyStoredWordOptions();
     editorServices_->editorState().setFunctionFeedback(
         config.IniGetBool(QLatin1String(app::keys::FunctionFeedback), false));
 }
