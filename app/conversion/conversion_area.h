@@ -15,7 +15,7 @@ namespace qx {
 // The parts of the program the conversion's windows call; a missing one is
 // not called.
 struct ConversionPeers {
-    IProgramCommands* program = nullptr;
+    IWindowCommands* program = nullptr;
     IEquationEditor* editor = nullptr;
     IPrinting* printing = nullptr;
     IBoxKeys* keys = nullptr;

@@ -32,7 +32,7 @@ public:
 
 // What the window's commands reach outside it; a missing one is not called.
 struct ConversionWindowPeers {
-    IProgramCommands* program = nullptr;
+    IWindowCommands* program = nullptr;
     IConversionCommands* area = nullptr;
     IPrinting* printing = nullptr;
     // A key in one of the window's boxes.

@@ -43,7 +43,7 @@ public:
 
 // The parts of the program the view calls; a missing one is not called.
 struct BigMacPeers {
-    IProgramCommands* program = nullptr;
+    IWindowCommands* program = nullptr;
     EditorServices* services = nullptr;
     IEditorPopups* popups = nullptr;
     IPrinting* printer = nullptr;

@@ -31,7 +31,7 @@ inline constexpr int kFeedbackErrorLevel = 100;
 // The parts of the program the collection's windows call; a missing one
 // is not called.
 struct CollectionPeers {
-    IProgramCommands* program = nullptr;
+    IWindowCommands* program = nullptr;
     IEquationEditor* editor = nullptr;
     IFunctionKeyActions* keys = nullptr;
     IFunctionFeedback* feedback = nullptr;

@@ -22,6 +22,8 @@ public:
     virtual int selLength() const = 0;
     virtual void setSelection(int start, int length) = 0;
     virtual void replaceSelection(const QString& text) = 0;
+    // Takes the keyboard focus; a box with no widget of its own has none to take.
+    virtual void focus() {}
     QString selectedText() const { return text().mid(selStart(), selLength()); }
 };
 

@@ -34,7 +34,7 @@ public:
 // The parts of the program the window's menus and keys call; a missing one
 // is not called.
 struct FormListPeers {
-    IProgramCommands* program = nullptr;
+    IWindowCommands* program = nullptr;
     IFunctionKeyActions* keys = nullptr;  // the shared function keys
     IFormulaEditing* formulaEditing = nullptr;  // into the equation editor
     IFormListActions* actions = nullptr;

@@ -40,7 +40,7 @@ public:
 
 // The parts of the program the bar calls; a missing one is not called.
 struct MiniBarPeers {
-    IProgramCommands* program = nullptr;
+    IWindowCommands* program = nullptr;
     EditorServices* services = nullptr;
     IEditorWindowBoxes* editor = nullptr;
     IEditorPopups* popups = nullptr;  // the editor's, opened for this bar's boxes

@@ -3,6 +3,7 @@
 // parts of the program beside it. The program implements them over its own
 // parts (or a part implements its own); the tests implement them with fakes.
 
+#include "shell/program_seams.h"
 #include "shell/window_modes.h"
 
 #include <QPoint>
@@ -15,16 +16,12 @@ namespace qx {
 
 class IEquationBox;
 
-// The program around a window: other windows shown or hidden, the end of
-// the program, and the dialogs every window's menus share.
-class IProgramCommands {
+// The program around a window: besides the program's own commands, other
+// windows shown or hidden and the settings dialog.
+class IWindowCommands : public IProgramCommands {
 public:
-    virtual ~IProgramCommands() = default;
     virtual void showWindow(WindowId id, int mode) = 0;
-    virtual void exitProgram() = 0;
-    virtual void showAbout() = 0;
     virtual void showSettings() = 0;
-    virtual void showHelp(int topic) = 0;
 };
 
 // How a window stands among the others: on top of them, or see-through

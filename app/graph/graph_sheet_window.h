@@ -27,7 +27,7 @@ inline const QString kGraphSheetName = QStringLiteral("frmGraphSheet");
 
 // What the window's commands reach outside it; a missing one is not called.
 struct GraphSheetPeers {
-    IProgramCommands* program = nullptr;
+    IWindowCommands* program = nullptr;
     IWindowLook* look = nullptr;
     // The shared key handler of the formula boxes.
     IBoxKeys* boxKeys = nullptr;

@@ -23,6 +23,9 @@
 #include "shell/first_placement.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
+#include "shell/preferences.h"
+#include "shell/program_seams.h"
+#include "shell/qt_tray_icon.h"
 #include "shell/shared_state.h"
 #include "shell/shell_dialogs.h"
 #include "shell/shell_services.h"
@@ -42,20 +45,15 @@ QString appTitle();  // "Quandrelix v2.5.0"
 inline const QString kOtherInstanceMessage = QStringLiteral(
     "There is another instance of Quandrelix running. It may be minimized or in the system tray.");
 
-// The desktop's tray: the icon, and whether a tray shows it now. Empty
-// members: the desktop's own (tests pass their fakes).
-struct DesktopTray {
-    std::function<std::unique_ptr<ITrayIcon>()> createIcon;
-    std::function<bool()> available;
-};
-
-class Program : public QObject {
+class Program : public QObject, public IProgramCommands, public IProgramIcon, private ISettingsViews {
     Q_OBJECT
 public:
     // The state's data folder, configuration file, command line, help and
     // services are set (prepareProgram); `engine` is the one the state's
-    // checks used. screenFor: empty for the real screens.
-    Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor = {}, DesktopTray tray = {});
+    // checks used. screenFor: empty for the real screens. desktopTray: null
+    // for the desktop's own (tests pass their fakes).
+    Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor = {},
+            IDesktopTray* desktopTray = nullptr);
     ~Program() override;
 
     void startup() { lifecycle_.startup(); }
@@ -92,11 +90,14 @@ public:
     // The equation print of an equation box, with the stored formula being edited.
     void printEquation(const QString& equation, const QString& result);
 
-    // The settings dialog's switches: stored at once.
-    void setHelpPreference(bool preferWinHelp);
-    void saveWordDisplayOptions(bool capitalize, bool commaSeparate);
-    void showAbout() { dialogs_->showAbout(); }
+    // The settings dialog's switches that are stored at once.
+    Preferences& preferences() { return preferences_; }
     void showSetupDialog(bool closeIfOpen) { dialogs_->showSetupDialog(closeIfOpen); }
+
+    void showHelp(int topic) override { state_.showHelp(topic); }
+    void showAbout() override { dialogs_->showAbout(); }
+    void exitProgram() override { appExit(); }
+    QIcon programIcon() const override;
 
 private:
     void addStartupSteps();
@@ -104,7 +105,9 @@ private:
     void loadSettings();
     void saveSettings();
     void initLocaleChars();
-    void applyColors();
+    void applyColors() override;
+    void showCurrencies() override;
+    void showSyntaxColours() override;
     void startEquationEditing(const QString& text);
     void connectEditorServices();
     void connectHistory();
@@ -113,8 +116,7 @@ private:
     void unloadForm(WindowId id);
     // The number at the caret of a view's equation box, by +1 or -1.
     void nudgeEquation(EditorView view, int delta);
-    QIcon programIcon() const;
-    void reevaluateEquation();
+    void reevaluateEquation() override;
     EquationEditorWindow* createEditor();
     MiniBarWindow* createMiniBar();
     BigMacWindow* createBigMac();
@@ -129,7 +131,6 @@ private:
     void createGraphArea();
     void unloadSecondaryWindows();
     void createDialogs();
-    SettingsDialogLinks settingsLinks();
     void createCollectionArea();
     FormContext formContext() { return FormContext{&settings_, screenFor_, &firstPlacement_}; }
 
@@ -139,7 +140,9 @@ private:
     // The windows' interfaces onto the program; it asks for each part when
     // it is called.
     std::unique_ptr<ProgramPorts> ports_;
-    std::function<bool()> trayAvailable_;
+    QtDesktopTray qtDesktopTray_;
+    IDesktopTray& desktopTray_;
+    Preferences preferences_;
     FirstPlacement firstPlacement_;
     ConfigSettingsStore settings_;
     EngineEvaluator evaluator_;

@@ -11,7 +11,7 @@ namespace qx {
 
 class Program;
 
-class ProgramPorts : public IProgramCommands,
+class ProgramPorts : public IWindowCommands,
                      public IEquationEditor,
                      public IEditorPopups,
                      public IPrinting,
@@ -25,7 +25,7 @@ class ProgramPorts : public IProgramCommands,
 public:
     explicit ProgramPorts(Program& program) : program_(program) {}
 
-    // IProgramCommands
+    // IWindowCommands
     void showWindow(WindowId id, int mode) override;
     void exitProgram() override;
     void showAbout() override;

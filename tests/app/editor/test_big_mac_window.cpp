@@ -72,7 +72,7 @@ protected:
 
     EditorBox editorBox;
     qxtest::FakeResultBox editorResult;
-    qxtest::FakeProgramCommands program;
+    qxtest::FakeWindowCommands program;
     Printing printing;
     Colouring colouring;
     BigMacPeers peers;

@@ -13,7 +13,7 @@
 
 namespace qxtest {
 
-struct FakeProgramCommands : qx::IProgramCommands {
+struct FakeWindowCommands : qx::IWindowCommands {
     std::vector<std::pair<qx::WindowId, int>> shown;
     int exits = 0;
     int abouts = 0;

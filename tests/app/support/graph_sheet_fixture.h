@@ -63,7 +63,7 @@ protected:
     qx::app::FakeServices fakes;
     ScriptedPlotEngine engine;
     qx::GraphSheetWindow* window = nullptr;
-    FakeProgramCommands program;
+    FakeWindowCommands program;
     std::vector<std::pair<qx::WindowId, int>>& shown = program.shown;
 };
 
