@@ -104,7 +104,6 @@ private:
     void addShutdownSteps();
     void loadSettings();
     void saveSettings();
-    void initLocaleChars();
     void applyColors() override;
     void showCurrencies() override;
     void showSyntaxColours() override;
@@ -125,8 +124,6 @@ private:
     // against it; a clash is reported.
     QString resolveStartupFiles();
     void warnUser(const QString& message);
-    // An unreadable settings file moved aside; unwritable ones reported.
-    void checkSettingsFile();
     void saveLastEquation(const QString& text);
     void createGraphArea();
     void unloadSecondaryWindows();

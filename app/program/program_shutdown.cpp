@@ -2,7 +2,7 @@
 #include "program/program.h"
 
 #include "platform/cp1252.h"
-#include "shell/settings_keys.h"
+#include "shell/general_settings.h"
 
 #include <QCoreApplication>
 
@@ -63,16 +63,6 @@ void Program::commitData() {
     saveSettings();
 }
 
-void Program::saveSettings() {
-    if (state_.loading) return;
-    app::Config& config = state_.config;
-    const DisplayOptions o = clampedDisplayOptions(state_.defDisplayOptions);
-    app::ConfigBatch batch(config);
-    config.IniPutBool(QLatin1String(app::keys::AutoUpdateUDF), state_.autoUpdateUdf);
-    config.IniPutInt(QLatin1String(app::keys::DefDecPlaces), o.decimalPlaces);
-    config.IniPutInt(QLatin1String(app::keys::DefTrigUnits), o.angleUnit);
-    config.IniPutInt(QLatin1String(app::keys::DefDispFormat), o.displayFormat);
-    config.IniPutString(QLatin1String(app::keys::HistoryFileName), state_.historyFileName);
-}
+void Program::saveSettings() { app::SaveGeneralSettings(state_); }
 
 }  // namespace qx

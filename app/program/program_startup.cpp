@@ -2,10 +2,10 @@
 #include "program/program.h"
 
 #include "editor/equation_editor_window.h"
+#include "editor/startup_files.h"
 #include "platform/compositor.h"
 #include "platform/cp1252.h"
-#include "shell/command_line.h"
-#include "shell/settings_file_check.h"
+#include "shell/general_settings.h"
 #include "shell/settings_keys.h"
 
 #include <QApplication>
@@ -19,12 +19,12 @@ void Program::addStartupSteps() {
     // The switches and the help file were taken before the engine check.
     step("AppTitle", [this] { state_.appTitle = appTitle(); });
     step("LoadSettings", [this] {
-        checkSettingsFile();
+        app::CheckSettingsFile(state_.config, [this](const QString& message) { warnUser(message); });
         loadSettings();
     });
     step("LoadOnScreenFlags", [this] { modes_.loadOnScreenFlags(settings_); });
     step("LoadingOn", [this] { state_.loading = true; });
-    step("InitLocaleChars", [this] { initLocaleChars(); });
+    step("InitLocaleChars", [this] { app::TakeEngineLocaleChars(state_, engine_); });
     step("LoadEqEdit", [this] { forms_.load(WindowId::EqEdit); });
     step("LoadMiniBar", [this] { forms_.load(WindowId::MiniBar); });
     step("LoadBigMac", [this] { forms_.load(WindowId::BigMac); });
@@ -73,48 +73,18 @@ void Program::addStartupSteps() {
 }
 
 QString Program::resolveStartupFiles() {
-    QString collection = collection_->startupCollectionPath(state_.commandText);
-    historyName_ = kDefaultHistoryName;
-    app::GetCommandLineSwitch(state_.commandText, QStringLiteral("History"), historyName_);
-    auto historyFile = [this](const QString& name) { return historyFilePath(state_.dataFolder, name); };
-    if (!app::SameFile(collection, historyFile(historyName_))) return collection;
-    if (!app::SameFile(collection, historyFile(kDefaultHistoryName))) {
-        warnUser(QStringLiteral("The history file ") + historyFile(historyName_) +
-                 QStringLiteral(" is the formula collection's file. The history is kept in ") +
-                 historyFile(kDefaultHistoryName) + QStringLiteral(" instead."));
-        historyName_ = kDefaultHistoryName;
-        return collection;
-    }
-    warnUser(QStringLiteral("The formula collection ") + collection +
-             QStringLiteral(" is the history file. The default collection is opened instead."));
-    return collection_->collection().fallbackFile();
-}
-
-void Program::checkSettingsFile() {
-    app::Config& config = state_.config;
-    if (const QString moved = app::setAsideUnreadableSettings(config.iniFile()); !moved.isEmpty()) warnUser(moved);
-    config.reportFirstWriteFailure(config.iniFile(), [this](const QString& message) { warnUser(message); });
+    const StartupFiles files = settleStartupFiles(
+        state_.commandText, state_.dataFolder, collection_->startupCollectionPath(state_.commandText),
+        collection_->collection().fallbackFile(), [this](const QString& message) { warnUser(message); });
+    historyName_ = files.historyName;
+    return files.collection;
 }
 
 void Program::loadSettings() {
-    app::Config& config = state_.config;
-    // Out-of-range values from a hand-edited file are clamped before any
-    // box or the engine sees them.
-    state_.defDisplayOptions = app::LoadDefaultDisplayOptions(config);
-    state_.historyFileName =
-        config.IniGetString(QLatin1String(app::keys::HistoryFileName), QStringLiteral("Quandrelix"));
-    state_.autoUpdateUdf = config.IniGetBool(QLatin1String(app::keys::AutoUpdateUDF), false);
+    app::LoadGeneralSettings(state_);
     preferences_.applyStoredWordOptions();
     editorServices_->editorState().setFunctionFeedback(
-        config.IniGetBool(QLatin1String(app::keys::FunctionFeedback), false));
-}
-
-void Program::initLocaleChars() {
-    const QChar list = engine_.GetListSepChar();
-    if (!list.isNull()) state_.listSeparator = list;
-    const QChar point = engine_.GetDPChar();
-    if (!point.isNull()) state_.decimalPoint = point;
-    state_.config.setDecimalPoint(state_.decimalPoint);
+        state_.config.IniGetBool(QLatin1String(app::keys::FunctionFeedback), false));
 }
 
 }  // namespace qx
