@@ -9,11 +9,11 @@
 namespace qx {
 
 ConversionArea::ConversionArea(AppState& state, app::EngineBinding& engine, IEvaluator& evaluator,
-                               FormContext context, ConversionAreaLinks links)
+                               FormContext context, ConversionPeers peers)
     : state_(state),
       engine_(engine),
       context_(std::move(context)),
-      links_(std::move(links)),
+      peers_(peers),
       conversions_(engine, evaluator),
       currencies_(engine) {}
 
@@ -22,29 +22,26 @@ ConversionArea::ConversionArea(AppState& state, app::EngineBinding& engine, IEva
 ConversionArea::~ConversionArea() { delete dialog_.data(); }
 
 ConversionWindow* ConversionArea::createWindow() {
-    ConversionWindowLinks links;
-    links.showWindow = links_.showWindow;
-    links.exitProgram = links_.exitProgram;
-    links.showSettings = links_.showSettings;
-    links.showAbout = links_.showAbout;
-    links.equationBox = links_.equationBox;
-    links.focusEquation = links_.focusEquation;
-    links.printConversions = links_.printConversions;
-    links.boxKeyDown = links_.boxKeyDown;
-    links.showCurrencies = [this] { showCurrencies(); };
-    links.showHelp = [this] { state_.showHelp(app::help::Conversion); };
+    ConversionWindowPeers peers;
+    peers.program = peers_.program;
+    peers.area = this;
+    peers.printing = peers_.printing;
+    peers.keys = peers_.keys;
+    peers.editor = peers_.editor;
     auto* window = new ConversionWindow(context_, state_.config, conversions_, state_.listSeparator,
-                                        state_.decimalPoint, std::move(links));
+                                        state_.decimalPoint, peers);
     window_ = window;
     return window;
 }
+
+void ConversionArea::showHelp() { state_.showHelp(app::help::Conversion); }
 
 void ConversionArea::afterShown() {
     if (window_) window_->logic().calc();
 }
 
 void ConversionArea::showConversionFor(const QString& function) {
-    if (links_.showWindow) links_.showWindow(WindowId::Conversion, kModeShow);
+    if (peers_.program) peers_.program->showWindow(WindowId::Conversion, kModeShow);
     if (window_) window_->logic().selectFunction(function);
 }
 
@@ -67,7 +64,7 @@ void ConversionArea::showCurrencies() {
         parts.ratesDescription = engine_.BISAConvUnitsDesc(kForexFunction);
         parts.links.forexRefresh = [this] { forexRefresh(); };
         parts.links.statusText = [this](const QString& name, const QString& action) {
-            if (links_.statusPanel) links_.statusPanel(name + u' ' + action);
+            if (peers_.editor) peers_.editor->setStatusText(name + u' ' + action);
         };
         dialog_ = new CurrencyDialog(context_, std::move(parts));
         QGuiApplication::restoreOverrideCursor();

@@ -12,23 +12,19 @@
 
 namespace qx {
 
-struct ConversionAreaLinks {
-    std::function<void(WindowId, int mode)> showWindow;
-    std::function<void()> exitProgram;
-    std::function<void()> showSettings;
-    std::function<void()> showAbout;
-    std::function<IEquationBox*()> equationBox;
-    std::function<void()> focusEquation;
-    std::function<void()> printConversions;
-    std::function<bool(IEquationBox& box, int keyCode, int shift)> boxKeyDown;
-    // The editor's status panel: name, a blank, action.
-    std::function<void(const QString& text)> statusPanel;
+// The parts of the program the conversion's windows call; a missing one is
+// not called.
+struct ConversionPeers {
+    IWindowCommands* program = nullptr;
+    IEquationEditor* editor = nullptr;
+    IPrinting* printing = nullptr;
+    IBoxKeys* keys = nullptr;
 };
 
-class ConversionArea {
+class ConversionArea : public IConversionCommands {
 public:
     ConversionArea(AppState& state, app::EngineBinding& engine, IEvaluator& evaluator, FormContext context,
-                   ConversionAreaLinks links);
+                   ConversionPeers peers);
     ~ConversionArea();
     ConversionArea(const ConversionArea&) = delete;
     ConversionArea& operator=(const ConversionArea&) = delete;
@@ -42,7 +38,8 @@ public:
     void showConversionFor(const QString& function);
     // The editor's items that open the rate conversion.
     void attachEditorItems(QWidget* editor);
-    void showCurrencies();
+    void showCurrencies() override;
+    void showHelp() override;
     CurrencyDialog* currencyDialog() const { return dialog_; }
     void forexRefresh();
     void applyColors();
@@ -53,7 +50,7 @@ private:
     AppState& state_;
     app::EngineBinding& engine_;
     FormContext context_;
-    ConversionAreaLinks links_;
+    ConversionPeers peers_;
     EngineConversionSource conversions_;
     EngineCurrencySource currencies_;
     QPointer<ConversionWindow> window_;

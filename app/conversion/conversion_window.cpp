@@ -132,10 +132,10 @@ void setBack(QWidget* w, unsigned value) {
 }  // namespace
 
 ConversionWindow::ConversionWindow(FormContext context, app::Config& config, IConversionEngine& engine,
-                                   QChar listSeparator, QChar decimalPoint, ConversionWindowLinks links)
+                                   QChar listSeparator, QChar decimalPoint, ConversionWindowPeers peers)
     : QxForm(kConversionWindowName, RestoreMode::PositionOnly, false, std::move(context)),
       config_(config),
-      links_(std::move(links)) {
+      peers_(peers) {
     buildMenus();
     buildControls();
     logic_ = std::make_unique<ConversionLogic>(*this, engine, config_, listSeparator, decimalPoint);
@@ -298,11 +298,9 @@ void ConversionWindow::connectControls() {
 
     setKeyDownHandler([this](int& keyCode, int shift) {
         // A read-only box keeps Qt's own keys: nothing there may change its text.
-        if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && !e->isReadOnly() && links_.boxKeyDown) {
+        if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && !e->isReadOnly() && peers_.keys) {
             LineEditBox box(e);
-            if (links_.boxKeyDown(box, keyCode, shift)) keyCode = 0;
-        } else if (links_.functionKeyDown) {
-            links_.functionKeyDown(keyCode, shift);
+            if (peers_.keys->boxKeyDown(box, keyCode, shift)) keyCode = 0;
         }
         // Single-line boxes: Enter does nothing here.
         if (keyCode == vk::Return) keyCode = 0;
@@ -314,25 +312,25 @@ void ConversionWindow::connectControls() {
     });
     setCloseBoxHandler([this] {
         logic_->saveSettings();
-        if (links_.showWindow) links_.showWindow(WindowId::Conversion, kModeHide);
+        if (peers_.program) peers_.program->showWindow(WindowId::Conversion, kModeHide);
     });
     setUnloadHandler([this] { unload(); });
 }
 
 void ConversionWindow::connectMenus() {
     auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
-    item("mnuConvert_ForexUpdate", [this] { if (links_.showCurrencies) links_.showCurrencies(); });
-    item("mnuConvert_Configuration", [this] { if (links_.showSettings) links_.showSettings(); });
-    item("mnuConvert_Print", [this] { if (links_.printConversions) links_.printConversions(); });
-    item("mnuConvert_Exit", [this] { if (links_.exitProgram) links_.exitProgram(); });
-    item("mnuCovertHelp_F1", [this] { if (links_.showHelp) links_.showHelp(); });
-    item("mnuConvertAbout", [this] { if (links_.showAbout) links_.showAbout(); });
+    item("mnuConvert_ForexUpdate", [this] { if (peers_.area) peers_.area->showCurrencies(); });
+    item("mnuConvert_Configuration", [this] { if (peers_.program) peers_.program->showSettings(); });
+    item("mnuConvert_Print", [this] { if (peers_.printing) peers_.printing->printConversionList(); });
+    item("mnuConvert_Exit", [this] { if (peers_.program) peers_.program->exitProgram(); });
+    item("mnuCovertHelp_F1", [this] { if (peers_.area) peers_.area->showHelp(); });
+    item("mnuConvertAbout", [this] { if (peers_.program) peers_.program->showAbout(); });
     item("mnuConvert_SOT", [this] {
         setStayOnTop(!isStayOnTop());
-        if (links_.showWindow) links_.showWindow(WindowId::Conversion, kModeLeave);
+        if (peers_.program) peers_.program->showWindow(WindowId::Conversion, kModeLeave);
     });
     auto windowItem = [this, &item](const char* name, WindowId id) {
-        item(name, [this, id] { if (links_.showWindow) links_.showWindow(id, kModeToggle); });
+        item(name, [this, id] { if (peers_.program) peers_.program->showWindow(id, kModeToggle); });
     };
     windowItem("mnuConvert_EqEdit", WindowId::EqEdit);
     windowItem("mnuConvert_MiniBar", WindowId::MiniBar);
@@ -341,10 +339,10 @@ void ConversionWindow::connectMenus() {
 }
 
 void ConversionWindow::insertFormula(bool replaceAll, bool selectAfter) {
-    IEquationBox* box = links_.equationBox ? links_.equationBox() : nullptr;
+    IEquationBox* box = peers_.editor ? peers_.editor->equationBox() : nullptr;
     if (!box) return;
     InsertConversion(*box, builtFormula(), replaceAll, selectAfter);
-    if (links_.focusEquation) links_.focusEquation();
+    if (peers_.editor) peers_.editor->focusEquation();
 }
 
 void ConversionWindow::applyColors(const app::ColorScheme& scheme) {

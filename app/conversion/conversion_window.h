@@ -6,6 +6,7 @@
 #include "conversion/conversion_logic.h"
 #include "conversion/conversion_seams.h"
 #include "editor/editor_seams.h"
+#include "editor/window_seams.h"
 #include "shell/color_scheme.h"
 #include "shell/forms.h"
 
@@ -21,28 +22,30 @@ namespace qx {
 
 inline const QString kConversionWindowName = QStringLiteral("frmConversion");
 
-// What the window's commands reach outside it; an empty link does nothing.
-struct ConversionWindowLinks {
-    std::function<void(WindowId, int mode)> showWindow;
-    std::function<void()> exitProgram;
-    std::function<void()> showCurrencies;
-    std::function<void()> showSettings;
-    std::function<void()> printConversions;
-    std::function<void()> showHelp;
-    std::function<void()> showAbout;
-    std::function<void(int& keyCode, int shift)> functionKeyDown;
-    // A key in one of the window's boxes; true when it was taken.
-    std::function<bool(IEquationBox& box, int keyCode, int shift)> boxKeyDown;
+// What the window asks of the conversion part that made it.
+class IConversionCommands {
+public:
+    virtual ~IConversionCommands() = default;
+    virtual void showCurrencies() = 0;
+    virtual void showHelp() = 0;
+};
+
+// What the window's commands reach outside it; a missing one is not called.
+struct ConversionWindowPeers {
+    IWindowCommands* program = nullptr;
+    IConversionCommands* area = nullptr;
+    IPrinting* printing = nullptr;
+    // A key in one of the window's boxes.
+    IBoxKeys* keys = nullptr;
     // The equation editor's box and its focus, for the insert buttons.
-    std::function<IEquationBox*()> equationBox;
-    std::function<void()> focusEquation;
+    IEquationEditor* editor = nullptr;
 };
 
 class ConversionWindow : public QxForm, public IConversionView {
     Q_OBJECT
 public:
     ConversionWindow(FormContext context, app::Config& config, IConversionEngine& engine, QChar listSeparator,
-                     QChar decimalPoint, ConversionWindowLinks links);
+                     QChar decimalPoint, ConversionWindowPeers peers);
     ~ConversionWindow() override;
 
     ConversionLogic& logic() { return *logic_; }
@@ -87,7 +90,7 @@ private:
     QTreeWidget* list(int index) const;
 
     app::Config& config_;
-    ConversionWindowLinks links_;
+    ConversionWindowPeers peers_;
     QGridLayout* grid_ = nullptr;
     QComboBox* functions_ = nullptr;
     int insertShift_ = 0;

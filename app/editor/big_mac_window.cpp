@@ -44,11 +44,11 @@ void enlarge(QWidget* w) {
 
 }  // namespace
 
-BigMacWindow::BigMacWindow(FormContext context, AppState& state, EvaluationRoad& road, BigMacLinks links)
+BigMacWindow::BigMacWindow(FormContext context, AppState& state, EvaluationRoad& road, BigMacPeers peers)
     : QxForm(kBigMacName, RestoreMode::WidthAndHeight, true, std::move(context)),
       state_(state),
       road_(road),
-      links_(std::move(links)) {
+      peers_(std::move(peers)) {
     BusyGuard busy(state_.busyCount);
     loading_ = true;
     buildMenus();
@@ -61,21 +61,21 @@ BigMacWindow::BigMacWindow(FormContext context, AppState& state, EvaluationRoad&
     setWindowTitle(kProgramTitle + QStringLiteral(" BigMac"));
     road_.attach(EditorView::BigMac, &plainBox_, &resultBox_);
     nudgeButtons_ = std::make_unique<WidgetNudgeButtons>(nudgeUp_, nudgeDown_);
-    if (links_.services) links_.services->numberNudge().setButtons(EditorView::BigMac, nudgeButtons_.get());
+    if (peers_.services) peers_.services->numberNudge().setButtons(EditorView::BigMac, nudgeButtons_.get());
     connectControls();
     connectMenus();
     setFocusControl(plain_);
     installKeyPreview();
     loading_ = false;
-    if (links_.colouring.init) links_.colouring.init(*this);
+    if (peers_.colouring) peers_.colouring->init(*this);
 }
 
 BigMacWindow::~BigMacWindow() { detachFromRoad(); }
 
 void BigMacWindow::detachFromRoad() {
     if (road_.equationBox(EditorView::BigMac) == &plainBox_) road_.attach(EditorView::BigMac, nullptr, nullptr);
-    if (links_.services) links_.services->numberNudge().setButtons(EditorView::BigMac, nullptr);
-    links_.services = nullptr;
+    if (peers_.services) peers_.services->numberNudge().setButtons(EditorView::BigMac, nullptr);
+    peers_.services = nullptr;
 }
 
 void BigMacWindow::buildMenus() { addMenuRows(*menuBar(), kMenus); }
@@ -137,59 +137,59 @@ void BigMacWindow::connectControls() {
         // Written by the program (the mirror of another view): only the
         // coloured box follows.
         if (!state_.editorGuarded()) road_.equationTextChanged(plainBox_);
-        if (links_.colouring.textToRich) links_.colouring.textToRich();
+        if (peers_.colouring) peers_.colouring->textToRich();
     });
     connect(rich_, &QTextEdit::textChanged, this, [this] {
         if (loading_) return;
-        if (links_.colouring.colourFromRich) links_.colouring.colourFromRich();
+        if (peers_.colouring) peers_.colouring->colourFromRich();
     });
     connect(nudgeUp_, &QToolButton::clicked, this, [this] { nudgeValue(+1); });
     connect(nudgeDown_, &QToolButton::clicked, this, [this] { nudgeValue(-1); });
     for (QWidget* w : std::initializer_list<QWidget*>{plain_, plain_->viewport(), rich_->viewport(), result_})
         w->installEventFilter(this);
     setKeyDownHandler([this](int& keyCode, int shift) {
-        if (!links_.services) return;
+        if (!peers_.services) return;
         // The coloured box takes the editor's keys too: they act on the plain
         // box, which holds the coloured box's selection first.
-        if (focusWidget() == rich_ && links_.colouring.mapRichSelection) links_.colouring.mapRichSelection();
+        if (focusWidget() == rich_ && peers_.colouring) peers_.colouring->mapRichSelection();
         if (focusWidget() == plain_ || focusWidget() == rich_) {
-            if (links_.services->keyDown(plainBox_, keyCode, shift)) keyCode = 0;
+            if (peers_.services->keyDown(plainBox_, keyCode, shift)) keyCode = 0;
             return;
         }
-        if (links_.services->functionKeyDown(keyCode)) keyCode = 0;
+        if (peers_.services->functionKeyDown(keyCode)) keyCode = 0;
     });
     setKeyUpHandler([this](int, int shift) {
-        if (!links_.services) return;
+        if (!peers_.services) return;
         // A release with a modifier held ends a chord, not an edit.
-        FlagGuard quiet(links_.services->undo().suppress(), shift != 0 || links_.services->undo().suppress());
+        FlagGuard quiet(peers_.services->undo().suppress(), shift != 0 || peers_.services->undo().suppress());
         if (focusWidget() == rich_) syncRichSelection();
-        if (focusWidget() == plain_) links_.services->editorState().updateEditorState(plainBox_);
+        if (focusWidget() == plain_) peers_.services->editorState().updateEditorState(plainBox_);
     });
     setWheelHandler([this](int, int rotation) { nudgeValue(rotation >= 1 ? +1 : -1); });
     setCloseBoxHandler([this] {
-        if (links_.showWindow) links_.showWindow(WindowId::BigMac, kModeHide);
+        if (peers_.program) peers_.program->showWindow(WindowId::BigMac, kModeHide);
     });
     setUnloadHandler([this] {
-        if (links_.exitProgram) links_.exitProgram();
+        if (peers_.program) peers_.program->exitProgram();
     });
 }
 
 void BigMacWindow::connectMenus() {
     auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     item("mnuBigMacPrintEquation", [this] {
-        if (links_.printEquation) links_.printEquation(equationText(), result_->text());
+        if (peers_.printer) peers_.printer->printEquation(equationText(), result_->text());
     });
     item("mnuBigSynHLColConfig", [this] {
-        if (links_.colouring.showColourDialog) links_.colouring.showColourDialog();
+        if (peers_.colouring) peers_.colouring->showColourDialog();
     });
     item("mnuBigMacClassic", [this] {
-        if (links_.colouring.setEnabled) links_.colouring.setEnabled(false);
+        if (peers_.colouring) peers_.colouring->setEnabled(false);
     });
     item("mnuBigMacNameHighlighting", [this] {
-        if (links_.colouring.setEnabled) links_.colouring.setEnabled(true);
+        if (peers_.colouring) peers_.colouring->setEnabled(true);
     });
     item("mnuBigMacExit", [this] {
-        if (links_.exitProgram) links_.exitProgram();
+        if (peers_.program) peers_.program->exitProgram();
     });
 }
 
@@ -214,7 +214,7 @@ QString BigMacWindow::equationText() const {
 }
 
 void BigMacWindow::nudgeValue(int delta) {
-    if (links_.nudgeEditor) links_.nudgeEditor(delta);
+    if (peers_.nudgeEditor) peers_.nudgeEditor(delta);
     if (plain_->isVisible()) plain_->setFocus();
     if (rich_->isVisible()) rich_->setFocus();
 }
@@ -225,20 +225,20 @@ void BigMacWindow::showFeedbackPanel(const FeedbackPanelState& state) {
 }
 
 void BigMacWindow::syncRichSelection() {
-    if (links_.colouring.syncRichSelection) links_.colouring.syncRichSelection();
+    if (peers_.colouring) peers_.colouring->syncRichSelection();
 }
 
 bool BigMacWindow::plainMouse(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
     const int button = mouseButtonCode(*m);
-    EditorState& editorState = links_.services->editorState();
+    EditorState& editorState = peers_.services->editorState();
     if (event->type() == QEvent::MouseButtonPress && button == 2) {
-        if (links_.equationPopup) links_.equationPopup(plainBox_);
+        if (peers_.popups) peers_.popups->showEquationPopup(plainBox_);
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
         // A drag is recorded once, when the button is released.
-        FlagGuard quiet(links_.services->undo().suppress());
+        FlagGuard quiet(peers_.services->undo().suppress());
         const QPoint at = m->position().toPoint();
         editorState.mouseEvent(plainBox_, button, shiftBits(m->modifiers()), at.x(), at.y());
     } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -253,25 +253,25 @@ bool BigMacWindow::richMouse(QEvent* event) {
     if (event->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton) return false;
     {
         // A drag is recorded once, when the button is released.
-        FlagGuard quiet(links_.services->undo().suppress(),
-                        event->type() == QEvent::MouseMove || links_.services->undo().suppress());
+        FlagGuard quiet(peers_.services->undo().suppress(),
+                        event->type() == QEvent::MouseMove || peers_.services->undo().suppress());
         syncRichSelection();
     }
     if (event->type() == QEvent::MouseButtonPress && button == 2) {
-        if (links_.equationPopup) links_.equationPopup(plainBox_);
+        if (peers_.popups) peers_.popups->showEquationPopup(plainBox_);
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
-        FlagGuard quiet(links_.services->undo().suppress());
+        FlagGuard quiet(peers_.services->undo().suppress());
         const QPoint at = m->position().toPoint();
-        links_.services->editorState().mouseEvent(plainBox_, button, shiftBits(m->modifiers()), at.x(), at.y());
+        peers_.services->editorState().mouseEvent(plainBox_, button, shiftBits(m->modifiers()), at.x(), at.y());
     }
     return false;
 }
 
 void BigMacWindow::showEvent(QShowEvent* event) {
     QxForm::showEvent(event);
-    if (links_.colouring.shown) links_.colouring.shown();
+    if (peers_.colouring) peers_.colouring->shown();
 }
 
 void BigMacWindow::keepPlainBoxLarge() {
@@ -289,15 +289,15 @@ bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == plain_ && type == QEvent::FontChange) keepPlainBoxLarge();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
-    if (mouse && links_.services) {
+    if (mouse && peers_.services) {
         if (watched == this && type == QEvent::MouseButtonRelease)
             if (IEquationBox* editor = road_.equationBox(EditorView::Editor))
-                links_.services->editorState().buildEditMenus(*editor);
+                peers_.services->editorState().buildEditMenus(*editor);
         if (watched == plain_->viewport() && plainMouse(event)) return true;
         if (watched == rich_->viewport() && richMouse(event)) return true;
         if (watched == result_ && type == QEvent::MouseButtonPress &&
-            mouseButtonCode(*static_cast<QMouseEvent*>(event)) == 2 && links_.resultPopup) {
-            links_.resultPopup();
+            mouseButtonCode(*static_cast<QMouseEvent*>(event)) == 2 && peers_.popups) {
+            peers_.popups->showResultPopup();
             return true;
         }
     }

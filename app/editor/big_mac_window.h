@@ -9,6 +9,7 @@
 #include "editor/editor_services.h"
 #include "editor/nudge_buttons.h"
 #include "editor/plain_text_box.h"
+#include "editor/window_seams.h"
 #include "shell/forms.h"
 
 #include <functional>
@@ -27,34 +28,34 @@ class BigMacWindow;
 
 // The syntax colouring of the rich box. Until it is set the plain box
 // serves alone and the view items do nothing.
-struct BigMacColouring {
-    std::function<void(BigMacWindow&)> init;     // at load: which box shows, first colouring
-    std::function<void()> textToRich;             // the plain box changed: its text, coloured
-    std::function<void()> colourFromRich;         // the rich box changed: taken over, coloured
-    std::function<void()> syncRichSelection;      // the rich box's selection onto the plain box, refreshed
-    std::function<void()> mapRichSelection;       // the same, without the refresh (before a key runs)
-    std::function<void(bool on)> setEnabled;      // "&Syntax Highlighting" or "&Classic view"
-    std::function<void()> showColourDialog;
-    std::function<void()> shown;                  // on screen again: the rich box catches up
+class IBigMacColouring {
+public:
+    virtual ~IBigMacColouring() = default;
+    virtual void init(BigMacWindow& view) = 0;  // at load: which box shows, first colouring
+    virtual void textToRich() = 0;               // the plain box changed: its text, coloured
+    virtual void colourFromRich() = 0;           // the rich box changed: taken over, coloured
+    virtual void syncRichSelection() = 0;        // the rich box's selection onto the plain box, refreshed
+    virtual void mapRichSelection() = 0;         // the same, without the refresh (before a key runs)
+    virtual void setEnabled(bool on) = 0;        // "&Syntax Highlighting" or "&Classic view"
+    virtual void showColourDialog() = 0;
+    virtual void shown() = 0;                    // on screen again: the rich box catches up
 };
 
-struct BigMacLinks {
-    std::function<void(WindowId, int mode)> showWindow;
-    std::function<void()> exitProgram;
+// The parts of the program the view calls; a missing one is not called.
+struct BigMacPeers {
+    IWindowCommands* program = nullptr;
     EditorServices* services = nullptr;
+    IEditorPopups* popups = nullptr;
+    IPrinting* printer = nullptr;
+    IBigMacColouring* colouring = nullptr;
     // Steps the number at the caret of the editor's own equation box.
     std::function<void(int delta)> nudgeEditor;
-    std::function<void(IEquationBox&)> equationPopup;
-    std::function<void()> resultPopup;
-    // Prints the equation and its result.
-    std::function<void(const QString& equation, const QString& result)> printEquation;
-    BigMacColouring colouring;
 };
 
 class BigMacWindow : public QxForm {
     Q_OBJECT
 public:
-    BigMacWindow(FormContext context, AppState& state, EvaluationRoad& road, BigMacLinks links);
+    BigMacWindow(FormContext context, AppState& state, EvaluationRoad& road, BigMacPeers peers);
     ~BigMacWindow() override;
 
     // The road, the nudge and the panel no longer reach this window.
@@ -92,7 +93,7 @@ private:
 
     AppState& state_;
     EvaluationRoad& road_;
-    BigMacLinks links_;
+    BigMacPeers peers_;
     QPlainTextEdit* plain_ = nullptr;
     QTextEdit* rich_ = nullptr;
     QLineEdit* result_ = nullptr;

@@ -62,6 +62,10 @@ int LineEditBox::selLength() const {
     return edit_ && edit_->hasSelectedText() ? edit_->selectionLength() : 0;
 }
 
+void LineEditBox::focus() {
+    if (edit_) edit_->setFocus();
+}
+
 void LineEditBox::select(int start, int length) {
     if (length == 0)
         edit_->setCursorPosition(start);

@@ -28,6 +28,7 @@ public:
     QString text() const override;
     int selStart() const override;
     int selLength() const override;
+    void focus() override;
     QLineEdit* widget() const { return edit_; }
 
 protected:

@@ -1,6 +1,5 @@
 #include "editor/collection_area.h"
 
-#include "platform/help_topics.h"
 #include "shell/command_line.h"
 
 #include <QGuiApplication>
@@ -9,52 +8,24 @@ namespace qx {
 
 CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEditorEngine& editorEngine,
                                IEvaluator& evaluator, const IResultColors& colors, FormContext context,
-                               CollectionAreaLinks links)
+                               CollectionPeers peers)
     : state_(state),
       editorEngine_(editorEngine),
       context_(std::move(context)),
-      links_(std::move(links)),
+      peers_(peers),
       engine_(engine),
       bridge_(state_, engine_, editorEngine_, colors),
       collection_(state_.config, engine_, state_.services, state_.dataFolder),
       formAdd_(state_, engine_, bridge_, evaluator) {
-    FormulaBridgeHooks& b = bridge_.hooks();
-    b.setListCaption = [this](const QString& caption) {
-        if (window_) window_->setWindowTitle(caption);
-    };
-    b.enableListCommands = [this] {
-        if (window_) window_->enableCommands();
-    };
-    b.statusText = links_.statusText;
-    b.showFunctionFeedback = links_.showFunctionFeedback;
-    b.collectionFile = [this] { return collection_.collectionFile(); };
-    b.noCollectionOpen = [this] { return collection_.noneOpen(); };
-    b.collectionGeneration = [this] { return collection_.generation(); };
-    b.insertFunction = links_.insertFunction;
-    b.showFormAdd = [this](int mode, const QString& n, const QString& f, const QString& d) {
-        showFormAdd(mode, n, f, d, window_ ? window_->dialogPosition() : QPoint());
-    };
-    CollectionHooks& c = collection_.hooks();
-    c.updateCaption = [this] { bridge_.formListUpdateCaption(); };
-    c.reevaluateEquation = links_.reevaluateEquation;
-    c.recentMenuChanged = [this] {
-        if (window_) window_->applyRecentMenu();
-    };
-    c.busy = [](const std::function<void()>& fn) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        fn();
-        QGuiApplication::restoreOverrideCursor();
-    };
-    c.announcing = [this](const std::function<void()>& engineCall) {
-        FormulaBridge::UserMenuBatch batch(bridge_);
-        engineCall();
-    };
-    c.showError = [this](const QString& error) {
-        if (starting_) startupReport_ << error;
-        if (links_.showFunctionFeedback) links_.showFunctionFeedback(error, kRecordErrorLevel);
-    };
-    c.recordCount = [this] { return static_cast<int>(bridge_.formulaNames().size()); };
-    c.endFormulaEdit = links_.endFormulaEdit;
+    FormulaBridgePeers& b = bridge_.peers();
+    b.owner = this;
+    b.collection = &collection_;
+    b.editor = peers_.editor;
+    b.feedback = peers_.feedback;
+    FormulaCollectionPeers& c = collection_.peers();
+    c.owner = this;
+    c.editor = peers_.editor;
+    c.formulaEditing = peers_.formulaEditing;
     formAdd_.close = [this] { closeFormAdd(); };
     DdeTargets& t = linkContext_.targets;
     t.newRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
@@ -65,7 +36,9 @@ CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEdi
     };
     t.removeRecord = [this](const QString& n) { bridge_.formulaRemove(n); };
     t.loadCollection = [this](const QString& p) { collection_.loadFormulaCollection(p); };
-    t.setEquation = links_.setEquation;
+    t.setEquation = [this](const QString& text) {
+        if (peers_.editor) peers_.editor->setEquation(text);
+    };
     t.storedDescription = [this](const QString& n) { return editorEngine_.description(n); };
     linkContext_.accessCode = [this] {
         return state_.config.IniGetString(kDdeAccessCodeKey, kDefaultDdeAccessCode);
@@ -83,22 +56,53 @@ CollectionArea::~CollectionArea() {
 }
 
 FormListWindow* CollectionArea::createWindow() {
-    FormListLinks links;
-    links.showWindow = links_.showWindow;
-    links.exitProgram = links_.exitProgram;
-    links.functionKeyDown = links_.functionKeyDown;
-    links.editFormulaFromList = links_.editFormulaFromList;
-    links.newFormulaDialog = links_.newFormulaDialog;
-    links.insertIntoEditor = [this] { insertIntoEditor(); };
-    links.showSettings = links_.showSettings;
-    links.findInList = [this] {
-        if (links_.findInList && window_ && window_->list()) links_.findInList(*window_->list());
-    };
-    links.showHelp = [this] { state_.showHelp(app::help::FormulaList); };
-    links.showAbout = links_.showAbout;
-    links.printFolder = state_.dataFolder;
-    window_ = new FormListWindow(context_, state_, bridge_, collection_, std::move(links));
+    FormListPeers peers;
+    peers.program = peers_.program;
+    peers.keys = peers_.keys;
+    peers.formulaEditing = peers_.formulaEditing;
+    peers.actions = this;
+    window_ = new FormListWindow(context_, state_, bridge_, collection_, peers);
     return window_;
+}
+
+void CollectionArea::setListCaption(const QString& caption) {
+    if (window_) window_->setWindowTitle(caption);
+}
+
+void CollectionArea::enableListCommands() {
+    if (window_) window_->enableCommands();
+}
+
+void CollectionArea::showFormAdd(int mode, const QString& name, const QString& formula, const QString& description) {
+    showFormAdd(mode, name, formula, description, window_ ? window_->dialogPosition() : QPoint());
+}
+
+void CollectionArea::updateCaption() { bridge_.formListUpdateCaption(); }
+
+void CollectionArea::recentMenuChanged() {
+    if (window_) window_->applyRecentMenu();
+}
+
+void CollectionArea::busy(const std::function<void()>& fn) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    fn();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void CollectionArea::announcing(const std::function<void()>& engineCall) {
+    FormulaBridge::UserMenuBatch batch(bridge_);
+    engineCall();
+}
+
+void CollectionArea::showError(const QString& error) {
+    if (starting_) startupReport_ << error;
+    if (peers_.feedback) peers_.feedback->showFunctionFeedback(error, kRecordErrorLevel);
+}
+
+int CollectionArea::recordCount() const { return static_cast<int>(bridge_.formulaNames().size()); }
+
+void CollectionArea::findInList() {
+    if (peers_.finder && window_ && window_->list()) peers_.finder->showFindDialog(*window_->list());
 }
 
 void CollectionArea::startCommandLink(std::function<bool()> hold) {
@@ -131,8 +135,8 @@ void CollectionArea::openAtStartup(const QString& path) {
 }
 
 void CollectionArea::showStartupReport() {
-    if (startupReport_.isEmpty() || !links_.showFunctionFeedback) return;
-    links_.showFunctionFeedback(startupReport_.join(QStringLiteral("; ")), kRecordErrorLevel);
+    if (startupReport_.isEmpty() || !peers_.feedback) return;
+    peers_.feedback->showFunctionFeedback(startupReport_.join(QStringLiteral("; ")), kRecordErrorLevel);
     startupReport_.clear();
 }
 
@@ -154,18 +158,27 @@ void CollectionArea::showFormAdd(int mode, const QString& name, const QString& f
     formAddWindow_->bringToFront();
 }
 
+void CollectionArea::showAddNew(const QString& formula) {
+    showFormAdd(kFormAddNew, QString(), formula, QString(), peers_.editor ? peers_.editor->dialogPosition() : QPoint());
+}
+
+void CollectionArea::showAddBlank() {
+    showFormAdd(kFormAddNew, QStringLiteral("<Name>"), QString(), QString(),
+                window_ ? window_->dialogPosition() : QPoint());
+}
+
 void CollectionArea::closeFormAdd() {
     if (!formAddWindow_) return;
     FormAddWindow* w = formAddWindow_;
     formAddWindow_ = nullptr;
     w->dismiss();
-    if (links_.focusEquation) links_.focusEquation();
+    if (peers_.editor) peers_.editor->focusEquation();
 }
 
 void CollectionArea::insertIntoEditor() {
     const QString name = bridge_.formListSelectedName();
-    if (name.isEmpty() || !links_.insertFunction) return;
-    links_.insertFunction(name, editorEngine_.functionParamCount(name), false);
+    if (name.isEmpty() || !peers_.editor) return;
+    peers_.editor->insertFunction(name, editorEngine_.functionParamCount(name), false);
 }
 
 }  // namespace qx

@@ -9,7 +9,10 @@
 #include "editor/form_add_window.h"
 #include "editor/formula_bridge.h"
 #include "editor/formula_collection.h"
+#include "editor/edit_modes.h"
+#include "editor/editor_keys.h"
 #include "editor/formula_list_window.h"
+#include "editor/window_seams.h"
 #include "platform/command_link.h"
 
 #include <QPointer>
@@ -25,28 +28,22 @@ inline constexpr int kDefaultLinkIdleSeconds = 60;
 // The feedback panel's level that shows a text in the error colours.
 inline constexpr int kFeedbackErrorLevel = 100;
 
-struct CollectionAreaLinks {
-    std::function<void(WindowId, int mode)> showWindow;
-    std::function<void()> exitProgram;
-    std::function<bool(int keyCode)> functionKeyDown;
-    std::function<void(const QString&)> statusText;
-    std::function<void(const QString&, int level)> showFunctionFeedback;
-    std::function<void(const QString& name, int paramCount, bool caretInBrackets)> insertFunction;
-    std::function<void()> editFormulaFromList;
-    std::function<void()> newFormulaDialog;
-    std::function<void()> reevaluateEquation;
-    std::function<void(const QString&)> setEquation;
-    std::function<void()> endFormulaEdit;
-    std::function<void()> focusEquation;
-    std::function<void()> showSettings;
-    std::function<void(QTreeWidget& list)> findInList;
-    std::function<void()> showAbout;
+// The parts of the program the collection's windows call; a missing one
+// is not called.
+struct CollectionPeers {
+    IWindowCommands* program = nullptr;
+    IEquationEditor* editor = nullptr;
+    IFunctionKeyActions* keys = nullptr;
+    IFunctionFeedback* feedback = nullptr;
+    IFormulaEditing* formulaEditing = nullptr;
+    IListFinder* finder = nullptr;
 };
 
-class CollectionArea {
+class CollectionArea : public IFormListActions, public IStoredFormulas,
+                       public IFormListOwner, public ICollectionOwner {
 public:
     CollectionArea(AppState& state, app::EngineBinding& engine, IEditorEngine& editorEngine, IEvaluator& evaluator,
-                   const IResultColors& colors, FormContext context, CollectionAreaLinks links);
+                   const IResultColors& colors, FormContext context, CollectionPeers peers);
     ~CollectionArea();
     CollectionArea(const CollectionArea&) = delete;
     CollectionArea& operator=(const CollectionArea&) = delete;
@@ -82,8 +79,36 @@ public:
     void showFormAdd(int mode, const QString& name, const QString& formula, const QString& description,
                      QPoint topLeft);
     void closeFormAdd();
-    // The list's selected formula, with its argument template, into the editor.
-    void insertIntoEditor();
+    // IFormListActions: the list's selected formula, with its argument
+    // template, into the editor; the find dialog over the list.
+    void insertIntoEditor() override;
+    void findInList() override;
+
+    // IStoredFormulas, for the editor's edit modes.
+    void updateRecord(const QString& name, const QString& formula, const QString& description,
+                      const DisplayOptions& options) override {
+        bridge_.formulaUpdateRecord(name, formula, description, options);
+    }
+    QString selectedName() const override { return bridge_.formListSelectedName(); }
+    int gotoStackCount() const override { return collection_.attachStackCount(); }
+    void clearGotoStack() override { collection_.attachStackClear(); }
+    void gotoStackPush(const QString& name) override { collection_.attachStackPush(name); }
+    QString gotoStackPop() override { return collection_.attachStackPop(); }
+    void showAddNew(const QString& formula) override;
+    void showAddBlank() override;
+
+    // IFormListOwner, for the bridge.
+    void setListCaption(const QString& caption) override;
+    void enableListCommands() override;
+    void showFormAdd(int mode, const QString& name, const QString& formula, const QString& description) override;
+
+    // ICollectionOwner, for the collection file.
+    void updateCaption() override;
+    void recentMenuChanged() override;
+    void busy(const std::function<void()>& fn) override;
+    void announcing(const std::function<void()>& engineCall) override;
+    void showError(const QString& error) override;
+    int recordCount() const override;
 
 private:
     QStringList startupReport_;
@@ -91,7 +116,7 @@ private:
     AppState& state_;
     IEditorEngine& editorEngine_;
     FormContext context_;
-    CollectionAreaLinks links_;
+    CollectionPeers peers_;
     BindingFormulaEngine engine_;
     FormulaBridge bridge_;
     FormulaCollection collection_;

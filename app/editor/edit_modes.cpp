@@ -64,7 +64,7 @@ void EditModes::applyOptions(const DisplayOptions& options) {
 
 void EditModes::setCaptions(const QString& text) {
     const EditCaptions captions = editCaptions(text);
-    if (hooks_.otherViewCaptions) hooks_.otherViewCaptions(captions);
+    if (peers_.otherViews) peers_.otherViews->setCaptions(captions);
     if (view_) view_->setEditCaptions(captions);
 }
 
@@ -80,7 +80,7 @@ UsedByState EditModes::usedBy(const QString& name) {
     const int n = std::max(0, engine_.attachCount(name));
     s.label = QStringLiteral("Used by (%1):").arg(n);
     s.comboVisible = s.gotoEnabled = n > 0;
-    s.previousEnabled = hooks_.gotoStackCount && hooks_.gotoStackCount() > 0;
+    s.previousEnabled = peers_.formulas && peers_.formulas->gotoStackCount() > 0;
     for (int i = 1; i <= n; ++i) s.names << engine_.attachNth(name, i);
     return s;
 }
@@ -99,8 +99,8 @@ void EditModes::setEditMode(int mode, const QString& text) {
             editUdfOptions_ = state_.defDisplayOptions;
             // Undo never leads out of this edit: with auto-update on, a
             // step back to an older equation would write it into the record.
-            if (hooks_.undoClear)
-                if (IEquationBox* editor = road_.equationBox(EditorView::Editor)) hooks_.undoClear(*editor);
+            if (peers_.undo)
+                if (IEquationBox* editor = road_.equationBox(EditorView::Editor)) peers_.undo->clear(*editor);
             const QString caption = kStoredCaptionHead + text;
             if (view_) {
                 view_->setUsedBy(usedBy(text));
@@ -109,7 +109,7 @@ void EditModes::setEditMode(int mode, const QString& text) {
             setCaptions(caption);
             if (view_)
                 view_->setSaveButton({QStringLiteral("&Update"), caption, QStringLiteral("&Update formula"), true});
-            if (hooks_.otherViewsToFront) hooks_.otherViewsToFront();
+            if (peers_.otherViews) peers_.otherViews->bringToFront();
             if (view_) view_->bringEditorsToFront();
             shown = formula;
         } else {
@@ -128,15 +128,15 @@ void EditModes::setEditMode(int mode, const QString& text) {
         if (hooks_.editKindChanged) hooks_.editKindChanged(editUdfKind_);
     }
     road_.setEquationText(shown);
-    if (mode == kEditStoredFormula && hooks_.undoPush)
-        if (IEquationBox* editor = road_.equationBox(EditorView::Editor)) hooks_.undoPush(*editor);
+    if (mode == kEditStoredFormula && peers_.undo)
+        if (IEquationBox* editor = road_.equationBox(EditorView::Editor)) peers_.undo->push(*editor);
     if (view_) view_->setStoredFormulaControls(mode == kEditStoredFormula);
 }
 
 void EditModes::editFormulaFromList() {
-    const QString name = hooks_.formListSelectedName ? hooks_.formListSelectedName() : QString();
+    const QString name = peers_.formulas ? peers_.formulas->selectedName() : QString();
     if (state_.editMode == kEditStoredFormula && !state_.autoUpdateUdf) cancelFormulaEdit(false);
-    if (hooks_.clearGotoStack) hooks_.clearGotoStack();
+    if (peers_.formulas) peers_.formulas->clearGotoStack();
     setEditMode(kEditStoredFormula, name);
 }
 
@@ -156,8 +156,8 @@ void EditModes::endFormulaEdit() {
 
 void EditModes::updateUdfRecordFromEditor(const QString& name, const QString& formula,
                                           const DisplayOptions& options) {
-    if (name.isEmpty() || !hooks_.updateRecord) return;
-    hooks_.updateRecord(name, formula, engine_.description(name), options);
+    if (name.isEmpty() || !peers_.formulas) return;
+    peers_.formulas->updateRecord(name, formula, engine_.description(name), options);
 }
 
 bool EditModes::autoUpdateUdfActive() const {
@@ -192,22 +192,22 @@ void EditModes::updateEditedUdf(IEquationBox& box) {
 void EditModes::saveAsNewUdf(IEquationBox& box) {
     if (!editUdfName_.isEmpty()) return;
     saveAsBox_ = &box;
-    if (hooks_.showAddNew) hooks_.showAddNew(box, box.text());
+    if (peers_.formulas) peers_.formulas->showAddNew(box.text());
 }
 
 void EditModes::newFormulaDialog() {
-    if (hooks_.showAddBlank) hooks_.showAddBlank();
+    if (peers_.formulas) peers_.formulas->showAddBlank();
 }
 
 void EditModes::gotoAttached(const QString& name) {
     if (state_.editorGuarded() || name.isEmpty()) return;
-    if (hooks_.gotoStackPush) hooks_.gotoStackPush(editUdfName_);
+    if (peers_.formulas) peers_.formulas->gotoStackPush(editUdfName_);
     setEditMode(kEditStoredFormula, name);
 }
 
 void EditModes::gotoPreviousAttached() {
-    if (state_.editorGuarded() || !hooks_.gotoStackPop) return;
-    const QString name = hooks_.gotoStackPop();
+    if (state_.editorGuarded() || !peers_.formulas) return;
+    const QString name = peers_.formulas->gotoStackPop();
     if (!name.isEmpty()) setEditMode(kEditStoredFormula, name);
 }
 

@@ -6,6 +6,7 @@
 
 #include "editor/editor_engine.h"
 #include "editor/evaluation_road.h"
+#include "editor/window_seams.h"
 
 #include <QStringList>
 #include <functional>
@@ -60,52 +61,70 @@ public:
     virtual void bringEditorsToFront() = 0;
 };
 
-// Calls to the formula collection's windows and dialogs, owned elsewhere.
-struct EditModeHooks {
+// The formula collection as the edit modes reach it: its records, the
+// list's selection, the goto stack and the add dialog.
+class IStoredFormulas {
+public:
+    virtual ~IStoredFormulas() = default;
     // Writes a record; an error text goes to the feedback panel.
-    std::function<void(const QString& name, const QString& formula, const QString& description,
-                       const DisplayOptions& options)>
-        updateRecord;
-    std::function<void(IEquationBox&)> undoPush;
-    // Empties the undo list: an opened formula starts a list of its own.
-    std::function<void(IEquationBox&)> undoClear;
-    std::function<int()> gotoStackCount;
-    std::function<void()> clearGotoStack;
-    std::function<void(const QString& name)> gotoStackPush;
-    std::function<QString()> gotoStackPop;  // empty when the stack is
-    // The add-formula dialog, new, with the box's text as formula.
-    std::function<void(IEquationBox& box, const QString& formula)> showAddNew;
+    virtual void updateRecord(const QString& name, const QString& formula, const QString& description,
+                              const DisplayOptions& options) = 0;
+    virtual QString selectedName() const = 0;
+    virtual int gotoStackCount() const = 0;
+    virtual void clearGotoStack() = 0;
+    virtual void gotoStackPush(const QString& name) = 0;
+    virtual QString gotoStackPop() = 0;  // empty when the stack is
+    // The add-formula dialog, new, with this formula, at the editor.
+    virtual void showAddNew(const QString& formula) = 0;
     // The add-formula dialog, new, named "<Name>", at the formula list.
-    std::function<void()> showAddBlank;
-    std::function<QString()> formListSelectedName;
-    std::function<void(const DisplayOptions&)> applyDisplayOptions;
-    std::function<void(int kind)> editKindChanged;
-    // The one-line bar's and the large-print view's share of the captions
-    // and of coming to the front; set while those windows are loaded.
-    std::function<void(const EditCaptions&)> otherViewCaptions;
-    std::function<void()> otherViewsToFront;
+    virtual void showAddBlank() = 0;
 };
 
-class EditModes {
+// The one-line bar's and the large-print view's share of the captions and
+// of coming to the front.
+class IOtherEditorViews {
+public:
+    virtual ~IOtherEditorViews() = default;
+    virtual void setCaptions(const EditCaptions& captions) = 0;
+    virtual void bringToFront() = 0;
+};
+
+// The parts the edit modes call; a missing one is not called.
+struct EditModePeers {
+    IStoredFormulas* formulas = nullptr;
+    IUndoList* undo = nullptr;
+    IOtherEditorViews* otherViews = nullptr;
+};
+
+// Calls to the editor window and the editor state, set where they are.
+struct EditModeHooks {
+    // The editor window's, while it is loaded; else the options become the
+    // defaults.
+    std::function<void(const DisplayOptions&)> applyDisplayOptions;
+    std::function<void(int kind)> editKindChanged;
+};
+
+class EditModes : public IFormulaEditing {
 public:
     EditModes(AppState& state, EvaluationRoad& road, IEditorEngine& engine);
 
     void setView(IEditModeView* view) { view_ = view; }
     IEditModeView* view() const { return view_; }
     EditModeHooks& hooks() { return hooks_; }
+    EditModePeers& peers() { return peers_; }
 
     void setEditMode(int mode, const QString& text);
     // The record's formula, after its display options became the editor's.
     QString formulaWithDisplayOptions(const QString& name);
-    void editFormulaFromList();
+    void editFormulaFromList() override;
     void cancelFormulaEdit(bool keepEquation);
     // Leaves the stored formula as it stands, the editor's text becoming the
     // plain equation; nothing is written.
-    void endFormulaEdit();
+    void endFormulaEdit() override;
     void equationSaveAs(IEquationBox& box);
     void updateEditedUdf(IEquationBox& box);
     void saveAsNewUdf(IEquationBox& box);
-    void newFormulaDialog();
+    void newFormulaDialog() override;
     void updateUdfRecordFromEditor(const QString& name, const QString& formula, const DisplayOptions& options);
     bool autoUpdateUdfActive() const;
     // The automatic-update switch: on writes the edited text now, off puts
@@ -132,6 +151,7 @@ private:
     IEditorEngine& engine_;
     IEditModeView* view_ = nullptr;
     EditModeHooks hooks_;
+    EditModePeers peers_;
     QString editUdfName_;
     QString editUdfFormula_;
     DisplayOptions editUdfOptions_;

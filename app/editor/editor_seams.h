@@ -22,6 +22,8 @@ public:
     virtual int selLength() const = 0;
     virtual void setSelection(int start, int length) = 0;
     virtual void replaceSelection(const QString& text) = 0;
+    // Takes the keyboard focus; a box with no widget of its own has none to take.
+    virtual void focus() {}
     QString selectedText() const { return text().mid(selStart(), selLength()); }
 };
 
@@ -58,6 +60,17 @@ public:
     using ResultFn = std::function<void(const QString& text, int status)>;
     virtual void startTest(const QString& text, const QString* secondText,
                            const DisplayOptions& options, const ResultFn& onResult) = 0;
+};
+
+// An equation box's undo list.
+class IUndoList {
+public:
+    virtual ~IUndoList() = default;
+    virtual void push(IEquationBox& box) = 0;
+    // Empties it: what comes next starts a list of its own.
+    virtual void clear(IEquationBox& box) = 0;
+    virtual bool canUndo() const = 0;
+    virtual bool canRedo() const = 0;
 };
 
 class INotifier {

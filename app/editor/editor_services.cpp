@@ -23,7 +23,7 @@ EditorServices::EditorServices(AppState& state, EvaluationRoad& road, IEditorEng
     road_.hooks().updateEditorState = [this](IEquationBox& box) { editorState_.updateEditorState(box); };
     road_.hooks().autoUpdateActive = [this] { return modes_.autoUpdateUdfActive(); };
     keyHooks_.nudge = [this](IEquationBox& box, int step) { nudge_.run(box, step); };
-    editorState_.hooks().nudgeButtonsUpdate = [this](IEquationBox& box) { nudge_.editorButtonsUpdate(box); };
+    editorState_.peers().nudge = &nudge_;
     nudge_.hooks().showFeedback = [this](const QString& text, int level) {
         editorState_.holdFeedback(text, level);
     };
@@ -52,11 +52,8 @@ bool EditorServices::keyDown(IEquationBox& box, int keyCode, int shift) {
 }
 
 void EditorServices::connectUndo() {
-    editorState_.hooks().undoPush = [this](IEquationBox& box) { undo_.UndoPush(box); };
-    editorState_.hooks().canUndo = [this] { return undo_.CanUndo(); };
-    editorState_.hooks().canRedo = [this] { return undo_.CanRedo(); };
-    modes_.hooks().undoPush = [this](IEquationBox& box) { undo_.UndoPush(box); };
-    modes_.hooks().undoClear = [this](IEquationBox& box) { undo_.ClearUndoRedo(box); };
+    editorState_.peers().undo = &undo_;
+    modes_.peers().undo = &undo_;
     keyHooks_.undoStep = [this](IEquationBox& box) { undo_.UndoStep(box); };
     keyHooks_.redoStep = [this](IEquationBox& box) { undo_.RedoStep(box); };
     // The editor window sets the option controls while it is loaded.

@@ -213,13 +213,13 @@ void EditorState::updateEditorState(IEquationBox& box) {
         });
         passOver([&] { view_->setPushEnabled(!text.isEmpty()); });
     }
-    if (hooks_.nudgeButtonsUpdate) passOver([&] { hooks_.nudgeButtonsUpdate(box); });
+    if (peers_.nudge) passOver([&] { peers_.nudge->editorButtonsUpdate(box); });
     passOver([&] {
         const QString tip = subExpressionTipFor(box);
         if (view_) view_->setBoxToolTip(box, tip);
     });
     updateStatusBar(box);
-    if (hooks_.undoPush) passOver([&] { hooks_.undoPush(box); });
+    if (peers_.undo) passOver([&] { peers_.undo->push(box); });
     buildEditMenus(box);
 }
 
@@ -299,8 +299,8 @@ void EditorState::buildEditMenus(IEquationBox& box) {
         const bool functionMenus = text_.conversionMenu().refresh(engine_, box.text(), box.selStart());
         if (view_) view_->showFunctionMenus(functionMenus, text_.conversionMenu());
     });
-    const bool canUndo = hooks_.canUndo && hooks_.canUndo();
-    const bool canRedo = hooks_.canRedo && hooks_.canRedo();
+    const bool canUndo = peers_.undo && peers_.undo->canUndo();
+    const bool canRedo = peers_.undo && peers_.undo->canRedo();
     if (view_)
         passOver([&] { view_->applyEditMenus(editMenuStateFor(box.text(), box.selectedText(), clip, canUndo, canRedo)); });
 }

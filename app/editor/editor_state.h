@@ -6,7 +6,9 @@
 
 #include "editor/editor_engine.h"
 #include "editor/evaluation_road.h"
+#include "editor/number_nudge.h"
 #include "editor/text_insertion.h"
+#include "editor/window_seams.h"
 
 #include <functional>
 #include <optional>
@@ -84,18 +86,22 @@ public:
 };
 
 // Calls to the pieces other parts of the editor own; each may stay empty.
+// The undo list and the nudge buttons, the editor's own parts; a missing
+// one is not called.
+struct EditorStatePeers {
+    IUndoList* undo = nullptr;
+    IEditorNudgeButtons* nudge = nullptr;
+};
+
+// Calls to the large-print view, its colouring and the settings.
 struct EditorStateHooks {
-    std::function<void(IEquationBox&)> nudgeButtonsUpdate;
-    std::function<void(IEquationBox&)> undoPush;
-    std::function<bool()> canUndo;
-    std::function<bool()> canRedo;
     std::function<void(IEquationBox&)> colourSelection;  // the large-print view's coloured box
     std::function<void(bool on)> storeFunctionFeedback;
     // The large-print view's panel shows the same as the editor's.
     std::function<void(const FeedbackPanelState&)> otherFeedbackPanel;
 };
 
-class EditorState {
+class EditorState : public IFunctionFeedback {
 public:
     EditorState(AppState& state, EvaluationRoad& road, IEditorEngine& engine,
                 const IResultColors& colors, app::ClipboardService& clipboard, TextCommands& text);
@@ -104,11 +110,12 @@ public:
     void setView(IEditorStateView* view) { view_ = view; }
     IEditorStateView* view() const { return view_; }
     EditorStateHooks& hooks() { return hooks_; }
+    EditorStatePeers& peers() { return peers_; }
 
     void updateEditorState(IEquationBox& box);
     void mouseEvent(IEquationBox& box, int button, int shift, int x, int y);
     void updateStatusBar(IEquationBox& box);
-    void showFunctionFeedback(const QString& text, int level);
+    void showFunctionFeedback(const QString& text, int level) override;
     // A message that stays in the status line, over the refreshes, until the
     // editor's equation or its selection changes (a refused nudge).
     void holdFeedback(const QString& text, int level);
@@ -136,6 +143,7 @@ private:
     TextCommands& text_;
     IEditorStateView* view_ = nullptr;
     EditorStateHooks hooks_;
+    EditorStatePeers peers_;
     MouseRepeatFilter mouse_;
     QString subExprValue_;
     QString feedbackText_;

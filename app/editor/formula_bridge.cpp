@@ -115,8 +115,8 @@ void FormulaBridge::formulaChanged(const QString& name, int code) {
         default: break;
     }
     if (code == kAdded || code == kRemoved) formListUpdateCaption();
-    if (hooks_.enableListCommands) hooks_.enableListCommands();
-    if (!action.isEmpty() && hooks_.statusText) hooks_.statusText(action + u' ' + name);
+    if (peers_.owner) peers_.owner->enableListCommands();
+    if (!action.isEmpty() && peers_.editor) peers_.editor->setStatusText(action + u' ' + name);
 }
 
 void FormulaBridge::parseError(const QString& message, int code, int position) {
@@ -128,7 +128,7 @@ void FormulaBridge::parseError(const QString& message, int code, int position) {
 bool FormulaBridge::formulaNewRecord(const QString& name, const QString& formula, const QString& description,
                                      const DisplayOptions& options, QString* errorOut) {
     const QString error = engine_.newRecord(name, formula, description, options);
-    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, recordFeedbackLevel(error));
+    if (peers_.feedback) peers_.feedback->showFunctionFeedback(error, recordFeedbackLevel(error));
     if (errorOut) *errorOut = error;
     return error.isEmpty();
 }
@@ -138,7 +138,7 @@ bool FormulaBridge::formulaUpdateRecord(const QString& name, const QString& form
     if (errorOut) errorOut->clear();
     if (name.isEmpty()) return false;
     const QString error = engine_.updateRecord(name, formula, description, options);
-    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, recordFeedbackLevel(error));
+    if (peers_.feedback) peers_.feedback->showFunctionFeedback(error, recordFeedbackLevel(error));
     if (errorOut) *errorOut = error;
     return error.isEmpty();
 }
@@ -151,7 +151,7 @@ bool FormulaBridge::formulaRename(const QString& oldName, const QString& newName
 
 void FormulaBridge::formulaRemove(const QString& name) {
     const QString error = engine_.remove(name);
-    if (hooks_.showFunctionFeedback) hooks_.showFunctionFeedback(error, recordFeedbackLevel(error));
+    if (peers_.feedback) peers_.feedback->showFunctionFeedback(error, recordFeedbackLevel(error));
 }
 
 void FormulaBridge::rowAdd(const QString& name) {
@@ -203,10 +203,10 @@ void FormulaBridge::formListUpdateResultCells() {
 }
 
 void FormulaBridge::formListUpdateCaption() {
-    if (!list_ || !hooks_.setListCaption) return;
-    if (hooks_.noCollectionOpen && hooks_.noCollectionOpen()) return hooks_.setListCaption(noCollectionCaption());
-    hooks_.setListCaption(formListCaption(hooks_.collectionFile ? hooks_.collectionFile() : QString(),
-                                          list_->rowCount()));
+    if (!list_ || !peers_.owner) return;
+    if (peers_.collection && peers_.collection->noneOpen()) return peers_.owner->setListCaption(noCollectionCaption());
+    peers_.owner->setListCaption(formListCaption(peers_.collection ? peers_.collection->openFile() : QString(),
+                                                 list_->rowCount()));
 }
 
 void FormulaBridge::formListSelectByName(const QString& name) {
@@ -232,20 +232,20 @@ int FormulaBridge::formulaUsedByCount() const {
 
 void FormulaBridge::formListEditSelected(int mode) {
     const QString name = formListSelectedName();
-    if (name.isEmpty() || !hooks_.showFormAdd) return;
-    hooks_.showFormAdd(mode, name, formListSelectedFormula(), formListSelectedDescription());
+    if (name.isEmpty() || !peers_.owner) return;
+    peers_.owner->showFormAdd(mode, name, formListSelectedFormula(), formListSelectedDescription());
 }
 
 int FormulaBridge::collectionGeneration() const {
-    return hooks_.collectionGeneration ? hooks_.collectionGeneration() : 0;
+    return peers_.collection ? peers_.collection->generation() : 0;
 }
 
 bool FormulaBridge::sameCollectionAfterAsking(int generation, const QString& action) {
     // The question's own event loop may have let another collection in;
     // the answer was about the one that was open when it was asked.
     if (collectionGeneration() == generation) return true;
-    if (hooks_.showFunctionFeedback)
-        hooks_.showFunctionFeedback(action + QStringLiteral(": the collection changed while the question was open"),
+    if (peers_.feedback)
+        peers_.feedback->showFunctionFeedback(action + QStringLiteral(": the collection changed while the question was open"),
                                     kRecordErrorLevel);
     return false;
 }
@@ -331,8 +331,8 @@ void FormulaBridge::endBatch() {
     if (listInBulk_ && list_) list_->endBulk();
     listInBulk_ = false;
     if (std::exchange(listChanged_, false)) formListUpdateCaption();
-    if (std::exchange(noticesTaken_, false) && hooks_.enableListCommands) hooks_.enableListCommands();
-    if (!batchStatus_.isEmpty() && hooks_.statusText) hooks_.statusText(batchStatus_);
+    if (std::exchange(noticesTaken_, false) && peers_.owner) peers_.owner->enableListCommands();
+    if (!batchStatus_.isEmpty() && peers_.editor) peers_.editor->setStatusText(batchStatus_);
     batchStatus_.clear();
 }
 
@@ -373,8 +373,8 @@ std::vector<MenuArray> FormulaBridge::buildFunctionMenus() {
 MenuArray FormulaBridge::buildSpecialCharMenu() { return specialCharMenu(editorEngine_); }
 
 void FormulaBridge::insertFunctionFromMenu(const QString& tag, bool caretInBrackets) {
-    if (tag.isEmpty() || !hooks_.insertFunction) return;
-    hooks_.insertFunction(tag, editorEngine_.functionParamCount(tag), caretInBrackets);
+    if (tag.isEmpty() || !peers_.editor) return;
+    peers_.editor->insertFunction(tag, editorEngine_.functionParamCount(tag), caretInBrackets);
 }
 
 }  // namespace qx

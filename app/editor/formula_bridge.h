@@ -8,9 +8,11 @@
 
 #include "editor/editor_engine.h"
 #include "editor/editor_seams.h"
+#include "editor/formula_collection.h"
 #include "editor/formula_engine.h"
 #include "editor/formula_menus.h"
 #include "editor/user_menu_model.h"
+#include "editor/window_seams.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -76,21 +78,28 @@ public:
 
 enum class UserMenu { Variables, Functions };
 
-// Calls to windows and parts built apart from the bridge; each may be empty.
+// The formula list's window and the add and edit dialog, as the collection
+// part holds them.
+class IFormListOwner {
+public:
+    virtual ~IFormListOwner() = default;
+    virtual void setListCaption(const QString& caption) = 0;
+    virtual void enableListCommands() = 0;
+    virtual void showFormAdd(int mode, const QString& name, const QString& formula, const QString& description) = 0;
+};
+
+// The parts of the program the bridge calls; a missing one is not called.
+struct FormulaBridgePeers {
+    IFormListOwner* owner = nullptr;
+    IOpenCollection* collection = nullptr;
+    // The status panel, and the equation box the pop-up menu served last.
+    IEquationEditor* editor = nullptr;
+    IFunctionFeedback* feedback = nullptr;
+};
+
+// The two single calls the bridge makes; each may be empty.
 struct FormulaBridgeHooks {
-    std::function<void(const QString&)> setListCaption;
-    std::function<void()> enableListCommands;
-    std::function<void(const QString&)> statusText;               // the editor's status panel
-    std::function<void(const QString&, int level)> showFunctionFeedback;
-    std::function<QString()> collectionFile;
-    std::function<bool()> noCollectionOpen;
-    // Changes whenever another collection (or none) is opened.
-    std::function<int()> collectionGeneration;
-    std::function<void(UserMenu)> userMenuChanged;                // the editor applies the array
-    // The add and edit dialog: mode, name, formula, description.
-    std::function<void(int mode, const QString&, const QString&, const QString&)> showFormAdd;
-    // Into the equation box the editor's pop-up menu served last.
-    std::function<void(const QString& name, int paramCount, bool caretInBrackets)> insertFunction;
+    std::function<void(UserMenu)> userMenuChanged;  // the editor applies the array
     std::function<QDateTime()> now;
 };
 
@@ -103,6 +112,7 @@ public:
     FormulaBridge& operator=(const FormulaBridge&) = delete;
 
     FormulaBridgeHooks& hooks() { return hooks_; }
+    FormulaBridgePeers& peers() { return peers_; }
     // The list window's rows, while it is loaded; null detaches.
     void setList(IFormulaList* list) { list_ = list; }
     IFormulaList* list() const { return list_; }
@@ -193,6 +203,7 @@ private:
     IEditorEngine& editorEngine_;
     const IResultColors& colors_;
     FormulaBridgeHooks hooks_;
+    FormulaBridgePeers peers_;
     IFormulaList* list_ = nullptr;
     std::array<int, kFormListColumnCount> columns_{0, 1, 2, 3, 4, 5, 6, 7};
     UserMenuModel udv_;

@@ -56,8 +56,8 @@ QString FormulaCollection::fallbackFile() const {
 
 void FormulaCollection::announcing(const std::function<void()>& engineCall) {
     ++generation_;
-    if (hooks_.announcing)
-        hooks_.announcing(engineCall);
+    if (peers_.owner)
+        peers_.owner->announcing(engineCall);
     else
         engineCall();
 }
@@ -72,11 +72,11 @@ QString FormulaCollection::reopen(const QString& path) {
 }
 
 bool FormulaCollection::refused(const QString& error) const {
-    return !error.isEmpty() && (!hooks_.recordCount || hooks_.recordCount() == 0);
+    return !error.isEmpty() && (!peers_.owner || peers_.owner->recordCount() == 0);
 }
 
 void FormulaCollection::showError(const QString& error) {
-    if (!error.isEmpty() && hooks_.showError) hooks_.showError(error);
+    if (!error.isEmpty() && peers_.owner) peers_.owner->showError(error);
 }
 
 void FormulaCollection::runWithNone() {
@@ -105,14 +105,14 @@ void FormulaCollection::openFormulaCollection(const QString& path) {
     }
     showError(error);
     showError(again);
-    if (hooks_.updateCaption) hooks_.updateCaption();
+    if (peers_.owner) peers_.owner->updateCaption();
 }
 
 bool FormulaCollection::loadFormulaCollection(const QString& path) {
     const QString p = path.trimmed();
     if (p.isEmpty() || !app::FileExists(p)) return false;
     // An edit left open would write into the records of the new collection.
-    if (hooks_.endFormulaEdit) hooks_.endFormulaEdit();
+    if (peers_.formulaEditing) peers_.formulaEditing->endFormulaEdit();
     const QString previous = openFile_;
     const QString error = reopen(p);
     if (refused(error)) {
@@ -124,22 +124,22 @@ bool FormulaCollection::loadFormulaCollection(const QString& path) {
         if (previous.isEmpty() || refused(again)) runWithNone();
         showError(error);
         showError(again);
-        if (hooks_.updateCaption) hooks_.updateCaption();
+        if (peers_.owner) peers_.owner->updateCaption();
         return false;
     }
     collectionFile_ = openFile_ = p;
     noneOpen_ = false;
-    if (hooks_.reevaluateEquation) hooks_.reevaluateEquation();
+    if (peers_.editor) peers_.editor->reevaluateEquation();
     recentCollectionAdd(collectionEntryName(p), p);
-    if (hooks_.updateCaption) hooks_.updateCaption();
+    if (peers_.owner) peers_.owner->updateCaption();
     // A damaged file that kept what it read: its damage is shown last.
     showError(error);
     return true;
 }
 
 void FormulaCollection::loadFormulaCollectionBusy(const QString& path) {
-    if (hooks_.busy)
-        hooks_.busy([this, path] { loadFormulaCollection(path); });
+    if (peers_.owner)
+        peers_.owner->busy([this, path] { loadFormulaCollection(path); });
     else
         loadFormulaCollection(path);
 }
@@ -178,7 +178,7 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
     QString error;
     announcing([&] { error = engine_.saveAs(newEmpty, p); });
     if (!error.isEmpty()) {
-        if (hooks_.showError) hooks_.showError(saveAsFailure(p, error));
+        if (peers_.owner) peers_.owner->showError(saveAsFailure(p, error));
         // A new collection empties the records before the new file is
         // written; the open file still holds them, so they are read back
         // rather than shown as gone.
@@ -234,7 +234,7 @@ void FormulaCollection::recentCollectionAdd(const QString& name, const QString& 
 
 void FormulaCollection::recentCollectionAddPath(const QString& path) {
     recentCollectionAdd(collectionEntryName(path), path);
-    if (hooks_.updateCaption) hooks_.updateCaption();
+    if (peers_.owner) peers_.owner->updateCaption();
 }
 
 void FormulaCollection::recentCollectionsSave() {
@@ -258,7 +258,7 @@ void FormulaCollection::buildRecentMenu() {
     recentMenu_.items[0] = app::MenuArrayEntry{
         QStringLiteral("Recent collections ") + app::NumberInBrackets(static_cast<long long>(recent_.size())),
         QString(), false};
-    if (hooks_.recentMenuChanged) hooks_.recentMenuChanged();
+    if (peers_.owner) peers_.owner->recentMenuChanged();
 }
 
 void FormulaCollection::openRecentCollection(int index) {

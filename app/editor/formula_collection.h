@@ -6,6 +6,7 @@
 
 #include "editor/formula_engine.h"
 #include "editor/formula_menus.h"
+#include "editor/window_seams.h"
 #include "platform/services.h"
 #include "shell/config.h"
 
@@ -31,39 +32,64 @@ struct RecentCollection {
     int index = 0;
 };
 
-struct CollectionHooks {
-    std::function<void()> updateCaption;         // the formula list's caption
-    std::function<void()> reevaluateEquation;    // the editor's equation, after a switch
-    std::function<void()> recentMenuChanged;
-    // Runs the switch with the busy pointer showing.
-    std::function<void(const std::function<void()>&)> busy;
-    std::function<QString()> now;  // the date text of a recent entry
-    // Runs an engine call that announces every record (an open, a close, a
-    // new empty collection), so the announcements can be taken together.
-    std::function<void(const std::function<void()>&)> announcing;
-    // The error text of an open or a save, for the feedback panel.
-    std::function<void(const QString&)> showError;
-    // The records the engine announced; an open that answers an error but
-    // announced some read a damaged file and keeps what it read.
-    std::function<int()> recordCount;
-    // Leaves the editing of a stored formula before the records change hands.
-    std::function<void()> endFormulaEdit;
+// The collection file that is open.
+class IOpenCollection {
+public:
+    virtual ~IOpenCollection() = default;
+    virtual QString openFile() const = 0;
+    virtual bool noneOpen() const = 0;
+    // Changes whenever another collection (or none) is opened.
+    virtual int generation() const = 0;
 };
 
-class FormulaCollection {
+// The collection part around the file: the list's caption and recent
+// menu, the record notices and the feedback panel.
+class ICollectionOwner {
+public:
+    virtual ~ICollectionOwner() = default;
+    virtual void updateCaption() = 0;  // the formula list's caption
+    virtual void recentMenuChanged() = 0;
+    // Runs the switch with the busy pointer showing.
+    virtual void busy(const std::function<void()>& fn) = 0;
+    // Runs an engine call that announces every record (an open, a close, a
+    // new empty collection), so the announcements can be taken together.
+    virtual void announcing(const std::function<void()>& engineCall) = 0;
+    // The error text of an open or a save, for the feedback panel.
+    virtual void showError(const QString& error) = 0;
+    // The records the engine announced; an open that answers an error but
+    // announced some read a damaged file and keeps what it read.
+    virtual int recordCount() const = 0;
+};
+
+// The parts of the program the collection calls; a missing one is not
+// called.
+struct FormulaCollectionPeers {
+    ICollectionOwner* owner = nullptr;
+    IEquationEditor* editor = nullptr;  // its equation, evaluated again after a switch
+    // Leaves the editing of a stored formula before the records change hands.
+    IFormulaEditing* formulaEditing = nullptr;
+};
+
+struct CollectionHooks {
+    std::function<QString()> now;  // the date text of a recent entry
+};
+
+class FormulaCollection : public IOpenCollection {
 public:
     FormulaCollection(app::Config& config, IFormulaEngine& engine, app::Services& services, QString dataFolder);
 
     CollectionHooks& hooks() { return hooks_; }
+    FormulaCollectionPeers& peers() { return peers_; }
     const QString& collectionFile() const { return collectionFile_; }
     void setCollectionFile(const QString& path) { collectionFile_ = path; }
     QString fallbackFile() const;
     // True after neither the chosen collection nor the one before it could
     // be opened: the engine holds no file, and nothing is written anywhere.
-    bool noneOpen() const { return noneOpen_; }
+    QString openFile() const override { return collectionFile_; }
+    bool noneOpen() const override { return noneOpen_; }
     // Counts the opens and closes: a question asked about one collection
     // can tell whether another came in while it was open.
-    int generation() const { return generation_; }
+    int generation() const override { return generation_; }
 
     // Opens the collection at start-up; one the engine refuses is reported
     // and the default collection opens in its place.
@@ -104,6 +130,7 @@ private:
     app::Services& services_;
     QString dataFolder_;
     CollectionHooks hooks_;
+    FormulaCollectionPeers peers_;
     QString collectionFile_;
     QString openFile_;  // the file the engine holds, once an open succeeded
     bool noneOpen_ = false;

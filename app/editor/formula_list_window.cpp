@@ -1,5 +1,6 @@
 #include "editor/formula_list_window.h"
 
+#include "platform/help_topics.h"
 #include "shell/common.h"
 #include "shell/key_map.h"
 #include "shell/list_view_widgets.h"
@@ -73,12 +74,12 @@ constexpr int kPrintKey = 'P';
 }  // namespace
 
 FormListWindow::FormListWindow(FormContext context, AppState& state, FormulaBridge& bridge,
-                               FormulaCollection& collection, FormListLinks links)
+                               FormulaCollection& collection, FormListPeers peers)
     : QxForm(kFormListWindowName, RestoreMode::WidthAndHeight, true, std::move(context)),
       state_(state),
       bridge_(bridge),
       collection_(collection),
-      links_(std::move(links)) {
+      peers_(peers) {
     FlagGuard loading(state_.formListLoading);
     setWindowTitle(QStringLiteral("Named Formula"));
     buildMenus();
@@ -141,12 +142,9 @@ void FormListWindow::connectControls() {
     clicked("cbFormulaDelete", [this] { bridge_.formListDeleteSelected(); });
     clicked("cbFormulaCollectionLoad", [this] { collection_.loadCollectionDialog(); });
     clicked("cbFormulaCollectionSave", [this] { collection_.saveCollectionAsDialog(false); });
-    clicked("cbFormulaEdit", [this] {
-        if (links_.editFormulaFromList) links_.editFormulaFromList();
-        if (links_.showWindow) links_.showWindow(WindowId::EqEdit, kModeShow);
-    });
+    clicked("cbFormulaEdit", [this] { editInEditor(); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (links_.editFormulaFromList) links_.editFormulaFromList();
+        if (peers_.formulaEditing) peers_.formulaEditing->editFormulaFromList();
     });
     connect(list_, &QTreeWidget::itemClicked, this, [this] { enableCommands(); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -154,7 +152,7 @@ void FormListWindow::connectControls() {
         app::ListViewApplySort(*list_, sort_);
     });
     setKeyDownHandler([this](int& keyCode, int shift) {
-        if (links_.functionKeyDown && links_.functionKeyDown(keyCode)) {
+        if (peers_.keys && functionKeyDown(keyCode, *peers_.keys)) {
             keyCode = 0;
             return;
         }
@@ -169,46 +167,57 @@ void FormListWindow::connectControls() {
         }
     });
     setCloseBoxHandler([this] {
-        if (links_.showWindow) links_.showWindow(WindowId::FormList, kModeHide);
+        showWindow(WindowId::FormList, kModeHide);
     });
     setUnloadHandler([this] { unload(); });
 }
 
 void FormListWindow::connectMenus() {
     auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
-    auto link = [](const std::function<void()>& fn) {
-        return [&fn] {
-            if (fn) fn();
-        };
-    };
-    item("mnuCollection_Configure", link(links_.showSettings));
-    item("mnuFormList_Exit", link(links_.exitProgram));
+    item("mnuCollection_Configure", [this] {
+        if (peers_.program) peers_.program->showSettings();
+    });
+    item("mnuFormList_Exit", [this] {
+        if (peers_.program) peers_.program->exitProgram();
+    });
     item("mnuFormList_SaveAs", [this] { collection_.saveCollectionAsDialog(false); });
     item("mnuFormList_Load", [this] { collection_.loadCollectionDialog(); });
     item("mnuFormListCollection_New", [this] { collection_.saveCollectionAsDialog(true); });
     item("mnuFormListCollection_Clear", [this] { bridge_.clearCollection(); });
     item("mnuFormList_Print", [this] { printList(); });
-    item("mnuFormList_Find", link(links_.findInList));
-    item("mnuFormList_NewFormula", link(links_.newFormulaDialog));
+    item("mnuFormList_Find", [this] {
+        if (peers_.actions) peers_.actions->findInList();
+    });
+    item("mnuFormList_NewFormula", [this] {
+        if (peers_.formulaEditing) peers_.formulaEditing->newFormulaDialog();
+    });
     item("mnuFormList_RenameForm", [this] { bridge_.formListEditSelected(kFormRename); });
     item("mnuFormList_CopyFormula", [this] { bridge_.formListEditSelected(kFormCopy); });
     item("mnuFormList_UpdateForm", [this] { bridge_.formListEditSelected(kFormUpdate); });
     item("mnuFormList_DelFormula", [this] { bridge_.formListDeleteSelected(); });
-    item("mnuFormList_EqEditEdit", [this] {
-        if (links_.editFormulaFromList) links_.editFormulaFromList();
-        if (links_.showWindow) links_.showWindow(WindowId::EqEdit, kModeShow);
+    item("mnuFormList_EqEditEdit", [this] { editInEditor(); });
+    item("mnuFormList_EqEditInsert", [this] {
+        if (peers_.actions) peers_.actions->insertIntoEditor();
     });
-    item("mnuFormList_EqEditInsert", link(links_.insertIntoEditor));
     auto windowItem = [this, &item](const char* name, WindowId id) {
-        item(name, [this, id] {
-            if (links_.showWindow) links_.showWindow(id, kModeToggle);
-        });
+        item(name, [this, id] { showWindow(id, kModeToggle); });
     };
     windowItem("mnuFormList_ShowEqEdit", WindowId::EqEdit);
     windowItem("mnuFormList_ShowMiniBar", WindowId::MiniBar);
     windowItem("mnuFormList_ShowBigMac", WindowId::BigMac);
-    item("mnuFormList_ShowHelp", link(links_.showHelp));
-    item("mnuFormList_About", link(links_.showAbout));
+    item("mnuFormList_ShowHelp", [this] { state_.showHelp(app::help::FormulaList); });
+    item("mnuFormList_About", [this] {
+        if (peers_.program) peers_.program->showAbout();
+    });
+}
+
+void FormListWindow::editInEditor() {
+    if (peers_.formulaEditing) peers_.formulaEditing->editFormulaFromList();
+    showWindow(WindowId::EqEdit, kModeShow);
+}
+
+void FormListWindow::showWindow(WindowId id, int mode) {
+    if (peers_.program) peers_.program->showWindow(id, mode);
 }
 
 void FormListWindow::enableCommands() {
@@ -249,7 +258,7 @@ void FormListWindow::printList() {
     const QString title = formCollectionBaseName(path) + QStringLiteral(" UDF Collection");
     QString prefix = collectionEntryName(path);
     if (prefix.isEmpty()) prefix = QStringLiteral("QX");
-    app::PrintListView(app::ListViewTable(*list_), title, prefix, links_.printFolder, kPrintKey, kAltBit,
+    app::PrintListView(app::ListViewTable(*list_), title, prefix, state_.dataFolder, kPrintKey, kAltBit,
                        state_.services);
 }
 

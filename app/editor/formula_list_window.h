@@ -5,7 +5,9 @@
 
 #include "editor/formula_bridge.h"
 #include "editor/formula_collection.h"
+#include "editor/editor_keys.h"
 #include "editor/formula_list_widget.h"
+#include "editor/window_seams.h"
 #include "shell/forms.h"
 
 #include <QPointer>
@@ -19,26 +21,30 @@ namespace qx {
 
 inline const QString kFormListWindowName = QStringLiteral("frmFormList");
 
-struct FormListLinks {
-    std::function<void(WindowId, int mode)> showWindow;
-    std::function<void()> exitProgram;
-    // The shared function keys; true when the key was taken.
-    std::function<bool(int keyCode)> functionKeyDown;
-    std::function<void()> editFormulaFromList;  // into the equation editor
-    std::function<void()> newFormulaDialog;
-    std::function<void()> insertIntoEditor;
-    std::function<void()> showSettings;
-    std::function<void()> showHelp;
-    std::function<void()> showAbout;
-    std::function<void()> findInList;  // the list's find dialog
-    QString printFolder;
+// What the formula list asks of the collection part that made it.
+class IFormListActions {
+public:
+    virtual ~IFormListActions() = default;
+    // The selected formula, with its argument template, into the editor.
+    virtual void insertIntoEditor() = 0;
+    // The find dialog over the list.
+    virtual void findInList() = 0;
+};
+
+// The parts of the program the window's menus and keys call; a missing one
+// is not called.
+struct FormListPeers {
+    IWindowCommands* program = nullptr;
+    IFunctionKeyActions* keys = nullptr;  // the shared function keys
+    IFormulaEditing* formulaEditing = nullptr;  // into the equation editor
+    IFormListActions* actions = nullptr;
 };
 
 class FormListWindow : public QxForm {
     Q_OBJECT
 public:
     FormListWindow(FormContext context, AppState& state, FormulaBridge& bridge, FormulaCollection& collection,
-                   FormListLinks links);
+                   FormListPeers peers);
     ~FormListWindow() override;
 
     QTreeWidget* list() const { return list_; }
@@ -55,11 +61,14 @@ private:
     void connectControls();
     void connectMenus();
     void printList();
+    // The selected formula into the equation editor, which comes forward.
+    void editInEditor();
+    void showWindow(WindowId id, int mode);
 
     AppState& state_;
     FormulaBridge& bridge_;
     FormulaCollection& collection_;
-    FormListLinks links_;
+    FormListPeers peers_;
     FormulaTreeWidget* list_ = nullptr;
     std::unique_ptr<TreeFormulaList> rows_;
     app::SortState sort_;

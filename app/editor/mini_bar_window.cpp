@@ -37,11 +37,11 @@ constexpr MenuRow kOptionsMenu[] = {
 
 }  // namespace
 
-MiniBarWindow::MiniBarWindow(FormContext context, AppState& state, EvaluationRoad& road, MiniBarLinks links)
+MiniBarWindow::MiniBarWindow(FormContext context, AppState& state, EvaluationRoad& road, MiniBarPeers peers)
     : QxForm(kMiniBarName, RestoreMode::WidthOnly, true, context),
       state_(state),
       road_(road),
-      links_(std::move(links)),
+      peers_(std::move(peers)),
       screenFor_(std::move(context.screenFor)) {
     BusyGuard busy(state_.busyCount);
     loading_ = true;
@@ -103,7 +103,7 @@ void MiniBarWindow::buildControls() {
 
 // The bar's box takes the editor box's colours, so the two read alike.
 void MiniBarWindow::copyEditorBoxLook() {
-    QLineEdit* editor = links_.editorEquation ? links_.editorEquation() : nullptr;
+    QLineEdit* editor = peers_.editor ? peers_.editor->equationEdit() : nullptr;
     if (!editor) return;
     QPalette p = formula_->palette();
     p.setColor(QPalette::Text, editor->palette().color(QPalette::Text));
@@ -120,20 +120,20 @@ void MiniBarWindow::connectControls() {
     formula_->installEventFilter(this);
     result_->installEventFilter(this);
     setKeyDownHandler([this](int& keyCode, int shift) {
-        if (links_.services && links_.services->keyDown(box_, keyCode, shift)) keyCode = 0;
+        if (peers_.services && peers_.services->keyDown(box_, keyCode, shift)) keyCode = 0;
     });
     setKeyUpHandler([this](int, int shift) {
-        if (!links_.services) return;
+        if (!peers_.services) return;
         // A release with a modifier held ends a chord, not an edit.
-        FlagGuard quiet(links_.services->undo().suppress(), shift != 0 || links_.services->undo().suppress());
-        links_.services->editorState().updateEditorState(box_);
+        FlagGuard quiet(peers_.services->undo().suppress(), shift != 0 || peers_.services->undo().suppress());
+        peers_.services->editorState().updateEditorState(box_);
     });
     setWheelHandler([this](int, int rotation) { nudgeValue(rotation >= 1 ? +1 : -1); });
     setCloseBoxHandler([this] {
-        if (links_.showWindow) links_.showWindow(WindowId::MiniBar, kModeHide);
+        if (peers_.program) peers_.program->showWindow(WindowId::MiniBar, kModeHide);
     });
     setUnloadHandler([this] {
-        if (links_.exitProgram) links_.exitProgram();
+        if (peers_.program) peers_.program->exitProgram();
     });
 }
 
@@ -141,33 +141,33 @@ void MiniBarWindow::connectMenu() {
     auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     auto show = [this](WindowId id) {
         return [this, id] {
-            if (links_.showWindow) links_.showWindow(id, kModeToggle);
+            if (peers_.program) peers_.program->showWindow(id, kModeToggle);
         };
     };
     item("mnuMiniCalcBigCalc", show(WindowId::EqEdit));
     item("mnuMiniCalcBigMac", show(WindowId::BigMac));
     item("mnuMiniCalcShowFormulaList", show(WindowId::FormList));
     item("mnuMiniCalcClearFormula", [this] {
-        if (links_.services) links_.services->modes().newFormulaDialog();
+        if (peers_.services) peers_.services->modes().newFormulaDialog();
     });
     item("mnuMiniFormSaveAs", [this] {
-        if (links_.services) links_.services->modes().equationSaveAs(box_);
+        if (peers_.services) peers_.services->modes().equationSaveAs(box_);
     });
     item("mnuMiniFormSaveInHistory", [this] {
-        if (links_.saveInHistory) links_.saveInHistory(box_);
+        if (peers_.history) peers_.history->keepInHistory(box_);
     });
     item("mnuMiniCalcExit", [this] {
-        if (links_.exitProgram) links_.exitProgram();
+        if (peers_.program) peers_.program->exitProgram();
     });
 }
 
 void MiniBarWindow::nudgeValue(int delta) {
-    if (links_.services) links_.services->numberNudge().run(box_, delta);
+    if (peers_.services) peers_.services->numberNudge().run(box_, delta);
 }
 
 void MiniBarWindow::showOptionsMenu() {
-    if (links_.popupMenu)
-        links_.popupMenu(options_);
+    if (peers_.popupMenu)
+        peers_.popupMenu(options_);
     else
         options_->exec(QCursor::pos());
 }
@@ -175,7 +175,7 @@ void MiniBarWindow::showOptionsMenu() {
 void MiniBarWindow::layoutBar() {
     if (!formula_ || !centralWidget()) return;
     if (!isSubclassed() && heightAtLoad_ > 0 && height() != heightAtLoad_) resize(width(), heightAtLoad_);
-    const int editorWidth = links_.editorResultWidth ? links_.editorResultWidth() : 0;
+    const int editorWidth = peers_.editor ? peers_.editor->resultWidth() : 0;
     const MiniBarLayout layout =
         layoutMiniBar(centralWidget()->width(), button_->size(), formula_->sizeHint().height(), editorWidth);
     formula_->setGeometry(layout.formula);
@@ -209,7 +209,7 @@ void MiniBarWindow::fitHeightToBox() {
     const int wanted = boxHeight;
     if (heightAtLoad_ == wanted) return;
     heightAtLoad_ = wanted;
-    if (links_.heightChanged) links_.heightChanged(wanted);
+    if (peers_.heightChanged) peers_.heightChanged(wanted);
     resize(width(), wanted);
     layoutBar();
 }
@@ -219,24 +219,24 @@ bool MiniBarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == formula_ && type == QEvent::FontChange && !loading_) fitHeightToBox();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
-    if (mouse && links_.services && (watched == formula_ || watched == result_)) {
+    if (mouse && peers_.services && (watched == formula_ || watched == result_)) {
         auto* m = static_cast<QMouseEvent*>(event);
         const int button = mouseButtonCode(*m);
         if (watched == result_) {
-            if (type == QEvent::MouseButtonPress && button == 2 && links_.resultPopup) {
-                links_.resultPopup();
+            if (type == QEvent::MouseButtonPress && button == 2 && peers_.popups) {
+                peers_.popups->showResultPopup();
                 return true;
             }
         } else if (type == QEvent::MouseButtonPress && button == 2) {
-            if (links_.equationPopup) links_.equationPopup(box_);
+            if (peers_.popups) peers_.popups->showEquationPopup(box_);
             return true;
         } else if (type == QEvent::MouseMove) {
             // A drag is recorded once, when the button is released.
-            FlagGuard quiet(links_.services->undo().suppress());
+            FlagGuard quiet(peers_.services->undo().suppress());
             const QPoint at = m->position().toPoint();
-            links_.services->editorState().mouseEvent(box_, button, shiftBits(m->modifiers()), at.x(), at.y());
+            peers_.services->editorState().mouseEvent(box_, button, shiftBits(m->modifiers()), at.x(), at.y());
         } else if (type == QEvent::MouseButtonRelease) {
-            links_.services->editorState().updateEditorState(box_);
+            peers_.services->editorState().updateEditorState(box_);
         }
     }
     return QxForm::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 
 #include "editor/box_adapters.h"
 #include "editor/editor_services.h"
+#include "editor/window_seams.h"
 #include "shell/forms.h"
 #include "shell/size_limits.h"
 
@@ -19,29 +20,41 @@ namespace qx {
 
 inline const QString kMiniBarName = QStringLiteral("frmMiniBar");
 
-struct MiniBarLinks {
-    std::function<void(WindowId, int mode)> showWindow;
-    std::function<void()> exitProgram;
-    EditorServices* services = nullptr;
+// The equation editor's window, by which the bar sizes and colours itself.
+class IEditorWindowBoxes {
+public:
+    virtual ~IEditorWindowBoxes() = default;
     // The width of the editor's result box, 0 when there is none.
-    std::function<int()> editorResultWidth;
+    virtual int resultWidth() const = 0;
     // The editor's own equation box, whose colours the bar's box takes.
-    std::function<QLineEdit*()> editorEquation;
-    // The editor's pop-up menus, opened for this bar's boxes.
-    std::function<void(IEquationBox&)> equationPopup;
-    std::function<void()> resultPopup;
-    // Keeps the equation in the history without clearing the box.
-    std::function<void(IEquationBox&)> saveInHistory;
-    // Shows a pop-up menu; tests answer without a blocking menu.
-    std::function<void(QMenu*)> popupMenu;
+    virtual QLineEdit* equationEdit() const = 0;
+};
+
+// The calculation history, as the bar keeps its equation in it.
+class IHistoryKeeper {
+public:
+    virtual ~IHistoryKeeper() = default;
+    // Keeps the equation without clearing the box.
+    virtual void keepInHistory(IEquationBox& box) = 0;
+};
+
+// The parts of the program the bar calls; a missing one is not called.
+struct MiniBarPeers {
+    IWindowCommands* program = nullptr;
+    EditorServices* services = nullptr;
+    IEditorWindowBoxes* editor = nullptr;
+    IEditorPopups* popups = nullptr;  // the editor's, opened for this bar's boxes
+    IHistoryKeeper* history = nullptr;
     // The bar's fixed height changed with its box's font.
     std::function<void(int height)> heightChanged;
+    // Shows a pop-up menu; tests answer without a blocking menu.
+    std::function<void(QMenu*)> popupMenu;
 };
 
 class MiniBarWindow : public QxForm {
     Q_OBJECT
 public:
-    MiniBarWindow(FormContext context, AppState& state, EvaluationRoad& road, MiniBarLinks links);
+    MiniBarWindow(FormContext context, AppState& state, EvaluationRoad& road, MiniBarPeers peers);
     ~MiniBarWindow() override;
 
     // It is going: the road no longer reaches it and its window hook is off.
@@ -72,7 +85,7 @@ private:
 
     AppState& state_;
     EvaluationRoad& road_;
-    MiniBarLinks links_;
+    MiniBarPeers peers_;
     QLineEdit* formula_ = nullptr;
     QLineEdit* result_ = nullptr;
     QPushButton* button_ = nullptr;

@@ -77,7 +77,14 @@ struct NudgeHooks {
     std::function<void(bool on)> setUndoSuppress;
 };
 
-class NumberNudge {
+// The editor's nudge buttons, enabled as the box's selection allows.
+class IEditorNudgeButtons {
+public:
+    virtual ~IEditorNudgeButtons() = default;
+    virtual void editorButtonsUpdate(const IEquationBox& box) = 0;
+};
+
+class NumberNudge : public IEditorNudgeButtons {
 public:
     NumberNudge(AppState& state, EvaluationRoad& road, IEditorEngine& engine);
 
@@ -95,7 +102,7 @@ public:
     void buttonsUpdate(const IEquationBox& box, INudgeButtons* buttons);
     // After the refresh of the editor's equation: the editor's pair, which
     // the large-print view's pair follows.
-    void editorButtonsUpdate(const IEquationBox& box);
+    void editorButtonsUpdate(const IEquationBox& box) override;
     int baseAtCaret(const QString& text, int caret);
 
 private:

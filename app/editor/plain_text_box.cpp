@@ -25,6 +25,10 @@ int PlainTextBox::selLength() const {
     return c.selectionEnd() - c.selectionStart();
 }
 
+void PlainTextBox::focus() {
+    if (edit_) edit_->setFocus();
+}
+
 void PlainTextBox::select(int start, int length) {
     QTextCursor c = edit_->textCursor();
     c.setPosition(start);

@@ -19,6 +19,7 @@ public:
     QString text() const override;
     int selStart() const override;
     int selLength() const override;
+    void focus() override;
     QPlainTextEdit* widget() const { return edit_; }
 
 protected:

@@ -43,13 +43,17 @@ struct UndoHooks {
     std::function<void(IEquationBox&)> buildEditMenus;
 };
 
-class UndoHistory {
+class UndoHistory : public IUndoList {
 public:
     UndoHistory(AppState& state, EvaluationRoad& road) : state_(state), road_(road) {}
 
     UndoHooks& hooks() { return hooks_; }
 
     void UndoPush(IEquationBox& box);
+    void push(IEquationBox& box) override { UndoPush(box); }
+    void clear(IEquationBox& box) override { ClearUndoRedo(box); }
+    bool canUndo() const override { return CanUndo(); }
+    bool canRedo() const override { return CanRedo(); }
     void UndoStep(IEquationBox& box);
     void RedoStep(IEquationBox& box);
     bool CanUndo() const;

@@ -2,8 +2,8 @@
 
 namespace qx {
 
-GraphArea::GraphArea(AppState& state, app::EngineBinding& engine, FormContext context, GraphSheetLinks links)
-    : state_(state), context_(std::move(context)), links_(std::move(links)), engine_(engine) {}
+GraphArea::GraphArea(AppState& state, app::EngineBinding& engine, FormContext context, GraphSheetPeers peers)
+    : state_(state), context_(std::move(context)), peers_(peers), engine_(engine) {}
 
 GraphSheetWindow* GraphArea::createWindow() {
     GraphSheetParts parts;
@@ -12,7 +12,7 @@ GraphSheetWindow* GraphArea::createWindow() {
     parts.services = state_.services;
     parts.programFolder = state_.dataFolder;
     parts.decimalPoint = state_.decimalPoint;
-    parts.links = links_;
+    parts.peers = peers_;
     window_ = new GraphSheetWindow(context_, std::move(parts));
     return window_;
 }

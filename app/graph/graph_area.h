@@ -12,7 +12,7 @@ namespace qx {
 
 class GraphArea {
 public:
-    GraphArea(AppState& state, app::EngineBinding& engine, FormContext context, GraphSheetLinks links);
+    GraphArea(AppState& state, app::EngineBinding& engine, FormContext context, GraphSheetPeers peers);
 
     // The window's factory for the forms layer.
     GraphSheetWindow* createWindow();
@@ -25,7 +25,7 @@ public:
 private:
     AppState& state_;
     FormContext context_;
-    GraphSheetLinks links_;
+    GraphSheetPeers peers_;
     BindingPlotEngine engine_;
     QPointer<GraphSheetWindow> window_;
 };

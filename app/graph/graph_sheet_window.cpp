@@ -2,6 +2,7 @@
 
 #include "graph/plot_widget.h"
 #include "editor/box_adapters.h"
+#include "platform/help_topics.h"
 #include "shell/color_scheme.h"
 #include "shell/control_defaults.h"
 #include "shell/key_map.h"
@@ -335,7 +336,7 @@ void GraphSheetWindow::connectControls() {
         saveState();
         // Hidden outright: a sheet that came on screen through its stay-on-top
         // setting is not marked as shown, and a toggle would show it again.
-        if (parts_.links.showWindow) parts_.links.showWindow(WindowId::Graph, kModeHide);
+        if (parts_.peers.program) parts_.peers.program->showWindow(WindowId::Graph, kModeHide);
     });
     setUnloadHandler([this] { unload(); });
 }
@@ -345,7 +346,7 @@ void GraphSheetWindow::keyDown(int& keyCode, int shift) {
     for (const NudgeSet& set : kNudgeSets)
         if (focus == widget(set.box)) {
             LineEditBox adapter(edit(set.box));
-            if (parts_.links.editorKeyDown && parts_.links.editorKeyDown(adapter, keyCode, shift)) keyCode = 0;
+            if (parts_.peers.boxKeys && parts_.peers.boxKeys->boxKeyDown(adapter, keyCode, shift)) keyCode = 0;
             if (keyCode == vk::Return) keyCode = 0;
             return;
         }
@@ -356,15 +357,12 @@ void GraphSheetWindow::keyDown(int& keyCode, int shift) {
         keyCode = 0;
         return;
     }
-    if (parts_.links.functionKeyDown) parts_.links.functionKeyDown(keyCode);
+    if (parts_.peers.functionKeys) functionKeyDown(keyCode, *parts_.peers.functionKeys);
     if (keyCode == vk::Return) keyCode = 0;
 }
 
 void GraphSheetWindow::connectMenus() {
     auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
-    auto link = [](const std::function<void()>& fn) {
-        if (fn) fn();
-    };
     item("mnuPlotPropertiesNew", [this] { file_->NewPlotFile(); });
     item("mnuPlotPropertiesSave", [this] { file_->SavePlotFileAs(); });
     item("mnuPlotPropertiesLoad", [this] { QXPlotProperties_Load(); });
@@ -375,7 +373,9 @@ void GraphSheetWindow::connectMenus() {
                            QStringLiteral("Graph point values for ") + plotWidget_->model().rememberedTitle(),
                            QStringLiteral("PlotData"), parts_.programFolder, 'P', kAltBit, parts_.services);
     });
-    item("mnuPlotExit", [this, link] { link(parts_.links.exitProgram); });
+    item("mnuPlotExit", [this] {
+        if (parts_.peers.program) parts_.peers.program->exitProgram();
+    });
     item("mnuPlotShowGrid", [this] { plot_->SetPlotGrid(!plot_->plotGrid); });
     item("mnuPlotShowZeroAxis", [this] { plot_->SetPlotZeroAxis(!plot_->plotZeroAxis); });
     item("mnuPlotShowTangent", [this] { readout_->ToggleTrackTangent(); });
@@ -390,18 +390,26 @@ void GraphSheetWindow::connectMenus() {
         plot_->plotDual = true;
         ApplyPlotMode();
     });
-    item("mnuPlotStayOnTop", [this, link] { link(parts_.links.toggleStayOnTop); });
+    item("mnuPlotStayOnTop", [this] {
+        if (parts_.peers.look) parts_.peers.look->toggleStayOnTop(WindowId::Graph);
+    });
     auto windowItem = [this, &item](const char* name, WindowId id) {
         item(name, [this, id] {
-            if (parts_.links.showWindow) parts_.links.showWindow(id, kModeToggle);
+            if (parts_.peers.program) parts_.peers.program->showWindow(id, kModeToggle);
         });
     };
     windowItem("mnuPlotEqEdit", WindowId::EqEdit);
     windowItem("mnuPlotShowUDFCollection", WindowId::FormList);
     windowItem("mnuPlotShowConversion", WindowId::Conversion);
-    item("mnuPlotGhostEnable", [this, link] { link(parts_.links.ghostToggle); });
-    item("mnuPlotShowHelp", [this, link] { link(parts_.links.showHelp); });
-    item("mnuPlotAbout", [this, link] { link(parts_.links.showAbout); });
+    item("mnuPlotGhostEnable", [this] {
+        if (parts_.peers.look) parts_.peers.look->toggleGhost();
+    });
+    item("mnuPlotShowHelp", [this] {
+        if (parts_.peers.program) parts_.peers.program->showHelp(app::help::GraphSheet);
+    });
+    item("mnuPlotAbout", [this] {
+        if (parts_.peers.program) parts_.peers.program->showAbout();
+    });
 }
 
 void GraphSheetWindow::connectPlotEvents() {
@@ -450,18 +458,18 @@ void GraphSheetWindow::PlotWheelStep(int step) {
 }
 
 void GraphSheetWindow::PlotNudgeBox(QLineEdit* target, int step, QWidget* up, QWidget* down) {
-    if (!target || !parts_.links.nudge) return;
+    if (!target || !parts_.peers.nudge) return;
     LineEditBox adapter(target);
-    parts_.links.nudge(adapter, step);
-    if (up && down && parts_.links.nudgeButtonsUpdate) parts_.links.nudgeButtonsUpdate(adapter, up, down);
+    parts_.peers.nudge->step(adapter, step);
+    if (up && down) parts_.peers.nudge->updateButtons(adapter, up, down);
 }
 
 void GraphSheetWindow::updateNudgeButtons(QLineEdit* target) {
-    if (!parts_.links.nudgeButtonsUpdate) return;
+    if (!parts_.peers.nudge) return;
     for (const NudgeSet& set : kNudgeSets)
         if (target == widget(set.box)) {
             LineEditBox adapter(target);
-            parts_.links.nudgeButtonsUpdate(adapter, widget(set.up), widget(set.down));
+            parts_.peers.nudge->updateButtons(adapter, widget(set.up), widget(set.down));
         }
 }
 

@@ -7,7 +7,9 @@
 #include "graph/plot_file.h"
 #include "graph/plot_logic.h"
 #include "graph/plot_readout.h"
+#include "editor/editor_keys.h"
 #include "editor/editor_seams.h"
+#include "editor/window_seams.h"
 #include "shell/forms.h"
 
 #include <functional>
@@ -23,22 +25,15 @@ class PlotWidget;
 
 inline const QString kGraphSheetName = QStringLiteral("frmGraphSheet");
 
-// What the window's commands reach outside it; an empty link does nothing.
-struct GraphSheetLinks {
-    std::function<void(WindowId, int mode)> showWindow;
-    std::function<void()> exitProgram;
-    std::function<void()> toggleStayOnTop;
-    std::function<void()> ghostToggle;
-    std::function<void()> showHelp;
-    std::function<void()> showAbout;
-    // The shared key handler of the formula boxes; true when it took the key.
-    std::function<bool(IEquationBox&, int keyCode, int shift)> editorKeyDown;
+// What the window's commands reach outside it; a missing one is not called.
+struct GraphSheetPeers {
+    IWindowCommands* program = nullptr;
+    IWindowLook* look = nullptr;
+    // The shared key handler of the formula boxes.
+    IBoxKeys* boxKeys = nullptr;
     // The function keys in every other control.
-    std::function<void(int keyCode)> functionKeyDown;
-    // Steps the number at the caret or in the selection.
-    std::function<void(IEquationBox&, int step)> nudge;
-    // Enables the box's step buttons as its selection allows.
-    std::function<void(IEquationBox&, QWidget* up, QWidget* down)> nudgeButtonsUpdate;
+    IFunctionKeyActions* functionKeys = nullptr;
+    IBoxNudge* nudge = nullptr;
 };
 
 struct GraphSheetParts {
@@ -47,7 +42,7 @@ struct GraphSheetParts {
     app::Services services;
     QString programFolder;
     QChar decimalPoint = u'.';
-    GraphSheetLinks links;
+    GraphSheetPeers peers;
 };
 
 class GraphSheetWindow : public QxForm, public IPlotForm {

@@ -5,6 +5,7 @@
 
 #include "conversion/conversion_area.h"
 #include "graph/graph_area.h"
+#include "editor/big_mac_colouring.h"
 #include "editor/big_mac_window.h"
 #include "editor/calculation_history.h"
 #include "editor/collection_area.h"
@@ -16,11 +17,15 @@
 #include "editor/last_equation_file.h"
 #include "editor/printed_lists.h"
 #include "editor/rich_box.h"
+#include "program/program_ports.h"
 #include "editor/syntax_colouring.h"
 #include "shell/config_settings_store.h"
 #include "shell/first_placement.h"
 #include "shell/forms.h"
 #include "shell/lifecycle.h"
+#include "shell/preferences.h"
+#include "shell/program_seams.h"
+#include "shell/qt_tray_icon.h"
 #include "shell/shared_state.h"
 #include "shell/shell_dialogs.h"
 #include "shell/shell_services.h"
@@ -40,20 +45,15 @@ QString appTitle();  // "Quandrelix v2.5.0"
 inline const QString kOtherInstanceMessage = QStringLiteral(
     "There is another instance of Quandrelix running. It may be minimized or in the system tray.");
 
-// The desktop's tray: the icon, and whether a tray shows it now. Empty
-// members: the desktop's own (tests pass their fakes).
-struct DesktopTray {
-    std::function<std::unique_ptr<ITrayIcon>()> createIcon;
-    std::function<bool()> available;
-};
-
-class Program : public QObject {
+class Program : public QObject, public IProgramCommands, public IProgramIcon, private ISettingsViews {
     Q_OBJECT
 public:
     // The state's data folder, configuration file, command line, help and
     // services are set (prepareProgram); `engine` is the one the state's
-    // checks used. screenFor: empty for the real screens.
-    Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor = {}, DesktopTray tray = {});
+    // checks used. screenFor: empty for the real screens. desktopTray: null
+    // for the desktop's own (tests pass their fakes).
+    Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor = {},
+            IDesktopTray* desktopTray = nullptr);
     ~Program() override;
 
     void startup() { lifecycle_.startup(); }
@@ -86,22 +86,27 @@ public:
     // What the editor's menu items call; parts built apart fill theirs.
     EditorMenuHooks& editorMenuHooks() { return editorMenuHooks_; }
     PrintedLists& printedLists() { return printedLists_; }
+    app::ClipboardService& clipboard() { return *clipboard_; }
     // The equation print of an equation box, with the stored formula being edited.
     void printEquation(const QString& equation, const QString& result);
 
-    // The settings dialog's switches: stored at once.
-    void setHelpPreference(bool preferWinHelp);
-    void saveWordDisplayOptions(bool capitalize, bool commaSeparate);
-    void showAbout() { dialogs_->showAbout(); }
+    // The settings dialog's switches that are stored at once.
+    Preferences& preferences() { return preferences_; }
     void showSetupDialog(bool closeIfOpen) { dialogs_->showSetupDialog(closeIfOpen); }
+
+    void showHelp(int topic) override { state_.showHelp(topic); }
+    void showAbout() override { dialogs_->showAbout(); }
+    void exitProgram() override { appExit(); }
+    QIcon programIcon() const override;
 
 private:
     void addStartupSteps();
     void addShutdownSteps();
     void loadSettings();
     void saveSettings();
-    void initLocaleChars();
-    void applyColors();
+    void applyColors() override;
+    void showCurrencies() override;
+    void showSyntaxColours() override;
     void startEquationEditing(const QString& text);
     void connectEditorServices();
     void connectHistory();
@@ -110,35 +115,31 @@ private:
     void unloadForm(WindowId id);
     // The number at the caret of a view's equation box, by +1 or -1.
     void nudgeEquation(EditorView view, int delta);
-    QIcon programIcon() const;
-    void reevaluateEquation();
-    void showEquationPopup(IEquationBox& box);
-    void showResultPopup();
+    void reevaluateEquation() override;
     EquationEditorWindow* createEditor();
     MiniBarWindow* createMiniBar();
     BigMacWindow* createBigMac();
-    BigMacColouring bigMacColouring();
     void createConversionArea();
     // The collection to open at start-up, with the history's name settled
     // against it; a clash is reported.
     QString resolveStartupFiles();
     void warnUser(const QString& message);
-    // An unreadable settings file moved aside; unwritable ones reported.
-    void checkSettingsFile();
     void saveLastEquation(const QString& text);
-    // A key in a graph-sheet or conversion box, which is no view of the equation.
-    bool ownBoxKeyDown(IEquationBox& box, int keyCode, int shift);
     void createGraphArea();
     void unloadSecondaryWindows();
     void createDialogs();
-    SettingsDialogLinks settingsLinks();
     void createCollectionArea();
     FormContext formContext() { return FormContext{&settings_, screenFor_, &firstPlacement_}; }
 
     AppState& state_;
     app::EngineBinding& engine_;
     ScreenLookup screenFor_;
-    std::function<bool()> trayAvailable_;
+    // The windows' interfaces onto the program; it asks for each part when
+    // it is called.
+    std::unique_ptr<ProgramPorts> ports_;
+    QtDesktopTray qtDesktopTray_;
+    IDesktopTray& desktopTray_;
+    Preferences preferences_;
     FirstPlacement firstPlacement_;
     ConfigSettingsStore settings_;
     EngineEvaluator evaluator_;
@@ -167,7 +168,7 @@ private:
     std::unique_ptr<GraphArea> graph_;
     std::unique_ptr<FindReplaceDialogs> findReplace_;
     std::unique_ptr<SyntaxColouring> syntax_;
-    std::unique_ptr<IRichBox> bigMacRichBox_;  // the large-print view's coloured box, while loaded
+    std::unique_ptr<BigMacSyntaxColouring> bigMacColouring_;  // made with the large-print view
     std::unique_ptr<CollectionArea> collection_;
 };
 

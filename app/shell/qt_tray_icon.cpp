@@ -43,6 +43,8 @@ QtTrayIcon::~QtTrayIcon() {
 
 bool QtTrayIcon::available() const { return icon_ && QSystemTrayIcon::isSystemTrayAvailable(); }
 
+bool QtDesktopTray::available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 void QtTrayIcon::setToolTip(const QString& tip) {
     if (icon_) icon_->setToolTip(tip);
 }

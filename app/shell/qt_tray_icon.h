@@ -28,6 +28,13 @@ private:
     QPointer<QMenu> menu_;
 };
 
+// The desktop's own tray, with Qt's icons.
+class QtDesktopTray : public IDesktopTray {
+public:
+    bool available() const override;
+    std::unique_ptr<ITrayIcon> createIcon() override { return std::make_unique<QtTrayIcon>(); }
+};
+
 // A drawn icon for a window that has none of its own.
 QIcon fallbackProgramIcon();
 

@@ -47,10 +47,6 @@ constexpr CheckRow kWordChecks[] = {
     {"CheckCommaSeparate", "Comma Separate Units Sections", nullptr},
 };
 
-void call(const std::function<void(bool)>& fn, bool on) {
-    if (fn) fn(on);
-}
-
 }  // namespace
 
 SettingsDialog::SettingsDialog(FormContext context, SettingsDialogParts parts)
@@ -164,24 +160,29 @@ void SettingsDialog::connectControls() {
     clicked(QStringLiteral("cbColSettingsCancel"), [this] { cancelColors(); });
 
     const SettingsDialogLinks& l = parts_.links;
-    auto switched = [this](const char* name, std::function<void(bool)> fn) {
+    auto switched = [this](const char* name, auto fn) {
         connect(check(name), &QCheckBox::toggled, this, [this, fn](bool on) {
-            if (!loading_) call(fn, on);
+            if (!loading_) fn(on);
         });
     };
-    switched("CheckSysTray", l.sysTraySet);
-    // The box shows the entry as it really stands after each change.
-    switched("CheckRunAtStartup", [this](bool on) {
-        const SettingsDialogLinks& links = parts_.links;
-        call(links.runAtStartupSet, on);
-        app::FlagGuard quiet(loading_);
-        check("CheckRunAtStartup")->setChecked(links.runAtStartupGet && links.runAtStartupGet());
+    switched("CheckSysTray", [t = l.tray](bool on) {
+        if (t) t->set(on);
     });
-    switched("CheckFunctionFeedback", l.functionFeedbackSet);
+    // The box shows the entry as it really stands after each change.
+    switched("CheckRunAtStartup", [this, start = l.start](bool on) {
+        if (!start) return;
+        start->runAtStartupSet(on);
+        app::FlagGuard quiet(loading_);
+        check("CheckRunAtStartup")->setChecked(start->runAtStartupGet());
+    });
+    switched("CheckFunctionFeedback", [start = l.start](bool on) {
+        if (start) start->functionFeedbackSet(on);
+    });
     for (int n : {0, 1})
         connect(control<QRadioButton>(indexed("OptionHelpPreference", n)), &QRadioButton::toggled, this,
                 [this, n](bool on) {
-                    if (on && !loading_) call(parts_.links.setHelpPreference, n > 0);
+                    if (on && !loading_ && parts_.links.preferences)
+                        parts_.links.preferences->setHelpPreference(n > 0);
                 });
     for (const char* name : {"CheckWordCapitalize", "CheckCommaSeparate"})
         connect(check(name), &QCheckBox::toggled, this, [this] {
@@ -189,11 +190,11 @@ void SettingsDialog::connectControls() {
         });
     clicked(QStringLiteral("cbFOREXUpdate"), [this] {
         keepOnTop(false);
-        if (parts_.links.showCurrencies) parts_.links.showCurrencies();
+        if (parts_.links.views) parts_.links.views->showCurrencies();
     });
     clicked(QStringLiteral("cbSyntaxHighlightConfigure"), [this] {
         keepOnTop(false);
-        if (parts_.links.showSyntaxColorConfigure) parts_.links.showSyntaxColorConfigure();
+        if (parts_.links.views) parts_.links.views->showSyntaxColours();
     });
 }
 
@@ -207,16 +208,15 @@ void SettingsDialog::loadValues() {
     control(QStringLiteral("cbColSettingsAccept"))->setEnabled(false);
 
     const SettingsDialogLinks& l = parts_.links;
-    const bool winHelp = l.preferWinHelp && l.preferWinHelp();
+    const bool winHelp = l.preferences && l.preferences->preferWinHelp();
     control<QRadioButton>(indexed("OptionHelpPreference", winHelp ? 1 : 0))->setChecked(true);
-    check("CheckSysTray")->setChecked(l.showInSysTray && l.showInSysTray());
-    control(QStringLiteral("lblNoSysTray"))->setVisible(l.trayAvailable && !l.trayAvailable());
-    check("CheckRunAtStartup")->setChecked(l.runAtStartupGet && l.runAtStartupGet());
-    check("CheckFunctionFeedback")->setChecked(l.functionFeedback && l.functionFeedback());
-    bool capitalize = false, commaSeparate = false;
-    if (l.loadWordDisplayOptions) l.loadWordDisplayOptions(capitalize, commaSeparate);
-    check("CheckWordCapitalize")->setChecked(capitalize);
-    check("CheckCommaSeparate")->setChecked(commaSeparate);
+    check("CheckSysTray")->setChecked(l.tray && l.tray->showInSysTray());
+    control(QStringLiteral("lblNoSysTray"))->setVisible(l.tray && !l.tray->desktopHasTray());
+    check("CheckRunAtStartup")->setChecked(l.start && l.start->runAtStartupGet());
+    check("CheckFunctionFeedback")->setChecked(l.start && l.start->functionFeedback());
+    const WordOptions words = l.preferences ? l.preferences->wordOptions() : WordOptions{};
+    check("CheckWordCapitalize")->setChecked(words.capitalize);
+    check("CheckCommaSeparate")->setChecked(words.commaSeparate);
     control<QTabWidget>(QStringLiteral("SSTabConfig"))->setCurrentIndex(0);
 }
 
@@ -226,10 +226,10 @@ void SettingsDialog::showSchemeOnSamples() {
 }
 
 void SettingsDialog::wordOptionClicked() {
-    if (parts_.links.saveWordDisplayOptions)
-        parts_.links.saveWordDisplayOptions(check("CheckWordCapitalize")->isChecked(),
-                                            check("CheckCommaSeparate")->isChecked());
-    if (parts_.links.equationTextChanged) parts_.links.equationTextChanged();
+    if (parts_.links.preferences)
+        parts_.links.preferences->saveWordOptions(
+            {check("CheckWordCapitalize")->isChecked(), check("CheckCommaSeparate")->isChecked()});
+    if (parts_.links.views) parts_.links.views->reevaluateEquation();
 }
 
 void SettingsDialog::openPicker(int element) {
@@ -266,7 +266,7 @@ void SettingsDialog::acceptColors() {
     if (parts_.scheme && parts_.config) {
         for (int e = 0; e < app::kColorElementCount; ++e) app::ColorCaptureFromTextBox(sampleBox(e), *parts_.scheme, e);
         parts_.scheme->ColorSaveAll(*parts_.config);
-        if (parts_.links.colorsApply) parts_.links.colorsApply();
+        if (parts_.links.views) parts_.links.views->applyColors();
     }
     closeDialog();
 }

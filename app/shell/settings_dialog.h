@@ -8,6 +8,7 @@
 #include "shell/color_picker.h"
 #include "shell/color_scheme.h"
 #include "shell/forms.h"
+#include "shell/settings_seams.h"
 
 #include <QPointer>
 
@@ -23,24 +24,12 @@ inline const QString kSettingsDialogName = QStringLiteral("frmQXSetup");
 inline const QString kNoTrayNote = QStringLiteral("No system tray is available: hidden windows are minimised");
 inline const QString kResetColorsPrompt = QStringLiteral("Reset the colors to their factory settings");
 
+// What the switches reach; a null part leaves its switches inert.
 struct SettingsDialogLinks {
-    std::function<bool()> showInSysTray;
-    std::function<bool()> trayAvailable;  // the desktop has a tray now
-    std::function<void(bool)> sysTraySet;
-    std::function<bool()> runAtStartupGet;
-    std::function<void(bool)> runAtStartupSet;
-    std::function<bool()> functionFeedback;
-    std::function<void(bool)> functionFeedbackSet;
-    std::function<bool()> preferWinHelp;
-    std::function<void(bool)> setHelpPreference;
-    std::function<void(bool& capitalize, bool& commaSeparate)> loadWordDisplayOptions;
-    std::function<void(bool capitalize, bool commaSeparate)> saveWordDisplayOptions;
-    // The editor's formula evaluated again, so a result in words follows.
-    std::function<void()> equationTextChanged;
-    std::function<void()> showCurrencies;
-    std::function<void()> showSyntaxColorConfigure;
-    // The stored scheme onto every window that shows it.
-    std::function<void()> colorsApply;
+    ITraySwitch* tray = nullptr;
+    IStartSwitches* start = nullptr;
+    IPreferences* preferences = nullptr;
+    ISettingsViews* views = nullptr;
 };
 
 struct SettingsDialogParts {

@@ -5,11 +5,7 @@
 namespace qx {
 
 ShellDialogs::ShellDialogs(app::AppState& state, FormContext context, ShellDialogLinks links)
-    : state_(state), context_(std::move(context)), links_(std::move(links)) {
-    links_.settings.showSyntaxColorConfigure = [this] {
-        if (showSyntaxColorConfigure) showSyntaxColorConfigure();
-    };
-}
+    : state_(state), context_(std::move(context)), links_(std::move(links)) {}
 
 // Dialogs still standing go with the program.
 ShellDialogs::~ShellDialogs() {
@@ -19,7 +15,7 @@ ShellDialogs::~ShellDialogs() {
 
 void ShellDialogs::showAbout() {
     if (!about_) {
-        const QIcon icon = links_.icon ? links_.icon() : QIcon();
+        const QIcon icon = links_.icon ? links_.icon->programIcon() : QIcon();
         about_ = new AboutBox(context_, state_, icon, [this] { about_ = nullptr; });
     }
     about_->showWindow();

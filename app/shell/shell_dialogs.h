@@ -4,17 +4,15 @@
 // shows them, keeps at most one of each and unloads them at shutdown.
 
 #include "shell/about_box.h"
+#include "shell/program_seams.h"
 #include "shell/settings_dialog.h"
 
 #include <QPointer>
-#include <functional>
 
 namespace qx {
 
 struct ShellDialogLinks {
-    std::function<QIcon()> icon;  // the window icon of the about box
-    // What the settings dialog's switches reach; its syntax-colour button
-    // goes through showSyntaxColorConfigure below instead.
+    IProgramIcon* icon = nullptr;  // the window icon of the about box
     SettingsDialogLinks settings;
 };
 
@@ -33,10 +31,6 @@ public:
     // shown, modeless, with the focus.
     void showSetupDialog(bool closeIfOpen);
     SettingsDialog* settings() const { return settings_; }
-
-    // The syntax-colour dialog, opened from the settings dialog.
-    std::function<void()> showSyntaxColorConfigure;
-
 
     // Every open dialog closes (shutdown).
     void unloadAll();

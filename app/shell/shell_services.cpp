@@ -1,6 +1,5 @@
 #include "shell/shell_services.h"
 
-#include "platform/help_topics.h"
 #include "shell/ghost_widgets.h"
 
 #include <QAction>
@@ -9,7 +8,7 @@
 namespace qx {
 
 ShellServices::ShellServices(AppState& state, ISettingsStore& settings, FormDirectory& forms,
-                             IMenuItems& menus, WindowModes& modes, ShellServiceLinks links)
+                             IMenuItems& menus, WindowModes& modes, TrayLinks trayLinks)
     : state_(state),
       settings_(settings),
       forms_(forms),
@@ -18,13 +17,7 @@ ShellServices::ShellServices(AppState& state, ISettingsStore& settings, FormDire
       stayOnTop_(forms, state.noStayOnTop, [&modes] { modes.updateWindowMenus(); },
                  [&modes](WindowId id) { modes.markShown(id); }),
       wheelHooks_(state.noMouseWheel),
-      tray_(state, modes, stayOnTop_,
-            TrayLinks{links.createTrayIcon, links.editorIcon,
-                      [&state] { state.showHelp(app::help::Contents); },
-                      [this] {
-                          if (showAbout) showAbout();
-                      },
-                      links.exitProgram}),
+      tray_(state, modes, stayOnTop_, trayLinks),
       startControl_(std::make_unique<app::StartControl>(
           state, app::Autostart(app::autostartFolder()), QCoreApplication::applicationFilePath(), [this] {
               if (refreshFeedbackPanel) refreshFeedbackPanel();

@@ -20,16 +20,11 @@ namespace qx {
 class EditorGhostControls;
 class TopLevelGhostWindows;
 
-struct ShellServiceLinks {
-    std::function<std::unique_ptr<ITrayIcon>()> createTrayIcon;  // null: no tray here
-    std::function<void()> exitProgram;
-    std::function<QIcon()> editorIcon;
-};
 
 class ShellServices {
 public:
     ShellServices(AppState& state, ISettingsStore& settings, FormDirectory& forms, IMenuItems& menus,
-                  WindowModes& modes, ShellServiceLinks links);
+                  WindowModes& modes, TrayLinks trayLinks);
     ~ShellServices();
 
     StayOnTop& stayOnTop() { return stayOnTop_; }
@@ -56,7 +51,6 @@ public:
     void ghostInit(QWidget* editor, bool supported);
     // The graph sheet's on/off item and the about box reach here.
     void ghostEnableToggle();
-    std::function<void()> showAbout;
     // The editor's panel after a change of function feedback.
     std::function<void()> refreshFeedbackPanel;
 

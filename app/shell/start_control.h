@@ -5,25 +5,27 @@
 
 #include "platform/autostart.h"
 #include "shell/app_state.h"
+#include "shell/settings_seams.h"
 
 #include <functional>
 
 namespace qx::app {
 
-class StartControl {
+class StartControl : public IStartSwitches {
 public:
     // `programPath` is the executable the entry starts; `refreshPanel`
     // redraws the editor's panel after a change of the feedback switch.
     StartControl(AppState& state, Autostart autostart, QString programPath,
                  std::function<void()> refreshPanel = {});
 
-    bool runAtStartupGet() const { return autostart_.isOn(); }
+    bool runAtStartupGet() const override { return autostart_.isOn(); }
     // A change that could not be made is reported once, with the entry's
     // path and the reason.
-    bool runAtStartupSet(bool on);
+    bool runAtStartupSet(bool on) override;
 
     void functionFeedbackLoad();
-    void functionFeedbackSet(bool on);
+    bool functionFeedback() const override { return state_.functionFeedback; }
+    void functionFeedbackSet(bool on) override;
 
 private:
     AppState& state_;

@@ -1,5 +1,6 @@
 #include "shell/tray.h"
 
+#include "platform/help_topics.h"
 #include "shell/settings_keys.h"
 
 namespace qx {
@@ -179,8 +180,8 @@ void TrayService::set(bool on) {
 }
 
 void TrayService::create() {
-    if (tray_ || !links_.createIcon) return;
-    std::unique_ptr<ITrayIcon> icon = links_.createIcon();
+    if (tray_ || !links_.desktop) return;
+    std::unique_ptr<ITrayIcon> icon = links_.desktop->createIcon();
     if (!icon) return;
     icon->mouseUp = [this](int button) { mouseUp(button); };
     tray_ = std::make_unique<SysTray>(std::move(icon));
@@ -188,7 +189,7 @@ void TrayService::create() {
     for (const TrayItemRow& row : kTrayItems)
         tray_->addMenuItem(QString::fromLatin1(row.caption), QString::fromLatin1(row.key), false);
     tray_->setToolTip(kProgram + QStringLiteral(" - right click for menu"));
-    if (links_.editorIcon) tray_->setIcon(links_.editorIcon());
+    if (links_.icon) tray_->setIcon(links_.icon->programIcon());
     modes_.updateWindowMenus();
 }
 
@@ -215,9 +216,9 @@ void TrayService::menuRefresh() {
 
 void TrayService::menuClick(const QString& key) {
     if (key == u"Help") {
-        if (links_.showHelp) links_.showHelp();
+        if (links_.commands) links_.commands->showHelp(app::help::Contents);
     } else if (key == u"About") {
-        if (links_.showAbout) links_.showAbout();
+        if (links_.commands) links_.commands->showAbout();
     } else if (auto id = windowOfKey(key)) {
         modes_.show(*id, kModeToggle);
     } else if (auto sot = stayOnTopOfKey(key)) {
@@ -230,7 +231,7 @@ void TrayService::menuClick(const QString& key) {
     } else if (key == u"MenuRemoveSysTray") {
         set(false);
     } else if (key == u"Exit") {
-        if (links_.exitProgram) links_.exitProgram();
+        if (links_.commands) links_.commands->exitProgram();
         return;
     }
     modes_.updateWindowMenus();

@@ -8,6 +8,8 @@
 // "ShowInSystemTray", keeps the menu current and carries out its commands.
 
 #include "shell/app_state.h"
+#include "shell/program_seams.h"
+#include "shell/settings_seams.h"
 #include "shell/stay_on_top.h"
 #include "shell/window_modes.h"
 
@@ -94,15 +96,22 @@ private:
     int default_ = 0;
 };
 
-struct TrayLinks {
-    std::function<std::unique_ptr<ITrayIcon>()> createIcon;
-    std::function<QIcon()> editorIcon;
-    std::function<void()> showHelp;
-    std::function<void()> showAbout;
-    std::function<void()> exitProgram;
+// The desktop's tray: whether it shows icons now, and a new icon for it.
+class IDesktopTray {
+public:
+    virtual ~IDesktopTray() = default;
+    virtual bool available() const = 0;
+    virtual std::unique_ptr<ITrayIcon> createIcon() = 0;
 };
 
-class TrayService {
+// Null parts: no tray here, no icon drawn, menu commands that do nothing.
+struct TrayLinks {
+    IDesktopTray* desktop = nullptr;
+    IProgramIcon* icon = nullptr;
+    IProgramCommands* commands = nullptr;
+};
+
+class TrayService : public ITraySwitch {
 public:
     TrayService(AppState& state, WindowModes& modes, StayOnTop& stayOnTop, TrayLinks links);
 
@@ -110,14 +119,15 @@ public:
     // written so).
     void load();
     // The settings dialog's and the menu's switch.
-    void set(bool on);
+    void set(bool on) override;
     void create();
     void remove();
     void menuRefresh();
     void menuClick(const QString& key);
     void mouseUp(int button);
 
-    bool showInSysTray() const { return showInSysTray_; }
+    bool showInSysTray() const override { return showInSysTray_; }
+    bool desktopHasTray() const override { return links_.desktop && links_.desktop->available(); }
     // The icon stands and the desktop shows it: only then may hidden windows
     // really hide.
     bool shown() const;

@@ -6,6 +6,7 @@
 
 #include "fake_editor_engine.h"
 #include "fake_equation_box.h"
+#include "fake_peers.h"
 #include "fake_road.h"
 #include "platform/fake_services.h"
 
@@ -39,33 +40,49 @@ protected:
         road.attach(EditorView::Editor, &editorBox, &editorResult);
         evaluator.answers[QStringLiteral("1+2")] = {QStringLiteral("3"), 0};
     }
+    // The colouring, the print and the pop-ups as the view calls them.
+    struct Colouring : IBigMacColouring {
+        BigMacWindow* initialised = nullptr;
+        int toRich = 0, fromRich = 0, syncs = 0;
+        std::vector<bool> switches;
+        void init(BigMacWindow& w) override { initialised = &w; }
+        void textToRich() override { ++toRich; }
+        void colourFromRich() override { ++fromRich; }
+        void syncRichSelection() override { ++syncs; }
+        void mapRichSelection() override {}
+        void setEnabled(bool on) override { switches.push_back(on); }
+        void showColourDialog() override {}
+        void shown() override {}
+    };
+    struct Printing : IPrinting {
+        std::pair<QString, QString> printed;
+        void printEquation(const QString& equation, const QString& result) override { printed = {equation, result}; }
+        void printConversionList() override {}
+    };
     BigMacWindow& open() {
-        links.services = &services;
-        links.nudgeEditor = [this](int delta) { nudges.push_back(delta); };
-        links.printEquation = [this](const QString& equation, const QString& result) {
-            printed = {equation, result};
-        };
-        links.colouring.init = [this](BigMacWindow& w) { initialised = &w; };
-        links.colouring.textToRich = [this] { ++toRich; };
-        links.colouring.colourFromRich = [this] { ++fromRich; };
-        links.colouring.syncRichSelection = [this] { ++syncs; };
-        links.colouring.setEnabled = [this](bool on) { switches.push_back(on); };
-        links.showWindow = [this](WindowId id, int mode) { shown.push_back({id, mode}); };
-        window = std::make_unique<BigMacWindow>(FormContext{}, state, road, links);
+        peers.services = &services;
+        peers.nudgeEditor = [this](int delta) { nudges.push_back(delta); };
+        peers.program = &program;
+        peers.printer = &printing;
+        peers.colouring = &colouring;
+        window = std::make_unique<BigMacWindow>(FormContext{}, state, road, peers);
         return *window;
     }
     QAction* item(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 
     EditorBox editorBox;
     qxtest::FakeResultBox editorResult;
-    BigMacLinks links;
+    qxtest::FakeWindowCommands program;
+    Printing printing;
+    Colouring colouring;
+    BigMacPeers peers;
     std::unique_ptr<BigMacWindow> window;
     std::vector<int> nudges;
-    std::pair<QString, QString> printed;
-    BigMacWindow* initialised = nullptr;
-    int toRich = 0, fromRich = 0, syncs = 0;
-    std::vector<bool> switches;
-    std::vector<std::pair<WindowId, int>> shown;
+    std::pair<QString, QString>& printed = printing.printed;
+    BigMacWindow*& initialised = colouring.initialised;
+    int &toRich = colouring.toRich, &fromRich = colouring.fromRich, &syncs = colouring.syncs;
+    std::vector<bool>& switches = colouring.switches;
+    std::vector<std::pair<WindowId, int>>& shown = program.shown;
 };
 
 TEST_F(BigMacTest, is_built_with_its_controls_menus_and_caption) {
@@ -151,14 +168,12 @@ TEST_F(BigMacTest, keys_in_the_rich_box_map_its_selection) {
 }
 
 TEST_F(BigMacTest, the_close_box_hides_and_any_other_close_exits) {
-    bool exited = false;
-    links.exitProgram = [&] { exited = true; };
     BigMacWindow& w = open();
     w.closeBoxClicked();
     EXPECT_EQ(shown, (std::vector<std::pair<WindowId, int>>{{WindowId::BigMac, kModeHide}}));
-    EXPECT_FALSE(exited);
+    EXPECT_EQ(program.exits, 0);
     w.close();
-    EXPECT_TRUE(exited);
+    EXPECT_EQ(program.exits, 1);
 }
 
 TEST_F(BigMacTest, the_panel_shows_what_the_editor_panel_shows) {

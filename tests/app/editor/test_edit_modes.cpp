@@ -139,12 +139,7 @@ protected:
         r.description = QStringLiteral("yearly rate");
         r.options = DisplayOptions{6, 1, 5};
         r.usedBy = {QStringLiteral("interest"), QStringLiteral("total")};
-        modes.hooks().updateRecord = [this](const QString& name, const QString& formula,
-                                            const QString& description, const DisplayOptions& o) {
-            writes.push_back({name, formula, description, o});
-        };
-        modes.hooks().gotoStackCount = [this] { return gotoStack; };
-        modes.hooks().clearGotoStack = [this] { gotoStack = 0; };
+        modes.peers().formulas = &collection;
         evaluator.answers[QStringLiteral("5/100")] = {QStringLiteral("0.05"), 0};
         evaluator.answers[QStringLiteral("Roman ( XIV )")] = {QStringLiteral("14"), 0};
         state.defDisplayOptions = DisplayOptions{4, 0, 0};
@@ -159,8 +154,32 @@ protected:
     RecordingView view;
     qxtest::FakeEquationBox editor, big;
     qxtest::FakeResultBox result, bigResult;
-    std::vector<Write> writes;
-    int gotoStack = 0;
+    // The collection's side: the records written, the list's selection, the
+    // goto stack and the add dialog's formula.
+    struct Collection : IStoredFormulas {
+        std::vector<Write> writes;
+        QString selected, offered;
+        int gotoStack = 0;  // the count the goto buttons see
+        std::vector<QString> stack;
+        void updateRecord(const QString& name, const QString& formula, const QString& description,
+                          const DisplayOptions& o) override {
+            writes.push_back({name, formula, description, o});
+        }
+        QString selectedName() const override { return selected; }
+        int gotoStackCount() const override { return gotoStack; }
+        void clearGotoStack() override { gotoStack = 0; }
+        void gotoStackPush(const QString& name) override { stack.push_back(name); }
+        QString gotoStackPop() override {
+            if (stack.empty()) return QString();
+            QString name = stack.back();
+            stack.pop_back();
+            return name;
+        }
+        void showAddNew(const QString& formula) override { offered = formula; }
+        void showAddBlank() override {}
+    } collection;
+    std::vector<Write>& writes = collection.writes;
+    int& gotoStack = collection.gotoStack;
 };
 
 TEST_F(EditModeTest, opening_a_stored_variable_takes_its_formula_and_options) {
@@ -255,8 +274,7 @@ TEST_F(EditModeTest, update_writes_the_edited_text_and_returns_to_equations) {
 }
 
 TEST_F(EditModeTest, save_in_equation_mode_opens_the_add_dialog_with_the_text) {
-    QString offered;
-    modes.hooks().showAddNew = [&](IEquationBox&, const QString& formula) { offered = formula; };
+    QString& offered = collection.offered;
     road.writeEquationBox(editor, QStringLiteral("2*pi"), 4, 0);
     modes.equationSaveAs(editor);
     EXPECT_EQ(offered, QStringLiteral("2*pi"));
@@ -269,8 +287,8 @@ TEST_F(EditModeTest, save_in_equation_mode_opens_the_add_dialog_with_the_text) {
 
 TEST_F(EditModeTest, opening_another_formula_cancels_unless_auto_update) {
     engine.records[QStringLiteral("total")].formula = QStringLiteral("rate*2");
-    QString selected = QStringLiteral("rate");
-    modes.hooks().formListSelectedName = [&] { return selected; };
+    QString& selected = collection.selected;
+    selected = QStringLiteral("rate");
     modes.editFormulaFromList();
     gotoStack = 3;
     selected = QStringLiteral("total");
@@ -339,14 +357,7 @@ using namespace qx;
 
 TEST_F(EditModeTest, goto_attached_remembers_the_way_back) {
     engine.records[QStringLiteral("interest")].formula = QStringLiteral("rate*1000");
-    std::vector<QString> stack;
-    modes.hooks().gotoStackPush = [&](const QString& n) { stack.push_back(n); };
-    modes.hooks().gotoStackPop = [&] {
-        if (stack.empty()) return QString();
-        QString n = stack.back();
-        stack.pop_back();
-        return n;
-    };
+    const std::vector<QString>& stack = collection.stack;
     modes.setEditMode(kEditStoredFormula, QStringLiteral("rate"));
     modes.gotoAttached(QStringLiteral("interest"));
     EXPECT_EQ(editor.text(), QStringLiteral("rate*1000"));

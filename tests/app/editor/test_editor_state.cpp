@@ -325,7 +325,7 @@ protected:
         road.attach(EditorView::Editor, &editor, nullptr);
         road.attach(EditorView::MiniBar, &mini, nullptr);
         editorState.setView(&view);
-        editorState.hooks().undoPush = [this](IEquationBox&) { ++undoPushes; };
+        editorState.peers().undo = &undo;
         evaluator.answers[QStringLiteral("3*4")] = {QStringLiteral("12"), 0};
         evaluator.answers[QStringLiteral("3*")] = {QStringLiteral("#Missing operand"), 100};
     }
@@ -337,7 +337,15 @@ protected:
     RecordingView view;
     qxtest::FakeEquationBox editor{QStringLiteral("12+3*4"), 2};
     qxtest::FakeEquationBox mini{QStringLiteral("12+3*4"), 0};
-    int undoPushes = 0;
+    // The undo list, counting what is pushed onto it.
+    struct UndoList : IUndoList {
+        int pushes = 0;
+        void push(IEquationBox&) override { ++pushes; }
+        void clear(IEquationBox&) override {}
+        bool canUndo() const override { return false; }
+        bool canRedo() const override { return false; }
+    } undo;
+    int& undoPushes = undo.pushes;
 };
 
 TEST_F(EditorStateTest, caret_only_shows_length_and_position) {

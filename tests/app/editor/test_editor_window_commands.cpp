@@ -7,6 +7,7 @@
 
 #include "app_test_support.h"
 #include "fake_editor_engine.h"
+#include "fake_peers.h"
 #include "editor_window_over_fakes.h"
 #include "platform/fake_services.h"
 
@@ -78,9 +79,9 @@ TEST_F(EditorWindowCommands, the_clear_button_clears_only_the_marked_text) {
 
 TEST_F(EditorWindowCommands, editing_a_stored_formula_shows_its_controls_and_update_returns) {
     engine.records[QStringLiteral("rate")] = {QStringLiteral("5/100"), QStringLiteral("yearly"), {2, 0, 0}, {}};
-    std::vector<QString> written;
-    services.modes().hooks().updateRecord = [&](const QString& name, const QString& formula, const QString&,
-                                                const DisplayOptions&) { written.push_back(name + u'=' + formula); };
+    qxtest::FakeStoredFormulas formulas;
+    services.modes().peers().formulas = &formulas;
+    const std::vector<QString>& written = formulas.written;
     services.modes().setEditMode(kEditStoredFormula, QStringLiteral("rate"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quandrelix UDF update: rate"));
     EXPECT_FALSE(control("frameFormulaEdit")->isHidden());

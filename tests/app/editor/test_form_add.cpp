@@ -48,7 +48,7 @@ class FormAddTest : public ::testing::Test {
 protected:
     FormAddTest() : bridge(state, engine, editor, colors), logic(state, engine, bridge, evaluator) {
         bridge.setList(&list);
-        bridge.hooks().showFunctionFeedback = [this](const QString& t, int) { feedback << t; };
+        bridge.peers().feedback = &panel;
         logic.setView(&view);
         logic.close = [this] { ++closed; };
         evaluator.answers[QStringLiteral("6*7")] = {QStringLiteral("42"), 0};
@@ -62,10 +62,14 @@ protected:
     qxtest::PlainColors colors;
     qxtest::TableEvaluator evaluator;
     qxtest::FakeFormulaList list;
+    struct FeedbackPanel : IFunctionFeedback {
+        QStringList texts;
+        void showFunctionFeedback(const QString& t, int) override { texts << t; }
+    } panel;
+    QStringList& feedback = panel.texts;
     FormulaBridge bridge;
     FormAddLogic logic;
     FakeAddView view;
-    QStringList feedback;
     int closed = 0;
 };
 

@@ -20,21 +20,45 @@ using qxtest::FakeFormulaList;
 
 const QDateTime kNow(QDate(2026, 3, 5), QTime(9, 7, 2));
 
-struct Recorded {
-    QStringList captions, status, feedback;
+// What the bridge asked of the list window, the open collection, the editor
+// and the feedback panel.
+struct Recorded : IFormListOwner, IOpenCollection, IEquationEditor, IFunctionFeedback {
+    QStringList captions, status, feedback, inserted;
+    std::vector<int> levels;
     int enabled = 0;
     std::vector<UserMenu> menus;
+    std::vector<QStringList> opened;
+    QString collection;
+    int generationValue = 0;
+
+    void setListCaption(const QString& t) override { captions << t; }
+    void enableListCommands() override { ++enabled; }
+    void showFormAdd(int mode, const QString& n, const QString& f, const QString& d) override {
+        opened.push_back({QString::number(mode), n, f, d});
+    }
+    QString openFile() const override { return collection; }
+    bool noneOpen() const override { return false; }
+    int generation() const override { return generationValue; }
+    IEquationBox* equationBox() override { return nullptr; }
+    void setStatusText(const QString& t) override { status << t; }
+    void focusEquation() override {}
+    QPoint dialogPosition() const override { return {}; }
+    void setEquation(const QString&) override {}
+    void reevaluateEquation() override {}
+    void insertFunction(const QString& name, int count, bool inBrackets) override {
+        inserted << QStringLiteral("%1/%2/%3").arg(name).arg(count).arg(inBrackets);
+    }
+    void showFunctionFeedback(const QString& t, int level) override {
+        feedback << t;
+        levels.push_back(level);
+    }
 };
 
 void recordHooks(FormulaBridge& bridge, Recorded& r, const QString& collection) {
-    auto& h = bridge.hooks();
-    h.setListCaption = [&r](const QString& t) { r.captions << t; };
-    h.statusText = [&r](const QString& t) { r.status << t; };
-    h.showFunctionFeedback = [&r](const QString& t, int) { r.feedback << t; };
-    h.enableListCommands = [&r] { ++r.enabled; };
-    h.userMenuChanged = [&r](UserMenu m) { r.menus.push_back(m); };
-    h.collectionFile = [collection] { return collection; };
-    h.now = [] { return kNow; };
+    r.collection = collection;
+    bridge.peers() = {&r, &r, &r, &r};
+    bridge.hooks().userMenuChanged = [&r](UserMenu m) { r.menus.push_back(m); };
+    bridge.hooks().now = [] { return kNow; };
 }
 
 // ---- Notices from a table
@@ -248,10 +272,7 @@ TEST_F(BridgeNotices, delete_asks_first_and_names_the_users) {
 }
 
 TEST_F(BridgeNotices, edit_selected_hands_the_row_to_the_dialog) {
-    std::vector<QStringList> opened;
-    bridge.hooks().showFormAdd = [&](int mode, const QString& n, const QString& f, const QString& d) {
-        opened.push_back({QString::number(mode), n, f, d});
-    };
+    const std::vector<QStringList>& opened = recorded.opened;
     bridge.formListEditSelected(0);
     EXPECT_TRUE(opened.empty());
     engine.records[QStringLiteral("g")].values.description = QStringLiteral("gain");
@@ -280,13 +301,8 @@ TEST_F(BridgeNotices, clearing_removes_each_record_once_the_last_row_first) {
 // From a fault: a collection loaded while the question was open took the
 // answer, and the delete hit a record of the same name there.
 TEST_F(BridgeNotices, an_answer_about_a_collection_that_went_acts_on_nothing) {
-    int generation = 1;
-    bridge.hooks().collectionGeneration = [&generation] { return generation; };
-    int level = -1;
-    bridge.hooks().showFunctionFeedback = [&](const QString& t, int l) {
-        recorded.feedback << t;
-        level = l;
-    };
+    int& generation = recorded.generationValue;
+    generation = 1;
     bridge.formulaChanged(QStringLiteral("x"), 1);
     list.selected = QStringLiteral("K_x");
     fakes.messages.whileShown = [&generation] { ++generation; };
@@ -297,7 +313,7 @@ TEST_F(BridgeNotices, an_answer_about_a_collection_that_went_acts_on_nothing) {
     ASSERT_EQ(recorded.feedback.size(), 2);
     EXPECT_EQ(recorded.feedback[0], QStringLiteral("Formula x was not deleted: the collection changed while the question was open"));
     EXPECT_EQ(recorded.feedback[1], QStringLiteral("The collection was not cleared: the collection changed while the question was open"));
-    EXPECT_EQ(level, kRecordErrorLevel);
+    EXPECT_EQ(recorded.levels.back(), kRecordErrorLevel);
     // The same collection after the question: the answer is taken.
     fakes.messages.whileShown = nullptr;
     fakes.messages.answers = {app::MessageAnswer::Yes};
@@ -307,17 +323,19 @@ TEST_F(BridgeNotices, an_answer_about_a_collection_that_went_acts_on_nothing) {
 
 // Record errors go to the feedback panel at the error level, never a box.
 TEST_F(BridgeNotices, record_errors_show_at_the_error_level_and_success_clears) {
-    std::vector<std::pair<QString, int>> shown;
-    bridge.hooks().showFunctionFeedback = [&](const QString& t, int l) { shown.emplace_back(t, l); };
     engine.error = QStringLiteral("Cannot write Info to file");
     bridge.formulaNewRecord(QStringLiteral("a"), QStringLiteral("1"), QString(), DisplayOptions{});
     bridge.formulaUpdateRecord(QStringLiteral("a"), QStringLiteral("2"), QString(), DisplayOptions{});
     bridge.formulaRemove(QStringLiteral("a"));
     engine.error.clear();
     bridge.formulaRemove(QStringLiteral("a"));
-    ASSERT_EQ(shown.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[i], std::make_pair(QStringLiteral("Cannot write Info to file"), 100));
-    EXPECT_EQ(shown[3], std::make_pair(QString(), 0));
+    ASSERT_EQ(recorded.feedback.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(recorded.feedback[i], QStringLiteral("Cannot write Info to file"));
+        EXPECT_EQ(recorded.levels[static_cast<size_t>(i)], 100);
+    }
+    EXPECT_EQ(recorded.feedback[3], QString());
+    EXPECT_EQ(recorded.levels[3], 0);
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
@@ -446,10 +464,7 @@ TEST_F(BridgeEngine, function_menus_hold_the_engines_thirty_tables_and_128_built
 }
 
 TEST_F(BridgeNotices, a_function_menu_click_inserts_the_name_with_its_argument_count) {
-    QStringList inserted;
-    bridge.hooks().insertFunction = [&inserted](const QString& name, int count, bool inBrackets) {
-        inserted << QStringLiteral("%1/%2/%3").arg(name).arg(count).arg(inBrackets);
-    };
+    const QStringList& inserted = recorded.inserted;
     editor.args[QStringLiteral("max")] = QStringLiteral("(a,b)");
     bridge.insertFunctionFromMenu(QStringLiteral("max"), true);
     bridge.insertFunctionFromMenu(QString(), true);

@@ -7,6 +7,7 @@
 #include "app_test_support.h"
 #include "editor/equation_editor_window.h"
 #include "fake_formula_list.h"
+#include "fake_peers.h"
 #include "platform/fake_services.h"
 #include "started_program.h"
 
@@ -64,9 +65,7 @@ protected:
             text.trimmed().toInt(&ok);
             return ok;
         });
-        collection.hooks().updateCaption = [this] { ++captions; };
-        collection.hooks().reevaluateEquation = [this] { ++reevaluated; };
-        collection.hooks().recentMenuChanged = [this] { ++menus; };
+        collection.peers() = {&owner, &editor, &editing};
         collection.hooks().now = [] { return QStringLiteral("05/03/2026 09:07"); };
     }
     QString file(const char* name) {
@@ -81,8 +80,24 @@ protected:
     app::FakeServices fakes;
     app::Services services;
     qxtest::FakeFormulaEngine engine;
+    // The collection part around the file: counts and errors; the switches
+    // and engine calls it is handed run at once.
+    struct Owner : ICollectionOwner {
+        int captions = 0, menus = 0, records = 0;
+        QStringList errors;
+        void updateCaption() override { ++captions; }
+        void recentMenuChanged() override { ++menus; }
+        void busy(const std::function<void()>& fn) override { fn(); }
+        void announcing(const std::function<void()>& engineCall) override { engineCall(); }
+        void showError(const QString& error) override { errors << error; }
+        int recordCount() const override { return records; }
+    } owner;
+    qxtest::FakeEquationEditor editor;
+    qxtest::FakeFormulaEditing editing;
     FormulaCollection collection;
-    int captions = 0, reevaluated = 0, menus = 0;
+    int& captions = owner.captions;
+    int& reevaluated = editor.reevaluations;
+    int& menus = owner.menus;
 };
 
 TEST_F(CollectionTest, a_missing_file_opens_the_fallback_which_becomes_the_open_path) {
@@ -216,8 +231,7 @@ TEST_F(CollectionTest, save_as_adds_the_extension_and_asks_before_overwriting) {
 }
 
 TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and_says_why) {
-    QStringList errors;
-    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    QStringList& errors = owner.errors;
     const QString cur = data.file(QStringLiteral("cur.QXC"));
     collection.setCollectionFile(cur);
     engine.fileError = QStringLiteral("cannot write");
@@ -310,10 +324,8 @@ protected:
 };
 
 TEST_P(RefusedCollection, leaves_the_open_collection_open_and_first_in_the_recent_list) {
-    QStringList errors;
-    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
-    int editsEnded = 0;
-    collection.hooks().endFormulaEdit = [&editsEnded] { ++editsEnded; };
+    QStringList& errors = owner.errors;
+    const int& editsEnded = editing.ends;
     const QString a = file("a.QXC"), notes = file("notes.txt");
     if (GetParam() == LoadRoad::Recent) collection.recentCollectionAdd(QStringLiteral("notes"), notes);
     ASSERT_TRUE(collection.loadFormulaCollection(a));
@@ -346,9 +358,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, RefusedCollection,
                          });
 
 TEST_F(CollectionTest, a_damaged_collection_that_kept_records_opens_and_reports_the_damage) {
-    QStringList errors;
-    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
-    collection.hooks().recordCount = [] { return 2; };
+    QStringList& errors = owner.errors;
+    owner.records = 2;
     const QString b = file("b.QXC");
     engine.refusedFiles[b] = QStringLiteral("Cannot read string from file");
     EXPECT_TRUE(collection.loadFormulaCollection(b));
@@ -358,8 +369,7 @@ TEST_F(CollectionTest, a_damaged_collection_that_kept_records_opens_and_reports_
 }
 
 TEST_F(CollectionTest, when_the_open_collection_cannot_be_opened_again_none_is_open) {
-    QStringList errors;
-    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    QStringList& errors = owner.errors;
     const QString a = file("a.QXC"), notes = file("notes.txt");
     ASSERT_TRUE(collection.loadFormulaCollection(a));
     engine.refusedFiles[notes] = QStringLiteral("Not a formula store file");
@@ -377,8 +387,7 @@ TEST_F(CollectionTest, when_the_open_collection_cannot_be_opened_again_none_is_o
 }
 
 TEST_F(CollectionTest, a_refused_collection_at_start_up_is_reported_and_the_default_opens) {
-    QStringList errors;
-    collection.hooks().showError = [&errors](const QString& e) { errors << e; };
+    QStringList& errors = owner.errors;
     const QString notes = file("notes.txt");
     engine.refusedFiles[notes] = QStringLiteral("Not a formula store file");
     collection.setCollectionFile(notes);

@@ -33,11 +33,16 @@ using namespace qx;
 class GraphSheetTest : public qxtest::GraphSheetFixture {
 protected:
     GraphSheetTest() : GraphSheetFixture([](double x) { return x * x; }) {}
-    void addLinks(GraphSheetLinks& links) override {
-        links.nudge = [this](IEquationBox& box, int step) { nudges.emplace_back(box.text(), step); };
-    }
+    // The steps asked for, by the box's text.
+    struct Nudge : IBoxNudge {
+        std::vector<std::pair<QString, int>> steps;
+        void step(IEquationBox& box, int step) override { steps.emplace_back(box.text(), step); }
+        void updateButtons(IEquationBox&, QWidget*, QWidget*) override {}
+    };
+    void addPeers(GraphSheetPeers& peers) override { peers.nudge = &nudge; }
 
-    std::vector<std::pair<QString, int>> nudges;
+    Nudge nudge;
+    std::vector<std::pair<QString, int>>& nudges = nudge.steps;
 };
 
 TEST_F(GraphSheetTest, loads_with_defaults_and_plots_once) {

@@ -234,10 +234,10 @@ TEST_F(ProgramTest, help_preference_switches_between_window_and_browser_and_is_s
     auto program = start();
     state->help.select(data.path(), false);
     EXPECT_EQ(state->help.viewer(), app::HelpViewer::Window);
-    program->setHelpPreference(true);
+    program->preferences().setHelpPreference(true);
     EXPECT_EQ(state->help.viewer(), app::HelpViewer::Browser);
     EXPECT_TRUE(ini().contains(QStringLiteral("PreferWinHelp=TRUE")));
-    program->setHelpPreference(false);
+    program->preferences().setHelpPreference(false);
     EXPECT_EQ(state->help.viewer(), app::HelpViewer::Window);
     EXPECT_TRUE(ini().contains(QStringLiteral("PreferWinHelp=FALSE")));
 }
@@ -259,7 +259,7 @@ TEST_F(ProgramTest, the_request_to_save_writes_the_settings_and_keeps_the_progra
 
 TEST_F(ProgramTest, word_options_are_stored) {
     auto program = start();
-    program->saveWordDisplayOptions(true, false);
+    program->preferences().saveWordOptions({true, false});
     EXPECT_TRUE(ini().contains(QStringLiteral("WordCapitalize=TRUE")));
     EXPECT_TRUE(ini().contains(QStringLiteral("CommaSeparate=FALSE")));
 }

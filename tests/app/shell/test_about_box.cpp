@@ -181,7 +181,7 @@ TEST_F(AboutInProgram, conversion_and_tray_links_open_one_box_and_shutdown_close
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->control<QLabel>("lblVersion")->text(), appTitle());
-    program->shellServices().showAbout();
+    program->shellServices().tray().menuClick(QStringLiteral("About"));
     EXPECT_EQ(program->dialogs().about(), first.data());
     program->appExit();
     EXPECT_FALSE(first && first->isVisible());

@@ -30,7 +30,12 @@ namespace {
 
 using namespace qx;
 
-class SettingsDialogTest : public ::testing::Test {
+// The fixture stands for every part the switches reach, and records the calls.
+class SettingsDialogTest : public ::testing::Test,
+                           public ITraySwitch,
+                           public IStartSwitches,
+                           public IPreferences,
+                           public ISettingsViews {
 protected:
     SettingsDialogTest() : store(state.config) {
         state.services = fakes.services();
@@ -39,36 +44,36 @@ protected:
     }
     ~SettingsDialogTest() override { delete dialog.data(); }
 
+    bool showInSysTray() const override { return trayOn; }
+    bool desktopHasTray() const override { return true; }
+    void set(bool on) override { calls << QStringLiteral("tray %1").arg(on); }
+    bool runAtStartupGet() const override { return startupEntry; }
+    bool runAtStartupSet(bool on) override {
+        calls << QStringLiteral("startup %1").arg(on);
+        if (startupWrites) startupEntry = on;
+        return startupWrites;
+    }
+    bool functionFeedback() const override { return false; }
+    void functionFeedbackSet(bool on) override { calls << QStringLiteral("feedback %1").arg(on); }
+    bool preferWinHelp() const override { return winHelp; }
+    void setHelpPreference(bool on) override { calls << QStringLiteral("winhelp %1").arg(on); }
+    WordOptions wordOptions() const override { return {false, true}; }
+    void saveWordOptions(WordOptions o) override {
+        calls << QStringLiteral("words %1 %2").arg(o.capitalize).arg(o.commaSeparate);
+    }
+    void reevaluateEquation() override { calls << QStringLiteral("evaluate"); }
+    void showCurrencies() override { calls << QStringLiteral("currencies"); }
+    void showSyntaxColours() override { calls << QStringLiteral("syntax"); }
+    void applyColors() override { calls << QStringLiteral("apply"); }
+
     void open() {
-        SettingsDialogLinks l;
-        l.showInSysTray = [this] { return trayOn; };
-        l.sysTraySet = [this](bool on) { calls << QStringLiteral("tray %1").arg(on); };
-        l.runAtStartupGet = [this] { return startupEntry; };
-        l.runAtStartupSet = [this](bool on) {
-            calls << QStringLiteral("startup %1").arg(on);
-            if (startupWrites) startupEntry = on;
-        };
-        l.functionFeedback = [] { return false; };
-        l.functionFeedbackSet = [this](bool on) { calls << QStringLiteral("feedback %1").arg(on); };
-        l.preferWinHelp = [this] { return winHelp; };
-        l.setHelpPreference = [this](bool on) { calls << QStringLiteral("winhelp %1").arg(on); };
-        l.loadWordDisplayOptions = [](bool& capitalize, bool& comma) {
-            capitalize = false;
-            comma = true;
-        };
-        l.saveWordDisplayOptions = [this](bool capitalize, bool comma) {
-            calls << QStringLiteral("words %1 %2").arg(capitalize).arg(comma);
-        };
-        l.equationTextChanged = [this] { calls << QStringLiteral("evaluate"); };
-        l.showCurrencies = [this] { calls << QStringLiteral("currencies"); };
-        l.showSyntaxColorConfigure = [this] { calls << QStringLiteral("syntax"); };
-        l.colorsApply = [this] { calls << QStringLiteral("apply"); };
+        const SettingsDialogLinks l{this, this, this, this};
         SettingsDialogParts parts;
         parts.scheme = &state.colors;
         parts.config = &state.config;
         parts.messages = &fakes.messages;
         parts.dialogs = &fakes.colorFontDialogs;
-        parts.links = std::move(l);
+        parts.links = l;
         parts.closed = [this] { ++closed; };
         dialog = new SettingsDialog(FormContext{&store, [](QPoint) { return QRect(0, 0, 1600, 1000); }}, std::move(parts));
         dialog->show();
@@ -368,15 +373,17 @@ TEST_F(SettingsInProgram, function_feedback_shows_in_the_panel_at_once_and_share
     EXPECT_FALSE(qobject_cast<QCheckBox*>(dialog()->control("CheckFunctionFeedback"))->isChecked());
 }
 
-TEST_F(SettingsInProgram, the_syntax_colour_hook_is_reached_and_shutdown_closes_the_dialog) {
+TEST_F(SettingsInProgram, the_syntax_colour_button_opens_the_colour_dialog_and_shutdown_closes_both) {
     start();
-    int opened = 0;
-    program->dialogs().showSyntaxColorConfigure = [&] { ++opened; };
     program->showSetupDialog(false);
     QPointer<SettingsDialog> d = dialog();
+    ASSERT_EQ(program->syntax().colourDialog(), nullptr);
     qobject_cast<QPushButton*>(d->control("cbSyntaxHighlightConfigure"))->click();
-    EXPECT_EQ(opened, 1);
+    QPointer<SyntaxColourDialog> colours = program->syntax().colourDialog();
+    ASSERT_NE(colours, nullptr);
+    EXPECT_TRUE(colours->isVisible());
     program->appExit();
+    EXPECT_FALSE(colours && colours->isVisible());
     EXPECT_FALSE(d && d->isVisible());
     EXPECT_EQ(dialog(), nullptr);
 }

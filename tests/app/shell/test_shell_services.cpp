@@ -53,18 +53,25 @@ struct LateTrayIcon : ITrayIcon {
     const bool& tray;
 };
 
+struct LateDesktop : IDesktopTray {
+    explicit LateDesktop(const bool& tray, int* icons = nullptr) : tray(tray), icons(icons) {}
+    bool available() const override { return tray; }
+    std::unique_ptr<ITrayIcon> createIcon() override {
+        if (icons) ++*icons;
+        return std::make_unique<LateTrayIcon>(tray);
+    }
+    const bool& tray;
+    int* icons;
+};
+
 // From a fault: a tray that appeared after start-up was never used.
 TEST_F(ShellServicesTest, a_tray_that_appears_after_start_up_takes_the_icon_and_hidden_windows) {
     bool tray = false;
     int icons = 0;
     prepare();
-    auto program = std::make_unique<Program>(
-        *state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); },
-        DesktopTray{[&]() -> std::unique_ptr<ITrayIcon> {
-                        ++icons;
-                        return std::make_unique<LateTrayIcon>(tray);
-                    },
-                    [&tray] { return tray; }});
+    LateDesktop desktop(tray, &icons);
+    auto program =
+        std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); }, &desktop);
     program->startup();
     EXPECT_EQ(icons, 1) << "made without a tray";
     EXPECT_FALSE(program->shellServices().tray().shown());
@@ -84,10 +91,9 @@ TEST_F(ShellServicesTest, a_tray_that_appears_after_start_up_takes_the_icon_and_
 TEST_F(ShellServicesTest, the_settings_dialog_notes_a_missing_tray_beside_its_switch) {
     for (bool tray : {false, true}) {
         prepare();
-        auto program = std::make_unique<Program>(
-            *state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); },
-            DesktopTray{[&tray]() -> std::unique_ptr<ITrayIcon> { return std::make_unique<LateTrayIcon>(tray); },
-                        [&tray] { return tray; }});
+        LateDesktop desktop(tray);
+        auto program =
+            std::make_unique<Program>(*state, *engine, [](QPoint) { return QRect(0, 0, 1600, 1000); }, &desktop);
         program->startup();
         program->showSetupDialog(false);
         QWidget* note = nullptr;

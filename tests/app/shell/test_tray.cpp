@@ -6,6 +6,7 @@
 
 #include "app_test_support.h"
 #include "fake_windows.h"
+#include "platform/help_topics.h"
 #include "shell/numbers.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,19 @@ TEST(SysTrayMenu, a_chosen_item_is_reported_with_its_key) {
     EXPECT_EQ(clicks, (std::vector<std::pair<int, QString>>{{1, "b"}}));
 }
 
-class TrayTest : public ::testing::Test {
+// A desktop whose tray makes recording icons; without a tray it still makes
+// them, but none shows.
+struct FakeDesktop : IDesktopTray {
+    FakeDesktop(FakeTrayIcon::Log& log, bool tray) : log(log), tray(tray) {}
+    bool available() const override { return tray; }
+    std::unique_ptr<ITrayIcon> createIcon() override { return std::make_unique<FakeTrayIcon>(log, tray); }
+    FakeTrayIcon::Log& log;
+    bool tray;
+};
+
+// The fixture stands for the desktop and the program, and counts what the
+// tray asks of them.
+class TrayTest : public ::testing::Test, public IDesktopTray, public IProgramCommands, public IProgramIcon {
 protected:
     TrayTest() {
         state.config.setIniFile(dir.file(QStringLiteral("Quandrelix.ini")));
@@ -121,6 +134,19 @@ protected:
         return false;
     }
 
+    bool available() const override { return true; }
+    std::unique_ptr<ITrayIcon> createIcon() override {
+        ++creates;
+        return std::make_unique<FakeTrayIcon>(log);
+    }
+    void showHelp(int topic) override {
+        EXPECT_EQ(topic, app::help::Contents);
+        ++helps;
+    }
+    void showAbout() override { ++abouts; }
+    void exitProgram() override { ++exits; }
+    QIcon programIcon() const override { return QIcon(QPixmap(2, 2)); }
+
     qxtest::TempDir dir;
     AppState state;
     FakeDirectory windows;
@@ -130,13 +156,7 @@ protected:
     int creates = 0, helps = 0, abouts = 0, exits = 0;
     WindowModes modes{state, windows, menus, [this] { return service.shown(); }};
     StayOnTop sot{windows, noStayOnTop, [this] { modes.updateWindowMenus(); }};
-    TrayService service{state, modes, sot,
-                        TrayLinks{[this] {
-                                      ++creates;
-                                      return std::make_unique<FakeTrayIcon>(log);
-                                  },
-                                  [] { return QIcon(QPixmap(2, 2)); }, [this] { ++helps; }, [this] { ++abouts; },
-                                  [this] { ++exits; }}};
+    TrayService service{state, modes, sot, TrayLinks{this, this, this}};
 };
 
 TEST_F(TrayTest, a_missing_setting_adds_the_icon_and_writes_nothing) {
@@ -183,8 +203,8 @@ TEST_F(TrayTest, left_clicks_hide_all_windows_and_bring_them_back) {
 
 TEST_F(TrayTest, without_a_desktop_tray_hidden_windows_are_minimised_not_lost) {
     log = {};
-    TrayService noTray{state, modes, sot,
-                       TrayLinks{[this] { return std::make_unique<FakeTrayIcon>(log, false); }, {}, {}, {}, {}}};
+    FakeDesktop noTrayDesktop(log, false);
+    TrayService noTray{state, modes, sot, TrayLinks{&noTrayDesktop}};
     noTray.load();
     EXPECT_FALSE(noTray.shown());
 }

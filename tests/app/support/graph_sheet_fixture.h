@@ -4,6 +4,7 @@
 
 #include "app_test_support.h"
 #include "graph/graph_sheet_window.h"
+#include "fake_peers.h"
 #include "fake_plot.h"
 #include "platform/fake_services.h"
 #include "shell/config_settings_store.h"
@@ -32,8 +33,8 @@ protected:
     }
     ~GraphSheetFixture() override { delete window; }
 
-    // A fixture adds the links its cases watch.
-    virtual void addLinks(qx::GraphSheetLinks&) {}
+    // A fixture adds the peers its cases watch.
+    virtual void addPeers(qx::GraphSheetPeers&) {}
 
     void open() {
         qx::GraphSheetParts parts;
@@ -41,8 +42,8 @@ protected:
         parts.engine = &engine;
         parts.services = fakes.services();
         parts.programFolder = data.path();
-        parts.links.showWindow = [this](qx::WindowId id, int mode) { shown.emplace_back(id, mode); };
-        addLinks(parts.links);
+        parts.peers.program = &program;
+        addPeers(parts.peers);
         window = new qx::GraphSheetWindow(qx::FormContext{&store, [](QPoint) { return QRect(0, 0, 1600, 1000); }},
                                           std::move(parts));
     }
@@ -62,7 +63,8 @@ protected:
     qx::app::FakeServices fakes;
     ScriptedPlotEngine engine;
     qx::GraphSheetWindow* window = nullptr;
-    std::vector<std::pair<qx::WindowId, int>> shown;
+    FakeWindowCommands program;
+    std::vector<std::pair<qx::WindowId, int>>& shown = program.shown;
 };
 
 }  // namespace qxtest

@@ -1,0 +1,90 @@
+// The editor's wiring: its services, keys, edit modes, history and menus.
+#include "program/program.h"
+
+#include "editor/box_keys.h"
+#include "editor/editor_window_views.h"
+#include "editor/equation_editor_window.h"
+#include "platform/help_topics.h"
+#include "shell/settings_keys.h"
+
+#include <QLineEdit>
+
+namespace qx {
+
+void Program::connectEditorServices() {
+    EditorServices& s = *editorServices_;
+    s.keyHooks().showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
+    s.keyHooks().popupForVisibleEditor = [this] {
+        EquationEditorWindow* w = editor();
+        if (!w || !w->views()) return;
+        // The last visible of the editor, the one-line bar and the large-print view.
+        IEquationBox* box = nullptr;
+        for (auto [id, view] : {std::pair{WindowId::EqEdit, EditorView::Editor},
+                                std::pair{WindowId::MiniBar, EditorView::MiniBar},
+                                std::pair{WindowId::BigMac, EditorView::BigMac}})
+            if (QxForm* f = forms_.form(id); f && f->isVisible() && road_.equationBox(view))
+                box = road_.equationBox(view);
+        if (box) w->views()->showEquationPopup(*box);
+    };
+    s.modes().peers().formulas = collection_.get();
+    s.modes().peers().otherViews = ports_.get();
+    findReplace_ = std::make_unique<FindReplaceDialogs>(formContext(), s.replace());
+    s.replace().showDialog = [this] { findReplace_->ShowReplaceDialog(); };
+    createSyntaxColouring();
+    s.numberNudge().hooks().focusBox = [](IEquationBox& box) { box.focus(); };
+    s.editorState().hooks().otherFeedbackPanel = [this](const FeedbackPanelState& panel) {
+        if (auto* big = static_cast<BigMacWindow*>(forms_.form(WindowId::BigMac))) big->showFeedbackPanel(panel);
+    };
+    s.editorState().hooks().storeFunctionFeedback = [this](bool on) {
+        state_.config.IniPutBool(QLatin1String(app::keys::FunctionFeedback), on);
+    };
+    // The settings dialog's switch shows in the panel at once.
+    shell_->refreshFeedbackPanel = [this] { editorServices_->editorState().refreshFeedbackPanel(); };
+}
+
+void Program::connectHistory() {
+    history_.hooks().applyDisplayOptions = [this](const DisplayOptions& o) {
+        if (auto& apply = editorServices_->modes().hooks().applyDisplayOptions)
+            apply(o);
+        else
+            state_.defDisplayOptions = clampedDisplayOptions(o);
+    };
+    history_.hooks().focus = [](IEquationBox& box) { box.focus(); };
+    EditorKeyHooks& keys = editorServices_->keyHooks();
+    keys.historyPushAndClear = [this](IEquationBox& box) { history_.pushTextBox(box, true); };
+    keys.historyRotate = [this](IEquationBox& box, int direction) { history_.rotateTextBox(box, direction); };
+    // A recalled entry is one step of its own, not a trail of keystrokes.
+    history_.hooks().suppressUndo = [this](bool on) { editorServices_->undo().suppress() = on; };
+    history_.hooks().reportSaveFailure = [this](const QString& message) { warnUser(message); };
+}
+
+void Program::connectEditorMenus() {
+    editorMenuHooks_.showHelp = [this] { state_.showHelp(app::help::Editor); };
+    editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { showSetupDialog(closeIfOpen); };
+    editorMenuHooks_.showAbout = [this] { showAbout(); };
+    editorMenuHooks_.printBuiltInList = [this] { printedLists_.printBuiltInList(); };
+    editorMenuHooks_.printConversionList = [this] { printedLists_.printConversionList(); };
+    editorMenuHooks_.printEquation = [this](const QString& equation, const QString& result) {
+        printEquation(equation, result);
+    };
+}
+
+void Program::printEquation(const QString& equation, const QString& result) {
+    const EditModes& modes = editorServices_->modes();
+    printedLists_.printEquation(equation, result, {modes.editUdfName(), modes.editUdfKind() == 2});
+}
+
+void Program::reevaluateEquation() {
+    if (IEquationBox* box = road_.equationBox(EditorView::Editor)) road_.equationTextChanged(*box);
+}
+
+void Program::startEquationEditing(const QString& text) {
+    if (!editor()) return;
+    editorServices_->modes().setEditMode(kEditEquation, text);
+}
+
+void Program::nudgeEquation(EditorView view, int delta) {
+    if (IEquationBox* box = road_.equationBox(view)) editorServices_->numberNudge().run(*box, delta);
+}
+
+}  // namespace qx

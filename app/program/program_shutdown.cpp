@@ -1,0 +1,68 @@
+// The ordered steps of shutdown, and what they write.
+#include "program/program.h"
+
+#include "platform/cp1252.h"
+#include "shell/general_settings.h"
+
+#include <QCoreApplication>
+
+namespace qx {
+
+void Program::addShutdownSteps() {
+    auto step = [this](const char* name, Lifecycle::Step fn) {
+        lifecycle_.addShutdownStep(QString::fromLatin1(name), std::move(fn));
+    };
+    // Before anything ends: a command taken now would be answered and lost.
+    step("CommandLinkClose", [this] { collection_->stopCommandLink(); });
+    step("EngineTerm", [this] {
+        FormulaBridge::UserMenuBatch batch(collection_->bridge());
+        engine_.Term();
+    });
+    step("UnloadDialogs", [this] {
+        dialogs_->unloadAll();
+        findReplace_->unloadAll();
+        syntax_->unloadDialog();
+    });
+    // The stay-on-top flags are written before the windows that carry them go.
+    step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });
+    step("UnloadSecondaryWindows", [this] { unloadSecondaryWindows(); });
+    step("SysTrayRemove", [this] { shell_->tray().remove(); });
+    step("FormulaCollectionTerm", [this] { collection_->collection().formulaCollectionTerm(); });
+    step("HistTerm", [this] { history_.term(); });
+    step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
+    step("SaveSettings", [this] { saveSettings(); });
+    step("UnloadConversion", [this] {
+        conversion_->saveSettings();
+        unloadForm(WindowId::Conversion);
+    });
+    step("UnloadFormList", [this] {
+        collection_->unloadWindow();
+        unloadForm(WindowId::FormList);
+    });
+    step("UnloadBigMac", [this] {
+        syntax_->detachBigMac();
+        unloadForm(WindowId::BigMac);
+    });
+    step("UnloadMiniBar", [this] { unloadForm(WindowId::MiniBar); });
+    step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
+    step("EndEventLoop", [] { QCoreApplication::exit(0); });
+}
+
+
+void Program::saveLastEquation(const QString& text) {
+    QString error;
+    if (lastEquation_.save(app::cp1252::encode(text), &error) || lastEquationFailureReported_) return;
+    lastEquationFailureReported_ = true;
+    warnUser(QStringLiteral("The last equation could not be saved to ") + lastEquation_.path() + QStringLiteral(": ") +
+             error);
+}
+
+void Program::commitData() {
+    if (state_.shutdownDone || state_.loading) return;
+    modes_.saveOnScreenFlags(settings_);
+    saveSettings();
+}
+
+void Program::saveSettings() { app::SaveGeneralSettings(state_); }
+
+}  // namespace qx
