@@ -42,9 +42,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       clipboard_(std::make_unique<StateClipboard>(state_)),
       editorServices_(std::make_unique<EditorServices>(state_, road_, editorEngine_, *resultColors_, *clipboard_)),
       menus_(forms_),
-      // Without a tray icon the desktop shows, a hidden window is minimised,
-      // so it stays reachable.
-      modes_(state_, forms_, menus_, [this] { return shell_ && shell_->tray().shown(); }),
+      modes_(state_, forms_, menus_),
       lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
       historyEngine_(engine_),
       history_(state_, road_, historyEngine_),
@@ -56,7 +54,9 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     // soon as one appears; hiding asks for the tray each time.
     shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_,
                                              TrayLinks{&desktopTray_, this, this});
-    modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
+    // Without a tray icon the desktop shows, a hidden window is minimised,
+    // so it stays reachable.
+    modes_.setTray(&shell_->tray());
     // F1 in every window, the dialogs included; the filter goes with the program.
     QCoreApplication::instance()->installEventFilter(
         new HelpKeyFilter([this](int topic) { state_.showHelp(topic); }, this));
@@ -86,6 +86,7 @@ Program::~Program() {
             form->deleteLater();
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modes_.setTray(nullptr);  // the tray goes with the shell's services, before the modes
 }
 
 QIcon Program::programIcon() const {

@@ -19,13 +19,18 @@ using qxtest::FakeMenus;
 using qxtest::FakeWindow;
 using qxtest::MapStore;
 
-class Modes : public ::testing::Test {
+// The fixture stands for the tray icon: `tray` says whether it shows.
+class Modes : public ::testing::Test, public ITrayView {
 protected:
+    Modes() { modes.setTray(this); }
+    bool shown() const override { return tray; }
+    void menuRefresh() override {}
+
     AppState state;
     FakeDirectory dir;
     FakeMenus menus;
     bool tray = false;
-    WindowModes modes{state, dir, menus, [this] { return tray; }};
+    WindowModes modes{state, dir, menus};
 };
 
 struct ModeCase {
