@@ -119,18 +119,4 @@ void Program::unloadForm(WindowId id) {
     unloaded_.push_back(form);
 }
 
-void Program::bringForward() {
-    if (state_.shutdownDone) return;
-    bool anyVisible = false;
-    for (WindowId id : kShownWindows)
-        if (IManagedWindow* w = forms_.loaded(id)) anyVisible = anyVisible || w->isVisible();
-    if (!anyVisible) {
-        modes_.showWindowsOnScreen();
-        modes_.updateWindowMenus();
-        return;
-    }
-    modes_.restoreMinimizedWindows();
-    if (EquationEditorWindow* w = editor(); w && w->isVisible()) w->bringToFront();
-}
-
 }  // namespace qx

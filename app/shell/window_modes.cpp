@@ -150,6 +150,21 @@ void WindowModes::restoreMinimizedWindows() {
     }
 }
 
+void WindowModes::bringForward() {
+    if (state_.shutdownDone) return;
+    bool anyVisible = false;
+    for (WindowId id : kShownWindows)
+        if (IManagedWindow* w = windows_.loaded(id)) anyVisible = anyVisible || w->isVisible();
+    if (!anyVisible) {
+        showWindowsOnScreen();
+        updateWindowMenus();
+        return;
+    }
+    restoreMinimizedWindows();
+    if (IManagedWindow* editor = windows_.loaded(WindowId::EqEdit); editor && editor->isVisible())
+        editor->bringToFront();
+}
+
 void WindowModes::showHideItem(const QString& item, WindowId id, const QString& label) {
     menus_.setChecked(item, flag(id));
     menus_.setCaption(item, showHideCaption(flag(id), label, id));

@@ -98,6 +98,10 @@ public:
     void trayToggleWindows();
     void hideAllWindows();
     void restoreMinimizedWindows();
+    // A later start of the program asked this one to come forward: with no
+    // window showing, those on the screen are shown; otherwise minimised
+    // windows come back and a visible editor comes to the front.
+    void bringForward();
     void updateWindowMenus();
 
 private:

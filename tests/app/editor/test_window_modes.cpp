@@ -208,6 +208,32 @@ namespace {
 
 using namespace qx;
 
+// A later start of the program asks this one to come forward.
+TEST_F(Modes, a_later_start_with_no_window_showing_shows_the_windows_on_the_screen) {
+    FakeWindow& editor = dir.at(WindowId::EqEdit);
+    modes.bringForward();
+    EXPECT_TRUE(editor.visible);
+}
+
+TEST_F(Modes, a_later_start_restores_minimised_windows_and_raises_the_editor) {
+    FakeWindow& editor = dir.at(WindowId::EqEdit);
+    FakeWindow& conversion = dir.at(WindowId::Conversion);
+    editor.visible = conversion.visible = true;
+    editor.minimised = conversion.minimised = true;
+    modes.bringForward();
+    EXPECT_FALSE(editor.minimised);
+    EXPECT_FALSE(conversion.minimised);
+    EXPECT_EQ(conversion.raises, 1);
+    EXPECT_EQ(editor.raises, 2);  // restored, then the editor in front of the rest
+}
+
+TEST_F(Modes, a_later_start_during_shutdown_changes_nothing) {
+    FakeWindow& editor = dir.at(WindowId::EqEdit);
+    state.shutdownDone = true;
+    modes.bringForward();
+    EXPECT_FALSE(editor.visible);
+}
+
 // Records which window a function key toggles, through the key map itself.
 struct ToggleRecorder : IFunctionKeyActions {
     std::vector<WindowId> toggled;
