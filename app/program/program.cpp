@@ -43,9 +43,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       clipboard_(std::make_unique<StateClipboard>(state_)),
       editorServices_(std::make_unique<EditorServices>(state_, road_, editorEngine_, *resultColors_, *clipboard_)),
       menus_(forms_),
-      // Without a tray icon the desktop shows, a hidden window is minimised,
-      // so it stays reachable.
-      modes_(state_, forms_, menus_, [this] { return shell_ && shell_->tray().shown(); }),
+      modes_(state_, forms_, menus_),
       lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
       historyEngine_(engine_),
       history_(state_, road_, historyEngine_),
@@ -57,7 +55,9 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     // soon as one appears; hiding asks for the tray each time.
     shell_ = std::make_unique<ShellServices>(state_, settings_, forms_, menus_, modes_,
                                              TrayLinks{&desktopTray_, this, this});
-    modes_.setTrayMenuRefresh([this] { shell_->tray().menuRefresh(); });
+    // Without a tray icon the desktop shows, a hidden window is minimised,
+    // so it stays reachable.
+    modes_.setTray(&shell_->tray());
     // F1 in every window, the dialogs included; the filter goes with the program.
     QCoreApplication::instance()->installEventFilter(
         new HelpKeyFilter([this](int topic) { state_.showHelp(topic); }, this));
@@ -87,6 +87,7 @@ Program::~Program() {
             form->deleteLater();
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modes_.setTray(nullptr);  // the tray goes with the shell's services, before the modes
 }
 
 QIcon Program::programIcon() const {
@@ -117,20 +118,6 @@ void Program::unloadForm(WindowId id) {
     form->hide();
     forms_.release(id);
     unloaded_.push_back(form);
-}
-
-void Program::bringForward() {
-    if (state_.shutdownDone) return;
-    bool anyVisible = false;
-    for (WindowId id : kShownWindows)
-        if (IManagedWindow* w = forms_.loaded(id)) anyVisible = anyVisible || w->isVisible();
-    if (!anyVisible) {
-        modes_.showWindowsOnScreen();
-        modes_.updateWindowMenus();
-        return;
-    }
-    modes_.restoreMinimizedWindows();
-    if (EquationEditorWindow* w = editor(); w && w->isVisible()) w->bringToFront();
 }
 
 }  // namespace qx

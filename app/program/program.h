@@ -62,7 +62,7 @@ public:
     // the program keeps running.
     void commitData();
     // A later start of the program asked this one to come forward.
-    void bringForward();
+    void bringForward() { modes_.bringForward(); }
 
     AppState& state() { return state_; }
     Lifecycle& lifecycle() { return lifecycle_; }

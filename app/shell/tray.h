@@ -111,7 +111,7 @@ struct TrayLinks {
     IProgramCommands* commands = nullptr;
 };
 
-class TrayService : public ITraySwitch {
+class TrayService : public ITraySwitch, public ITrayView {
 public:
     TrayService(AppState& state, WindowModes& modes, StayOnTop& stayOnTop, TrayLinks links);
 
@@ -122,7 +122,7 @@ public:
     void set(bool on) override;
     void create();
     void remove();
-    void menuRefresh();
+    void menuRefresh() override;
     void menuClick(const QString& key);
     void mouseUp(int button);
 
@@ -130,7 +130,7 @@ public:
     bool desktopHasTray() const override { return links_.desktop && links_.desktop->available(); }
     // The icon stands and the desktop shows it: only then may hidden windows
     // really hide.
-    bool shown() const;
+    bool shown() const override;
     SysTray* tray() const { return tray_.get(); }
 
 private:

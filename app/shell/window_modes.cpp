@@ -37,9 +37,8 @@ QString showHideCaption(bool flag, const QString& windowLabel, WindowId id) {
            QStringLiteral(" (F%1)").arg(windowToggleKey(id));
 }
 
-WindowModes::WindowModes(AppState& state, IWindowDirectory& windows, IMenuItems& menus,
-                         std::function<bool()> trayShown)
-    : state_(state), windows_(windows), menus_(menus), trayShown_(std::move(trayShown)) {
+WindowModes::WindowModes(AppState& state, IWindowDirectory& windows, IMenuItems& menus)
+    : state_(state), windows_(windows), menus_(menus) {
     for (WindowId id : kShownWindows) flags_[index(id)] = onScreenDefault(id);
 }
 
@@ -98,7 +97,7 @@ void WindowModes::hideForm(WindowId id) {
     w->setStayOnTop(false);
     // Without a tray icon that really shows, a hidden window would be out of
     // reach: it is minimised instead.
-    if (trayShown_ && trayShown_())
+    if (tray_ && tray_->shown())
         w->hideWindow();
     else
         w->minimise();
@@ -151,6 +150,21 @@ void WindowModes::restoreMinimizedWindows() {
     }
 }
 
+void WindowModes::bringForward() {
+    if (state_.shutdownDone) return;
+    bool anyVisible = false;
+    for (WindowId id : kShownWindows)
+        if (IManagedWindow* w = windows_.loaded(id)) anyVisible = anyVisible || w->isVisible();
+    if (!anyVisible) {
+        showWindowsOnScreen();
+        updateWindowMenus();
+        return;
+    }
+    restoreMinimizedWindows();
+    if (IManagedWindow* editor = windows_.loaded(WindowId::EqEdit); editor && editor->isVisible())
+        editor->bringToFront();
+}
+
 void WindowModes::showHideItem(const QString& item, WindowId id, const QString& label) {
     menus_.setChecked(item, flag(id));
     menus_.setCaption(item, showHideCaption(flag(id), label, id));
@@ -192,7 +206,7 @@ void WindowModes::updateWindowMenus() {
         showHideItem(QStringLiteral("mnuPlotShowUDFCollection"), WindowId::FormList, collection);
         showHideItem(QStringLiteral("mnuPlotShowConversion"), WindowId::Conversion, conversion);
     }
-    if (trayMenuRefresh_) trayMenuRefresh_();
+    if (tray_) tray_->menuRefresh();
 }
 
 }  // namespace qx

@@ -58,13 +58,22 @@ public:
     virtual void setCaption(const QString& item, const QString& caption) = 0;
 };
 
+// The tray icon, as the window modes see it.
+class ITrayView {
+public:
+    virtual ~ITrayView() = default;
+    // The icon stands and the desktop shows it: only then may hidden
+    // windows really hide.
+    virtual bool shown() const = 0;
+    virtual void menuRefresh() = 0;
+};
+
 // "Hide &MiniBar" / "Show &MiniBar".
 QString showHideCaption(bool flag, const QString& windowLabel, WindowId id);
 
 class WindowModes {
 public:
-    WindowModes(AppState& state, IWindowDirectory& windows, IMenuItems& menus,
-                std::function<bool()> trayShown);
+    WindowModes(AppState& state, IWindowDirectory& windows, IMenuItems& menus);
 
     void loadOnScreenFlags(const ISettingsStore& store);
     void saveOnScreenFlags(ISettingsStore& store) const;
@@ -78,7 +87,8 @@ public:
     // Runs after a show procedure leaves its window shown (the conversion's
     // calculation, the graph's plot).
     void setAfterShown(WindowId id, std::function<void()> fn);
-    void setTrayMenuRefresh(std::function<void()> fn) { trayMenuRefresh_ = std::move(fn); }
+    // Null: no tray icon, so hidden windows are minimised.
+    void setTray(ITrayView* tray) { tray_ = tray; }
 
     bool applyWindowMode(WindowId id, int mode, bool flag);
     // False when the window cannot be loaded.
@@ -88,6 +98,10 @@ public:
     void trayToggleWindows();
     void hideAllWindows();
     void restoreMinimizedWindows();
+    // A later start of the program asked this one to come forward: with no
+    // window showing, those on the screen are shown; otherwise minimised
+    // windows come back and a visible editor comes to the front.
+    void bringForward();
     void updateWindowMenus();
 
 private:
@@ -97,8 +111,7 @@ private:
     AppState& state_;
     IWindowDirectory& windows_;
     IMenuItems& menus_;
-    std::function<bool()> trayShown_;
-    std::function<void()> trayMenuRefresh_;
+    ITrayView* tray_ = nullptr;
     std::array<bool, kShownWindowCount> flags_{};
     std::array<std::function<void()>, kShownWindowCount> afterShown_{};
 };

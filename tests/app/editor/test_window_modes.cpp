@@ -19,13 +19,18 @@ using qxtest::FakeMenus;
 using qxtest::FakeWindow;
 using qxtest::MapStore;
 
-class Modes : public ::testing::Test {
+// The fixture stands for the tray icon: `tray` says whether it shows.
+class Modes : public ::testing::Test, public ITrayView {
 protected:
+    Modes() { modes.setTray(this); }
+    bool shown() const override { return tray; }
+    void menuRefresh() override {}
+
     AppState state;
     FakeDirectory dir;
     FakeMenus menus;
     bool tray = false;
-    WindowModes modes{state, dir, menus, [this] { return tray; }};
+    WindowModes modes{state, dir, menus};
 };
 
 struct ModeCase {
@@ -202,6 +207,32 @@ TEST_F(Modes, menus_are_inert_while_loading_or_exiting) {
 namespace {
 
 using namespace qx;
+
+// A later start of the program asks this one to come forward.
+TEST_F(Modes, a_later_start_with_no_window_showing_shows_the_windows_on_the_screen) {
+    FakeWindow& editor = dir.at(WindowId::EqEdit);
+    modes.bringForward();
+    EXPECT_TRUE(editor.visible);
+}
+
+TEST_F(Modes, a_later_start_restores_minimised_windows_and_raises_the_editor) {
+    FakeWindow& editor = dir.at(WindowId::EqEdit);
+    FakeWindow& conversion = dir.at(WindowId::Conversion);
+    editor.visible = conversion.visible = true;
+    editor.minimised = conversion.minimised = true;
+    modes.bringForward();
+    EXPECT_FALSE(editor.minimised);
+    EXPECT_FALSE(conversion.minimised);
+    EXPECT_EQ(conversion.raises, 1);
+    EXPECT_EQ(editor.raises, 2);  // restored, then the editor in front of the rest
+}
+
+TEST_F(Modes, a_later_start_during_shutdown_changes_nothing) {
+    FakeWindow& editor = dir.at(WindowId::EqEdit);
+    state.shutdownDone = true;
+    modes.bringForward();
+    EXPECT_FALSE(editor.visible);
+}
 
 // Records which window a function key toggles, through the key map itself.
 struct ToggleRecorder : IFunctionKeyActions {

@@ -120,7 +120,7 @@ protected:
         state.config.setIniFile(dir.file(QStringLiteral("Quandrelix.ini")));
         state.config.setNumberTest([](const QString& t) { return app::isPlainNumber(t, u'.'); });
         state.config.SetIniSection(QStringLiteral("General"));
-        modes.setTrayMenuRefresh([this] { service.menuRefresh(); });
+        modes.setTray(&service);
     }
     QString ini() const { return QString::fromUtf8(qxtest::readFile(dir.file(QStringLiteral("Quandrelix.ini")))); }
     QString caption(const char* key) const {
@@ -154,7 +154,7 @@ protected:
     bool noStayOnTop = false;
     FakeTrayIcon::Log log;
     int creates = 0, helps = 0, abouts = 0, exits = 0;
-    WindowModes modes{state, windows, menus, [this] { return service.shown(); }};
+    WindowModes modes{state, windows, menus};
     StayOnTop sot{windows, noStayOnTop, [this] { modes.updateWindowMenus(); }};
     TrayService service{state, modes, sot, TrayLinks{this, this, this}};
 };
