@@ -8,6 +8,9 @@ FormulaRecord* RecordBook::insert(std::unique_ptr<FormulaRecord> record) {
     FormulaRecord* stored = list_.insert(std::move(record));
     if (stored == nullptr) return nullptr;
     bare_.insert(stored);
+    // A later record under a name already filed comes after the first.
+    byName_.emplace(foldedName(stored->name), stored);
+    byBare_.emplace(foldedName(stored->bareName), stored);
     if (stored->isFunction())
         functions_.insert(stored);
     else
@@ -20,9 +23,12 @@ std::unique_ptr<FormulaRecord> RecordBook::take(FormulaRecord* record) {
     functions_.remove(record);
     variables_.remove(record);
     bare_.remove(record);
+    replaceFirst(byBare_, bare_, record->bareName, record);
     dirty_.erase(record);
     for (const auto& use : record->uses) removeMention(use.first, record);
-    return list_.take(record);
+    std::unique_ptr<FormulaRecord> taken = list_.take(record);
+    replaceFirst(byName_, list_, record->name, record);
+    return taken;
 }
 
 std::vector<FormulaRecord*> RecordBook::mentioning(const std::string& foldedName) const {

@@ -63,6 +63,9 @@ struct FormulaRecord {
     bool valid = false;
     EvalGuard guard;
     uint32_t walkMark = 0;
+    // Scratch of the recomputation that orders the dirty records.
+    uint32_t passMark = 0;
+    uint32_t passIndex = 0;
     LocalVariables locals;
     // Folded names this record's formula mentions, with their counts, as
     // linked last: removing or re-linking takes exactly these back.
@@ -84,8 +87,8 @@ public:
     RecordBook(const RecordBook&) = delete;
     RecordBook& operator=(const RecordBook&) = delete;
 
-    FormulaRecord* find(std::string_view name) const { return list_.find(name); }
-    FormulaRecord* findBare(std::string_view bare) const { return bare_.find(bare); }
+    FormulaRecord* find(std::string_view name) const { return firstUnder(byName_, name); }
+    FormulaRecord* findBare(std::string_view bare) const { return firstUnder(byBare_, bare); }
     FormulaRecord* nth(size_t n) const { return list_.nth(n); }
     size_t size() const { return list_.size(); }
     bool empty() const { return list_.empty(); }
@@ -107,6 +110,13 @@ public:
     void removeMention(const std::string& foldedName, FormulaRecord* record);
 
     uint32_t nextWalkMark() { return ++walkMark_; }
+    uint32_t nextPassMark() { return ++passMark_; }
+
+    // Every record, in name order.
+    template <typename Fn>
+    void forEach(Fn&& fn) const {
+        list_.forEach(fn);
+    }
 
     // Records marked dirty since the last recomputation.
     void addDirty(FormulaRecord* record) { dirty_.insert(record); }
@@ -118,13 +128,34 @@ public:
     }
 
 private:
+    // By folded name, the record the ordered index finds first under it: a
+    // formula's every name is looked up without a walk down the tree.
+    using FirstByName = std::unordered_map<std::string, FormulaRecord*>;
+    static FormulaRecord* firstUnder(const FirstByName& map, std::string_view name) {
+        const auto at = map.find(foldedName(name));
+        return at == map.end() ? nullptr : at->second;
+    }
+    // After a record left the index: the next one under its name takes its place.
+    template <typename Index>
+    static void replaceFirst(FirstByName& map, const Index& index, std::string_view name, const FormulaRecord* gone) {
+        const auto at = map.find(foldedName(name));
+        if (at == map.end() || at->second != gone) return;
+        if (FormulaRecord* next = index.find(name))
+            at->second = next;
+        else
+            map.erase(at);
+    }
+
     OrderedList<FormulaRecord, RecordByName> list_;
     OrderedIndex<FormulaRecord, RecordByBareName> bare_;
     OrderedIndex<FormulaRecord, RecordByBareName> functions_;
     OrderedIndex<FormulaRecord, RecordByBareName> variables_;
+    FirstByName byName_;
+    FirstByName byBare_;
     std::unordered_map<std::string, KeyedSequence<FormulaRecord*, FormulaRecord*>> mentions_;
     std::unordered_set<FormulaRecord*> dirty_;
     uint32_t walkMark_ = 0;
+    uint32_t passMark_ = 0;
 };
 
 }  // namespace qx
