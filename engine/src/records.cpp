@@ -7,10 +7,8 @@ namespace qx {
 FormulaRecord* RecordBook::insert(std::unique_ptr<FormulaRecord> record) {
     FormulaRecord* stored = list_.insert(std::move(record));
     if (stored == nullptr) return nullptr;
-    bare_.insert(stored);
-    // A later record under a name already filed comes after the first.
-    byName_.emplace(foldedName(stored->name), stored);
-    byBare_.emplace(foldedName(stored->bareName), stored);
+    byName_.add(stored->name, stored);
+    byBare_.add(stored->bareName, stored);
     if (stored->isFunction())
         functions_.insert(stored);
     else
@@ -20,14 +18,16 @@ FormulaRecord* RecordBook::insert(std::unique_ptr<FormulaRecord> record) {
 
 std::unique_ptr<FormulaRecord> RecordBook::take(FormulaRecord* record) {
     if (record == nullptr) return nullptr;
-    functions_.remove(record);
-    variables_.remove(record);
-    bare_.remove(record);
-    replaceFirst(byBare_, bare_, record->bareName, record);
+    // A record's kind never changes while it is filed.
+    if (record->isFunction())
+        functions_.remove(record);
+    else
+        variables_.remove(record);
+    byBare_.remove(record->bareName, record);
     dirty_.erase(record);
     for (const auto& use : record->uses) removeMention(use.first, record);
     std::unique_ptr<FormulaRecord> taken = list_.take(record);
-    replaceFirst(byName_, list_, record->name, record);
+    if (taken) byName_.remove(record->name, record);
     return taken;
 }
 

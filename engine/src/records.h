@@ -12,6 +12,7 @@
 #include "display_options.h"
 #include "keyed_sequence.h"
 #include "local_variables.h"
+#include "name_buckets.h"
 #include "record_list.h"
 
 namespace qx {
@@ -87,8 +88,8 @@ public:
     RecordBook(const RecordBook&) = delete;
     RecordBook& operator=(const RecordBook&) = delete;
 
-    FormulaRecord* find(std::string_view name) const { return firstUnder(byName_, name); }
-    FormulaRecord* findBare(std::string_view bare) const { return firstUnder(byBare_, bare); }
+    FormulaRecord* find(std::string_view name) const { return byName_.first(name); }
+    FormulaRecord* findBare(std::string_view bare) const { return byBare_.first(bare); }
     FormulaRecord* nth(size_t n) const { return list_.nth(n); }
     size_t size() const { return list_.size(); }
     bool empty() const { return list_.empty(); }
@@ -128,30 +129,13 @@ public:
     }
 
 private:
-    // By folded name, the record the ordered index finds first under it: a
-    // formula's every name is looked up without a walk down the tree.
-    using FirstByName = std::unordered_map<std::string, FormulaRecord*>;
-    static FormulaRecord* firstUnder(const FirstByName& map, std::string_view name) {
-        const auto at = map.find(foldedName(name));
-        return at == map.end() ? nullptr : at->second;
-    }
-    // After a record left the index: the next one under its name takes its place.
-    template <typename Index>
-    static void replaceFirst(FirstByName& map, const Index& index, std::string_view name, const FormulaRecord* gone) {
-        const auto at = map.find(foldedName(name));
-        if (at == map.end() || at->second != gone) return;
-        if (FormulaRecord* next = index.find(name))
-            at->second = next;
-        else
-            map.erase(at);
-    }
-
     OrderedList<FormulaRecord, RecordByName> list_;
-    OrderedIndex<FormulaRecord, RecordByBareName> bare_;
     OrderedIndex<FormulaRecord, RecordByBareName> functions_;
     OrderedIndex<FormulaRecord, RecordByBareName> variables_;
-    FirstByName byName_;
-    FirstByName byBare_;
+    // Found by name without a walk down the tree: a formula's every name is
+    // looked up here.
+    NameBuckets<FormulaRecord> byName_;
+    NameBuckets<FormulaRecord> byBare_;
     std::unordered_map<std::string, KeyedSequence<FormulaRecord*, FormulaRecord*>> mentions_;
     std::unordered_set<FormulaRecord*> dirty_;
     uint32_t walkMark_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "name_buckets.h"
 #include "record_list.h"
 
 namespace {
@@ -113,6 +114,31 @@ TEST(OrderedList, agrees_with_a_reference_model) {
         auto first = std::find_if(model.begin(), model.end(), [&](const Model& x) { return x.folded == m.folded; });
         EXPECT_EQ(list.find(m.folded)->id, first->id);
     }
+}
+
+// Records found by name: the first filed under a name ignoring case, and
+// after it leaves, the next one filed.
+TEST(NameBuckets, the_first_filed_under_a_name_is_found_and_the_next_takes_its_place) {
+    qx::NameBuckets<Item> buckets;
+    Item first{"f(x)", 1};
+    Item second{"F(y)", 2};
+    Item third{"f(z)", 3};
+    Item other{"g", 4};
+    buckets.add("f", &first);
+    buckets.add("F", &second);
+    buckets.add("f", &third);
+    buckets.add("g", &other);
+    EXPECT_EQ(buckets.first("F"), &first);
+    buckets.remove("f", &second);
+    EXPECT_EQ(buckets.first("f"), &first);
+    buckets.remove("f", &first);
+    EXPECT_EQ(buckets.first("f"), &third);
+    buckets.remove("F", &third);
+    EXPECT_EQ(buckets.first("f"), nullptr);
+    EXPECT_EQ(buckets.first("G"), &other);
+    buckets.remove("g", &first);
+    EXPECT_EQ(buckets.first("g"), &other);
+    EXPECT_EQ(buckets.first(""), nullptr);
 }
 
 }  // namespace
