@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "keyed_sequence.h"
 #include "name_buckets.h"
 #include "record_list.h"
 
@@ -139,6 +140,49 @@ TEST(NameBuckets, the_first_filed_under_a_name_is_found_and_the_next_takes_its_p
     buckets.remove("g", &first);
     EXPECT_EQ(buckets.first("g"), &other);
     EXPECT_EQ(buckets.first(""), nullptr);
+}
+
+// Dependants and mentions: the order of adding kept through erases, short
+// sequences and long ones alike, checked against a plain list.
+TEST(KeyedSequence, agrees_with_a_reference_model_short_and_long) {
+    for (const int keys : {4, 12, 400}) {
+        SCOPED_TRACE(keys);
+        qx::KeyedSequence<std::string, int> sequence;
+        std::vector<std::pair<std::string, int>> model;
+        std::mt19937 random(static_cast<unsigned>(keys));
+        for (int step = 0; step < 4000; ++step) {
+            const std::string key = "k" + std::to_string(random() % static_cast<unsigned>(keys));
+            const auto inModel = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+            if (random() % 3 != 0) {
+                const int& kept = sequence.append(key, step);
+                if (inModel == model.end()) {
+                    model.emplace_back(key, step);
+                    EXPECT_EQ(kept, step);
+                } else {
+                    EXPECT_EQ(kept, inModel->second);
+                }
+            } else {
+                EXPECT_EQ(sequence.erase(key), inModel != model.end());
+                if (inModel != model.end()) model.erase(inModel);
+            }
+            ASSERT_EQ(sequence.size(), model.size());
+        }
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_NE(sequence.nth(i), nullptr);
+            EXPECT_EQ(*sequence.nth(i), model[i].second);
+            ASSERT_NE(sequence.find(model[i].first), nullptr);
+            EXPECT_EQ(*sequence.find(model[i].first), model[i].second);
+        }
+        EXPECT_EQ(sequence.nth(model.size()), nullptr);
+        std::vector<int> walked;
+        sequence.forEach([&](int v) { walked.push_back(v); });
+        std::vector<int> expected;
+        for (const auto& e : model) expected.push_back(e.second);
+        EXPECT_EQ(walked, expected);
+        sequence.clear();
+        EXPECT_TRUE(sequence.empty());
+        EXPECT_EQ(sequence.find("k0"), nullptr);
+    }
 }
 
 }  // namespace
