@@ -1,6 +1,5 @@
 #include "records_graph.h"
 
-#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
