@@ -7,8 +7,8 @@ namespace qx {
 FormulaRecord* RecordBook::insert(std::unique_ptr<FormulaRecord> record) {
     FormulaRecord* stored = list_.insert(std::move(record));
     if (stored == nullptr) return nullptr;
-    byName_.add(stored->name, stored);
-    byBare_.add(stored->bareName, stored);
+    names_.add(stored->name, stored, kWholeName);
+    names_.add(stored->bareName, stored, kBareName);
     if (stored->isFunction())
         functions_.insert(stored);
     else
@@ -23,11 +23,11 @@ std::unique_ptr<FormulaRecord> RecordBook::take(FormulaRecord* record) {
         functions_.remove(record);
     else
         variables_.remove(record);
-    byBare_.remove(record->bareName, record);
+    names_.remove(record->bareName, record, kBareName);
     dirty_.erase(record);
     for (const auto& use : record->uses) removeMention(use.first, record);
     std::unique_ptr<FormulaRecord> taken = list_.take(record);
-    if (taken) byName_.remove(record->name, record);
+    if (taken) names_.remove(record->name, record, kWholeName);
     return taken;
 }
 

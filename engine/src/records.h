@@ -88,8 +88,8 @@ public:
     RecordBook(const RecordBook&) = delete;
     RecordBook& operator=(const RecordBook&) = delete;
 
-    FormulaRecord* find(std::string_view name) const { return byName_.first(name); }
-    FormulaRecord* findBare(std::string_view bare) const { return byBare_.first(bare); }
+    FormulaRecord* find(std::string_view name) const { return names_.first(name, kWholeName); }
+    FormulaRecord* findBare(std::string_view bare) const { return names_.first(bare, kBareName); }
     FormulaRecord* nth(size_t n) const { return list_.nth(n); }
     size_t size() const { return list_.size(); }
     bool empty() const { return list_.empty(); }
@@ -134,8 +134,9 @@ private:
     OrderedIndex<FormulaRecord, RecordByBareName> variables_;
     // Found by name without a walk down the tree: a formula's every name is
     // looked up here.
-    NameBuckets<FormulaRecord> byName_;
-    NameBuckets<FormulaRecord> byBare_;
+    // A variable's whole name is its bare name: one entry serves both.
+    enum NameRole : size_t { kWholeName, kBareName };
+    NameBuckets<FormulaRecord, 2> names_;
     std::unordered_map<std::string, KeyedSequence<FormulaRecord*, FormulaRecord*>> mentions_;
     std::unordered_set<FormulaRecord*> dirty_;
     uint32_t walkMark_ = 0;

@@ -142,6 +142,29 @@ TEST(NameBuckets, the_first_filed_under_a_name_is_found_and_the_next_takes_its_p
     EXPECT_EQ(buckets.first(""), nullptr);
 }
 
+// One name in two roles: each role keeps its own first element, and the
+// name stays until no role holds it.
+TEST(NameBuckets, each_role_of_a_name_keeps_its_own_first_element) {
+    qx::NameBuckets<Item, 2> buckets;
+    Item variable{"f", 1};
+    Item function{"f(x)", 2};
+    buckets.add("f", &variable, 0);
+    buckets.add("f", &variable, 1);
+    buckets.add("f", &function, 1);
+    buckets.add("f(x)", &function, 0);
+    EXPECT_EQ(buckets.first("F", 0), &variable);
+    EXPECT_EQ(buckets.first("F", 1), &variable);
+    buckets.remove("f", &variable, 0);
+    EXPECT_EQ(buckets.first("f", 0), nullptr);
+    EXPECT_EQ(buckets.first("f", 1), &variable);
+    buckets.remove("f", &variable, 1);
+    EXPECT_EQ(buckets.first("f", 1), &function);
+    EXPECT_EQ(buckets.first("f(X)", 0), &function);
+    buckets.remove("f", &function, 1);
+    EXPECT_EQ(buckets.first("f", 1), nullptr);
+    EXPECT_EQ(buckets.first("f(x)", 0), &function);
+}
+
 // Dependants and mentions: the order of adding kept through erases, short
 // sequences and long ones alike, checked against a plain list.
 TEST(KeyedSequence, agrees_with_a_reference_model_short_and_long) {
