@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "folded_name_map.h"
 #include "text_util.h"
 #include "units_data.h"
 #include "units_handlers.h"
@@ -136,13 +137,36 @@ size_t nameLengthAt(std::string_view text, const char* name, char listSeparator)
     return n.size();
 }
 
+// The static tables by name, then by second name, in their order.
+const FoldedNameMap<const ConversionTable*>& staticTableNames() {
+    static const FoldedNameMap<const ConversionTable*> names = [] {
+        FoldedNameMap<const ConversionTable*> m;
+        const auto& tables = catalog().tables;
+        for (const ConversionTable& t : tables) m.add(t.name, &t);
+        for (const ConversionTable& t : tables) m.add(t.secondName, &t);
+        return m;
+    }();
+    return names;
+}
+
 ConversionMatch matchStaticAt(std::string_view text, size_t skipped, char listSeparator) {
     const auto& tables = catalog().tables;
-    for (const ConversionTable& t : tables)
-        if (size_t n = nameLengthAt(text, t.name, listSeparator)) return {&t, skipped + n};
-    for (const ConversionTable& t : tables)
-        if (size_t n = nameLengthAt(text, t.secondName, listSeparator)) return {&t, skipped + n};
-    return {};
+    if (isNameChar(listSeparator)) {
+        // A delimiter that is also a name character may end a table name
+        // inside a run of name characters: only a walk finds that.
+        for (const ConversionTable& t : tables)
+            if (size_t n = nameLengthAt(text, t.name, listSeparator)) return {&t, skipped + n};
+        for (const ConversionTable& t : tables)
+            if (size_t n = nameLengthAt(text, t.secondName, listSeparator)) return {&t, skipped + n};
+        return {};
+    }
+    // Table names are made of name characters, so the one that stands at the
+    // start of the text is the whole run of name characters there.
+    const std::string_view run = leadingNameRun(text);
+    const ConversionTable* const* found = staticTableNames().find(run);
+    if (found == nullptr) return {};
+    if (run.size() < text.size() && !isDelimiter(text[run.size()], listSeparator)) return {};
+    return {*found, skipped + run.size()};
 }
 
 }  // namespace
@@ -158,8 +182,7 @@ const ConversionTable* conversionTableNth(size_t index) {
 }
 
 const ConversionTable* findConversionTable(std::string_view name) {
-    for (const ConversionTable& t : catalog().tables)
-        if (equalsNoCase(name, t.name) || (*t.secondName != '\0' && equalsNoCase(name, t.secondName))) return &t;
+    if (const ConversionTable* const* found = staticTableNames().find(name)) return *found;
     if (equalsNoCase(name, CurrencyTable::kTableName)) return engine().currencies.table();
     return nullptr;
 }

@@ -45,6 +45,14 @@ std::vector<Statement> splitStatements(std::string_view text, char separator) {
     return statements;
 }
 
+// Most formulas are a single statement: without a separator, an "=" or a NUL
+// there is nothing to split.
+bool singleStatement(std::string_view text, char separator) {
+    for (char c : text)
+        if (c == separator || c == '=' || c == '\0') return false;
+    return true;
+}
+
 std::string_view trimmed(const char* begin, const char* end) {
     return trimBlanks(std::string_view(begin, static_cast<size_t>(end - begin)));
 }
@@ -93,6 +101,10 @@ const char* runDefinitions(Evaluation& ev, Frame& frame) {
 }
 
 double evaluateStatements(Evaluation& ev, Frame& frame) {
+    if (singleStatement(frame.text, engine().syntax.statementSeparator)) {
+        Parser parser(ev, frame, frame.text.data(), frame.text.data() + frame.text.size());
+        return parser.evaluateSpan();
+    }
     const char* finalPart = runDefinitions(ev, frame);
     if (finalPart == nullptr) return 0;
     const char separator = engine().syntax.statementSeparator;

@@ -27,8 +27,8 @@ struct FoldedKey {
 
 struct FoldedKeyLess {
     bool operator()(const FoldedKey& a, const FoldedKey& b) const {
-        if (a.folded != b.folded) return a.folded < b.folded;
-        return a.sequence < b.sequence;
+        const int c = a.folded.compare(b.folded);
+        return c != 0 ? c < 0 : a.sequence < b.sequence;
     }
 };
 

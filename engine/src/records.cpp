@@ -7,7 +7,8 @@ namespace qx {
 FormulaRecord* RecordBook::insert(std::unique_ptr<FormulaRecord> record) {
     FormulaRecord* stored = list_.insert(std::move(record));
     if (stored == nullptr) return nullptr;
-    bare_.insert(stored);
+    names_.add(stored->name, stored, kWholeName);
+    names_.add(stored->bareName, stored, kBareName);
     if (stored->isFunction())
         functions_.insert(stored);
     else
@@ -17,12 +18,17 @@ FormulaRecord* RecordBook::insert(std::unique_ptr<FormulaRecord> record) {
 
 std::unique_ptr<FormulaRecord> RecordBook::take(FormulaRecord* record) {
     if (record == nullptr) return nullptr;
-    functions_.remove(record);
-    variables_.remove(record);
-    bare_.remove(record);
+    // A record's kind never changes while it is filed.
+    if (record->isFunction())
+        functions_.remove(record);
+    else
+        variables_.remove(record);
+    names_.remove(record->bareName, record, kBareName);
     dirty_.erase(record);
     for (const auto& use : record->uses) removeMention(use.first, record);
-    return list_.take(record);
+    std::unique_ptr<FormulaRecord> taken = list_.take(record);
+    if (taken) names_.remove(record->name, record, kWholeName);
+    return taken;
 }
 
 std::vector<FormulaRecord*> RecordBook::mentioning(const std::string& foldedName) const {

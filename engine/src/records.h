@@ -12,6 +12,7 @@
 #include "display_options.h"
 #include "keyed_sequence.h"
 #include "local_variables.h"
+#include "name_buckets.h"
 #include "record_list.h"
 
 namespace qx {
@@ -63,6 +64,9 @@ struct FormulaRecord {
     bool valid = false;
     EvalGuard guard;
     uint32_t walkMark = 0;
+    // Scratch of the recomputation that orders the dirty records.
+    uint32_t passMark = 0;
+    uint32_t passIndex = 0;
     LocalVariables locals;
     // Folded names this record's formula mentions, with their counts, as
     // linked last: removing or re-linking takes exactly these back.
@@ -84,8 +88,8 @@ public:
     RecordBook(const RecordBook&) = delete;
     RecordBook& operator=(const RecordBook&) = delete;
 
-    FormulaRecord* find(std::string_view name) const { return list_.find(name); }
-    FormulaRecord* findBare(std::string_view bare) const { return bare_.find(bare); }
+    FormulaRecord* find(std::string_view name) const { return names_.first(name, kWholeName); }
+    FormulaRecord* findBare(std::string_view bare) const { return names_.first(bare, kBareName); }
     FormulaRecord* nth(size_t n) const { return list_.nth(n); }
     size_t size() const { return list_.size(); }
     bool empty() const { return list_.empty(); }
@@ -107,6 +111,13 @@ public:
     void removeMention(const std::string& foldedName, FormulaRecord* record);
 
     uint32_t nextWalkMark() { return ++walkMark_; }
+    uint32_t nextPassMark() { return ++passMark_; }
+
+    // Every record, in name order.
+    template <typename Fn>
+    void forEach(Fn&& fn) const {
+        list_.forEach(fn);
+    }
 
     // Records marked dirty since the last recomputation.
     void addDirty(FormulaRecord* record) { dirty_.insert(record); }
@@ -119,12 +130,17 @@ public:
 
 private:
     OrderedList<FormulaRecord, RecordByName> list_;
-    OrderedIndex<FormulaRecord, RecordByBareName> bare_;
     OrderedIndex<FormulaRecord, RecordByBareName> functions_;
     OrderedIndex<FormulaRecord, RecordByBareName> variables_;
+    // Found by name without a walk down the tree: a formula's every name is
+    // looked up here.
+    // A variable's whole name is its bare name: one entry serves both.
+    enum NameRole : size_t { kWholeName, kBareName };
+    NameBuckets<FormulaRecord, 2> names_;
     std::unordered_map<std::string, KeyedSequence<FormulaRecord*, FormulaRecord*>> mentions_;
     std::unordered_set<FormulaRecord*> dirty_;
     uint32_t walkMark_ = 0;
+    uint32_t passMark_ = 0;
 };
 
 }  // namespace qx

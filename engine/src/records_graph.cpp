@@ -1,7 +1,5 @@
 #include "records_graph.h"
 
-#include <algorithm>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "evaluation_plan.h"
 #include "eval_errors.h"
 #include "evaluator.h"
 #include "record_list.h"
@@ -19,12 +18,63 @@ namespace {
 
 using Uses = std::vector<std::pair<std::string, int>>;
 
+// Where a folded name already stands in uses: a short list is searched, a
+// long one goes through a hash, so a formula of thousands of names is read
+// in one pass.
+class UsePositions {
+public:
+    explicit UsePositions(const Uses& uses) : uses_(uses) {}
+
+    // The position of the name, or npos when it is not there yet.
+    size_t find(const std::string& name) {
+        if (uses_.size() <= kShortList) {
+            for (size_t k = 0; k < uses_.size(); ++k)
+                if (uses_[k].first == name) return k;
+            return std::string::npos;
+        }
+        if (index_.empty())
+            for (size_t k = 0; k < uses_.size(); ++k) index_.emplace(uses_[k].first, k);
+        const auto at = index_.find(name);
+        return at == index_.end() ? std::string::npos : at->second;
+    }
+
+    void added() {
+        if (!index_.empty()) index_.emplace(uses_.back().first, uses_.size() - 1);
+    }
+
+private:
+    static constexpr size_t kShortList = 8;
+    const Uses& uses_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+// A user function's parameters: a few are compared one by one, many hashed.
+class Parameters {
+public:
+    explicit Parameters(const FormulaRecord& record)
+        : names_(record.isFunction() ? &record.parameters : nullptr) {
+        if (names_ != nullptr && names_->size() > 8) hashed_.insert(names_->begin(), names_->end());
+    }
+
+    bool contains(std::string_view run) const {
+        if (names_ == nullptr) return false;
+        if (!hashed_.empty()) return hashed_.count(run) != 0;
+        for (const std::string& p : *names_)
+            if (p == run) return true;
+        return false;
+    }
+
+private:
+    const std::vector<std::string>* names_;
+    std::unordered_set<std::string_view> hashed_;
+};
+
 // The folded names a formula mentions, with their counts, in order of first
 // mention. Runs that start with a digit cannot be names.
 Uses scanUses(const FormulaRecord& record) {
     Uses uses;
-    std::unordered_map<std::string, size_t> position;
-    const std::unordered_set<std::string_view> parameters(record.parameters.begin(), record.parameters.end());
+    UsePositions positions(uses);
+    const Parameters parameters(record);
     const std::string& f = record.formula;
     size_t i = 0;
     while (i < f.size()) {
@@ -35,14 +85,15 @@ Uses scanUses(const FormulaRecord& record) {
         size_t j = i;
         while (j < f.size() && isNameChar(f[j])) ++j;
         const std::string_view run(f.data() + i, j - i);
-        const bool parameter = parameters.count(run) != 0;
-        if (isNameStart(run.front()) && !(record.isFunction() && parameter)) {
+        if (isNameStart(run.front()) && !parameters.contains(run)) {
             std::string key = foldedName(run);
-            auto [at, added] = position.emplace(key, uses.size());
-            if (added)
+            const size_t at = positions.find(key);
+            if (at == std::string::npos) {
                 uses.emplace_back(std::move(key), 1);
-            else
-                ++uses[at->second].second;
+                positions.added();
+            } else {
+                ++uses[at].second;
+            }
         }
         i = j;
     }
@@ -69,134 +120,16 @@ std::unordered_set<std::string> namesOf(const Uses& uses) {
 // under that bare name.
 FormulaRecord* resolve(const std::string& folded) { return engine().records.findBare(folded); }
 
-bool nameOrder(const FormulaRecord* a, const FormulaRecord* b) {
-    const int c = compareNoCase(a->name, b->name);
-    return c != 0 ? c < 0 : a->name < b->name;
-}
-
-// The records of one recomputation that a formula in it uses.
-std::vector<FormulaRecord*> usedInPass(const FormulaRecord& r, const std::unordered_set<FormulaRecord*>& inPass) {
-    std::vector<FormulaRecord*> used;
-    for (const auto& use : r.uses) {
-        FormulaRecord* u = resolve(use.first);
-        if (u != nullptr && inPass.count(u) != 0) used.push_back(u);
-    }
-    return used;
-}
-
-// Records that reach one another through their formulas: they are settled
-// together. A single record that uses no other of the pass is not a cycle.
-struct EvaluationGroup {
-    std::vector<FormulaRecord*> members;  // in name order
-    bool cycle = false;
-};
-
-// The groups of records that use one another (strongly connected, found
-// without recursion so a chain of any length is safe), each after the groups
-// it uses.
-std::vector<EvaluationGroup> cycleGroups(const std::vector<FormulaRecord*>& records) {
-    const std::unordered_set<FormulaRecord*> inPass(records.begin(), records.end());
-    struct Visit {
-        int index = -1;
-        int low = 0;
-        bool onStack = false;
-    };
-    std::unordered_map<FormulaRecord*, Visit> visits;
-    std::vector<FormulaRecord*> stack;
-    std::vector<EvaluationGroup> groups;
-    int nextIndex = 0;
-    struct Step {
-        FormulaRecord* record;
-        std::vector<FormulaRecord*> used;
-        size_t next = 0;
-    };
-    for (FormulaRecord* root : records) {
-        if (visits[root].index >= 0) continue;
-        std::vector<Step> walk;
-        auto enter = [&](FormulaRecord* r) {
-            Visit& v = visits[r];
-            v.index = v.low = nextIndex++;
-            v.onStack = true;
-            stack.push_back(r);
-            walk.push_back(Step{r, usedInPass(*r, inPass)});
-        };
-        enter(root);
-        while (!walk.empty()) {
-            Step& step = walk.back();
-            if (step.next < step.used.size()) {
-                FormulaRecord* u = step.used[step.next++];
-                Visit& uv = visits[u];
-                if (uv.index < 0) {
-                    enter(u);
-                } else if (uv.onStack) {
-                    Visit& v = visits[step.record];
-                    v.low = std::min(v.low, uv.index);
-                }
-                continue;
-            }
-            FormulaRecord* r = step.record;
-            const bool selfUse = std::find(step.used.begin(), step.used.end(), r) != step.used.end();
-            walk.pop_back();
-            Visit& v = visits[r];
-            if (!walk.empty()) {
-                Visit& parent = visits[walk.back().record];
-                parent.low = std::min(parent.low, v.low);
-            }
-            if (v.low != v.index) continue;
-            EvaluationGroup group;
-            FormulaRecord* member;
-            do {
-                member = stack.back();
-                stack.pop_back();
-                visits[member].onStack = false;
-                group.members.push_back(member);
-            } while (member != r);
-            group.cycle = group.members.size() > 1 || selfUse;
-            std::sort(group.members.begin(), group.members.end(), nameOrder);
-            groups.push_back(std::move(group));
-        }
-    }
-    return groups;
-}
-
-// Records a formula uses come before the formula, independent records in
-// name order; what a cycle holds up follows, group by group, each group
-// after the groups it uses.
-std::vector<EvaluationGroup> evaluationPlan(std::vector<FormulaRecord*> pending) {
-    std::sort(pending.begin(), pending.end(), nameOrder);
-    const std::unordered_set<FormulaRecord*> inPass(pending.begin(), pending.end());
-    std::unordered_map<FormulaRecord*, int> waiting;
-    std::unordered_map<FormulaRecord*, std::vector<FormulaRecord*>> next;
-    for (FormulaRecord* r : pending)
-        for (FormulaRecord* used : usedInPass(*r, inPass)) {
-            if (used == r) continue;
-            ++waiting[r];
-            next[used].push_back(r);
-        }
-    std::deque<FormulaRecord*> ready;
-    for (FormulaRecord* r : pending)
-        if (waiting[r] == 0) ready.push_back(r);
-    std::vector<EvaluationGroup> plan;
-    std::unordered_set<FormulaRecord*> placed;
-    while (!ready.empty()) {
-        FormulaRecord* r = ready.front();
-        ready.pop_front();
-        plan.push_back(EvaluationGroup{{r}, false});
-        placed.insert(r);
-        for (FormulaRecord* s : next[r])
-            if (--waiting[s] == 0) ready.push_back(s);
-    }
-    std::vector<FormulaRecord*> heldUp;
-    for (FormulaRecord* r : pending)
-        if (placed.count(r) == 0) heldUp.push_back(r);
-    for (EvaluationGroup& group : cycleGroups(heldUp)) plan.push_back(std::move(group));
-    return plan;
-}
-
 bool evaluated(const FormulaRecord& r) { return !r.isFunction() && r.kind != kTemporary; }
 
 void finishRecord(FormulaRecord& r) {
     r.dirtyCount = 0;
+    notifyRecord(r, 3);
+}
+
+void settleAlone(FormulaRecord& r) {
+    r.dirtyCount = 0;
+    if (evaluated(r)) evaluateRecordTopLevel(r);
     notifyRecord(r, 3);
 }
 
@@ -276,24 +209,30 @@ void linkRecord(FormulaRecord& record) {
     if (record.kind == kTemporary) return;
     RecordBook& book = engine().records;
     Uses uses = scanUses(record);
-    const std::unordered_set<std::string> now = namesOf(uses);
-    const std::unordered_set<std::string> before = namesOf(record.uses);
-    for (const auto& old : record.uses) {
-        if (now.count(old.first) != 0) continue;
-        book.removeMention(old.first, &record);
-        if (FormulaRecord* used = resolve(old.first)) eraseDependant(*used, record.name);
+    if (record.uses.empty()) {
+        for (const auto& use : uses) book.addMention(use.first, &record);
+    } else {
+        const std::unordered_set<std::string> now = namesOf(uses);
+        const std::unordered_set<std::string> before = namesOf(record.uses);
+        for (const auto& old : record.uses) {
+            if (now.count(old.first) != 0) continue;
+            book.removeMention(old.first, &record);
+            if (FormulaRecord* used = resolve(old.first)) eraseDependant(*used, record.name);
+        }
+        for (const auto& use : uses)
+            if (before.count(use.first) == 0) book.addMention(use.first, &record);
     }
-    for (const auto& use : uses)
-        if (before.count(use.first) == 0) book.addMention(use.first, &record);
-    record.uses = uses;
-    for (const auto& use : uses) {
+    record.uses = std::move(uses);
+    const std::string key = foldedName(record.name);
+    for (const auto& use : record.uses) {
         FormulaRecord* used = resolve(use.first);
         if (used == nullptr) continue;
-        if (Dependant* d = findDependant(*used, record.name)) {
-            d->useCount = use.second;
+        const size_t had = used->dependants.size();
+        Dependant& d = used->dependants.append(key, Dependant{record.name, use.second});
+        if (used->dependants.size() == had) {
+            d.useCount = use.second;
             continue;
         }
-        appendDependant(*used, record.name, use.second);
         notifyRecord(*used, 3);
     }
 }
@@ -336,15 +275,13 @@ void recomputeDirty() {
     // Every pass evaluates each dirty record once; passes are bounded so a
     // callback that keeps marking records cannot make this run forever.
     for (size_t pass = 0; book.anyDirty() && pass < book.size() + 2; ++pass) {
-        for (const EvaluationGroup& group : evaluationPlan(book.takeDirty())) {
-            if (group.cycle) {
+        const EvaluationPlan plan = evaluationPlan(book.takeDirty());
+        for (FormulaRecord* r : plan.ordered) settleAlone(*r);
+        for (const EvaluationGroup& group : plan.heldUp) {
+            if (group.cycle)
                 settleCycle(group.members);
-                continue;
-            }
-            FormulaRecord& r = *group.members.front();
-            r.dirtyCount = 0;
-            if (evaluated(r)) evaluateRecordTopLevel(r);
-            notifyRecord(r, 3);
+            else
+                settleAlone(*group.members.front());
         }
     }
 }

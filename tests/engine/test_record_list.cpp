@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "keyed_sequence.h"
+#include "name_buckets.h"
 #include "record_list.h"
 
 namespace {
@@ -112,6 +114,97 @@ TEST(OrderedList, agrees_with_a_reference_model) {
     for (const Model& m : model) {
         auto first = std::find_if(model.begin(), model.end(), [&](const Model& x) { return x.folded == m.folded; });
         EXPECT_EQ(list.find(m.folded)->id, first->id);
+    }
+}
+
+// Records found by name: the first filed under a name ignoring case, and
+// after it leaves, the next one filed.
+TEST(NameBuckets, the_first_filed_under_a_name_is_found_and_the_next_takes_its_place) {
+    qx::NameBuckets<Item> buckets;
+    Item first{"f(x)", 1};
+    Item second{"F(y)", 2};
+    Item third{"f(z)", 3};
+    Item other{"g", 4};
+    buckets.add("f", &first);
+    buckets.add("F", &second);
+    buckets.add("f", &third);
+    buckets.add("g", &other);
+    EXPECT_EQ(buckets.first("F"), &first);
+    buckets.remove("f", &second);
+    EXPECT_EQ(buckets.first("f"), &first);
+    buckets.remove("f", &first);
+    EXPECT_EQ(buckets.first("f"), &third);
+    buckets.remove("F", &third);
+    EXPECT_EQ(buckets.first("f"), nullptr);
+    EXPECT_EQ(buckets.first("G"), &other);
+    buckets.remove("g", &first);
+    EXPECT_EQ(buckets.first("g"), &other);
+    EXPECT_EQ(buckets.first(""), nullptr);
+}
+
+// One name in two roles: each role keeps its own first element, and the
+// name stays until no role holds it.
+TEST(NameBuckets, each_role_of_a_name_keeps_its_own_first_element) {
+    qx::NameBuckets<Item, 2> buckets;
+    Item variable{"f", 1};
+    Item function{"f(x)", 2};
+    buckets.add("f", &variable, 0);
+    buckets.add("f", &variable, 1);
+    buckets.add("f", &function, 1);
+    buckets.add("f(x)", &function, 0);
+    EXPECT_EQ(buckets.first("F", 0), &variable);
+    EXPECT_EQ(buckets.first("F", 1), &variable);
+    buckets.remove("f", &variable, 0);
+    EXPECT_EQ(buckets.first("f", 0), nullptr);
+    EXPECT_EQ(buckets.first("f", 1), &variable);
+    buckets.remove("f", &variable, 1);
+    EXPECT_EQ(buckets.first("f", 1), &function);
+    EXPECT_EQ(buckets.first("f(X)", 0), &function);
+    buckets.remove("f", &function, 1);
+    EXPECT_EQ(buckets.first("f", 1), nullptr);
+    EXPECT_EQ(buckets.first("f(x)", 0), &function);
+}
+
+// Dependants and mentions: the order of adding kept through erases, short
+// sequences and long ones alike, checked against a plain list.
+TEST(KeyedSequence, agrees_with_a_reference_model_short_and_long) {
+    for (const int keys : {4, 12, 400}) {
+        SCOPED_TRACE(keys);
+        qx::KeyedSequence<std::string, int> sequence;
+        std::vector<std::pair<std::string, int>> model;
+        std::mt19937 random(static_cast<unsigned>(keys));
+        for (int step = 0; step < 4000; ++step) {
+            const std::string key = "k" + std::to_string(random() % static_cast<unsigned>(keys));
+            const auto inModel = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+            if (random() % 3 != 0) {
+                const int& kept = sequence.append(key, step);
+                if (inModel == model.end()) {
+                    model.emplace_back(key, step);
+                    EXPECT_EQ(kept, step);
+                } else {
+                    EXPECT_EQ(kept, inModel->second);
+                }
+            } else {
+                EXPECT_EQ(sequence.erase(key), inModel != model.end());
+                if (inModel != model.end()) model.erase(inModel);
+            }
+            ASSERT_EQ(sequence.size(), model.size());
+        }
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_NE(sequence.nth(i), nullptr);
+            EXPECT_EQ(*sequence.nth(i), model[i].second);
+            ASSERT_NE(sequence.find(model[i].first), nullptr);
+            EXPECT_EQ(*sequence.find(model[i].first), model[i].second);
+        }
+        EXPECT_EQ(sequence.nth(model.size()), nullptr);
+        std::vector<int> walked;
+        sequence.forEach([&](int v) { walked.push_back(v); });
+        std::vector<int> expected;
+        for (const auto& e : model) expected.push_back(e.second);
+        EXPECT_EQ(walked, expected);
+        sequence.clear();
+        EXPECT_TRUE(sequence.empty());
+        EXPECT_EQ(sequence.find("k0"), nullptr);
     }
 }
 

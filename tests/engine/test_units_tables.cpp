@@ -331,6 +331,27 @@ TEST(ConversionCatalog, finds_a_table_by_name_ignoring_case_only) {
     EXPECT_EQ(qx::findConversionTable(""), nullptr);
 }
 
+// A table is found by the run of name characters that starts a formula's
+// name, so every table name must be such a run.
+TEST(ConversionCatalog, every_table_name_is_made_of_name_characters) {
+    for (size_t i = 0; const qx::ConversionTable* t = qx::conversionTableNth(i); ++i) {
+        ASSERT_NE(*t->name, '\0') << i;
+        EXPECT_TRUE(qx::isNameStart(t->name[0])) << t->name;
+        for (const char* p = t->name; *p != '\0'; ++p) EXPECT_TRUE(qx::isNameChar(*p)) << t->name;
+    }
+}
+
+// A list separator set to a name character still ends a table name.
+TEST(ConversionCatalog, a_list_separator_that_is_a_name_character_ends_the_name) {
+    qx::resetEngine();
+    qx::engine().syntax.listSeparator = '_';
+    const qx::ConversionMatch m = qx::matchConversionAt("Length_1");
+    qx::resetEngine();
+    ASSERT_NE(m.table, nullptr);
+    EXPECT_STREQ(m.table->name, "Length");
+    EXPECT_EQ(m.length, 6u);
+}
+
 struct MatchCase {
     const char* label;
     const char* text;
