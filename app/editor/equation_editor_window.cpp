@@ -179,6 +179,7 @@ void EquationEditorWindow::connectServices() {
     services.numberNudge().setButtons(EditorView::Editor, nudgeButtons_.get());
     services.modes().hooks().applyDisplayOptions = [this](const DisplayOptions& o) { logic_->applyDisplayOptions(o); };
     setKeyDownHandler([this](int& keyCode, int shift) {
+        if (!onlyEditsText(keyCode, shift)) logic_->typing().flush();
         if (links_.services && links_.services->keyDown(*formulaBox_, keyCode, shift)) keyCode = 0;
     });
     setKeyUpHandler([this](int, int shift) {
