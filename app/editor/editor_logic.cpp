@@ -5,11 +5,13 @@
 namespace qx {
 
 EditorLogic::EditorLogic(AppState& state, EvaluationRoad& road, IEditorControls& controls)
-    : state_(state), road_(road), controls_(controls) {}
+    : state_(state), road_(road), controls_(controls), typing_([this] {
+          if (IEquationBox* box = editBox()) road_.equationTextChanged(*box);
+      }) {}
 
 void EditorLogic::equationChanged() {
     if (state_.editorGuarded()) return;
-    if (IEquationBox* box = editBox()) road_.equationTextChanged(*box);
+    if (IEquationBox* box = editBox()) typing_.changed(box->text().size());
 }
 
 void EditorLogic::decimalTextChanged() {

@@ -5,6 +5,7 @@
 
 #include "editor/display_controls.h"
 #include "editor/evaluation_road.h"
+#include "editor/typing_coalescer.h"
 
 #include <functional>
 
@@ -32,6 +33,7 @@ public:
     IEquationBox* editBox() const { return road_.equationBox(EditorView::Editor); }
 
     void equationChanged();                 // the equation box's change event
+    TypingCoalescer& typing() { return typing_; }
     void decimalTextChanged();              // the decimal-places box's change event
     void changeDecimalLength(int delta);    // the step buttons
     void setDecimalPlaces(int places);
@@ -48,6 +50,7 @@ private:
     AppState& state_;
     EvaluationRoad& road_;
     IEditorControls& controls_;
+    TypingCoalescer typing_;
 };
 
 }  // namespace qx

@@ -111,11 +111,15 @@ void EditorWindowViews::connectCommands() {
     button("cbPadEnclose", [this, &s] { s.text().wrapSelectionInBrackets(equation_); });
     if (QLineEdit* edit = equation_.widget()) {
         // Caret moves and selections refresh the state around the equation.
-        connect(edit, &QLineEdit::selectionChanged, this, [this] { services_.editorState().updateEditorState(equation_); });
-        connect(edit, &QLineEdit::cursorPositionChanged, this,
-                [this] { services_.editorState().updateEditorState(equation_); });
+        connect(edit, &QLineEdit::selectionChanged, this, [this] { refreshState(); });
+        connect(edit, &QLineEdit::cursorPositionChanged, this, [this] { refreshState(); });
     }
     if (auto* panel = widget("tbMainPanel")) panel->installEventFilter(this);
+}
+
+void EditorWindowViews::refreshState() {
+    stateRefresh_.changed(equation_.text().size());
+    if (stateRefresh_.waiting()) services_.undo().UndoPush(equation_);
 }
 
 // The drop-down of the "Undo" or "Redo" tool button lists the snapshots

@@ -6,6 +6,7 @@
 
 #include "editor/box_adapters.h"
 #include "editor/editor_services.h"
+#include "editor/typing_coalescer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,6 +30,11 @@ public:
     bool toolbarCommand(const QString& key);
     void showEquationPopup(IEquationBox& box);
     void showResultPopup();
+    // The state around the equation after a key, a caret move or a
+    // selection; in a burst of keys into a long formula, once at its end,
+    // though every key still takes its undo step.
+    void refreshState();
+    TypingCoalescer& stateRefresh() { return stateRefresh_; }
 
     // IEditorStateView
     void setTextCommandsEnabled(bool hasText) override;
@@ -67,6 +73,7 @@ private:
     QPointer<QLineEdit> result_;
     EditorServices& services_;
     bool resultPopupOpen_ = false;
+    TypingCoalescer stateRefresh_{[this] { services_.editorState().updateEditorState(equation_); }};
 };
 
 }  // namespace qx

@@ -179,13 +179,17 @@ void EquationEditorWindow::connectServices() {
     services.numberNudge().setButtons(EditorView::Editor, nudgeButtons_.get());
     services.modes().hooks().applyDisplayOptions = [this](const DisplayOptions& o) { logic_->applyDisplayOptions(o); };
     setKeyDownHandler([this](int& keyCode, int shift) {
+        if (!onlyEditsText(keyCode, shift)) {
+            logic_->typing().flush();
+            if (views_) views_->stateRefresh().flush();
+        }
         if (links_.services && links_.services->keyDown(*formulaBox_, keyCode, shift)) keyCode = 0;
     });
     setKeyUpHandler([this](int, int shift) {
-        if (!links_.services) return;
+        if (!links_.services || !views_) return;
         // A release with a modifier held ends a chord, not an edit.
         FlagGuard quiet(links_.services->undo().suppress(), shift != 0 || links_.services->undo().suppress());
-        links_.services->editorState().updateEditorState(*formulaBox_);
+        views_->refreshState();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "editor/plain_text_box.h"
 
+#include "editor/long_word_wrap.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -12,7 +14,10 @@ void preparePlainEquationBox(QPlainTextEdit& edit) {
 
 QString PlainTextBox::text() const { return edit_ ? edit_->toPlainText() : QString(); }
 
-void PlainTextBox::write(const QString& text) { edit_->setPlainText(text); }
+void PlainTextBox::write(const QString& text) {
+    wrapForText(*edit_, text);
+    edit_->setPlainText(text);
+}
 
 int PlainTextBox::selStart() const {
     if (!edit_) return 0;

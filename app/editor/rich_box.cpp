@@ -1,5 +1,6 @@
 #include "editor/rich_box.h"
 
+#include "editor/long_word_wrap.h"
 #include "shell/color_scheme.h"
 
 #include <QTextCursor>
@@ -18,6 +19,7 @@ QString TextEditRichBox::text() const { return edit_ ? edit_->toPlainText() : QS
 
 void TextEditRichBox::setText(const QString& text) {
     if (!edit_ || edit_->toPlainText() == text) return;
+    wrapForText(*edit_, text);
     edit_->setPlainText(text);
 }
 
@@ -68,7 +70,9 @@ void TextEditRichBox::setRedraw(bool on) {
 // its end, and the box's own selection is not touched.
 void TextEditRichBox::colourText(uint32_t whole, const std::vector<ColourSpan>& spans, const QString* newText) {
     if (!edit_) return;
-    const bool replacing = newText && edit_->toPlainText() != *newText;
+    const QString shown = edit_->toPlainText();
+    const bool replacing = newText && shown != *newText;
+    wrapForText(*edit_, replacing ? *newText : shown);
     const QPalette palette = edit_->palette();
     auto formatIn = [&palette](uint32_t colour) {
         QTextCharFormat format;

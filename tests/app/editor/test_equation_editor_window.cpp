@@ -255,6 +255,44 @@ TEST_F(EditorWindow, menus_carry_their_captions_and_only_replace_has_a_key) {
     }
 }
 
+// A long formula costs the road milliseconds a key: keys that come faster
+// show at once in the box, and the result once the loop is idle.
+TEST_F(EditorWindow, a_burst_of_keys_into_a_long_formula_is_evaluated_once_at_its_end) {
+    const QString formula = QString(300, u'1');
+    road.setEquationText(formula);
+    QLineEdit* edit = window->equationEdit();
+    edit->setFocus();
+    edit->end(false);
+    QCoreApplication::processEvents();
+    engine.answers[formula + QStringLiteral("+2+2")] = {QStringLiteral("right"), 0};
+    engine.calls.clear();
+    QTest::keyClicks(edit, QStringLiteral("+2+2"));
+    EXPECT_EQ(edit->text(), formula + QStringLiteral("+2+2"));
+    EXPECT_EQ(engine.calls.size(), 1u);  // the burst's first key
+    QTest::qWait(0);
+    for (int i = 0; i < 3 && engine.calls.size() < 2; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(engine.calls.size(), 2u);
+    EXPECT_EQ(engine.calls.back().first, formula + QStringLiteral("+2+2"));
+    EXPECT_EQ(window->resultEdit()->text(), QStringLiteral("right"));
+}
+
+TEST_F(EditorWindow, each_key_into_a_long_formula_typed_at_the_usual_pace_shows_its_result_before_the_next) {
+    const QString formula = QString(300, u'1');
+    road.setEquationText(formula);
+    QLineEdit* edit = window->equationEdit();
+    edit->setFocus();
+    edit->end(false);
+    QCoreApplication::processEvents();
+    QString typed = formula;
+    for (QChar key : QStringLiteral("+23")) {
+        typed += key;
+        engine.answers[typed] = {QString::number(typed.size()), 0};
+        QTest::keyClicks(edit, QString(key));
+        EXPECT_EQ(window->resultEdit()->text(), QString::number(typed.size())) << typed.size();
+        QTest::qWait(0);
+    }
+}
+
 TEST_F(EditorWindow, typing_shows_the_result_in_the_colours_of_its_status) {
     engine.answers[QStringLiteral("1-4")] = {QStringLiteral("-3"), -1};
     engine.answers[QStringLiteral("1-4)")] = {QStringLiteral("#B/M (bracket missing)"), 100};

@@ -3,6 +3,7 @@
 
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
+#include "editor/long_word_wrap.h"
 #include "started_program.h"
 
 #include <QLineEdit>
@@ -55,5 +56,52 @@ INSTANTIATE_TEST_SUITE_P(
                                      QStringLiteral("1+\U0001F600z"), true},
                       LargePrintCase{"nul_first", kNulText, u' ' + QString(300, u'7') + u'z', kNulText + u'z', false}),
     [](const ::testing::TestParamInfo<LargePrintCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+struct WrapCase {
+    const char* label;
+    QString text;
+    QTextOption::WrapMode mode;
+};
+
+class LargePrintWrap : public ::testing::TestWithParam<WrapCase> {};
+
+// A word many lines long laid out at word boundaries cost its length on
+// every line: one key in a long formula took a fifth of a second.
+TEST_P(LargePrintWrap, wraps_anywhere_only_a_text_with_a_word_longer_than_any_line) {
+    EXPECT_EQ(qx::equationWrapMode(GetParam().text), GetParam().mode);
+}
+
+const QString kLongest(qx::kLongestWrappedWord, u'7');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LargePrintWrap,
+    ::testing::Values(WrapCase{"empty", QString(), QTextOption::WrapAtWordBoundaryOrAnywhere},
+                      WrapCase{"words", QStringLiteral("sin(x) + cos(y) * 2"), QTextOption::WrapAtWordBoundaryOrAnywhere},
+                      WrapCase{"longest_word", kLongest, QTextOption::WrapAtWordBoundaryOrAnywhere},
+                      WrapCase{"longest_words_apart", kLongest + u' ' + kLongest + u'\n' + kLongest,
+                               QTextOption::WrapAtWordBoundaryOrAnywhere},
+                      WrapCase{"one_more", kLongest + u'+', QTextOption::WrapAnywhere},
+                      WrapCase{"long_word_after_words", QStringLiteral("1 + ") + kLongest + u'1',
+                               QTextOption::WrapAnywhere}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.label); });
+
+using LargePrintBoxes = qxtest::StartedEditor;
+
+TEST_F(LargePrintBoxes, large_print_boxes_wrap_a_long_formula_anywhere_and_a_short_one_at_words) {
+    program->windowModes().show(qx::WindowId::BigMac, qx::kModeShow);
+    auto* big = qobject_cast<qx::BigMacWindow*>(program->form(qx::WindowId::BigMac));
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(big->richEdit()->isVisible());
+    program->road().setEquationText(QString(2000, u'1'));
+    EXPECT_EQ(big->richEdit()->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(big->plainEdit()->wordWrapMode(), QTextOption::WrapAnywhere);
+    program->road().setEquationText(QStringLiteral("1 + 2"));
+    EXPECT_EQ(big->richEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_EQ(big->plainEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
 
 }  // namespace

@@ -38,6 +38,34 @@ TEST_F(ProgramEditorLogic, enter_replaces_the_equation_by_its_shown_decimal_resu
     EXPECT_EQ(edit->cursorPosition(), 7);
 }
 
+// The last keys of a burst into a long formula wait for the loop to be
+// idle; Enter right after them takes their result, not an older one.
+TEST_F(ProgramEditorLogic, enter_right_after_a_burst_into_a_long_formula_takes_the_last_keys_result) {
+    QString formula = QStringLiteral("1");
+    while (formula.size() < 300) formula += QStringLiteral("+1");
+    program->road().setEquationText(formula);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(edit, QStringLiteral("+1+1"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("%1.0000").arg(formula.size() / 2 + 3));
+}
+
+// The state around the equation waits for the end of a burst too, but
+// every key of it is still one undo step.
+TEST_F(ProgramEditorLogic, every_key_of_a_burst_into_a_long_formula_is_an_undo_step_of_its_own) {
+    QString formula = QStringLiteral("1");
+    while (formula.size() < 300) formula += QStringLiteral("+1");
+    program->road().setEquationText(formula);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(edit, QStringLiteral("+2+3"));
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    for (const QString& before : {QStringLiteral("+2+"), QStringLiteral("+2"), QStringLiteral("+")}) {
+        program->editorServices().undo().UndoStep(*program->road().equationBox(EditorView::Editor));
+        EXPECT_EQ(edit->text().mid(formula.size()).toStdString(), before.toStdString());
+    }
+}
+
 TEST_F(ProgramEditorLogic, enter_takes_a_roman_result_over_and_it_reads_back_the_same) {
     program->editor()->logic().setDisplayFormat(9);
     type("7*2");
