@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6network6 qt6-qpa-plugins libgl-dev
   libxml2-dev libxcb1-dev
-  xvfb xauth openbox x11-utils
+  xvfb xauth openbox x11-utils socat
   locales
 )
 

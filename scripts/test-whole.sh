@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs every engine and program test executable of a build folder once as a
-# whole process, in shuffled order: a test that leaves process-wide state
-# behind breaks a later one here, where ctest's one-process-per-test run
-# cannot see it. The seed is printed; QX_TEST_SEED repeats a run.
+# Runs the engine's test executable and the program's, one per area, each
+# once as a whole process in shuffled order: a test that leaves process-wide
+# state behind breaks a later one here, where ctest's one-process-per-test
+# run cannot see it. The seed is printed; QX_TEST_SEED repeats a run.
 # Usage: test-whole.sh BUILD_FOLDER
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +29,7 @@ run_one() {
 }
 export -f run_one
 
-find "$bin" -maxdepth 1 -type f -executable \( -name 'engine_test_*' -o -name 'app_test_*' \) -print0 |
+find "$bin" -maxdepth 1 -type f -executable \( -name 'engine_tests' -o -name 'app_tests_*' \) -print0 |
   sort -z | xargs -0 -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seed" "$logs"
 
 failed=0

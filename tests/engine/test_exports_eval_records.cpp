@@ -147,9 +147,9 @@ struct LimitCase {
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
-class Limits : public qxtest::RecordsFixture, public testing::WithParamInterface<LimitCase> {};
+class RecordLimits : public qxtest::RecordsFixture, public testing::WithParamInterface<LimitCase> {};
 
-TEST_P(Limits, name_their_cause) {
+TEST_P(RecordLimits, name_their_cause) {
     const LimitCase& c = GetParam();
     for (const auto& [name, formula] : c.records) ASSERT_EQ(add(name, formula), nullptr) << name;
     const qxtest::Reported r = evaluate(c.formula.c_str());
@@ -157,7 +157,7 @@ TEST_P(Limits, name_their_cause) {
     EXPECT_EQ(r.status, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, Limits, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Causes, RecordLimits, testing::Values(
     LimitCase{"nesting_33_deep_is_no_recursion", {{"inc(x)", "x+1"}}, nested("inc", 33), "#N/D (nesting too deep)"},
     LimitCase{"nesting_through_two_functions", {{"inc(x)", "x+1"}, {"twice(x)", "inc(inc(x))"}},
               nested("twice", 40), "#N/D (nesting too deep)"},

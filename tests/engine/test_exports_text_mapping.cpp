@@ -112,9 +112,9 @@ struct RoundTripCase {
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
-class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+class TextMappingRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(RoundTrip, line_to_box_and_back_gives_the_same_text_and_selection) {
+TEST_P(TextMappingRoundTrip, line_to_box_and_back_gives_the_same_text_and_selection) {
     const RoundTripCase& c = GetParam();
     const Mapped box = lineToBox(c.text, c.start, c.length);
     const Mapped back = boxToLine(box.text, box.start, box.length);
@@ -123,7 +123,7 @@ TEST_P(RoundTrip, line_to_box_and_back_gives_the_same_text_and_selection) {
     EXPECT_EQ(back.length, c.length);
 }
 
-TEST_P(RoundTrip, marking_into_the_box_and_back_gives_the_same_selection) {
+TEST_P(TextMappingRoundTrip, marking_into_the_box_and_back_gives_the_same_selection) {
     const RoundTripCase& c = GetParam();
     const std::string box = lineToBox(c.text, 0, 0).text;
     int32_t start = c.start, length = c.length;
@@ -134,7 +134,7 @@ TEST_P(RoundTrip, marking_into_the_box_and_back_gives_the_same_selection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundTrip,
+    Cases, TextMappingRoundTrip,
     ::testing::Values(RoundTripCase{"caret_at_start", "a=1;b=2;a+b", 0, 0},
                       RoundTripCase{"caret_on_second_statement", "a=1;b=2;a+b", 5, 0},
                       RoundTripCase{"last_statement", "a=1;b=2;a+b", 8, 3},

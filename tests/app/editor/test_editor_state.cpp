@@ -34,9 +34,9 @@ struct StatusCase {
     const char* status;
 };
 
-class StatusLine : public ::testing::TestWithParam<StatusCase> {};
+class StatusLineText : public ::testing::TestWithParam<StatusCase> {};
 
-TEST_P(StatusLine, reads) {
+TEST_P(StatusLineText, reads) {
     const StatusCase& c = GetParam();
     const QString text = QString::fromLatin1(c.text);
     EXPECT_EQ(statusLineText(static_cast<int>(text.size()), c.caret, text.mid(c.caret, c.length),
@@ -45,7 +45,7 @@ TEST_P(StatusLine, reads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, StatusLine,
+    Texts, StatusLineText,
     ::testing::Values(
         StatusCase{"caret", "12+3*4", 2, 0, "", "", "Length 6 Position 2"},
         StatusCase{"selection_with_value", "12+3*4", 3, 3, "12", "", "Length 6 Position 3 Selected Text [3*4] : 12"},
