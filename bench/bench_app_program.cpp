@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -163,6 +164,10 @@ Run& runningWith(int records) {
     if (runs.count(records) == 0) runs.clear();
     auto& run = runs[records];
     if (!run) run = std::make_unique<Run>(dataFolderWith(records));
+    // A kept run shuts down before the engine's own statics and the data
+    // folders go at exit: registered after both, so it runs before them.
+    static const bool stopsAtExit = (std::atexit([] { keptRuns().clear(); }), true);
+    (void)stopsAtExit;
     return *run;
 }
 
