@@ -73,7 +73,6 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     };
     connectEditorServices();
     connectHistory();
-    connectEditorMenus();
     addStartupSteps();
     addShutdownSteps();
 }

@@ -83,8 +83,6 @@ public:
     void setCommandLinkFolder(const QString& folder) { collection_->setCommandLinkFolder(folder); }
     const QString& historyName() const { return historyName_; }
     CalculationHistory& history() { return history_; }
-    // What the editor's menu items call; parts built apart fill theirs.
-    EditorMenuHooks& editorMenuHooks() { return editorMenuHooks_; }
     PrintedLists& printedLists() { return printedLists_; }
     app::ClipboardService& clipboard() { return *clipboard_; }
     // The equation print of an equation box, with the stored formula being edited.
@@ -110,7 +108,6 @@ private:
     void startEquationEditing(const QString& text);
     void connectEditorServices();
     void connectHistory();
-    void connectEditorMenus();
     void createSyntaxColouring();
     void unloadForm(WindowId id);
     // The number at the caret of a view's equation box, by +1 or -1.
@@ -156,7 +153,6 @@ private:
     bool lastEquationFailureReported_ = false;
     BindingHistoryEngine historyEngine_;
     CalculationHistory history_;
-    EditorMenuHooks editorMenuHooks_;
     BindingListEngine listEngine_;
     PrintedLists printedLists_;
     std::unique_ptr<ShellServices> shell_;

@@ -58,17 +58,6 @@ void Program::connectHistory() {
     history_.hooks().reportSaveFailure = [this](const QString& message) { warnUser(message); };
 }
 
-void Program::connectEditorMenus() {
-    editorMenuHooks_.showHelp = [this] { state_.showHelp(app::help::Editor); };
-    editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { showSetupDialog(closeIfOpen); };
-    editorMenuHooks_.showAbout = [this] { showAbout(); };
-    editorMenuHooks_.printBuiltInList = [this] { printedLists_.printBuiltInList(); };
-    editorMenuHooks_.printConversionList = [this] { printedLists_.printConversionList(); };
-    editorMenuHooks_.printEquation = [this](const QString& equation, const QString& result) {
-        printEquation(equation, result);
-    };
-}
-
 void Program::printEquation(const QString& equation, const QString& result) {
     const EditModes& modes = editorServices_->modes();
     printedLists_.printEquation(equation, result, {modes.editUdfName(), modes.editUdfKind() == 2});

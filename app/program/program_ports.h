@@ -15,6 +15,7 @@ class ProgramPorts : public IWindowCommands,
                      public IEquationEditor,
                      public IEditorPopups,
                      public IPrinting,
+                     public IMenuInsertion,
                      public IBoxKeys,
                      public IListFinder,
                      public IOtherEditorViews,
@@ -30,6 +31,7 @@ public:
     void exitProgram() override;
     void showAbout() override;
     void showSettings() override;
+    void toggleSettings() override;
     void showHelp(int topic) override;
 
     // IEquationEditor
@@ -48,7 +50,12 @@ public:
 
     // IPrinting
     void printEquation(const QString& equation, const QString& result) override;
+    void printBuiltInList() override;
     void printConversionList() override;
+
+    // IMenuInsertion: through the collection's bridge, which knows the
+    // functions' parameter counts.
+    void insertFromMenu(const QString& tag, bool caretInBrackets) override;
 
     // IBoxKeys: a key in a graph-sheet or conversion box.
     bool boxKeyDown(IEquationBox& box, int keyCode, int shift) override;
