@@ -20,15 +20,12 @@ EditorServices::EditorServices(AppState& state, EvaluationRoad& road, IEditorEng
     text_.hooks().updateStatusBar = [this](IEquationBox& box) { editorState_.updateStatusBar(box); };
     text_.hooks().buildEditMenus = [this](IEquationBox& box) { editorState_.buildEditMenus(box); };
     modes_.hooks().editKindChanged = [this](int kind) { editorState_.setEditUdfKind(kind); };
-    road_.hooks().updateEditorState = [this](IEquationBox& box) { editorState_.updateEditorState(box); };
-    road_.hooks().autoUpdateActive = [this] { return modes_.autoUpdateUdfActive(); };
+    road_.peers().editorState = &editorState_;
+    road_.peers().autoUpdate = &modes_;
     keyHooks_.nudge = [this](IEquationBox& box, int step) { nudge_.run(box, step); };
     editorState_.peers().nudge = &nudge_;
     nudge_.hooks().showFeedback = [this](const QString& text, int level) {
         editorState_.holdFeedback(text, level);
-    };
-    road_.hooks().updateUdfRecord = [this](const QString& formula, const DisplayOptions& options) {
-        modes_.updateUdfRecordFromEditor(modes_.editUdfName(), formula, options);
     };
     connectUndo();
     keyHooks_.showReplaceDialog = [this] {

@@ -45,7 +45,11 @@ QString appTitle();  // "Quandrelix v2.5.0"
 inline const QString kOtherInstanceMessage = QStringLiteral(
     "There is another instance of Quandrelix running. It may be minimized or in the system tray.");
 
-class Program : public QObject, public IProgramCommands, public IProgramIcon, private ISettingsViews {
+class Program : public QObject,
+                public IProgramCommands,
+                public IProgramIcon,
+                private ISettingsViews,
+                private ILastEquationStore {
     Q_OBJECT
 public:
     // The state's data folder, configuration file, command line, help and
@@ -121,7 +125,7 @@ private:
     // against it; a clash is reported.
     QString resolveStartupFiles();
     void warnUser(const QString& message);
-    void saveLastEquation(const QString& text);
+    void saveLastEquation(const QString& text) override;
     void createGraphArea();
     void unloadSecondaryWindows();
     void createDialogs();

@@ -131,7 +131,7 @@ TEST_F(EditorWindowCommands, a_gone_window_leaves_the_logic_without_a_view) {
     EXPECT_EQ(road.equationBox(EditorView::Editor), nullptr);
     EXPECT_EQ(road.resultBox(EditorView::Editor), nullptr);
     EXPECT_EQ(services.popupEquationBox(), nullptr);
-    EXPECT_FALSE(road.hooks().setSaveEnabled);
+    EXPECT_EQ(road.peers().saveCommand, nullptr);
     // With nothing to write into, the logic goes on without a window.
     road.setEquationText(QStringLiteral("7*2"));
     services.modes().setEditMode(kEditStoredFormula, QStringLiteral("rate"));
