@@ -49,7 +49,8 @@ class Program : public QObject,
                 public IProgramCommands,
                 public IProgramIcon,
                 private ISettingsViews,
-                private ILastEquationStore {
+                private ILastEquationStore,
+                private IVisibleEditorPopup {
     Q_OBJECT
 public:
     // The state's data folder, configuration file, command line, help and
@@ -126,6 +127,7 @@ private:
     QString resolveStartupFiles();
     void warnUser(const QString& message);
     void saveLastEquation(const QString& text) override;
+    void popupForVisibleEditor() override;
     void createGraphArea();
     void unloadSecondaryWindows();
     void createDialogs();

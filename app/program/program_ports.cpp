@@ -125,4 +125,8 @@ void ProgramPorts::updateButtons(IEquationBox& box, QWidget* up, QWidget* down) 
     program_.editorServices().numberNudge().buttonsUpdate(box, &pair);
 }
 
+void ProgramPorts::pushAndClear(IEquationBox& box) { program_.history().pushTextBox(box, true); }
+
+void ProgramPorts::rotate(IEquationBox& box, int direction) { program_.history().rotateTextBox(box, direction); }
+
 }  // namespace qx

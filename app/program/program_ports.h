@@ -4,6 +4,7 @@
 // windows and logic classes may be built in any order.
 
 #include "editor/edit_modes.h"
+#include "editor/editor_services.h"
 #include "editor/mini_bar_window.h"
 #include "editor/window_seams.h"
 
@@ -21,6 +22,7 @@ class ProgramPorts : public IWindowCommands,
                      public IOtherEditorViews,
                      public IEditorWindowBoxes,
                      public IHistoryKeeper,
+                     public IHistoryKeys,
                      public IWindowLook,
                      public IBoxNudge {
 public:
@@ -73,6 +75,10 @@ public:
 
     // IHistoryKeeper
     void keepInHistory(IEquationBox& box) override;
+
+    // IHistoryKeys
+    void pushAndClear(IEquationBox& box) override;
+    void rotate(IEquationBox& box, int direction) override;
 
     // IWindowLook
     void toggleStayOnTop(WindowId id) override;
