@@ -64,8 +64,12 @@ void runRoad(benchmark::State& state, bool saveFile) {
     road.attach(EditorView::BigMac, &big, &r3);
     QTemporaryDir folder;
     LastEquationFile last(folder.filePath(kLastEquationFileName));
-    if (saveFile)
-        road.hooks().saveLastEquation = [&last](const QString& t) { last.save(app::cp1252::encode(t)); };
+    struct LastEquation : ILastEquationStore {
+        LastEquationFile& file;
+        explicit LastEquation(LastEquationFile& f) : file(f) {}
+        void saveLastEquation(const QString& text) override { file.save(app::cp1252::encode(text)); }
+    } store(last);
+    if (saveFile) road.peers().lastEquation = &store;
     const QString formula = qxbench::formulaOfLength(static_cast<int>(state.range(0)));
     const QString shorter = formula.left(formula.size() - 1);
     bool flip = false;

@@ -28,18 +28,10 @@ CollectionArea::CollectionArea(AppState& state, app::EngineBinding& engine, IEdi
     c.formulaEditing = peers_.formulaEditing;
     formAdd_.close = [this] { closeFormAdd(); };
     DdeTargets& t = linkContext_.targets;
-    t.newRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
-        bridge_.formulaNewRecord(n, f, d, o);
-    };
-    t.updateRecord = [this](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
-        bridge_.formulaUpdateRecord(n, f, d, o);
-    };
-    t.removeRecord = [this](const QString& n) { bridge_.formulaRemove(n); };
-    t.loadCollection = [this](const QString& p) { collection_.loadFormulaCollection(p); };
-    t.setEquation = [this](const QString& text) {
-        if (peers_.editor) peers_.editor->setEquation(text);
-    };
-    t.storedDescription = [this](const QString& n) { return editorEngine_.description(n); };
+    t.records = &bridge_;
+    t.collection = &collection_;
+    t.editor = peers_.editor;
+    t.engine = &editorEngine_;
     linkContext_.accessCode = [this] {
         return state_.config.IniGetString(kDdeAccessCodeKey, kDefaultDdeAccessCode);
     };

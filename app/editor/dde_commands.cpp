@@ -6,10 +6,6 @@ namespace {
 constexpr const char* kItems[] = {"DDEFnName", "DDEFunction", "DDEDescription",
                                   "DDETrigUnits", "DDECode", "DDEActionCommand"};
 
-void call(const std::function<void(const QString&)>& fn, const QString& value) {
-    if (fn) fn(value);
-}
-
 }  // namespace
 
 std::span<const char* const> ddeItemNames() { return kItems; }
@@ -34,25 +30,28 @@ bool runDdeCommand(const DdeItems& items, const QString& accessCode, const DdeTa
     if (c == u"UDFAdd" || c == u"UDFUpd") {
         if (items.name.isEmpty() || items.formula.isEmpty()) return false;
         const bool update = c == u"UDFUpd";
-        const auto& fn = update ? targets.updateRecord : targets.newRecord;
-        const bool keepStored = update && !items.descriptionPoked && targets.storedDescription;
-        const QString description = keepStored ? targets.storedDescription(items.name) : items.description;
-        if (fn) fn(items.name, items.formula, description, options);
+        const bool keepStored = update && !items.descriptionPoked && targets.engine;
+        const QString description = keepStored ? targets.engine->description(items.name) : items.description;
+        if (!targets.records) return true;
+        if (update)
+            targets.records->updateRecord(items.name, items.formula, description, options);
+        else
+            targets.records->addRecord(items.name, items.formula, description, options);
         return true;
     }
     if (c == u"UDFDel") {
         if (items.name.isEmpty()) return false;
-        call(targets.removeRecord, items.name);
+        if (targets.records) targets.records->removeRecord(items.name);
         return true;
     }
     if (c == u"UDFLoad") {
         if (items.name.isEmpty()) return false;
-        call(targets.loadCollection, items.name);
+        if (targets.collection) targets.collection->loadCollection(items.name);
         return true;
     }
     if (c == u"SetFunction") {
         if (items.formula.isEmpty()) return false;
-        call(targets.setEquation, items.formula);
+        if (targets.editor) targets.editor->setEquation(items.formula);
         return true;
     }
     return false;

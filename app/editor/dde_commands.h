@@ -3,10 +3,11 @@
 // the interpreter that runs a command once its item is poked. A wrong code,
 // an unknown command or a missing item leave everything as it was.
 
+#include "editor/editor_engine.h"
+#include "editor/window_seams.h"
 #include "shell/shared_state.h"
 
 #include <QString>
-#include <functional>
 #include <span>
 
 namespace qx {
@@ -29,13 +30,30 @@ struct DdeItems {
     bool descriptionPoked = true;
 };
 
+// The collection's records as the commands change them.
+class ILinkRecords {
+public:
+    virtual ~ILinkRecords() = default;
+    virtual void addRecord(const QString& name, const QString& formula, const QString& description,
+                           const DisplayOptions& options) = 0;
+    virtual void updateRecord(const QString& name, const QString& formula, const QString& description,
+                              const DisplayOptions& options) = 0;
+    virtual void removeRecord(const QString& name) = 0;
+};
+
+// The collection file a command opens in place of the open one.
+class ILinkCollection {
+public:
+    virtual ~ILinkCollection() = default;
+    virtual void loadCollection(const QString& path) = 0;
+};
+
+// What the commands reach; a command whose target is null does nothing.
 struct DdeTargets {
-    std::function<void(const QString&, const QString&, const QString&, const DisplayOptions&)> newRecord;
-    std::function<void(const QString&, const QString&, const QString&, const DisplayOptions&)> updateRecord;
-    std::function<void(const QString&)> removeRecord;
-    std::function<void(const QString&)> loadCollection;
-    std::function<void(const QString&)> setEquation;
-    std::function<QString(const QString& name)> storedDescription;
+    ILinkRecords* records = nullptr;
+    ILinkCollection* collection = nullptr;
+    IEquationEditor* editor = nullptr;  // "SetFunction"
+    IEditorEngine* engine = nullptr;    // the stored description "UDFUpd" keeps
 };
 
 // Radians for anything but the exact "Deg" and "Grad".

@@ -160,6 +160,10 @@ void EditModes::updateUdfRecordFromEditor(const QString& name, const QString& fo
     peers_.formulas->updateRecord(name, formula, engine_.description(name), options);
 }
 
+void EditModes::autoUpdateRecord(const QString& formula, const DisplayOptions& options) {
+    updateUdfRecordFromEditor(editUdfName_, formula, options);
+}
+
 bool EditModes::autoUpdateUdfActive() const {
     return state_.editMode == kEditStoredFormula && !editUdfName_.isEmpty() && state_.autoUpdateUdf;
 }

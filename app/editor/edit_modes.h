@@ -104,7 +104,7 @@ struct EditModeHooks {
     std::function<void(int kind)> editKindChanged;
 };
 
-class EditModes : public IFormulaEditing {
+class EditModes : public IFormulaEditing, public IAutoUpdate {
 public:
     EditModes(AppState& state, EvaluationRoad& road, IEditorEngine& engine);
 
@@ -126,7 +126,9 @@ public:
     void saveAsNewUdf(IEquationBox& box);
     void newFormulaDialog() override;
     void updateUdfRecordFromEditor(const QString& name, const QString& formula, const DisplayOptions& options);
-    bool autoUpdateUdfActive() const;
+    bool autoUpdateUdfActive() const override;
+    // The edited formula's record, written from the editor.
+    void autoUpdateRecord(const QString& formula, const DisplayOptions& options) override;
     // The automatic-update switch: on writes the edited text now, off puts
     // back the formula and options the record had when its editing began.
     void autoUpdateSwitched(bool on);

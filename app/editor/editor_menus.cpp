@@ -1,6 +1,7 @@
 #include "editor/editor_menus.h"
 
 #include "editor/menu_arrays.h"
+#include "platform/help_topics.h"
 #include "shell/menu_rows.h"
 
 #include <QAction>
@@ -28,27 +29,24 @@ constexpr FunctionMenuArray kFunctionArrays[] = {
 std::span<const FunctionMenuArray> functionMenuArrays() { return kFunctionArrays; }
 
 EditorMenus::EditorMenus(QMainWindow* window, IEquationBox& box, std::function<QString()> resultText,
-                         EditorMenuHooks& hooks, TextCommands* text)
-    : QObject(window), window_(window), box_(box), resultText_(std::move(resultText)), hooks_(hooks) {
-    auto call = [](const auto& fn, auto&&... args) {
-        if (fn) fn(std::forward<decltype(args)>(args)...);
-    };
-    onItem("mnuEqEdit_Config", [this, call] { call(hooks_.showSetupDialog, false); });
-    onItem("Configure", [this, call] { call(hooks_.showSetupDialog, true); });
-    onItem("mnuEqEdit_PrintEquation", [this, call] {
-        call(hooks_.printEquation, box_.text(), resultText_ ? resultText_() : QString());
+                         EditorMenuPeers peers, TextCommands* text)
+    : QObject(window), window_(window), box_(box), resultText_(std::move(resultText)), peers_(peers) {
+    onItem("mnuEqEdit_Config", [this] { if (peers_.program) peers_.program->showSettings(); });
+    onItem("Configure", [this] { if (peers_.program) peers_.program->toggleSettings(); });
+    onItem("mnuEqEdit_PrintEquation", [this] {
+        if (peers_.printing) peers_.printing->printEquation(box_.text(), resultText_ ? resultText_() : QString());
     });
-    onItem("mnuEqEdit_PrintBuiltInFunctions", [this, call] { call(hooks_.printBuiltInList); });
-    onItem("mnuPrintConversionFunctions", [this, call] { call(hooks_.printConversionList); });
-    onItem("mnuEqEdit_PrintConversionList", [this, call] { call(hooks_.printConversionList); });
-    onItem("mnuEqEdit_ShowHelp", [this, call] { call(hooks_.showHelp); });
-    onItem("Help", [this, call] { call(hooks_.showHelp); });
-    onItem("mnuEqEdit_About", [this, call] { call(hooks_.showAbout); });
+    onItem("mnuEqEdit_PrintBuiltInFunctions", [this] { if (peers_.printing) peers_.printing->printBuiltInList(); });
+    onItem("mnuPrintConversionFunctions", [this] { if (peers_.printing) peers_.printing->printConversionList(); });
+    onItem("mnuEqEdit_PrintConversionList", [this] { if (peers_.printing) peers_.printing->printConversionList(); });
+    onItem("mnuEqEdit_ShowHelp", [this] { if (peers_.program) peers_.program->showHelp(app::help::Editor); });
+    onItem("Help", [this] { if (peers_.program) peers_.program->showHelp(app::help::Editor); });
+    onItem("mnuEqEdit_About", [this] { if (peers_.program) peers_.program->showAbout(); });
     for (const FunctionMenuArray& array : kFunctionArrays) {
         const QString name = QString::fromLatin1(array.name);
         const bool flag = array.flag;
-        connectMenuArray(window_, name, [this, name, flag](int index, const QString& tag) {
-            if (index > 0 && hooks_.insertFunctionFromMenu) hooks_.insertFunctionFromMenu(name, index, tag, flag);
+        connectMenuArray(window_, name, [this, flag](int index, const QString& tag) {
+            if (index > 0 && peers_.insertion) peers_.insertion->insertFromMenu(tag, flag);
         });
     }
     if (text)

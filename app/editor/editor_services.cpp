@@ -20,20 +20,13 @@ EditorServices::EditorServices(AppState& state, EvaluationRoad& road, IEditorEng
     text_.hooks().updateStatusBar = [this](IEquationBox& box) { editorState_.updateStatusBar(box); };
     text_.hooks().buildEditMenus = [this](IEquationBox& box) { editorState_.buildEditMenus(box); };
     modes_.hooks().editKindChanged = [this](int kind) { editorState_.setEditUdfKind(kind); };
-    road_.hooks().updateEditorState = [this](IEquationBox& box) { editorState_.updateEditorState(box); };
-    road_.hooks().autoUpdateActive = [this] { return modes_.autoUpdateUdfActive(); };
-    keyHooks_.nudge = [this](IEquationBox& box, int step) { nudge_.run(box, step); };
+    road_.peers().editorState = &editorState_;
+    road_.peers().autoUpdate = &modes_;
     editorState_.peers().nudge = &nudge_;
     nudge_.hooks().showFeedback = [this](const QString& text, int level) {
         editorState_.holdFeedback(text, level);
     };
-    road_.hooks().updateUdfRecord = [this](const QString& formula, const DisplayOptions& options) {
-        modes_.updateUdfRecordFromEditor(modes_.editUdfName(), formula, options);
-    };
     connectUndo();
-    keyHooks_.showReplaceDialog = [this] {
-        if (IEquationBox* box = popupEquationBox()) replace_.ShowReplaceDialog(*box);
-    };
 }
 
 bool EditorServices::keyDown(IEquationBox& box, int keyCode, int shift) {
@@ -54,8 +47,6 @@ bool EditorServices::keyDown(IEquationBox& box, int keyCode, int shift) {
 void EditorServices::connectUndo() {
     editorState_.peers().undo = &undo_;
     modes_.peers().undo = &undo_;
-    keyHooks_.undoStep = [this](IEquationBox& box) { undo_.UndoStep(box); };
-    keyHooks_.redoStep = [this](IEquationBox& box) { undo_.RedoStep(box); };
     // The editor window sets the option controls while it is loaded.
     undo_.hooks().applyDisplayOptions = [this](const DisplayOptions& o) {
         if (modes_.hooks().applyDisplayOptions) modes_.hooks().applyDisplayOptions(o);
@@ -63,47 +54,42 @@ void EditorServices::connectUndo() {
     undo_.hooks().buildEditMenus = [this](IEquationBox& box) { editorState_.buildEditMenus(box); };
 }
 
-void EditorServices::showHelp() {
-    if (keyHooks_.showHelp)
-        keyHooks_.showHelp();
-    else
-        state_.showHelp();
-}
+void EditorServices::showHelp() { state_.showHelp(); }
 
 IEquationBox* EditorServices::popupEquationBox() const {
     return popupBox_ ? popupBox_ : road_.equationBox(EditorView::Editor);
 }
 
 void EditorServices::toggle(WindowId id) {
-    if (keyHooks_.showWindow) keyHooks_.showWindow(id, kModeToggle);
+    if (keyPeers_.windows) keyPeers_.windows->showWindow(id, kModeToggle);
 }
 
 void EditorServices::popupForVisibleEditor() {
-    if (keyHooks_.popupForVisibleEditor) keyHooks_.popupForVisibleEditor();
+    if (keyPeers_.popup) keyPeers_.popup->popupForVisibleEditor();
 }
 
 void EditorServices::showReplaceDialog() {
-    if (keyHooks_.showReplaceDialog) keyHooks_.showReplaceDialog();
+    if (IEquationBox* box = popupEquationBox()) replace_.ShowReplaceDialog(*box);
 }
 
 void EditorServices::undoStep(IEquationBox& box) {
-    if (keyHooks_.undoStep) keyHooks_.undoStep(box);
+    undo_.UndoStep(box);
 }
 
 void EditorServices::redoStep(IEquationBox& box) {
-    if (keyHooks_.redoStep) keyHooks_.redoStep(box);
+    undo_.RedoStep(box);
 }
 
 void EditorServices::historyPushAndClear(IEquationBox& box) {
-    if (keyHooks_.historyPushAndClear) keyHooks_.historyPushAndClear(box);
+    if (keyPeers_.history) keyPeers_.history->pushAndClear(box);
 }
 
 void EditorServices::nudge(IEquationBox& box, int step) {
-    if (keyHooks_.nudge) keyHooks_.nudge(box, step);
+    nudge_.run(box, step);
 }
 
 void EditorServices::historyRotate(IEquationBox& box, int direction) {
-    if (keyHooks_.historyRotate) keyHooks_.historyRotate(box, direction);
+    if (keyPeers_.history) keyPeers_.history->rotate(box, direction);
 }
 
 }  // namespace qx

@@ -12,6 +12,7 @@
 #include "editor/number_nudge.h"
 #include "editor/text_insertion.h"
 #include "editor/undo_history.h"
+#include "editor/window_seams.h"
 #include "shell/window_modes.h"
 
 #include <functional>
@@ -19,19 +20,29 @@
 
 namespace qx {
 
-// Calls into parts of the program built apart from this one: until a hook
-// is set its key does nothing.
-struct EditorKeyHooks {
-    std::function<void(WindowId, int mode)> showWindow;
-    // The help command; without it the program's help file opens.
-    std::function<void()> showHelp;
-    std::function<void()> popupForVisibleEditor;
-    std::function<void()> showReplaceDialog;
-    std::function<void(IEquationBox&)> undoStep;
-    std::function<void(IEquationBox&)> redoStep;
-    std::function<void(IEquationBox&)> historyPushAndClear;
-    std::function<void(IEquationBox&, int direction)> historyRotate;
-    std::function<void(IEquationBox&, int step)> nudge;
+// The calculation history as the keys reach it.
+class IHistoryKeys {
+public:
+    virtual ~IHistoryKeys() = default;
+    // The box's text goes into the history, and the box is cleared.
+    virtual void pushAndClear(IEquationBox& box) = 0;
+    virtual void rotate(IEquationBox& box, int direction) = 0;
+};
+
+// The pop-up menu of the last visible of the editor, the one-line bar and
+// the large-print view.
+class IVisibleEditorPopup {
+public:
+    virtual ~IVisibleEditorPopup() = default;
+    virtual void popupForVisibleEditor() = 0;
+};
+
+// Parts of the program built apart from this one: until a part is set, its
+// keys do nothing.
+struct EditorKeyPeers {
+    IWindowCommands* windows = nullptr;  // the window toggles
+    IVisibleEditorPopup* popup = nullptr;
+    IHistoryKeys* history = nullptr;
 };
 
 class EditorServices : public IEditorKeyActions {
@@ -44,7 +55,7 @@ public:
     EditModes& modes() { return modes_; }
     UndoHistory& undo() { return undo_; }
     ReplaceCommands& replace() { return replace_; }
-    EditorKeyHooks& keyHooks() { return keyHooks_; }
+    EditorKeyPeers& keyPeers() { return keyPeers_; }
     NumberNudge& numberNudge() { return nudge_; }
 
     // A key in any equation box. True when the key ran a command that the
@@ -95,7 +106,7 @@ private:
     UndoHistory undo_;
     ReplaceCommands replace_;
     NumberNudge nudge_;
-    EditorKeyHooks keyHooks_;
+    EditorKeyPeers keyPeers_;
     IEquationBox* popupBox_ = nullptr;
 };
 

@@ -101,7 +101,7 @@ struct EditorStateHooks {
     std::function<void(const FeedbackPanelState&)> otherFeedbackPanel;
 };
 
-class EditorState : public IFunctionFeedback {
+class EditorState : public IFunctionFeedback, public IEditorStateRefresh {
 public:
     EditorState(AppState& state, EvaluationRoad& road, IEditorEngine& engine,
                 const IResultColors& colors, app::ClipboardService& clipboard, TextCommands& text);
@@ -112,7 +112,7 @@ public:
     EditorStateHooks& hooks() { return hooks_; }
     EditorStatePeers& peers() { return peers_; }
 
-    void updateEditorState(IEquationBox& box);
+    void updateEditorState(IEquationBox& box) override;
     void mouseEvent(IEquationBox& box, int button, int shift, int x, int y);
     void updateStatusBar(IEquationBox& box);
     void showFunctionFeedback(const QString& text, int level) override;

@@ -137,7 +137,7 @@ EquationEditorWindow::EquationEditorWindow(FormContext context, AppState& state,
     resultBox_ = std::make_unique<EditorResultBox>(
         resultEdit_, [this](const QString& text) { logic_->resultChanged(text); });
     road_.attach(EditorView::Editor, formulaBox_.get(), resultBox_.get());
-    road_.hooks().setSaveEnabled = [this](bool on) { setSaveEnabled(on); };
+    road_.peers().saveCommand = this;
     connectControls();
     connectKeypad();
     if (links_.services) connectServices();
@@ -202,7 +202,7 @@ void EquationEditorWindow::detachFromRoad() {
     }
     if (road_.equationBox(EditorView::Editor) != formulaBox_.get()) return;
     road_.attach(EditorView::Editor, nullptr, nullptr);
-    road_.hooks().setSaveEnabled = nullptr;
+    road_.peers().saveCommand = nullptr;
 }
 
 void EquationEditorWindow::buildMenus() {

@@ -36,7 +36,7 @@ struct EditorWindowLinks {
 
 class EditorWindowViews;
 
-class EquationEditorWindow : public QxForm, public IEditorControls {
+class EquationEditorWindow : public QxForm, public IEditorControls, public ISaveCommand {
     Q_OBJECT
 public:
     EquationEditorWindow(FormContext context, AppState& state, EvaluationRoad& road,
@@ -51,7 +51,7 @@ public:
     QLineEdit* resultEdit() const { return resultEdit_; }
     // The keypad's decimal-point key shows the locale's decimal character.
     void setKeypadDecimalPoint(const QString& text) override;
-    void setSaveEnabled(bool on);
+    void setSaveEnabled(bool on) override;
     // Plain equation editing: captions of the editor and its save command.
     void showEquationMode();
     // The boxes and buttons the colour scheme paints in this window.

@@ -107,12 +107,13 @@ void EvaluationRoad::equationTextChanged(IEquationBox& box) {
     if (isBlankEquation(full)) showResult(QString(), 0);
     evaluateEquation(box);
 
-    if (hooks_.updateEditorState) passOver([&] { hooks_.updateEditorState(box); });
-    if (hooks_.autoUpdateActive && hooks_.updateUdfRecord)
+    if (peers_.editorState) passOver([&] { peers_.editorState->updateEditorState(box); });
+    if (peers_.autoUpdate)
         passOver([&] {
-            if (hooks_.autoUpdateActive()) hooks_.updateUdfRecord(full, state_.defDisplayOptions);
+            if (peers_.autoUpdate->autoUpdateUdfActive())
+                peers_.autoUpdate->autoUpdateRecord(full, state_.defDisplayOptions);
         });
-    if (hooks_.plotRefresh) passOver([&] { hooks_.plotRefresh(); });
+    if (peers_.plot) passOver([&] { peers_.plot->plotRefresh(); });
 }
 
 void EvaluationRoad::mirror(IEquationBox& source, const QString& full, const QString& oneLine) {
@@ -123,8 +124,8 @@ void EvaluationRoad::mirror(IEquationBox& source, const QString& full, const QSt
     BusyGuard busy(state_.busyCount);
     if (IEquationBox* editor = equationBox(EditorView::Editor)) {
         passOver([&] { editor->setText(oneLine); });
-        if (hooks_.setSaveEnabled)
-            passOver([&] { hooks_.setSaveEnabled(!editor->text().isEmpty()); });
+        if (peers_.saveCommand)
+            passOver([&] { peers_.saveCommand->setSaveEnabled(!editor->text().isEmpty()); });
     }
     if (IEquationBox* big = equationBox(EditorView::BigMac)) passOver([&] { big->setText(full); });
     if (IEquationBox* mini = equationBox(EditorView::MiniBar))
@@ -151,7 +152,7 @@ void EvaluationRoad::evaluateEquation(IEquationBox& box) {
                 passOver([&] { showResult(trimmedBlanks(result), status); });
             });
         }
-        if (!state_.loading && hooks_.saveLastEquation) hooks_.saveLastEquation(box.text());
+        if (!state_.loading && peers_.lastEquation) peers_.lastEquation->saveLastEquation(box.text());
     } catch (const std::exception& e) {
         failed(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -28,14 +28,51 @@ int resultElementFor(const QString& text, int status);
 QString trimmedMessage(qsizetype originalLength);
 QString resultToolTip(int resultStatus, const QString& resultText);
 
-// What the road calls out to; each may be left empty until its owner exists.
-struct RoadHooks {
-    std::function<void(IEquationBox&)> updateEditorState;
-    std::function<bool()> autoUpdateActive;
-    std::function<void(const QString& formula, const DisplayOptions&)> updateUdfRecord;
-    std::function<void()> plotRefresh;  // set only while the graph sheet is loaded
-    std::function<void(const QString&)> saveLastEquation;
-    std::function<void(bool)> setSaveEnabled;
+// The editor's buttons, status line and undo, brought up to date after
+// each change.
+class IEditorStateRefresh {
+public:
+    virtual ~IEditorStateRefresh() = default;
+    virtual void updateEditorState(IEquationBox& box) = 0;
+};
+
+// The stored formula being edited: while its automatic update is on, each
+// change of the equation is written into it.
+class IAutoUpdate {
+public:
+    virtual ~IAutoUpdate() = default;
+    virtual bool autoUpdateUdfActive() const = 0;
+    virtual void autoUpdateRecord(const QString& formula, const DisplayOptions& options) = 0;
+};
+
+// The graph sheet, replotted after each change (when it is loaded).
+class IPlotRefresh {
+public:
+    virtual ~IPlotRefresh() = default;
+    virtual void plotRefresh() = 0;
+};
+
+// Where the last evaluated equation is kept for the next start.
+class ILastEquationStore {
+public:
+    virtual ~ILastEquationStore() = default;
+    virtual void saveLastEquation(const QString& text) = 0;
+};
+
+// The editor's save command, enabled while its equation is not empty.
+class ISaveCommand {
+public:
+    virtual ~ISaveCommand() = default;
+    virtual void setSaveEnabled(bool on) = 0;
+};
+
+// What the road calls out to; each stays null until its owner exists.
+struct RoadPeers {
+    IEditorStateRefresh* editorState = nullptr;
+    IAutoUpdate* autoUpdate = nullptr;
+    IPlotRefresh* plot = nullptr;
+    ILastEquationStore* lastEquation = nullptr;
+    ISaveCommand* saveCommand = nullptr;  // the editor window's, while it is loaded
 };
 
 class EvaluationRoad {
@@ -48,7 +85,7 @@ public:
     IEquationBox* equationBox(EditorView view) const;
     IResultBox* resultBox(EditorView view) const { return results_[static_cast<size_t>(view)]; }
     bool isAttached(const IEquationBox& box) const;
-    RoadHooks& hooks() { return hooks_; }
+    RoadPeers& peers() { return peers_; }
 
     void equationTextChanged(IEquationBox& box);
     void evaluateEquation(IEquationBox& box);
@@ -74,7 +111,7 @@ private:
     IEvaluator& evaluator_;
     INotifier& notifier_;
     const IResultColors& colors_;
-    RoadHooks hooks_;
+    RoadPeers peers_;
     std::array<IEquationBox*, 3> equations_{};
     std::array<IResultBox*, 3> results_{};
     bool inRoad_ = false;

@@ -149,6 +149,18 @@ bool FormulaBridge::formulaRename(const QString& oldName, const QString& newName
     return text.isEmpty();
 }
 
+void FormulaBridge::addRecord(const QString& name, const QString& formula, const QString& description,
+                              const DisplayOptions& options) {
+    formulaNewRecord(name, formula, description, options);
+}
+
+void FormulaBridge::updateRecord(const QString& name, const QString& formula, const QString& description,
+                                 const DisplayOptions& options) {
+    formulaUpdateRecord(name, formula, description, options);
+}
+
+void FormulaBridge::removeRecord(const QString& name) { formulaRemove(name); }
+
 void FormulaBridge::formulaRemove(const QString& name) {
     const QString error = engine_.remove(name);
     if (peers_.feedback) peers_.feedback->showFunctionFeedback(error, recordFeedbackLevel(error));

@@ -6,6 +6,7 @@
 // record operations show their error texts in the editor's feedback panel,
 // never in a message box.
 
+#include "editor/dde_commands.h"
 #include "editor/editor_engine.h"
 #include "editor/editor_seams.h"
 #include "editor/formula_collection.h"
@@ -103,7 +104,7 @@ struct FormulaBridgeHooks {
     std::function<QDateTime()> now;
 };
 
-class FormulaBridge {
+class FormulaBridge : public ILinkRecords {
 public:
     FormulaBridge(AppState& state, IFormulaEngine& engine, IEditorEngine& editorEngine,
                   const IResultColors& colors);
@@ -153,6 +154,12 @@ public:
     // Shows nothing: the caller decides what to do with `error`.
     bool formulaRename(const QString& oldName, const QString& newName, QString* error = nullptr);
     void formulaRemove(const QString& name);
+    // ILinkRecords: the command link's record commands.
+    void addRecord(const QString& name, const QString& formula, const QString& description,
+                   const DisplayOptions& options) override;
+    void updateRecord(const QString& name, const QString& formula, const QString& description,
+                      const DisplayOptions& options) override;
+    void removeRecord(const QString& name) override;
 
     void formListRowRefresh(const QString& name);
     void formListUpdateResultCell(const QString& key);

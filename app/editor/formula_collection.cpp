@@ -108,6 +108,8 @@ void FormulaCollection::openFormulaCollection(const QString& path) {
     if (peers_.owner) peers_.owner->updateCaption();
 }
 
+void FormulaCollection::loadCollection(const QString& path) { loadFormulaCollection(path); }
+
 bool FormulaCollection::loadFormulaCollection(const QString& path) {
     const QString p = path.trimmed();
     if (p.isEmpty() || !app::FileExists(p)) return false;

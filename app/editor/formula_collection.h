@@ -4,6 +4,7 @@
 // one; the recently used collections and their menu; and the names the
 // editor went through on its way to an attached formula.
 
+#include "editor/dde_commands.h"
 #include "editor/formula_engine.h"
 #include "editor/formula_menus.h"
 #include "editor/window_seams.h"
@@ -74,7 +75,7 @@ struct CollectionHooks {
     std::function<QString()> now;  // the date text of a recent entry
 };
 
-class FormulaCollection : public IOpenCollection {
+class FormulaCollection : public IOpenCollection, public ILinkCollection {
 public:
     FormulaCollection(app::Config& config, IFormulaEngine& engine, app::Services& services, QString dataFolder);
 
@@ -96,6 +97,8 @@ public:
     void openFormulaCollection(const QString& path);
     bool loadFormulaCollection(const QString& path);
     void loadFormulaCollectionBusy(const QString& path);
+    // ILinkCollection: the command link's "UDFLoad".
+    void loadCollection(const QString& path) override;
     void loadCollectionDialog();
     void saveCollectionAsDialog(bool newEmpty);
 

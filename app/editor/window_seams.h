@@ -22,6 +22,9 @@ class IWindowCommands : public IProgramCommands {
 public:
     virtual void showWindow(WindowId id, int mode) = 0;
     virtual void showSettings() = 0;
+    // The toolbar's button: closes the settings dialog when it is open,
+    // else shows it.
+    virtual void toggleSettings() = 0;
 };
 
 // How a window stands among the others: on top of them, or see-through
@@ -77,7 +80,16 @@ public:
     virtual ~IPrinting() = default;
     // An equation and its result, with the stored formula being edited.
     virtual void printEquation(const QString& equation, const QString& result) = 0;
+    virtual void printBuiltInList() = 0;
     virtual void printConversionList() = 0;
+};
+
+// A function or formula name chosen from one of the editor's lists, put
+// into the equation; the flag comes with the list (functionMenuArrays).
+class IMenuInsertion {
+public:
+    virtual ~IMenuInsertion() = default;
+    virtual void insertFromMenu(const QString& tag, bool caretInBrackets) = 0;
 };
 
 // The keys of a box that is no view of the equation: they act on that box

@@ -3,6 +3,7 @@
 // engine adapter; the editor's replot reaches the sheet through here.
 
 #include "graph/graph_sheet_window.h"
+#include "editor/evaluation_road.h"
 #include "graph/plot_engine.h"
 #include "shell/shared_state.h"
 
@@ -10,7 +11,7 @@
 
 namespace qx {
 
-class GraphArea {
+class GraphArea : public IPlotRefresh {
 public:
     GraphArea(AppState& state, app::EngineBinding& engine, FormContext context, GraphSheetPeers peers);
 
@@ -20,7 +21,7 @@ public:
     // The window is being unloaded: no more replots reach it.
     void release() { window_ = nullptr; }
     // Replots the sheet when it is loaded.
-    void plotRefresh();
+    void plotRefresh() override;
 
 private:
     AppState& state_;

@@ -68,12 +68,9 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     createConversionArea();
     createGraphArea();
     createCollectionArea();
-    road_.hooks().saveLastEquation = [this](const QString& text) {
-        saveLastEquation(text);
-    };
+    road_.peers().lastEquation = this;
     connectEditorServices();
     connectHistory();
-    connectEditorMenus();
     addStartupSteps();
     addShutdownSteps();
 }

@@ -45,7 +45,12 @@ QString appTitle();  // "Quandrelix v2.5.0"
 inline const QString kOtherInstanceMessage = QStringLiteral(
     "There is another instance of Quandrelix running. It may be minimized or in the system tray.");
 
-class Program : public QObject, public IProgramCommands, public IProgramIcon, private ISettingsViews {
+class Program : public QObject,
+                public IProgramCommands,
+                public IProgramIcon,
+                private ISettingsViews,
+                private ILastEquationStore,
+                private IVisibleEditorPopup {
     Q_OBJECT
 public:
     // The state's data folder, configuration file, command line, help and
@@ -83,8 +88,6 @@ public:
     void setCommandLinkFolder(const QString& folder) { collection_->setCommandLinkFolder(folder); }
     const QString& historyName() const { return historyName_; }
     CalculationHistory& history() { return history_; }
-    // What the editor's menu items call; parts built apart fill theirs.
-    EditorMenuHooks& editorMenuHooks() { return editorMenuHooks_; }
     PrintedLists& printedLists() { return printedLists_; }
     app::ClipboardService& clipboard() { return *clipboard_; }
     // The equation print of an equation box, with the stored formula being edited.
@@ -110,7 +113,6 @@ private:
     void startEquationEditing(const QString& text);
     void connectEditorServices();
     void connectHistory();
-    void connectEditorMenus();
     void createSyntaxColouring();
     void unloadForm(WindowId id);
     // The number at the caret of a view's equation box, by +1 or -1.
@@ -124,7 +126,8 @@ private:
     // against it; a clash is reported.
     QString resolveStartupFiles();
     void warnUser(const QString& message);
-    void saveLastEquation(const QString& text);
+    void saveLastEquation(const QString& text) override;
+    void popupForVisibleEditor() override;
     void createGraphArea();
     void unloadSecondaryWindows();
     void createDialogs();
@@ -156,7 +159,6 @@ private:
     bool lastEquationFailureReported_ = false;
     BindingHistoryEngine historyEngine_;
     CalculationHistory history_;
-    EditorMenuHooks editorMenuHooks_;
     BindingListEngine listEngine_;
     PrintedLists printedLists_;
     std::unique_ptr<ShellServices> shell_;

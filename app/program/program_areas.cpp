@@ -39,7 +39,7 @@ void Program::createGraphArea() {
         shell_->attachEditor(*window);
         return window;
     });
-    road_.hooks().plotRefresh = [this] { graph_->plotRefresh(); };
+    road_.peers().plot = graph_.get();
 }
 
 void Program::unloadSecondaryWindows() {

@@ -22,9 +22,6 @@ void Program::createCollectionArea() {
     collection_->bridge().hooks().userMenuChanged = [this](UserMenu which) {
         applyUserMenu(editor(), collection_->bridge(), which);
     };
-    editorMenuHooks_.insertFunctionFromMenu = [this](const QString&, int, const QString& tag, bool flag) {
-        collection_->bridge().insertFunctionFromMenu(tag, flag);
-    };
 }
 
 }  // namespace qx

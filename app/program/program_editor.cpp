@@ -13,19 +13,9 @@ namespace qx {
 
 void Program::connectEditorServices() {
     EditorServices& s = *editorServices_;
-    s.keyHooks().showWindow = [this](WindowId id, int mode) { modes_.show(id, mode); };
-    s.keyHooks().popupForVisibleEditor = [this] {
-        EquationEditorWindow* w = editor();
-        if (!w || !w->views()) return;
-        // The last visible of the editor, the one-line bar and the large-print view.
-        IEquationBox* box = nullptr;
-        for (auto [id, view] : {std::pair{WindowId::EqEdit, EditorView::Editor},
-                                std::pair{WindowId::MiniBar, EditorView::MiniBar},
-                                std::pair{WindowId::BigMac, EditorView::BigMac}})
-            if (QxForm* f = forms_.form(id); f && f->isVisible() && road_.equationBox(view))
-                box = road_.equationBox(view);
-        if (box) w->views()->showEquationPopup(*box);
-    };
+    s.keyPeers().windows = ports_.get();
+    s.keyPeers().popup = this;
+    s.keyPeers().history = ports_.get();
     s.modes().peers().formulas = collection_.get();
     s.modes().peers().otherViews = ports_.get();
     findReplace_ = std::make_unique<FindReplaceDialogs>(formContext(), s.replace());
@@ -42,6 +32,19 @@ void Program::connectEditorServices() {
     shell_->refreshFeedbackPanel = [this] { editorServices_->editorState().refreshFeedbackPanel(); };
 }
 
+void Program::popupForVisibleEditor() {
+    EquationEditorWindow* w = editor();
+    if (!w || !w->views()) return;
+    // The last visible of the editor, the one-line bar and the large-print view.
+    IEquationBox* box = nullptr;
+    for (auto [id, view] : {std::pair{WindowId::EqEdit, EditorView::Editor},
+                            std::pair{WindowId::MiniBar, EditorView::MiniBar},
+                            std::pair{WindowId::BigMac, EditorView::BigMac}})
+        if (QxForm* f = forms_.form(id); f && f->isVisible() && road_.equationBox(view))
+            box = road_.equationBox(view);
+    if (box) w->views()->showEquationPopup(*box);
+}
+
 void Program::connectHistory() {
     history_.hooks().applyDisplayOptions = [this](const DisplayOptions& o) {
         if (auto& apply = editorServices_->modes().hooks().applyDisplayOptions)
@@ -50,23 +53,9 @@ void Program::connectHistory() {
             state_.defDisplayOptions = clampedDisplayOptions(o);
     };
     history_.hooks().focus = [](IEquationBox& box) { box.focus(); };
-    EditorKeyHooks& keys = editorServices_->keyHooks();
-    keys.historyPushAndClear = [this](IEquationBox& box) { history_.pushTextBox(box, true); };
-    keys.historyRotate = [this](IEquationBox& box, int direction) { history_.rotateTextBox(box, direction); };
     // A recalled entry is one step of its own, not a trail of keystrokes.
     history_.hooks().suppressUndo = [this](bool on) { editorServices_->undo().suppress() = on; };
     history_.hooks().reportSaveFailure = [this](const QString& message) { warnUser(message); };
-}
-
-void Program::connectEditorMenus() {
-    editorMenuHooks_.showHelp = [this] { state_.showHelp(app::help::Editor); };
-    editorMenuHooks_.showSetupDialog = [this](bool closeIfOpen) { showSetupDialog(closeIfOpen); };
-    editorMenuHooks_.showAbout = [this] { showAbout(); };
-    editorMenuHooks_.printBuiltInList = [this] { printedLists_.printBuiltInList(); };
-    editorMenuHooks_.printConversionList = [this] { printedLists_.printConversionList(); };
-    editorMenuHooks_.printEquation = [this](const QString& equation, const QString& result) {
-        printEquation(equation, result);
-    };
 }
 
 void Program::printEquation(const QString& equation, const QString& result) {

@@ -18,6 +18,8 @@ void ProgramPorts::showAbout() { program_.showAbout(); }
 
 void ProgramPorts::showSettings() { program_.showSetupDialog(false); }
 
+void ProgramPorts::toggleSettings() { program_.showSetupDialog(true); }
+
 void ProgramPorts::showHelp(int topic) { program_.state().showHelp(topic); }
 
 IEquationBox* ProgramPorts::equationBox() { return program_.road().equationBox(EditorView::Editor); }
@@ -65,7 +67,13 @@ void ProgramPorts::printEquation(const QString& equation, const QString& result)
     program_.printEquation(equation, result);
 }
 
+void ProgramPorts::printBuiltInList() { program_.printedLists().printBuiltInList(); }
+
 void ProgramPorts::printConversionList() { program_.printedLists().printConversionList(); }
+
+void ProgramPorts::insertFromMenu(const QString& tag, bool caretInBrackets) {
+    program_.collectionArea().bridge().insertFunctionFromMenu(tag, caretInBrackets);
+}
 
 bool ProgramPorts::boxKeyDown(IEquationBox& box, int keyCode, int shift) {
     EditorServices& services = program_.editorServices();
@@ -116,5 +124,9 @@ void ProgramPorts::updateButtons(IEquationBox& box, QWidget* up, QWidget* down) 
     WidgetNudgeButtons pair(up, down);
     program_.editorServices().numberNudge().buttonsUpdate(box, &pair);
 }
+
+void ProgramPorts::pushAndClear(IEquationBox& box) { program_.history().pushTextBox(box, true); }
+
+void ProgramPorts::rotate(IEquationBox& box, int direction) { program_.history().rotateTextBox(box, direction); }
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 // windows and logic classes may be built in any order.
 
 #include "editor/edit_modes.h"
+#include "editor/editor_services.h"
 #include "editor/mini_bar_window.h"
 #include "editor/window_seams.h"
 
@@ -15,11 +16,13 @@ class ProgramPorts : public IWindowCommands,
                      public IEquationEditor,
                      public IEditorPopups,
                      public IPrinting,
+                     public IMenuInsertion,
                      public IBoxKeys,
                      public IListFinder,
                      public IOtherEditorViews,
                      public IEditorWindowBoxes,
                      public IHistoryKeeper,
+                     public IHistoryKeys,
                      public IWindowLook,
                      public IBoxNudge {
 public:
@@ -30,6 +33,7 @@ public:
     void exitProgram() override;
     void showAbout() override;
     void showSettings() override;
+    void toggleSettings() override;
     void showHelp(int topic) override;
 
     // IEquationEditor
@@ -48,7 +52,12 @@ public:
 
     // IPrinting
     void printEquation(const QString& equation, const QString& result) override;
+    void printBuiltInList() override;
     void printConversionList() override;
+
+    // IMenuInsertion: through the collection's bridge, which knows the
+    // functions' parameter counts.
+    void insertFromMenu(const QString& tag, bool caretInBrackets) override;
 
     // IBoxKeys: a key in a graph-sheet or conversion box.
     bool boxKeyDown(IEquationBox& box, int keyCode, int shift) override;
@@ -66,6 +75,10 @@ public:
 
     // IHistoryKeeper
     void keepInHistory(IEquationBox& box) override;
+
+    // IHistoryKeys
+    void pushAndClear(IEquationBox& box) override;
+    void rotate(IEquationBox& box, int direction) override;
 
     // IWindowLook
     void toggleStayOnTop(WindowId id) override;

@@ -66,7 +66,11 @@ EquationEditorWindow* Program::createEditor() {
     installUserMenu(window, collection_->bridge(), UserMenu::Functions);
     if (IEquationBox* box = road_.equationBox(EditorView::Editor)) {
         new EditorHistoryMenus(window, *box, history_, [this] { return state_.services.messages; });
-        new EditorMenus(window, *box, [window] { return window->resultEdit()->text(); }, editorMenuHooks_,
+        EditorMenuPeers menuPeers;
+        menuPeers.program = ports_.get();
+        menuPeers.printing = ports_.get();
+        menuPeers.insertion = ports_.get();
+        new EditorMenus(window, *box, [window] { return window->resultEdit()->text(); }, menuPeers,
                         &editorServices_->text());
     }
     return window;

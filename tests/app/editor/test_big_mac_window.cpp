@@ -57,6 +57,7 @@ protected:
     struct Printing : IPrinting {
         std::pair<QString, QString> printed;
         void printEquation(const QString& equation, const QString& result) override { printed = {equation, result}; }
+        void printBuiltInList() override {}
         void printConversionList() override {}
     };
     BigMacWindow& open() {

@@ -3,6 +3,9 @@
 
 #include "editor/dde_commands.h"
 
+#include "fake_editor_engine.h"
+#include "fake_peers.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -18,25 +21,36 @@ struct DdeCase {
     const char* call;  // what the targets saw, "" for nothing
 };
 
-QString callsOf(const DdeItems& items, bool* ran) {
+// The records and the collection as the commands reach them, in one list.
+struct RecordedTargets : ILinkRecords, ILinkCollection {
     QStringList calls;
+    void addRecord(const QString& n, const QString& f, const QString& d, const DisplayOptions& o) override {
+        record("add", n, f, d, o);
+    }
+    void updateRecord(const QString& n, const QString& f, const QString& d, const DisplayOptions& o) override {
+        record("upd", n, f, d, o);
+    }
+    void removeRecord(const QString& n) override { calls << QStringLiteral("del ") + n; }
+    void loadCollection(const QString& p) override { calls << QStringLiteral("load ") + p; }
+    void record(const char* what, const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
+        calls << QStringLiteral("%1 %2|%3|%4|%5/%6/%7")
+                     .arg(QLatin1String(what), n, f, d)
+                     .arg(o.decimalPlaces)
+                     .arg(o.angleUnit)
+                     .arg(o.displayFormat);
+    }
+};
+
+QString callsOf(const DdeItems& items, bool* ran) {
+    RecordedTargets recorded;
+    qxtest::FakeEquationEditor editor;
     DdeTargets t;
-    auto record = [&calls](const char* what) {
-        return [&calls, what](const QString& n, const QString& f, const QString& d, const DisplayOptions& o) {
-            calls << QStringLiteral("%1 %2|%3|%4|%5/%6/%7")
-                         .arg(QLatin1String(what), n, f, d)
-                         .arg(o.decimalPlaces)
-                         .arg(o.angleUnit)
-                         .arg(o.displayFormat);
-        };
-    };
-    t.newRecord = record("add");
-    t.updateRecord = record("upd");
-    t.removeRecord = [&calls](const QString& n) { calls << QStringLiteral("del ") + n; };
-    t.loadCollection = [&calls](const QString& p) { calls << QStringLiteral("load ") + p; };
-    t.setEquation = [&calls](const QString& e) { calls << QStringLiteral("set ") + e; };
+    t.records = &recorded;
+    t.collection = &recorded;
+    t.editor = &editor;
     *ran = runDdeCommand(items, QStringLiteral("846"), t);
-    return calls.join(u';');
+    for (const QString& e : editor.equations) recorded.calls << QStringLiteral("set ") + e;
+    return recorded.calls.join(u';');
 }
 
 DdeItems items(const char* name, const char* formula, const char* trig, const char* code, const char* command) {
@@ -75,24 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DdeCase>& info) { return std::string(info.param.label); });
 
 TEST(DdeCommand, an_empty_access_code_setting_opens_nothing) {
+    qxtest::FakeEquationEditor editor;
     DdeTargets t;
-    int calls = 0;
-    t.setEquation = [&calls](const QString&) { ++calls; };
+    t.editor = &editor;
     EXPECT_FALSE(runDdeCommand(items("", "1", "", "", "SetFunction"), QString(), t));
-    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(editor.equations.isEmpty());
 }
 
 TEST(DdeCommand, an_update_without_a_poked_description_keeps_the_stored_one) {
-    QStringList calls;
+    RecordedTargets recorded;
+    qxtest::FakeEditorEngine engine;
+    engine.records[QStringLiteral("r")].description = QStringLiteral("r stored");
     DdeTargets t;
-    auto record = [&calls](const char* what) {
-        return [&calls, what](const QString& n, const QString&, const QString& d, const DisplayOptions&) {
-            calls << QStringLiteral("%1 %2|%3").arg(QLatin1String(what), n, d);
-        };
-    };
-    t.newRecord = record("add");
-    t.updateRecord = record("upd");
-    t.storedDescription = [](const QString& name) { return name + QStringLiteral(" stored"); };
+    t.records = &recorded;
+    t.engine = &engine;
     DdeItems upd = items("r", "1", "", "846", "UDFUpd");
     upd.description.clear();
     upd.descriptionPoked = false;
@@ -105,7 +115,8 @@ TEST(DdeCommand, an_update_without_a_poked_description_keeps_the_stored_one) {
     add.command = QStringLiteral("UDFAdd");
     add.descriptionPoked = false;
     EXPECT_TRUE(runDdeCommand(add, QStringLiteral("846"), t));
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("upd r|r stored"), QStringLiteral("upd r|"), QStringLiteral("add r|")}));
+    EXPECT_EQ(recorded.calls, (QStringList{QStringLiteral("upd r|1|r stored|0/0/0"), QStringLiteral("upd r|1||0/0/0"),
+                                           QStringLiteral("add r|1||0/0/0")}));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// The equation editor's menu items in the started program: each reaches its
-// hook with the right arguments, an item whose hook is not set does
-// nothing, and the lists filled at run time route their elements.
+// The equation editor's menu items: over fake parts, each reaches its part
+// with the right arguments and an item whose part is missing does nothing;
+// in the started program, the lists filled at run time route their elements.
 
+#include "editor_window_over_fakes.h"
+#include "fake_equation_box.h"
 #include "started_program.h"
 
+#include "editor/editor_menus.h"
 #include "editor/equation_editor_window.h"
 #include "editor/menu_arrays.h"
+#include "platform/help_topics.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -35,72 +39,17 @@ TEST_F(EditorMenusTest, every_function_list_stands_in_the_menus) {
     EXPECT_EQ(functionMenuArrays().size(), 22u);
 }
 
-TEST_F(EditorMenusTest, items_reach_their_hooks) {
-    std::vector<QString> calls;
-    EditorMenuHooks& h = program->editorMenuHooks();
-    h.showSetupDialog = [&](bool closeIfOpen) { calls.push_back(closeIfOpen ? "setup close" : "setup"); };
-    h.printEquation = [&](const QString& e, const QString& r) { calls.push_back("equation " + e + " = " + r); };
-    h.printBuiltInList = [&] { calls.push_back("built-ins"); };
-    h.printConversionList = [&] { calls.push_back("conversions"); };
-    h.showAbout = [&] { calls.push_back("about"); };
-    h.showHelp = [&] { calls.push_back("help"); };
-    QTest::keyClicks(edit, QStringLiteral("6*7"));
-    for (const char* name : {"mnuEqEdit_Config", "Configure", "mnuEqEdit_PrintEquation",
-                             "mnuEqEdit_PrintBuiltInFunctions", "mnuPrintConversionFunctions",
-                             "mnuEqEdit_PrintConversionList", "mnuEqEdit_About",
-                             "mnuEqEdit_ShowHelp", "Help"})
-        trigger(name);
-    EXPECT_EQ(calls, (std::vector<QString>{"setup", "setup close", "equation 6*7 = 42.0000", "built-ins",
-                                           "conversions", "conversions", "about", "help",
-                                           "help"}));
-}
-
-TEST_F(EditorMenusTest, items_without_their_part_do_nothing) {
-    program->editorMenuHooks() = EditorMenuHooks{};
-    QTest::keyClicks(edit, QStringLiteral("1+1"));
-    for (const char* name : {"mnuEqEdit_Config", "Configure", "mnuEqEdit_PrintEquation",
-                             "mnuEqEdit_PrintBuiltInFunctions", "mnuFormulaEdit_ClearUndoRedo", "mnuEqEdit_About",
-                             "mnuEqEdit_ShowHelp"})
-        trigger(name);
-    EXPECT_EQ(edit->text(), QStringLiteral("1+1"));
-    EXPECT_TRUE(fakes.messages.shown.empty());
-}
-
 TEST_F(EditorMenusTest, help_without_a_help_file_says_so) {
     trigger("mnuEqEdit_ShowHelp");
     EXPECT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_TRUE(fakes.shell.opened.empty());
 }
 
-TEST_F(EditorMenusTest, a_chosen_list_element_names_its_array_index_tag_and_flag) {
-    struct Call {
-        QString array;
-        int index;
-        QString tag;
-        bool flag;
-    };
-    std::vector<Call> calls;
-    program->editorMenuHooks().insertFunctionFromMenu = [&](const QString& a, int i, const QString& t, bool f) {
-        calls.push_back({a, i, t, f});
-    };
-    const std::vector<app::MenuArrayEntry> entries = {
-        {QStringLiteral("Constants (2)"), QString(), false},
-        {QStringLiteral("pi : the ratio"), QStringLiteral("pi"), true},
-        {QStringLiteral("e : Euler"), QStringLiteral("e"), true}};
-    fillMenuArray(window, QStringLiteral("mnuConstantsList"), entries);
-    fillMenuArray(window, QStringLiteral("mnuBuiltInConstantsList"), entries);
-    EXPECT_EQ(item(QStringLiteral("mnuConstantsList_0"))->text(), QStringLiteral("Constants (2)"));
-    EXPECT_FALSE(item(QStringLiteral("mnuConstantsList_0"))->isEnabled());
-    trigger("mnuConstantsList_2");
-    trigger("mnuBuiltInConstantsList_1");
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].array, QStringLiteral("mnuConstantsList"));
-    EXPECT_EQ(calls[0].index, 2);
-    EXPECT_EQ(calls[0].tag, QStringLiteral("e"));
-    EXPECT_TRUE(calls[0].flag);
-    EXPECT_EQ(calls[1].array, QStringLiteral("mnuBuiltInConstantsList"));
-    EXPECT_EQ(calls[1].tag, QStringLiteral("pi"));
-    EXPECT_FALSE(calls[1].flag);
+TEST_F(EditorMenusTest, a_chosen_built_in_goes_into_the_equation) {
+    fillMenuArray(window, QStringLiteral("mnuBuiltInArithmeticList"),
+                  {{"Arithmetic (1)", "", false}, {"sqrt : the square root", "sqrt", true}});
+    trigger("mnuBuiltInArithmeticList_1");
+    EXPECT_TRUE(edit->text().startsWith(QStringLiteral("sqrt"))) << edit->text().toStdString();
 }
 
 TEST_F(EditorMenusTest, refilling_a_list_replaces_its_elements) {
@@ -134,6 +83,82 @@ TEST_F(EditorMenusTest, a_special_character_goes_into_the_equation) {
                   {{"Special characters (1)", "", false}, {first, first, true}});
     trigger("mnuInsertSpecialCharsList_1");
     EXPECT_EQ(edit->text(), QStringLiteral("2") + first);
+}
+
+// Every part the menu items reach, as one record of the calls in order.
+struct MenuParts : IWindowCommands, IPrinting, IMenuInsertion {
+    std::vector<QString> calls;
+    void showWindow(WindowId, int) override { calls.push_back("window"); }
+    void exitProgram() override { calls.push_back("exit"); }
+    void showAbout() override { calls.push_back("about"); }
+    void showSettings() override { calls.push_back("setup"); }
+    void toggleSettings() override { calls.push_back("setup close"); }
+    void showHelp(int topic) override {
+        calls.push_back(topic == app::help::Editor ? QStringLiteral("editor help") : QStringLiteral("other help"));
+    }
+    void printEquation(const QString& e, const QString& r) override { calls.push_back("equation " + e + " = " + r); }
+    void printBuiltInList() override { calls.push_back("built-ins"); }
+    void printConversionList() override { calls.push_back("conversions"); }
+    void insertFromMenu(const QString& tag, bool caretInBrackets) override {
+        calls.push_back("insert " + tag + (caretInBrackets ? " (in brackets)" : ""));
+    }
+};
+
+class EditorMenusOverFakes : public qxtest::EditorWindowOverFakes {
+protected:
+    void open(const EditorMenuPeers& peers) {
+        openWindow();
+        new EditorMenus(window.get(), box, [] { return QStringLiteral("42"); }, peers, nullptr);
+    }
+    void trigger(const char* name) const {
+        QAction* action = item(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+
+    qxtest::FakeEquationBox box{QStringLiteral("6*7"), 3};
+    MenuParts parts;
+};
+
+TEST_F(EditorMenusOverFakes, items_reach_their_parts) {
+    open({&parts, &parts, &parts});
+    for (const char* name : {"mnuEqEdit_Config", "Configure", "mnuEqEdit_PrintEquation",
+                             "mnuEqEdit_PrintBuiltInFunctions", "mnuPrintConversionFunctions",
+                             "mnuEqEdit_PrintConversionList", "mnuEqEdit_About",
+                             "mnuEqEdit_ShowHelp", "Help"})
+        trigger(name);
+    EXPECT_EQ(parts.calls, (std::vector<QString>{"setup", "setup close", "equation 6*7 = 42", "built-ins",
+                                                 "conversions", "conversions", "about", "editor help",
+                                                 "editor help"}));
+}
+
+TEST_F(EditorMenusOverFakes, items_without_their_part_do_nothing) {
+    open({});
+    for (const char* name : {"mnuEqEdit_Config", "Configure", "mnuEqEdit_PrintEquation",
+                             "mnuEqEdit_PrintBuiltInFunctions", "mnuPrintConversionFunctions", "mnuEqEdit_About",
+                             "mnuEqEdit_ShowHelp", "Help"})
+        trigger(name);
+    const std::vector<app::MenuArrayEntry> entries = {{QStringLiteral("Constants (1)"), QString(), false},
+                                                      {QStringLiteral("pi : the ratio"), QStringLiteral("pi"), true}};
+    fillMenuArray(window.get(), QStringLiteral("mnuConstantsList"), entries);
+    trigger("mnuConstantsList_1");
+    EXPECT_EQ(box.text(), QStringLiteral("6*7"));
+    EXPECT_EQ(box.writes, 0);
+}
+
+TEST_F(EditorMenusOverFakes, a_chosen_list_element_gives_its_tag_and_its_lists_flag) {
+    open({&parts, &parts, &parts});
+    const std::vector<app::MenuArrayEntry> entries = {
+        {QStringLiteral("Constants (2)"), QString(), false},
+        {QStringLiteral("pi : the ratio"), QStringLiteral("pi"), true},
+        {QStringLiteral("e : Euler"), QStringLiteral("e"), true}};
+    fillMenuArray(window.get(), QStringLiteral("mnuConstantsList"), entries);
+    fillMenuArray(window.get(), QStringLiteral("mnuBuiltInConstantsList"), entries);
+    EXPECT_EQ(item("mnuConstantsList_0")->text(), QStringLiteral("Constants (2)"));
+    EXPECT_FALSE(item("mnuConstantsList_0")->isEnabled());
+    trigger("mnuConstantsList_2");
+    trigger("mnuBuiltInConstantsList_1");
+    EXPECT_EQ(parts.calls, (std::vector<QString>{"insert e (in brackets)", "insert pi"}));
 }
 
 TEST(MenuLiteral, shows_an_ampersand_as_itself) {

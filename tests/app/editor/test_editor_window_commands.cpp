@@ -95,28 +95,26 @@ TEST_F(EditorWindowCommands, editing_a_stored_formula_shows_its_controls_and_upd
     EXPECT_EQ(control<QPushButton>("cbFormulaSaveAs")->text(), QStringLiteral("Save"));
 }
 
-TEST_F(EditorWindowCommands, function_keys_toggle_windows_through_the_hook) {
-    std::vector<WindowId> toggled;
-    services.keyHooks().showWindow = [&](WindowId id, int mode) {
-        EXPECT_EQ(mode, kModeToggle);
-        toggled.push_back(id);
-    };
+TEST_F(EditorWindowCommands, function_keys_toggle_windows_through_the_program) {
+    qxtest::FakeWindowCommands windows;
+    services.keyPeers().windows = &windows;
     QTest::keyClick(edit, Qt::Key_F6);
     QTest::keyClick(edit, Qt::Key_F4);
     QTest::keyClick(edit, Qt::Key_F11);
-    EXPECT_EQ(toggled, (std::vector<WindowId>{WindowId::MiniBar, WindowId::Graph}));
+    services.keyPeers().windows = nullptr;
+    EXPECT_EQ(windows.shown, (std::vector<std::pair<WindowId, int>>{{WindowId::MiniBar, kModeToggle},
+                                                                    {WindowId::Graph, kModeToggle}}));
 }
 
 TEST_F(EditorWindowCommands, number_pad_plus_types_and_with_ctrl_nudges_instead) {
-    std::vector<int> steps;
-    services.keyHooks().nudge = [&](IEquationBox&, int step) { steps.push_back(step); };
     type(QStringLiteral("12"));
-    QTest::keyClick(edit, Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("12+"));
     QTest::keyClick(edit, Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
     QTest::keyClick(edit, Qt::Key_Minus, Qt::KeypadModifier | Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("12+"));
-    EXPECT_EQ(steps, (std::vector<int>{+1, -1}));
+    QTest::keyClick(edit, Qt::Key_Minus, Qt::KeypadModifier | Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("11"));
+    QTest::keyClick(edit, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("11+"));
 }
 
 // The logic outlives the window: whatever of the window it held must be let
@@ -131,7 +129,7 @@ TEST_F(EditorWindowCommands, a_gone_window_leaves_the_logic_without_a_view) {
     EXPECT_EQ(road.equationBox(EditorView::Editor), nullptr);
     EXPECT_EQ(road.resultBox(EditorView::Editor), nullptr);
     EXPECT_EQ(services.popupEquationBox(), nullptr);
-    EXPECT_FALSE(road.hooks().setSaveEnabled);
+    EXPECT_EQ(road.peers().saveCommand, nullptr);
     // With nothing to write into, the logic goes on without a window.
     road.setEquationText(QStringLiteral("7*2"));
     services.modes().setEditMode(kEditStoredFormula, QStringLiteral("rate"));

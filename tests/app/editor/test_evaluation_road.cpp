@@ -107,6 +107,40 @@ struct FakeResult : IResultBox {
     }
 };
 
+// The road's peers over the fixture: each records what it is asked.
+struct LastEquations : ILastEquationStore {
+    std::vector<QString>& saved;
+    explicit LastEquations(std::vector<QString>& s) : saved(s) {}
+    void saveLastEquation(const QString& text) override { saved.push_back(text); }
+};
+struct CountedRefresh : IEditorStateRefresh {
+    int& count;
+    explicit CountedRefresh(int& c) : count(c) {}
+    void updateEditorState(IEquationBox&) override { ++count; }
+};
+struct FailingRefresh : IEditorStateRefresh {
+    void updateEditorState(IEquationBox&) override { throw std::runtime_error("x"); }
+};
+struct QuietRefresh : IEditorStateRefresh {
+    void updateEditorState(IEquationBox&) override {}
+};
+struct RecordedAutoUpdate : IAutoUpdate {
+    bool active = true;
+    std::vector<std::pair<QString, DisplayOptions>> updates;
+    bool autoUpdateUdfActive() const override { return active; }
+    void autoUpdateRecord(const QString& formula, const DisplayOptions& options) override {
+        updates.emplace_back(formula, options);
+    }
+};
+struct CountedPlot : IPlotRefresh {
+    int replots = 0;
+    void plotRefresh() override { ++replots; }
+};
+struct RecordedSaveCommand : ISaveCommand {
+    std::vector<bool> enabled;
+    void setSaveEnabled(bool on) override { enabled.push_back(on); }
+};
+
 class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -118,8 +152,8 @@ protected:
                 ++changeEvents;
                 if (!state.editorGuarded()) road.equationTextChanged(*box);
             };
-        road.hooks().saveLastEquation = [this](const QString& t) { saved.push_back(t); };
-        road.hooks().updateEditorState = [this](IEquationBox&) { ++stateRefreshes; };
+        road.peers().lastEquation = &lastEquations;
+        road.peers().editorState = &refresh;
     }
 
     AppState state;
@@ -132,6 +166,8 @@ protected:
     std::vector<QString> saved;
     int stateRefreshes = 0;
     int changeEvents = 0;
+    LastEquations lastEquations{saved};
+    CountedRefresh refresh{stateRefreshes};
 };
 
 TEST_F(RoadTest, typing_in_each_box_mirrors_and_evaluates_once) {
@@ -357,8 +393,9 @@ TEST_F(RoadTest, engine_failure_shows_error_and_the_next_change_evaluates) {
     EXPECT_EQ(editorResult.shown, QStringLiteral("7"));
 }
 
-TEST_F(RoadTest, failing_hook_leaves_the_road_usable) {
-    road.hooks().updateEditorState = [](IEquationBox&) { throw std::runtime_error("x"); };
+TEST_F(RoadTest, failing_peer_leaves_the_road_usable) {
+    FailingRefresh failing;
+    road.peers().editorState = &failing;
     editor.type(QStringLiteral("1"));
     editor.type(QStringLiteral("12"));
     EXPECT_EQ(engine.calls.size(), 2u);
@@ -379,7 +416,8 @@ TEST_F(RoadTest, options_reach_the_engine_and_the_parse_error_is_cleared) {
 TEST_F(RoadTest, sub_expression_passes_the_selection_untrimmed_and_mutes_errors) {
     engine.answers[QStringLiteral("2+3")] = {QStringLiteral(" 5"), 0};
     bool mutedDuringCall = false;
-    road.hooks().updateEditorState = [](IEquationBox&) {};
+    QuietRefresh quiet;
+    road.peers().editorState = &quiet;
     editor.type(QStringLiteral("1*2+3"));
     editor.setSelection(2, 3);
     struct Probe : IEvaluator {
@@ -412,35 +450,31 @@ TEST_F(RoadTest, to_string_uses_decimal_and_never_returns_a_stale_value) {
 }
 
 TEST_F(RoadTest, auto_update_writes_the_full_text_with_the_current_options) {
-    std::vector<std::pair<QString, DisplayOptions>> updates;
-    bool active = true;
-    road.hooks().autoUpdateActive = [&] { return active; };
-    road.hooks().updateUdfRecord = [&](const QString& f, const DisplayOptions& o) {
-        updates.emplace_back(f, o);
-    };
+    RecordedAutoUpdate record;
+    road.peers().autoUpdate = &record;
     state.defDisplayOptions = {2, 0, 1};
     big.type(QStringLiteral("a\n+b"));
-    active = false;
+    record.active = false;
     big.type(QStringLiteral("a\n+c"));
-    ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0].first, QStringLiteral("a\n+b"));
-    EXPECT_EQ(updates[0].second, (DisplayOptions{2, 0, 1}));
+    ASSERT_EQ(record.updates.size(), 1u);
+    EXPECT_EQ(record.updates[0].first, QStringLiteral("a\n+b"));
+    EXPECT_EQ(record.updates[0].second, (DisplayOptions{2, 0, 1}));
 }
 
 TEST_F(RoadTest, replot_runs_once_per_change_only_while_the_graph_is_loaded) {
-    int replots = 0;
+    CountedPlot plot;
     editor.type(QStringLiteral("1"));
-    road.hooks().plotRefresh = [&] { ++replots; };
+    road.peers().plot = &plot;
     editor.type(QStringLiteral("12"));
-    EXPECT_EQ(replots, 1);
+    EXPECT_EQ(plot.replots, 1);
 }
 
 TEST_F(RoadTest, save_button_follows_the_editor_box) {
-    std::vector<bool> enabled;
-    road.hooks().setSaveEnabled = [&](bool on) { enabled.push_back(on); };
+    RecordedSaveCommand save;
+    road.peers().saveCommand = &save;
     editor.type(QStringLiteral("1"));
     editor.type(QString());
-    EXPECT_EQ(enabled, (std::vector<bool>{true, false}));
+    EXPECT_EQ(save.enabled, (std::vector<bool>{true, false}));
 }
 
 TEST(CollapseControlChars, runs_become_one_blank) {

@@ -16,11 +16,17 @@ using namespace qx;
 
 // The road refreshes through the history as the program wires it, so a
 // restore that writes the box would record itself unless it is guarded.
+struct UndoRefresh : IEditorStateRefresh {
+    UndoHistory* undo = nullptr;
+    void updateEditorState(IEquationBox& box) override { undo->UndoPush(box); }
+};
+
 class UndoTest : public ::testing::Test, protected qxtest::RoadOverFakes {
 protected:
     void SetUp() override {
         road.attach(EditorView::Editor, &box, nullptr);
-        road.hooks().updateEditorState = [this](IEquationBox& b) { undo.UndoPush(b); };
+        refresh.undo = &undo;
+        road.peers().editorState = &refresh;
         undo.hooks().applyDisplayOptions = [this](const DisplayOptions& o) {
             applied.push_back(o);
             EXPECT_GT(state.busyCount, 0);  // the option buttons' handlers must stay quiet
@@ -43,6 +49,7 @@ protected:
 
     qxtest::FakeEquationBox box;
     UndoHistory undo{state, road};
+    UndoRefresh refresh;
     std::vector<DisplayOptions> applied;
     int menuBuilds = 0;
 };

@@ -18,11 +18,13 @@ struct FakeWindowCommands : qx::IWindowCommands {
     int exits = 0;
     int abouts = 0;
     int settings = 0;
+    int settingsToggles = 0;
     std::vector<int> helpTopics;
     void showWindow(qx::WindowId id, int mode) override { shown.emplace_back(id, mode); }
     void exitProgram() override { ++exits; }
     void showAbout() override { ++abouts; }
     void showSettings() override { ++settings; }
+    void toggleSettings() override { ++settingsToggles; }
     void showHelp(int topic) override { helpTopics.push_back(topic); }
 };
 
