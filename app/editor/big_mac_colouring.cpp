@@ -2,25 +2,25 @@
 
 #include "editor/rich_box.h"
 
-#include <QPointer>
-
 namespace qx {
 
 void BigMacSyntaxColouring::init(BigMacWindow& view) {
     prepareRichEquationBox(*view.richEdit());
     richBox_ = std::make_unique<TextEditRichBox>(view.richEdit());
-    QPointer<BigMacWindow> guard(&view);
+    view_ = &view;
     SyntaxViewLinks v;
     v.plainBox = &view.plainBox();
     v.richBox = richBox_.get();
-    v.showRichBox = [guard](bool rich) {
-        if (guard) guard->showColouredBox(rich);
-    };
-    v.checkMenus = [guard](bool classic, bool highlighting) {
-        if (guard) guard->checkViewItems(classic, highlighting);
-    };
-    v.onScreen = [guard] { return guard && guard->isVisible(); };
+    v.view = this;
     syntax_.attachBigMac(std::move(v));
+}
+
+void BigMacSyntaxColouring::showRichBox(bool rich) {
+    if (view_) view_->showColouredBox(rich);
+}
+
+void BigMacSyntaxColouring::checkMenus(bool classicChecked, bool highlightingChecked) {
+    if (view_) view_->checkViewItems(classicChecked, highlightingChecked);
 }
 
 }  // namespace qx

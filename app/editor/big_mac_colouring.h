@@ -5,11 +5,12 @@
 #include "editor/big_mac_window.h"
 #include "editor/syntax_colouring.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace qx {
 
-class BigMacSyntaxColouring : public IBigMacColouring {
+class BigMacSyntaxColouring : public IBigMacColouring, private ISyntaxView {
 public:
     explicit BigMacSyntaxColouring(SyntaxColouring& syntax) : syntax_(syntax) {}
 
@@ -23,7 +24,13 @@ public:
     void shown() override { syntax_.highlighter().viewShown(); }
 
 private:
+    // ISyntaxView, over the loaded view; a view gone since is off screen.
+    void showRichBox(bool rich) override;
+    void checkMenus(bool classicChecked, bool highlightingChecked) override;
+    bool onScreen() const override { return view_ && view_->isVisible(); }
+
     SyntaxColouring& syntax_;
+    QPointer<BigMacWindow> view_;
     std::unique_ptr<IRichBox> richBox_;  // the view's coloured box, while loaded
 };
 

@@ -101,7 +101,7 @@ struct EditorStateHooks {
     std::function<void(const FeedbackPanelState&)> otherFeedbackPanel;
 };
 
-class EditorState : public IFunctionFeedback, public IEditorStateRefresh {
+class EditorState : public IFunctionFeedback, public IEditorStateRefresh, public IStatusBarRefresh {
 public:
     EditorState(AppState& state, EvaluationRoad& road, IEditorEngine& engine,
                 const IResultColors& colors, app::ClipboardService& clipboard, TextCommands& text);
@@ -114,7 +114,7 @@ public:
 
     void updateEditorState(IEquationBox& box) override;
     void mouseEvent(IEquationBox& box, int button, int shift, int x, int y);
-    void updateStatusBar(IEquationBox& box);
+    void updateStatusBar(IEquationBox& box) override;
     void showFunctionFeedback(const QString& text, int level) override;
     // A message that stays in the status line, over the refreshes, until the
     // editor's equation or its selection changes (a refused nudge).

@@ -36,6 +36,13 @@ public:
     virtual void updateEditorState(IEquationBox& box) = 0;
 };
 
+// The editor's status line alone, brought up to date after a selection.
+class IStatusBarRefresh {
+public:
+    virtual ~IStatusBarRefresh() = default;
+    virtual void updateStatusBar(IEquationBox& box) = 0;
+};
+
 // The stored formula being edited: while its automatic update is on, each
 // change of the equation is written into it.
 class IAutoUpdate {

@@ -24,8 +24,10 @@ void SyntaxHighlighter::SynHiSetEnabled(bool on) {
 
 void SyntaxHighlighter::applyEnabled(bool on) {
     synHi_ = on;
-    if (view_.showRichBox) view_.showRichBox(on);
-    if (view_.checkMenus) view_.checkMenus(!on, on);
+    if (view_.view) {
+        view_.view->showRichBox(on);
+        view_.view->checkMenus(!on, on);
+    }
     SynHiTextToRtb();
 }
 
@@ -68,7 +70,7 @@ void SyntaxHighlighter::colour(IRichBox& rich, const QString* newText) {
 }
 
 bool SyntaxHighlighter::offScreen() {
-    if (!view_.onScreen || view_.onScreen()) return false;
+    if (!view_.view || view_.view->onScreen()) return false;
     behind_ = true;
     return true;
 }
@@ -80,11 +82,11 @@ void SyntaxHighlighter::viewShown() {
 void SyntaxHighlighter::passOnRewrite() {
     if (!rewritten_) return;
     rewritten_ = false;
-    if (!view_.plainBox || !view_.richBox || !hooks_.textRewritten) return;
+    if (!view_.plainBox || !view_.richBox || !peers_.textRewritten) return;
     int start = view_.richBox->selStart();
     int length = view_.richBox->selLength();
     const QString text = engine_.boxToText(view_.richBox->text(), start, length);
-    if (text != view_.plainBox->text()) hooks_.textRewritten(text);
+    if (text != view_.plainBox->text()) peers_.textRewritten->textRewritten(text);
 }
 
 void SyntaxHighlighter::SynHiTextToRtb() {
@@ -135,8 +137,8 @@ bool SyntaxHighlighter::mapRichSelectionToPlain() {
 
 void SyntaxHighlighter::SynHiRtbMarkText() {
     if (!mapRichSelectionToPlain()) return;
-    if (hooks_.updateStatusBar) hooks_.updateStatusBar(*view_.plainBox);
-    if (hooks_.updateEditorState) hooks_.updateEditorState(*view_.plainBox);
+    if (peers_.statusBar) peers_.statusBar->updateStatusBar(*view_.plainBox);
+    if (peers_.editorState) peers_.editorState->updateEditorState(*view_.plainBox);
 }
 
 }  // namespace qx

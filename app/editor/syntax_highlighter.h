@@ -7,6 +7,7 @@
 // tested without widgets.
 
 #include "editor/editor_seams.h"
+#include "editor/evaluation_road.h"
 #include "editor/syntax_colours.h"
 
 #include <QFont>
@@ -69,25 +70,44 @@ public:
     virtual void markText(const QString& boxText, const QString& text, int& start, int& length) = 0;
 };
 
-// What the large-print view lends while it is loaded.
+// The large-print view's own side of the colouring: which box shows and
+// which view items are checked.
+class ISyntaxView {
+public:
+    virtual ~ISyntaxView() = default;
+    virtual void showRichBox(bool rich) = 0;
+    virtual void checkMenus(bool classicChecked, bool highlightingChecked) = 0;
+    // False while the view is not on screen: the coloured box then waits
+    // for viewShown() instead of following every change.
+    virtual bool onScreen() const = 0;
+};
+
+// What the large-print view lends while it is loaded; a null view counts
+// as on screen.
 struct SyntaxViewLinks {
     IEquationBox* plainBox = nullptr;  // tbBigMacEdit
     IRichBox* richBox = nullptr;       // rtbBigMacEdit
-    std::function<void(bool rich)> showRichBox;
-    std::function<void(bool classicChecked, bool highlightingChecked)> checkMenus;
-    // False while the view is not on screen: the coloured box then waits
-    // for viewShown() instead of following every change.
-    std::function<bool()> onScreen;
+    ISyntaxView* view = nullptr;
 };
 
-// Calls out to the editor's refresh and to the colour dialog.
+// The other views of the equation: the auto-format rewrote the letter case
+// of names in the coloured box, and the equation's new text goes to them.
+class ITextRewritten {
+public:
+    virtual ~ITextRewritten() = default;
+    virtual void textRewritten(const QString& text) = 0;
+};
+
+// The classes the highlighter calls, lent by the program; null means not called.
+struct SyntaxPeers {
+    IEditorStateRefresh* editorState = nullptr;
+    IStatusBarRefresh* statusBar = nullptr;
+    ITextRewritten* textRewritten = nullptr;
+};
+
+// The colour dialog's one optional callback.
 struct SyntaxHooks {
-    std::function<void(IEquationBox&)> updateStatusBar;
-    std::function<void(IEquationBox&)> updateEditorState;
     std::function<void()> colourChanged;  // the dialog's buttons and sample
-    // The auto-format rewrote the letter case of names in the coloured box:
-    // the equation's new text, for the other views.
-    std::function<void(const QString& text)> textRewritten;
 };
 
 class SyntaxHighlighter {
@@ -95,6 +115,7 @@ public:
     SyntaxHighlighter(app::Config& config, ISyntaxEngine& engine);
 
     SyntaxHooks& hooks() { return hooks_; }
+    SyntaxPeers& peers() { return peers_; }
     SyntaxColours& colours() { return colours_; }
     void attachView(SyntaxViewLinks links) { view_ = std::move(links); }
     void detachView() { view_ = {}; }
@@ -134,6 +155,7 @@ private:
     ISyntaxEngine& engine_;
     SyntaxColours colours_;
     SyntaxHooks hooks_;
+    SyntaxPeers peers_;
     SyntaxViewLinks view_;
     bool synHi_ = true;
     bool autoFormat_ = false;

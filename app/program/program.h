@@ -50,6 +50,7 @@ class Program : public QObject,
                 public IProgramIcon,
                 private ISettingsViews,
                 private ILastEquationStore,
+                private ITextRewritten,
                 private IVisibleEditorPopup {
     Q_OBJECT
 public:
@@ -127,6 +128,7 @@ private:
     QString resolveStartupFiles();
     void warnUser(const QString& message);
     void saveLastEquation(const QString& text) override;
+    void textRewritten(const QString& text) override;
     void popupForVisibleEditor() override;
     void createGraphArea();
     void unloadSecondaryWindows();

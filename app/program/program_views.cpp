@@ -28,24 +28,22 @@ void Program::createSyntaxColouring() {
                                                 std::move(links));
     EditorState& editorState = editorServices_->editorState();
     editorState.hooks().colourSelection = [this](IEquationBox& box) { syntax_->highlighter().SynHiTextMarkRtb(box); };
-    syntax_->highlighter().hooks().updateStatusBar = [&editorState](IEquationBox& box) {
-        editorState.updateStatusBar(box);
-    };
-    syntax_->highlighter().hooks().updateEditorState = [&editorState](IEquationBox& box) {
-        editorState.updateEditorState(box);
-    };
-    // An auto-format rewrite reaches the editor and, through it, every view
-    // once; later, because it may come while the views are being mirrored.
-    syntax_->highlighter().hooks().textRewritten = [this](const QString& text) {
-        QTimer::singleShot(0, this, [this, text] {
-            IEquationBox* editor = road_.equationBox(EditorView::Editor);
-            const QString oneLine = collapseControlChars(text);
-            if (!editor || editor->text() == oneLine ||
-                editor->text().compare(oneLine, Qt::CaseInsensitive) != 0)
-                return;  // typed over since: the newer text stands
-            road_.writeEquationBox(*editor, oneLine, editor->selStart(), editor->selLength());
-        });
-    };
+    SyntaxPeers& peers = syntax_->highlighter().peers();
+    peers.editorState = &editorState;
+    peers.statusBar = &editorState;
+    peers.textRewritten = this;
+}
+
+// An auto-format rewrite reaches the editor and, through it, every view
+// once; later, because it may come while the views are being mirrored.
+void Program::textRewritten(const QString& text) {
+    QTimer::singleShot(0, this, [this, text] {
+        IEquationBox* editor = road_.equationBox(EditorView::Editor);
+        const QString oneLine = collapseControlChars(text);
+        if (!editor || editor->text() == oneLine || editor->text().compare(oneLine, Qt::CaseInsensitive) != 0)
+            return;  // typed over since: the newer text stands
+        road_.writeEquationBox(*editor, oneLine, editor->selStart(), editor->selLength());
+    });
 }
 
 EquationEditorWindow* Program::createEditor() {

@@ -197,6 +197,30 @@ struct FakeSyntaxEngine : ISyntaxEngine {
     }
 };
 
+// The large-print view's side, recorded; on screen unless told.
+struct RecordedSyntaxView : ISyntaxView {
+    bool richShown = false, classicChecked = false, highlightingChecked = false;
+    bool shown = true;
+    void showRichBox(bool rich) override { richShown = rich; }
+    void checkMenus(bool classic, bool highlighting) override {
+        classicChecked = classic;
+        highlightingChecked = highlighting;
+    }
+    bool onScreen() const override { return shown; }
+};
+
+// The editor's refreshes, each box in the order asked.
+struct RecordedRefresh : IEditorStateRefresh, IStatusBarRefresh {
+    std::vector<IEquationBox*> boxes;
+    void updateEditorState(IEquationBox& box) override { boxes.push_back(&box); }
+    void updateStatusBar(IEquationBox& box) override { boxes.push_back(&box); }
+};
+
+struct RecordedRewrites : ITextRewritten {
+    std::vector<QString> texts;
+    void textRewritten(const QString& text) override { texts.push_back(text); }
+};
+
 class HighlighterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,11 +230,7 @@ protected:
                         {QStringLiteral("a"), {kSynLocalVariable, QStringLiteral("a")}}};
         links.plainBox = &plain;
         links.richBox = &rich;
-        links.showRichBox = [this](bool on) { richShown = on; };
-        links.checkMenus = [this](bool classic, bool highlighting) {
-            classicChecked = classic;
-            highlightingChecked = highlighting;
-        };
+        links.view = &view;
         syn.attachView(links);
         // The view's change handlers, as the large-print view wires them.
         plain.onChange = [this] {
@@ -218,8 +238,8 @@ protected:
             syn.SynHiTextToRtb();
         };
         rich.onChange = [this] { syn.SynHiColorizeFromRtb(); };
-        syn.hooks().updateStatusBar = [this](IEquationBox& b) { refreshed.push_back(&b); };
-        syn.hooks().updateEditorState = [this](IEquationBox& b) { refreshed.push_back(&b); };
+        syn.peers().statusBar = &refresh;
+        syn.peers().editorState = &refresh;
     }
     void setSetting(const char* key, const char* value) {
         config.IniWrite(QStringLiteral("General"), QString::fromLatin1(key), QString::fromLatin1(value));
@@ -233,9 +253,9 @@ protected:
     qxtest::FakeEquationBox plain;
     FakeRichBox rich;
     SyntaxViewLinks links;
-    bool richShown = false, classicChecked = false, highlightingChecked = false;
+    RecordedSyntaxView view;
     int plainChanges = 0;
-    std::vector<IEquationBox*> refreshed;
+    RecordedRefresh refresh;
 };
 
 TEST_F(HighlighterTest, switched_off_the_plain_box_shows_and_nothing_is_coloured) {
@@ -243,9 +263,9 @@ TEST_F(HighlighterTest, switched_off_the_plain_box_shows_and_nothing_is_coloured
     plain.value = QStringLiteral("sin(pi)");
     syn.SynHiInit();
     EXPECT_FALSE(syn.SynHiEnabled());
-    EXPECT_FALSE(richShown);
-    EXPECT_TRUE(classicChecked);
-    EXPECT_FALSE(highlightingChecked);
+    EXPECT_FALSE(view.richShown);
+    EXPECT_TRUE(view.classicChecked);
+    EXPECT_FALSE(view.highlightingChecked);
     EXPECT_EQ(rich.text(), QString());
     syn.SynHiTextToRtb();
     syn.SynHiTextMarkRtb(plain);
@@ -266,8 +286,8 @@ TEST_F(HighlighterTest, each_token_takes_its_groups_colour_on_the_background) {
     plain.value = QStringLiteral("a=2;sin(a)+ln(pi)");
     plain.start = 5;
     syn.SynHiInit();  // "BMSynHi" missing: on
-    EXPECT_TRUE(richShown);
-    EXPECT_TRUE(highlightingChecked);
+    EXPECT_TRUE(view.richShown);
+    EXPECT_TRUE(view.highlightingChecked);
     EXPECT_EQ(rich.text(), QStringLiteral("a=2;\nsin(a)+ln(pi)"));
     EXPECT_EQ(rich.background, 0xFFFF00u);
     EXPECT_EQ(colourAt(0), 0xFF0000u);  // a, local variable
@@ -291,8 +311,7 @@ TEST_F(HighlighterTest, each_change_is_scanned_once_and_coloured_in_one_batch) {
 }
 
 TEST_F(HighlighterTest, a_view_off_screen_is_coloured_only_once_it_is_shown) {
-    bool onScreen = false;
-    links.onScreen = [&onScreen] { return onScreen; };
+    view.shown = false;
     syn.attachView(links);
     syn.SynHiInit();
     plain.setText(QStringLiteral("a=2;sin(a)"));
@@ -301,7 +320,7 @@ TEST_F(HighlighterTest, a_view_off_screen_is_coloured_only_once_it_is_shown) {
     syn.SynHiTextMarkRtb(plain);
     EXPECT_EQ(engine.scans, 0);
     EXPECT_EQ(rich.text(), QString());
-    onScreen = true;
+    view.shown = true;
     syn.viewShown();
     EXPECT_EQ(engine.scans, 1);
     EXPECT_EQ(rich.text(), QStringLiteral("a=2;\nsin(a)+pi"));
@@ -333,8 +352,9 @@ TEST_F(HighlighterTest, auto_format_rewrites_names_and_keeps_the_caret) {
 // text goes on once to the other views.
 TEST_F(HighlighterTest, auto_format_passes_a_case_rewrite_on_once_and_skips_other_lengths) {
     engine.names[QStringLiteral("len")] = {kSynConversionFn, QStringLiteral("Length")};
-    std::vector<QString> passedOn;
-    syn.hooks().textRewritten = [&](const QString& text) { passedOn.push_back(text); };
+    RecordedRewrites rewrites;
+    syn.peers().textRewritten = &rewrites;
+    const std::vector<QString>& passedOn = rewrites.texts;
     setSetting("SynAutoFormat", "TRUE");
     plain.value = QStringLiteral("SIN(1)+len(1)+PI");
     syn.SynHiInit();
@@ -369,8 +389,8 @@ TEST_F(HighlighterTest, selections_map_both_ways_and_the_plain_side_is_refreshed
     syn.SynHiRtbMarkText();
     EXPECT_EQ(plain.selStart(), 6);
     EXPECT_EQ(plain.selLength(), 1);
-    ASSERT_EQ(refreshed.size(), 2u);
-    EXPECT_EQ(refreshed[0], &plain);
+    ASSERT_EQ(refresh.boxes.size(), 2u);
+    EXPECT_EQ(refresh.boxes[0], &plain);
 }
 
 TEST_F(HighlighterTest, a_colour_change_recolours_and_tells_the_dialog) {
