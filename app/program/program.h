@@ -50,8 +50,7 @@ class Program : public QObject,
                 public IProgramIcon,
                 private ISettingsViews,
                 private ILastEquationStore,
-                private ITextRewritten,
-                private IVisibleEditorPopup {
+                private ITextRewritten {
     Q_OBJECT
 public:
     // The state's data folder, configuration file, command line, help and
@@ -129,7 +128,6 @@ private:
     void warnUser(const QString& message);
     void saveLastEquation(const QString& text) override;
     void textRewritten(const QString& text) override;
-    void popupForVisibleEditor() override;
     void createGraphArea();
     void unloadSecondaryWindows();
     void createDialogs();

@@ -1,20 +1,14 @@
 // The editor's wiring: its services, keys, edit modes, history and menus.
 #include "program/program.h"
 
-#include "editor/box_keys.h"
-#include "editor/editor_window_views.h"
-#include "editor/equation_editor_window.h"
-#include "platform/help_topics.h"
 #include "shell/settings_keys.h"
-
-#include <QLineEdit>
 
 namespace qx {
 
 void Program::connectEditorServices() {
     EditorServices& s = *editorServices_;
     s.keyPeers().windows = ports_.get();
-    s.keyPeers().popup = this;
+    s.keyPeers().popup = ports_.get();
     s.keyPeers().history = ports_.get();
     s.modes().peers().formulas = collection_.get();
     s.modes().peers().otherViews = ports_.get();
@@ -30,19 +24,6 @@ void Program::connectEditorServices() {
     };
     // The settings dialog's switch shows in the panel at once.
     shell_->refreshFeedbackPanel = [this] { editorServices_->editorState().refreshFeedbackPanel(); };
-}
-
-void Program::popupForVisibleEditor() {
-    EquationEditorWindow* w = editor();
-    if (!w || !w->views()) return;
-    // The last visible of the editor, the one-line bar and the large-print view.
-    IEquationBox* box = nullptr;
-    for (auto [id, view] : {std::pair{WindowId::EqEdit, EditorView::Editor},
-                            std::pair{WindowId::MiniBar, EditorView::MiniBar},
-                            std::pair{WindowId::BigMac, EditorView::BigMac}})
-        if (QxForm* f = forms_.form(id); f && f->isVisible() && road_.equationBox(view))
-            box = road_.equationBox(view);
-    if (box) w->views()->showEquationPopup(*box);
 }
 
 void Program::connectHistory() {

@@ -59,6 +59,17 @@ void ProgramPorts::showEquationPopup(IEquationBox& box) {
     if (EquationEditorWindow* w = program_.editor(); w && w->views()) w->views()->showEquationPopup(box);
 }
 
+void ProgramPorts::popupForVisibleEditor() {
+    // The last visible of the editor, the one-line bar and the large-print view.
+    IEquationBox* box = nullptr;
+    for (auto [id, view] : {std::pair{WindowId::EqEdit, EditorView::Editor},
+                            std::pair{WindowId::MiniBar, EditorView::MiniBar},
+                            std::pair{WindowId::BigMac, EditorView::BigMac}})
+        if (QxForm* f = program_.form(id); f && f->isVisible() && program_.road().equationBox(view))
+            box = program_.road().equationBox(view);
+    if (box) showEquationPopup(*box);
+}
+
 void ProgramPorts::showResultPopup() {
     if (EquationEditorWindow* w = program_.editor(); w && w->views()) w->views()->showResultPopup();
 }

@@ -23,6 +23,7 @@ class ProgramPorts : public IWindowCommands,
                      public IEditorWindowBoxes,
                      public IHistoryKeeper,
                      public IHistoryKeys,
+                     public IVisibleEditorPopup,
                      public IWindowLook,
                      public IBoxNudge {
 public:
@@ -79,6 +80,9 @@ public:
     // IHistoryKeys
     void pushAndClear(IEquationBox& box) override;
     void rotate(IEquationBox& box, int direction) override;
+
+    // IVisibleEditorPopup
+    void popupForVisibleEditor() override;
 
     // IWindowLook
     void toggleStayOnTop(WindowId id) override;
