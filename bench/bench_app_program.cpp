@@ -163,11 +163,13 @@ Run& runningWith(int records) {
     auto& runs = keptRuns();
     if (runs.count(records) == 0) runs.clear();
     auto& run = runs[records];
-    if (!run) run = std::make_unique<Run>(dataFolderWith(records));
-    // A kept run shuts down before the engine's own statics and the data
-    // folders go at exit: registered after both, so it runs before them.
-    static const bool stopsAtExit = (std::atexit([] { keptRuns().clear(); }), true);
-    (void)stopsAtExit;
+    if (!run) {
+        run = std::make_unique<Run>(dataFolderWith(records));
+        // A kept run shuts down before the engine's own statics and the data
+        // folders go at exit: registered after both, so it runs before them.
+        // Again for every run, as the engine may have been loaded anew for it.
+        std::atexit([] { keptRuns().clear(); });
+    }
     return *run;
 }
 
@@ -211,21 +213,26 @@ BENCHMARK(BM_RecordOperation)
     ->Iterations(5);
 
 // Opening the user-defined variables' menu (every record of the collection
-// is a variable) after a record changed it, as far as the menu shown.
+// is a variable), as far as the menu shown: the first opening in a freshly
+// started program, or a later one after a record changed the menu.
 void BM_OpenUserMenu(benchmark::State& state) {
-    Run& run = runningWith(static_cast<int>(state.range(0)));
-    QWidget* editor = run.program->editor();
-    QMenu* menu = menuOfArray(editor, QStringLiteral("mnuUDVList"));
-    if (!menu) {
-        state.SkipWithError("no user menu");
-        return;
-    }
-    FormulaBridge& bridge = run.program->collectionArea().bridge();
+    const bool first = state.range(0) == 1;
+    const int records = static_cast<int>(state.range(1));
     int serial = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bridge.formulaNewRecord(QStringLiteral("menu%1").arg(++serial), QStringLiteral("1"), QString(), DisplayOptions());
-        untilIdle();
+        if (first) keptRuns().clear();
+        Run& run = runningWith(records);
+        QMenu* menu = menuOfArray(run.program->editor(), QStringLiteral("mnuUDVList"));
+        if (!menu) {
+            state.SkipWithError("no user menu");
+            return;
+        }
+        if (!first) {
+            run.program->collectionArea().bridge().formulaNewRecord(QStringLiteral("menu%1").arg(++serial),
+                                                                    QStringLiteral("1"), QString(), DisplayOptions());
+            untilIdle();
+        }
         state.ResumeTiming();
         menu->popup(QPoint(10, 10));
         untilIdle();
@@ -235,7 +242,12 @@ void BM_OpenUserMenu(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenUserMenu)->ArgName("records")->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenUserMenu)
+    ->ArgNames({"first1_later0", "records"})
+    ->Args({1, 50000})
+    ->Args({0, 50000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void sendKey(QWidget* target, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -1,6 +1,7 @@
 #include "editor/editor_formula_menus.h"
 
 #include "editor/formula_menus.h"
+#include "editor/listed_menu_array.h"
 #include "editor/menu_arrays.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ void installUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu whic
         const UserMenuModel& model = bridge.userMenuModel(which);
         const QVariant built = menu->property(kBuiltRevision);
         if (built.isValid() && built.toULongLong() == model.revision()) return;
-        fillMenuArray(editor, QString::fromLatin1(arrayName), model.array().items);
+        fillSizedMenuArray(editor, QString::fromLatin1(arrayName), model.array().items);
         menu->setProperty(kBuiltRevision, QVariant::fromValue<qulonglong>(model.revision()));
     });
     applyUserMenu(editor, bridge, which);

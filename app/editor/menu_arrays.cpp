@@ -9,8 +9,9 @@ namespace {
 
 QString elementName(const QString& arrayName, int index) { return arrayName + u'_' + QString::number(index); }
 
-// The index of an element of the array, or -1 for any other action.
-int elementIndex(const QAction* action, const QString& arrayName) {
+}  // namespace
+
+int menuElementIndex(const QAction* action, const QString& arrayName) {
     const QString name = action->objectName();
     if (!name.startsWith(arrayName + u'_')) return -1;
     bool ok = false;
@@ -18,7 +19,7 @@ int elementIndex(const QAction* action, const QString& arrayName) {
     return ok ? index : -1;
 }
 
-}  // namespace
+QString listedElementsName(const QString& arrayName) { return arrayName + QStringLiteral("_rows"); }
 
 QMenu* menuOfArray(QWidget* window, const QString& arrayName) {
     if (!window) return nullptr;
@@ -37,7 +38,7 @@ void fillMenuArray(QWidget* window, const QString& arrayName, const std::vector<
     // may hold thousands.
     std::vector<QAction*> elements;
     for (QAction* a : menu->actions())
-        if (const int index = elementIndex(a, arrayName); index > 0) {
+        if (const int index = menuElementIndex(a, arrayName); index > 0) {
             if (static_cast<size_t>(index) >= elements.size()) elements.resize(static_cast<size_t>(index) + 1);
             elements[static_cast<size_t>(index)] = a;
         }
@@ -71,7 +72,7 @@ int menuArrayCount(QWidget* window, const QString& arrayName) {
     if (!menu) return 0;
     int n = 0;
     for (QAction* a : menu->actions())
-        if (elementIndex(a, arrayName) > 0) ++n;
+        if (menuElementIndex(a, arrayName) > 0) ++n;
     return n;
 }
 
@@ -80,7 +81,8 @@ void connectMenuArray(QWidget* window, const QString& arrayName,
     QMenu* menu = menuOfArray(window, arrayName);
     if (!menu) return;
     QObject::connect(menu, &QMenu::triggered, menu, [arrayName, clicked = std::move(clicked)](QAction* a) {
-        const int index = elementIndex(a, arrayName);
+        int index = menuElementIndex(a, arrayName);
+        if (index < 0 && a->objectName() == listedElementsName(arrayName)) index = a->property("index").toInt();
         if (index >= 0 && clicked) clicked(index, a->property("tag").toString());
     });
 }

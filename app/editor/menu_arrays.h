@@ -24,11 +24,19 @@ QMenu* menuOfArray(QWidget* window, const QString& arrayName);
 // removes the rest. Captions are shown as given ("&" marks an access key).
 void fillMenuArray(QWidget* window, const QString& arrayName, const std::vector<app::MenuArrayEntry>& entries);
 
-// The number of elements beyond element 0.
+// The index of an element action of the array, or -1 for any other action.
+int menuElementIndex(const QAction* action, const QString& arrayName);
+
+// The name of the one action that shows an array's elements beyond element 0
+// as rows of a list (listed_menu_array.h). When a row is chosen it carries
+// the element's "index" and "tag" and is triggered.
+QString listedElementsName(const QString& arrayName);
+
+// The number of element actions beyond element 0.
 int menuArrayCount(QWidget* window, const QString& arrayName);
 
 // Calls `clicked` with the index and tag of any element of the array that
-// is chosen, also of elements added later.
+// is chosen, also of elements added later and of rows of the listed form.
 void connectMenuArray(QWidget* window, const QString& arrayName,
                       std::function<void(int index, const QString& tag)> clicked);
 

@@ -7,6 +7,7 @@
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
 #include "editor/collection_area.h"
+#include "editor/listed_menu_array.h"
 #include "editor/menu_arrays.h"
 #include "editor/user_menu_model.h"
 #include "editor/mini_bar_window.h"
@@ -251,18 +252,15 @@ TEST_F(ProgramViews, the_editor_function_menus_list_the_engines_built_ins_and_in
     EXPECT_NE(actionIn(program->editor(), "mnuInsertSpecialCharsList_1"), nullptr);
 }
 
-// The captions of a user menu's items, as the user sees them when it opens.
+// The captions and tags of a user menu's items, as the user sees them when
+// it opens.
 QStringList openUserMenu(QWidget* editor, const char* arrayName) {
     QMenu* menu = menuOfArray(editor, QString::fromLatin1(arrayName));
     if (!menu) return {QStringLiteral("(no menu)")};
     emit menu->aboutToShow();
     QStringList captions;
-    for (int i = 0;; ++i) {
-        const QString name = QString::fromLatin1(arrayName) + u'_' + QString::number(i);
-        QAction* item = editor->findChild<QAction*>(name);
-        if (!item) break;
-        captions << item->text() + u'|' + item->property("tag").toString();
-    }
+    for (const app::MenuArrayEntry& item : shownMenuArray(editor, QString::fromLatin1(arrayName)))
+        captions << item.caption + u'|' + item.tag;
     return captions;
 }
 
@@ -305,6 +303,51 @@ TEST_F(ProgramViews, the_user_menus_show_what_changed_while_they_were_closed) {
     EXPECT_TRUE(functions[1].endsWith(QStringLiteral("|sq(x)"))) << functions[1].toStdString();
     ASSERT_EQ(engine->Remove(QStringLiteral("sq(x)")), QString());
     EXPECT_FALSE(actionIn(program->editor(), "mnuUDF")->isEnabled());
+}
+
+// More variables than the menu shows as items of their own: the same header
+// and rows, in order, after changes made while it was closed, and back to
+// items when few are left.
+TEST_F(ProgramViews, a_long_user_menu_shows_what_changed_while_it_was_closed) {
+    const int many = static_cast<int>(kListedMenuThreshold) + 2;
+    auto name = [](int i) { return QStringLiteral("v%1").arg(i, 4, 10, QChar(u'0')); };
+    for (int i = 0; i < many; ++i)
+        ASSERT_EQ(engine->NewRec(name(i), QString::number(i), QString(), 4, 0, 0, 0), QString()) << i;
+    const QStringList first = openUserMenu(program->editor(), "mnuUDVList");
+    ASSERT_EQ(first.size(), many + 1);
+    EXPECT_TRUE(first[0].startsWith(QStringLiteral("user-defined variable"))) << first[0].toStdString();
+    EXPECT_TRUE(first[0].contains(QStringLiteral("(%1)").arg(many))) << first[0].toStdString();
+    EXPECT_TRUE(first[1].endsWith(u'|' + name(0))) << first[1].toStdString();
+    EXPECT_TRUE(first[many].endsWith(u'|' + name(many - 1))) << first[many].toStdString();
+    EXPECT_EQ(actionIn(program->editor(), "mnuUDVList_1"), nullptr) << "rows, not items";
+
+    // Changed while closed: a rename to the front, a removal and an addition.
+    ASSERT_EQ(engine->Rename(name(5), QStringLiteral("a5")), QString());
+    ASSERT_EQ(engine->Remove(name(9)), QString());
+    ASSERT_EQ(engine->NewRec(QStringLiteral("zz"), QStringLiteral("1"), QStringLiteral("last"), 4, 0, 0, 0),
+              QString());
+    const QStringList second = openUserMenu(program->editor(), "mnuUDVList");
+    ASSERT_EQ(second.size(), many + 1);
+    EXPECT_TRUE(second[1].endsWith(QStringLiteral("|a5"))) << second[1].toStdString();
+    EXPECT_TRUE(second[2].endsWith(u'|' + name(0))) << second[2].toStdString();
+    EXPECT_FALSE(second.join(u',').contains(u'|' + name(5) + u',')) << "the old name is gone";
+    EXPECT_FALSE(second.join(u',').contains(u'|' + name(9) + u',')) << "the removed one is gone";
+    EXPECT_TRUE(second[many].startsWith(QStringLiteral("zz last|zz"))) << second[many].toStdString();
+
+    // Few enough again for items of their own.
+    for (int i = 0; i < many; ++i)
+        if (i != 5 && i != 9 && i > 2) ASSERT_EQ(engine->Remove(name(i)), QString()) << i;
+    const QStringList third = openUserMenu(program->editor(), "mnuUDVList");
+    ASSERT_EQ(third.size(), 6) << third.join(u',').toStdString();
+    const QStringList tags = {QString(), QStringLiteral("a5"), name(0), name(1), name(2), QStringLiteral("zz")};
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_TRUE(third[i].endsWith(u'|' + tags[i])) << third[i].toStdString();
+        QAction* item = actionIn(program->editor(), QStringLiteral("mnuUDVList_%1").arg(i).toLatin1().constData());
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->property("tag").toString(), tags[i]);
+    }
+    EXPECT_EQ(menuOfArray(program->editor(), QStringLiteral("mnuUDVList"))->actions().size(), 6)
+        << "no rows left behind";
 }
 
 TEST_F(ProgramViews, the_toolbar_configure_button_opens_then_closes_the_settings) {
