@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
+#include <QStyleOptionMenuItem>
+#include <QStyledItemDelegate>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -67,6 +69,46 @@ private:
     std::vector<MenuArrayEntry> entries_;
 };
 
+// The height the menu gives one of its items, so that rows and items match.
+int menuItemHeight(const QMenu* menu) {
+    QStyleOptionMenuItem option;
+    option.initFrom(menu);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("X");
+    const QFontMetrics metrics = menu->fontMetrics();
+    const QSize text(metrics.horizontalAdvance(option.text), metrics.height());
+    return std::max(metrics.height(), menu->style()->sizeFromContents(QStyle::CT_MenuItem, &option, text, menu).height());
+}
+
+// Draws a row as a menu draws an item: the caption past the room for a
+// check mark or an icon, the whole row highlighted.
+class MenuRowDelegate : public QStyledItemDelegate {
+public:
+    MenuRowDelegate(int height, int indent, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height), indent_(indent) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {1, height_}; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QString caption = row.text;
+        row.text.clear();
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, option.widget);
+        const QPalette::ColorGroup group = row.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const bool highlighted = row.state & QStyle::State_Selected;
+        painter->setPen(row.palette.color(group, highlighted ? QPalette::HighlightedText : QPalette::Text));
+        const QRect text = row.rect.adjusted(indent_, 0, 0, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          row.fontMetrics.elidedText(caption, Qt::ElideRight, text.width()));
+    }
+
+private:
+    int height_;
+    int indent_;
+};
+
 // Sized by what it shows, not by the scroll area's default.
 class RowsView : public QListView {
 public:
@@ -109,9 +151,14 @@ public:
         view_->setFrameShape(QFrame::NoFrame);
         view_->setMouseTracking(true);
         view_->setFocusPolicy(Qt::StrongFocus);
+        view_->setFont(menu->font());
         QPalette palette = menu->palette();
         palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
         view_->setPalette(palette);
+        rowHeight_ = menuItemHeight(menu);
+        const int checkRoom = std::max(rowHeight_, menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu));
+        indent_ = checkRoom + 2 * std::max(3, menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu));
+        view_->setItemDelegate(new MenuRowDelegate(rowHeight_, indent_, view_));
         setDefaultWidget(view_);
         QObject::connect(view_, &QAbstractItemView::entered, view_,
                          [this](const QModelIndex& index) { view_->setCurrentIndex(index); });
@@ -186,14 +233,15 @@ private:
     // every caption measured), as tall as the rows or the screen allows.
     QSize fittingSize(const QWidget* window) const {
         const int count = rows_->rowCount();
-        const int rowHeight = std::max(1, count > 0 ? view_->sizeHintForRow(0) : view_->fontMetrics().height());
+        const int rowHeight = std::max(1, rowHeight_);
         const QScreen* screen = window ? window->screen() : nullptr;
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         // Room for the header and the menu's frame.
         const int roomForRows = std::max(rowHeight, available.height() - 4 * rowHeight);
         const int shownRows = std::clamp(roomForRows / rowHeight, 1, std::max(1, count));
-        const int scrollBar = count > shownRows ? view_->verticalScrollBar()->sizeHint().width() : 0;
-        const int width = longestCaptionWidth() + 2 * rowHeight + scrollBar;
+        const int scrollBar =
+            count > shownRows ? view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_) : 0;
+        const int width = indent_ + longestCaptionWidth() + rowHeight + scrollBar;
         return {std::min(width, available.width()), shownRows * rowHeight};
     }
 
@@ -216,6 +264,8 @@ private:
     QMenu* menu_;
     MenuRows* rows_ = nullptr;
     RowsView* view_ = nullptr;
+    int rowHeight_ = 1;
+    int indent_ = 0;
 };
 
 ListedRowsAction* listedRowsOf(const QMenu* menu, const QString& arrayName) {
