@@ -55,8 +55,8 @@ void installUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu whic
 
 void applyUserMenu(QWidget* editor, const FormulaBridge& bridge, UserMenu which) {
     if (!editor) return;
-    // Found once and kept: once a menu of 50,000 items has been shown, a
-    // search of the editor's children would cost as much as the menu.
+    // Found once and kept: every record notice comes here, and a search of
+    // all the editor's children on each would grow with the editor.
     const char* parentName = which == UserMenu::Variables ? "mnuUDV" : "mnuUDF";
     const QByteArray key = QByteArrayLiteral("qxParent_") + parentName;
     auto* parent = qobject_cast<QAction*>(editor->property(key.constData()).value<QObject*>());

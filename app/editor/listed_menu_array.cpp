@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionMenuItem>
@@ -162,8 +163,8 @@ public:
         setDefaultWidget(view_);
         QObject::connect(view_, &QAbstractItemView::entered, view_,
                          [this](const QModelIndex& index) { view_->setCurrentIndex(index); });
-        QObject::connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { choose(index); });
         view_->installEventFilter(this);
+        view_->viewport()->installEventFilter(this);
         menu_->installEventFilter(this);
     }
 
@@ -188,6 +189,8 @@ private:
             takeFocus();
         } else if (watched == view_ && event->type() == QEvent::KeyPress) {
             return onKey(static_cast<QKeyEvent*>(event));
+        } else if (watched == view_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            return onRelease(static_cast<QMouseEvent*>(event));
         }
         return QWidgetAction::eventFilter(watched, event);
     }
@@ -217,6 +220,16 @@ private:
             default:
                 return false;
         }
+    }
+
+    // As on an item, a button let go over a row chooses it, also at the end
+    // of a drag from the menu that opened this one.
+    bool onRelease(QMouseEvent* mouse) {
+        if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton) return false;
+        const QModelIndex index = view_->indexAt(mouse->position().toPoint());
+        if (!index.isValid()) return false;
+        choose(index);
+        return true;
     }
 
     // A chosen row reaches the array's click handler as its element would.

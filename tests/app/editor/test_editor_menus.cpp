@@ -304,9 +304,15 @@ TEST_P(ListedMenuChoice, a_chosen_row_inserts_what_its_item_would_and_closes_the
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// Pressed on the menu that opened the list, let go over the row.
+void dragToRow(QListView* view, int row) {
+    const QModelIndex index = view->model()->index(row, 0);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ByMouseOrKey, ListedMenuChoice,
-    ::testing::Values(Choice{"a_click", clickRow},
+    ::testing::Values(Choice{"a_click", clickRow}, Choice{"a_drag_let_go_over_it", dragToRow},
                       Choice{"the_Return_key", [](QListView* v, int row) { keyToRow(v, row, Qt::Key_Return); }},
                       Choice{"the_Enter_key", [](QListView* v, int row) { keyToRow(v, row, Qt::Key_Enter); }}),
     [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
