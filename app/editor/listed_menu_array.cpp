@@ -78,7 +78,8 @@ int menuItemHeight(const QMenu* menu) {
     option.text = QStringLiteral("X");
     const QFontMetrics metrics = menu->fontMetrics();
     const QSize text(metrics.horizontalAdvance(option.text), metrics.height());
-    return std::max(metrics.height(), menu->style()->sizeFromContents(QStyle::CT_MenuItem, &option, text, menu).height());
+    const QSize item = menu->style()->sizeFromContents(QStyle::CT_MenuItem, &option, text, menu);
+    return std::max(metrics.height(), item.height());
 }
 
 // Draws a row as a menu draws an item: the caption past the room for a
@@ -144,28 +145,10 @@ public:
         rows_ = new MenuRows(this);
         view_ = new RowsView;
         view_->setModel(rows_);
-        view_->setUniformItemSizes(true);
-        view_->setSelectionMode(QAbstractItemView::SingleSelection);
-        view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        view_->setFrameShape(QFrame::NoFrame);
-        view_->setMouseTracking(true);
-        view_->setFocusPolicy(Qt::StrongFocus);
-        view_->setFont(menu->font());
-        QPalette palette = menu->palette();
-        palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
-        view_->setPalette(palette);
-        rowHeight_ = menuItemHeight(menu);
-        const int checkRoom = std::max(rowHeight_, menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu));
-        indent_ = checkRoom + 2 * std::max(3, menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu));
-        view_->setItemDelegate(new MenuRowDelegate(rowHeight_, indent_, view_));
+        setUpList();
+        lookLikeTheMenu();
         setDefaultWidget(view_);
-        QObject::connect(view_, &QAbstractItemView::entered, view_,
-                         [this](const QModelIndex& index) { view_->setCurrentIndex(index); });
-        view_->installEventFilter(this);
-        view_->viewport()->installEventFilter(this);
-        menu_->installEventFilter(this);
+        followMouseAndKeys();
     }
 
     const MenuRows& rows() const { return *rows_; }
@@ -184,11 +167,44 @@ public:
     }
 
 private:
+    void setUpList() {
+        view_->setUniformItemSizes(true);
+        view_->setSelectionMode(QAbstractItemView::SingleSelection);
+        view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        view_->setFrameShape(QFrame::NoFrame);
+        view_->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    // The menu's font, background and item height; captions where the
+    // menu's items have theirs.
+    void lookLikeTheMenu() {
+        const QStyle* style = menu_->style();
+        view_->setFont(menu_->font());
+        QPalette palette = menu_->palette();
+        palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
+        view_->setPalette(palette);
+        rowHeight_ = menuItemHeight(menu_);
+        const int checkRoom = std::max(rowHeight_, style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu_));
+        indent_ = checkRoom + 2 * std::max(3, style->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu_));
+        view_->setItemDelegate(new MenuRowDelegate(rowHeight_, indent_, view_));
+    }
+
+    void followMouseAndKeys() {
+        view_->setMouseTracking(true);
+        view_->installEventFilter(this);
+        view_->viewport()->installEventFilter(this);
+        menu_->installEventFilter(this);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == menu_ && event->type() == QEvent::Show) {
             takeFocus();
         } else if (watched == view_ && event->type() == QEvent::KeyPress) {
             return onKey(static_cast<QKeyEvent*>(event));
+        } else if (watched == view_->viewport() && event->type() == QEvent::MouseMove) {
+            onMove(static_cast<QMouseEvent*>(event));
         } else if (watched == view_->viewport() && event->type() == QEvent::MouseButtonRelease) {
             return onRelease(static_cast<QMouseEvent*>(event));
         }
@@ -220,6 +236,13 @@ private:
             default:
                 return false;
         }
+    }
+
+    // The row under the mouse is highlighted when the mouse moves, not when
+    // the keys scroll another row under a mouse at rest.
+    void onMove(const QMouseEvent* mouse) {
+        const QModelIndex index = view_->indexAt(mouse->position().toPoint());
+        if (index.isValid() && index != view_->currentIndex()) view_->setCurrentIndex(index);
     }
 
     // As on an item, a button let go over a row chooses it, also at the end
@@ -265,8 +288,8 @@ private:
         std::vector<size_t> order(entries.size() - 1);
         std::iota(order.begin(), order.end(), size_t{1});
         const size_t sample = std::min(kSample, order.size());
-        std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(sample - 1), order.end(),
-                         [&entries](size_t a, size_t b) { return entries[a].caption.size() > entries[b].caption.size(); });
+        auto longer = [&entries](size_t a, size_t b) { return entries[a].caption.size() > entries[b].caption.size(); };
+        std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(sample - 1), order.end(), longer);
         const QFontMetrics metrics = view_->fontMetrics();
         int widest = 0;
         for (size_t i = 0; i < sample; ++i)

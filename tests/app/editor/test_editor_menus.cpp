@@ -189,6 +189,14 @@ QStringList tagsOf(const std::vector<app::MenuArrayEntry>& entries) {
     return tags;
 }
 
+// The mouse brought over row `row`: twice, so that it moves even when an
+// earlier case left it at the same place.
+void hover(QListView* view, int row) {
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseMove(view->viewport(), rect.topLeft() + QPoint(1, 1));
+    QTest::mouseMove(view->viewport(), rect.center());
+}
+
 class ListedMenu : public EditorMenusOverFakes {
 protected:
     void SetUp() override { open({&parts, &parts, &parts}); }
@@ -329,6 +337,10 @@ TEST_F(ListedMenu, the_rows_take_the_keys_when_the_menu_opens) {
     };
     EXPECT_EQ(press(Qt::Key_Down), 1);
     EXPECT_EQ(press(Qt::Key_Up), 0);
+    // The mouse comes to rest over a row; the keys scroll other rows under it.
+    hover(view, 3);
+    ASSERT_EQ(view->currentIndex().row(), 3);
+    EXPECT_EQ(press(Qt::Key_Down), 4);
     EXPECT_EQ(press(Qt::Key_End), static_cast<int>(many) - 1);
     EXPECT_EQ(press(Qt::Key_Home), 0);
     EXPECT_GT(press(Qt::Key_PageDown), 1);
@@ -344,8 +356,7 @@ TEST_F(ListedMenu, the_row_under_the_mouse_is_highlighted) {
     QListView* view = popUp();
     ASSERT_NE(view, nullptr);
     const QModelIndex fourth = view->model()->index(3, 0);
-    QTest::mouseMove(view->viewport(), view->visualRect(fourth).center());
-    QCoreApplication::processEvents();
+    hover(view, 3);
     EXPECT_EQ(view->currentIndex().row(), 3);
     EXPECT_TRUE(view->selectionModel()->isSelected(fourth));
     menu()->hide();
