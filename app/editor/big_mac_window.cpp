@@ -36,6 +36,18 @@ constexpr MenuRow kMenus[] = {
     {1, "mnuBigMacNameHighlighting", "&Syntax Highlighting", false},
 };
 
+bool isInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Drop: return true;
+        default: return false;
+    }
+}
+
 void enlarge(QWidget* w) {
     QFont f = w->font();
     f.setPointSizeF(f.pointSizeF() * kLargePrint);
@@ -133,12 +145,11 @@ void BigMacWindow::buildControls() {
 
 void BigMacWindow::connectControls() {
     connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
-        if (loading_) return;
-        // Written by the program (the mirror of another view): only the
-        // coloured box follows.
-        if (!state_.editorGuarded()) road_.equationTextChanged(plainBox_);
-        if (peers_.colouring) peers_.colouring->textToRich();
+        // The widget changed itself: what the box held is past.
+        plainBox_.forgetHeld();
+        plainTextChanged();
     });
+    plainBox_.onHeldTextChange([this] { plainTextChanged(); });
     connect(rich_, &QTextEdit::textChanged, this, [this] {
         if (loading_) return;
         if (peers_.colouring) peers_.colouring->colourFromRich();
@@ -174,6 +185,14 @@ void BigMacWindow::connectControls() {
     });
 }
 
+void BigMacWindow::plainTextChanged() {
+    if (loading_) return;
+    // Written by the program (the mirror of another view): only the
+    // coloured box follows.
+    if (!state_.editorGuarded()) road_.equationTextChanged(plainBox_);
+    if (peers_.colouring) peers_.colouring->textToRich();
+}
+
 void BigMacWindow::connectMenus() {
     auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     item("mnuBigMacPrintEquation", [this] {
@@ -206,6 +225,8 @@ void BigMacWindow::checkViewItems(bool classic, bool highlighting) {
 void BigMacWindow::showColouredBox(bool on) {
     rich_->setVisible(on);
     plain_->setVisible(!on);
+    // While the coloured box showed, the plain box held the text apart.
+    if (!on) plainBox_.release();
     setFocusControl(on ? static_cast<QWidget*>(rich_) : plain_);
 }
 
@@ -287,6 +308,9 @@ void BigMacWindow::keepPlainBoxLarge() {
 bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == plain_ && type == QEvent::FontChange) keepPlainBoxLarge();
+    // Input reaching the hidden plain box edits the text the box holds.
+    if ((watched == plain_ || watched == plain_->viewport()) && plainBox_.holding() && isInput(type))
+        plainBox_.release();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
     if (mouse && peers_.services) {

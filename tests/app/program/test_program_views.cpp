@@ -187,7 +187,7 @@ TEST_F(ProgramViews, the_large_print_view_follows_the_editor_and_its_captions) {
     EXPECT_FALSE(big->isVisible());
     EXPECT_EQ(big->windowTitle(), QStringLiteral("Quandrelix BigMac Equation edit"));
     QTest::keyClicks(edit, QStringLiteral("2*3"));
-    EXPECT_EQ(big->plainEdit()->toPlainText(), QStringLiteral("2*3"));
+    EXPECT_EQ(big->plainBox().text(), QStringLiteral("2*3"));
     EXPECT_EQ(big->resultEdit()->text(), QStringLiteral("6.0000"));
     EXPECT_EQ(big->panel()->text(), panel()) << "its panel shows the editor's";
     QTest::keyClick(edit, Qt::Key_F7);
@@ -212,7 +212,7 @@ TEST_F(ProgramViews, the_large_print_nudge_steps_the_number_at_the_editor_caret)
     EXPECT_TRUE(up->isEnabled()) << "the pair follows the editor's";
     up->click();
     EXPECT_EQ(edit->text(), QStringLiteral("10+5"));
-    EXPECT_EQ(big->plainEdit()->toPlainText(), QStringLiteral("10+5"));
+    EXPECT_EQ(big->plainBox().text(), QStringLiteral("10+5"));
     edit->setSelection(2, 1);
     EXPECT_FALSE(up->isEnabled());
     EXPECT_FALSE(down->isEnabled());
