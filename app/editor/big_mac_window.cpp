@@ -36,18 +36,6 @@ constexpr MenuRow kMenus[] = {
     {1, "mnuBigMacNameHighlighting", "&Syntax Highlighting", false},
 };
 
-bool isInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Drop: return true;
-        default: return false;
-    }
-}
-
 void enlarge(QWidget* w) {
     QFont f = w->font();
     f.setPointSizeF(f.pointSizeF() * kLargePrint);
@@ -149,7 +137,7 @@ void BigMacWindow::connectControls() {
         plainBox_.forgetHeld();
         plainTextChanged();
     });
-    plainBox_.onHeldTextChange([this] { plainTextChanged(); });
+    plainBox_.holdWhileHidden([this] { plainTextChanged(); });
     connect(rich_, &QTextEdit::textChanged, this, [this] {
         if (loading_) return;
         if (peers_.colouring) peers_.colouring->colourFromRich();
@@ -231,7 +219,7 @@ void BigMacWindow::showColouredBox(bool on) {
 }
 
 QString BigMacWindow::equationText() const {
-    return colouringShown() ? rich_->toPlainText() : plain_->toPlainText();
+    return colouringShown() ? rich_->toPlainText() : plainBox_.text();
 }
 
 void BigMacWindow::nudgeValue(int delta) {
@@ -292,6 +280,7 @@ bool BigMacWindow::richMouse(QEvent* event) {
 
 void BigMacWindow::showEvent(QShowEvent* event) {
     QxForm::showEvent(event);
+    plainBox_.release();
     if (peers_.colouring) peers_.colouring->shown();
 }
 
@@ -308,9 +297,7 @@ void BigMacWindow::keepPlainBoxLarge() {
 bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == plain_ && type == QEvent::FontChange) keepPlainBoxLarge();
-    // Input reaching the hidden plain box edits the text the box holds.
-    if ((watched == plain_ || watched == plain_->viewport()) && plainBox_.holding() && isInput(type))
-        plainBox_.release();
+    if (watched == plain_ || watched == plain_->viewport()) plainBox_.releaseForInput(*event);
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
     if (mouse && peers_.services) {

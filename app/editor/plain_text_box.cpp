@@ -3,10 +3,7 @@
 #include "editor/long_word_wrap.h"
 
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTextCursor>
-
-#include <utility>
 
 namespace qx {
 
@@ -36,60 +33,16 @@ QString plainTextAsShown(const QString& text) {
     return out;
 }
 
-bool PlainTextBox::widgetHidden() const { return edit_ && !edit_->isVisibleTo(edit_->window()); }
-
-const PlainTextBox::Held* PlainTextBox::heldState() const {
-    if (held_ && !widgetHidden()) release();
-    return held_ ? &*held_ : nullptr;
-}
-
-PlainTextBox::Held& PlainTextBox::hold() {
-    if (!held_) {
-        const QTextCursor c = edit_->textCursor();
-        held_ = Held{edit_->toPlainText(), c.selectionStart(), c.selectionEnd() - c.selectionStart()};
-    }
-    return *held_;
-}
-
-void PlainTextBox::release() const {
-    if (!held_ || !edit_) return;
-    const Held held = *std::exchange(held_, std::nullopt);
-    const QSignalBlocker quiet(edit_.data());
-    if (edit_->toPlainText() != held.text) {
-        wrapForText(*edit_, held.text);
-        edit_->setPlainText(held.text);
-    }
-    QTextCursor c = edit_->textCursor();
-    c.setPosition(held.start);
-    c.setPosition(held.start + held.length, QTextCursor::KeepAnchor);
-    edit_->setTextCursor(c);
-}
-
-QString PlainTextBox::text() const {
-    if (const Held* held = heldState()) return held->text;
-    return edit_ ? edit_->toPlainText() : QString();
-}
+QString PlainTextBox::widgetText() const { return edit_->toPlainText(); }
 
 void PlainTextBox::write(const QString& text) {
-    if (widgetHidden()) {
-        hold().text = plainTextAsShown(text);
-        if (heldChanged_) heldChanged_();
-        return;
-    }
-    release();
     wrapForText(*edit_, text);
     edit_->setPlainText(text);
 }
 
-int PlainTextBox::selStart() const {
-    if (const Held* held = heldState()) return held->start;
-    if (!edit_) return 0;
-    return edit_->textCursor().selectionStart();
-}
+int PlainTextBox::widgetSelStart() const { return edit_->textCursor().selectionStart(); }
 
-int PlainTextBox::selLength() const {
-    if (const Held* held = heldState()) return held->length;
-    if (!edit_) return 0;
+int PlainTextBox::widgetSelLength() const {
     const QTextCursor c = edit_->textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
@@ -99,13 +52,6 @@ void PlainTextBox::focus() {
 }
 
 void PlainTextBox::select(int start, int length) {
-    if (widgetHidden()) {
-        Held& held = hold();
-        held.start = start;
-        held.length = length;
-        return;
-    }
-    release();
     QTextCursor c = edit_->textCursor();
     c.setPosition(start);
     if (length > 0) c.setPosition(start + length, QTextCursor::KeepAnchor);

@@ -68,9 +68,10 @@ TEST_F(ProgramViews, the_bar_and_the_editor_show_one_equation_and_its_result) {
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible()) << "loaded at start-up, shown only when asked";
     QTest::keyClicks(edit, QStringLiteral("1+2"));
-    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("1+2"));
+    EXPECT_EQ(bar->equationBox().text(), QStringLiteral("1+2"));
     EXPECT_EQ(bar->resultEdit()->text(), QStringLiteral("3.0000"));
     program->windowModes().show(WindowId::MiniBar, kModeShow);
+    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("1+2")) << "shown, the bar shows what its box held";
     bar->equationEdit()->setFocus();
     bar->equationEdit()->setCursorPosition(3);
     // Fault: the editor's own refresh used to pull the bar's caret back to
