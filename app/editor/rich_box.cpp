@@ -3,6 +3,7 @@
 #include "editor/long_word_wrap.h"
 #include "shell/color_scheme.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -60,12 +61,21 @@ void TextEditRichBox::setSelection(int start, int length) {
     const int from = std::clamp(start, 0, size);
     const int to = std::clamp(from + std::max(length, 0), from, size);
     if (c.anchor() == from && c.position() == to) {
+        // Brought into view already, and nothing moved since.
+        if (caretShown_ == caretView()) return;
         edit_->ensureCursorVisible();
-        return;
+    } else {
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        edit_->setTextCursor(c);
     }
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    edit_->setTextCursor(c);
+    caretShown_ = caretView();
+}
+
+TextEditRichBox::CaretView TextEditRichBox::caretView() const {
+    const QTextCursor c = edit_->textCursor();
+    return {edit_->document()->revision(), c.anchor(), c.position(), edit_->horizontalScrollBar()->value(),
+            edit_->verticalScrollBar()->value(), edit_->viewport()->size(), edit_->font()};
 }
 
 void TextEditRichBox::replaceSelection(const QString& text) {

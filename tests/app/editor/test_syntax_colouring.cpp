@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -593,6 +594,36 @@ INSTANTIATE_TEST_SUITE_P(
                       NewTextCase{"all_replaced", QStringLiteral("sin(1)"), QStringLiteral("42"), 1, 1},
                       NewTextCase{"emptied", QStringLiteral("12"), QString(), 0, 0}),
     [](const ::testing::TestParamInfo<NewTextCase>& info) { return std::string(info.param.label); });
+
+// A selection asked for again is still brought into view after the user
+// scrolled away from it, or after the text around it changed.
+TEST(TextEditRichBox, brings_the_selection_into_view_each_time_it_is_set) {
+    QTextEdit edit;
+    prepareRichEquationBox(edit);
+    edit.resize(200, 80);
+    edit.show();
+    TextEditRichBox box(&edit);
+    QString lines;
+    for (int i = 0; i < 40; ++i) lines += QStringLiteral("a=%1;\n").arg(i);
+    box.setText(lines);
+    const int end = static_cast<int>(lines.size());
+    auto caretInView = [&edit] { return edit.viewport()->rect().contains(edit.cursorRect().center()); };
+    box.setSelection(end, 0);
+    ASSERT_TRUE(caretInView());
+    box.setSelection(end, 0);
+    EXPECT_TRUE(caretInView());
+    edit.verticalScrollBar()->setValue(0);
+    ASSERT_FALSE(caretInView());
+    box.setSelection(end, 0);
+    EXPECT_TRUE(caretInView()) << "scrolled away";
+    const int bottom = edit.verticalScrollBar()->value();
+    QTextCursor other(edit.document());
+    other.setPosition(0);
+    other.insertText(QStringLiteral("b=1;\nb=2;\nb=3;\nb=4;\nb=5;\nb=6;\n"));
+    edit.verticalScrollBar()->setValue(bottom);
+    box.setSelection(end, 0);
+    EXPECT_TRUE(caretInView()) << "the text before it grew";
+}
 
 // ---- The dialog
 
