@@ -25,6 +25,11 @@ char encodeOne(char16_t c) {
 
 }  // namespace
 
+bool holds(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 || encodeOne(u) != '?';
+}
+
 // Written in place, one pass: an equation of 32,767 characters crosses to
 // the engine several times per key.
 QByteArray encode(QStringView text) {
