@@ -133,12 +133,11 @@ void BigMacWindow::buildControls() {
 
 void BigMacWindow::connectControls() {
     connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
-        if (loading_) return;
-        // Written by the program (the mirror of another view): only the
-        // coloured box follows.
-        if (!state_.editorGuarded()) road_.equationTextChanged(plainBox_);
-        if (peers_.colouring) peers_.colouring->textToRich();
+        // The widget changed itself: what the box held is past.
+        plainBox_.forgetHeld();
+        plainTextChanged();
     });
+    plainBox_.holdWhileHidden([this] { plainTextChanged(); });
     connect(rich_, &QTextEdit::textChanged, this, [this] {
         if (loading_) return;
         if (peers_.colouring) peers_.colouring->colourFromRich();
@@ -174,6 +173,14 @@ void BigMacWindow::connectControls() {
     });
 }
 
+void BigMacWindow::plainTextChanged() {
+    if (loading_) return;
+    // Written by the program (the mirror of another view): only the
+    // coloured box follows.
+    if (!state_.editorGuarded()) road_.equationTextChanged(plainBox_);
+    if (peers_.colouring) peers_.colouring->textToRich();
+}
+
 void BigMacWindow::connectMenus() {
     auto item = [this](const char* name, std::function<void()> fn) { onMenuItem(this, name, std::move(fn)); };
     item("mnuBigMacPrintEquation", [this] {
@@ -206,11 +213,13 @@ void BigMacWindow::checkViewItems(bool classic, bool highlighting) {
 void BigMacWindow::showColouredBox(bool on) {
     rich_->setVisible(on);
     plain_->setVisible(!on);
+    // While the coloured box showed, the plain box held the text apart.
+    if (!on) plainBox_.release();
     setFocusControl(on ? static_cast<QWidget*>(rich_) : plain_);
 }
 
 QString BigMacWindow::equationText() const {
-    return colouringShown() ? rich_->toPlainText() : plain_->toPlainText();
+    return colouringShown() ? rich_->toPlainText() : plainBox_.text();
 }
 
 void BigMacWindow::nudgeValue(int delta) {
@@ -271,6 +280,7 @@ bool BigMacWindow::richMouse(QEvent* event) {
 
 void BigMacWindow::showEvent(QShowEvent* event) {
     QxForm::showEvent(event);
+    plainBox_.release();
     if (peers_.colouring) peers_.colouring->shown();
 }
 
@@ -287,6 +297,7 @@ void BigMacWindow::keepPlainBoxLarge() {
 bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == plain_ && type == QEvent::FontChange) keepPlainBoxLarge();
+    if (watched == plain_ || watched == plain_->viewport()) plainBox_.releaseForInput(*event);
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
     if (mouse && peers_.services) {

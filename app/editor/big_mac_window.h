@@ -86,6 +86,7 @@ private:
     void buildControls();
     void connectControls();
     void connectMenus();
+    void plainTextChanged();
     bool plainMouse(QEvent* event);
     bool richMouse(QEvent* event);
     void syncRichSelection();

@@ -49,18 +49,15 @@ void showFeedbackText(QLineEdit& panel, const FeedbackPanelState& state) {
     panel.setPalette(p);
 }
 
-QString LineEditBox::text() const { return edit_ ? edit_->text() : QString(); }
+QString LineEditBox::widgetText() const { return edit_->text(); }
 
 void LineEditBox::write(const QString& text) { edit_->setText(text); }
 
-int LineEditBox::selStart() const {
-    if (!edit_) return 0;
+int LineEditBox::widgetSelStart() const {
     return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
 }
 
-int LineEditBox::selLength() const {
-    return edit_ && edit_->hasSelectedText() ? edit_->selectionLength() : 0;
-}
+int LineEditBox::widgetSelLength() const { return edit_->hasSelectedText() ? edit_->selectionLength() : 0; }
 
 void LineEditBox::focus() {
     if (edit_) edit_->setFocus();

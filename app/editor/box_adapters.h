@@ -25,14 +25,15 @@ void showFeedbackText(QLineEdit& panel, const FeedbackPanelState& state);
 class LineEditBox : public WholeTextBox {
 public:
     explicit LineEditBox(QLineEdit* edit) : edit_(edit) {}
-    QString text() const override;
-    int selStart() const override;
-    int selLength() const override;
     void focus() override;
     QLineEdit* widget() const { return edit_; }
 
 protected:
     bool attached() const override { return !edit_.isNull(); }
+    QWidget* widgetShown() const override { return edit_; }
+    QString widgetText() const override;
+    int widgetSelStart() const override;
+    int widgetSelLength() const override;
     void write(const QString& text) override;
     void select(int start, int length) override;
 

@@ -113,9 +113,11 @@ void MiniBarWindow::copyEditorBoxLook() {
 
 void MiniBarWindow::connectControls() {
     connect(formula_, &QLineEdit::textChanged, this, [this] {
-        if (loading_ || state_.editorGuarded()) return;
-        road_.equationTextChanged(box_);
+        box_.forgetHeld();
+        formulaChanged();
     });
+    // While the bar is hidden its box holds the mirrored text.
+    box_.holdWhileHidden([this] { formulaChanged(); });
     connect(button_, &QPushButton::released, this, [this] { showOptionsMenu(); });
     formula_->installEventFilter(this);
     result_->installEventFilter(this);
@@ -135,6 +137,16 @@ void MiniBarWindow::connectControls() {
     setUnloadHandler([this] {
         if (peers_.program) peers_.program->exitProgram();
     });
+}
+
+void MiniBarWindow::formulaChanged() {
+    if (loading_ || state_.editorGuarded()) return;
+    road_.equationTextChanged(box_);
+}
+
+void MiniBarWindow::showEvent(QShowEvent* event) {
+    QxForm::showEvent(event);
+    box_.release();
 }
 
 void MiniBarWindow::connectMenu() {
@@ -217,6 +229,7 @@ void MiniBarWindow::fitHeightToBox() {
 bool MiniBarWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == formula_ && type == QEvent::FontChange && !loading_) fitHeightToBox();
+    if (watched == formula_) box_.releaseForInput(*event);
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
     if (mouse && peers_.services && (watched == formula_ || watched == result_)) {

@@ -71,6 +71,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -78,6 +79,7 @@ private:
     void buildControls();
     void connectControls();
     void connectMenu();
+    void formulaChanged();
     void copyEditorBoxLook();
     bool windowProc(QEvent* event);
     void keepOnScreenWhileMoving();

@@ -3,12 +3,32 @@
 #include "editor/long_word_wrap.h"
 #include "shell/color_scheme.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 
 namespace qx {
+namespace {
+
+// Only the span that differs is replaced: the box's caret, after the text
+// or before it, stays where the typing left it.
+void replaceChangedSpan(QTextCursor& c, const QString& shown, const QString& text) {
+    const qsizetype before = shown.size();
+    const qsizetype after = text.size();
+    qsizetype prefix = 0;
+    while (prefix < before && prefix < after && shown[prefix] == text[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < before - prefix && suffix < after - prefix &&
+           shown[before - 1 - suffix] == text[after - 1 - suffix])
+        ++suffix;
+    c.setPosition(static_cast<int>(prefix));
+    c.setPosition(static_cast<int>(before - suffix), QTextCursor::KeepAnchor);
+    c.insertText(text.mid(prefix, after - prefix - suffix));
+}
+
+}  // namespace
 
 void prepareRichEquationBox(QTextEdit& edit) {
     edit.setAcceptRichText(false);
@@ -31,15 +51,31 @@ int TextEditRichBox::selLength() const {
     return c.selectionEnd() - c.selectionStart();
 }
 
-// The caret ends at the selection's end, as the plain boxes leave it.
+// The caret ends at the selection's end, as the plain boxes leave it. A
+// selection the box already has is only brought into view: placing a caret
+// measures its line, a long one at that.
 void TextEditRichBox::setSelection(int start, int length) {
     if (!edit_) return;
     QTextCursor c = edit_->textCursor();
     const int size = static_cast<int>(edit_->document()->characterCount()) - 1;
     const int from = std::clamp(start, 0, size);
-    c.setPosition(from);
-    c.setPosition(std::clamp(from + std::max(length, 0), from, size), QTextCursor::KeepAnchor);
-    edit_->setTextCursor(c);
+    const int to = std::clamp(from + std::max(length, 0), from, size);
+    if (c.anchor() == from && c.position() == to) {
+        // Brought into view already, and nothing moved since.
+        if (caretShown_ == caretView()) return;
+        edit_->ensureCursorVisible();
+    } else {
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        edit_->setTextCursor(c);
+    }
+    caretShown_ = caretView();
+}
+
+TextEditRichBox::CaretView TextEditRichBox::caretView() const {
+    const QTextCursor c = edit_->textCursor();
+    return {edit_->document()->revision(), c.anchor(), c.position(), edit_->horizontalScrollBar()->value(),
+            edit_->verticalScrollBar()->value(), edit_->viewport()->size(), edit_->font()};
 }
 
 void TextEditRichBox::replaceSelection(const QString& text) {
@@ -85,12 +121,10 @@ void TextEditRichBox::colourText(uint32_t whole, const std::vector<ColourSpan>& 
     bool rewritten = false;
     QTextCursor c(document);
     c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    if (replacing) {
-        c.insertText(*newText);
-        c.select(QTextCursor::Document);
-    }
+    if (replacing) replaceChangedSpan(c, shown, *newText);
     const int size = replacing ? static_cast<int>(newText->size()) : document->characterCount() - 1;
+    c.setPosition(0);
+    c.setPosition(size, QTextCursor::KeepAnchor);
     c.mergeCharFormat(formatIn(whole));
     int shift = 0;  // of a spelling longer or shorter than the text it replaced
     for (const ColourSpan& span : spans) {

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace qx {
 
 // Prepares a text edit to serve as the coloured equation box.
@@ -29,7 +31,21 @@ public:
     QTextEdit* widget() const { return edit_; }
 
 private:
+    // What decides where the caret stands on screen.
+    struct CaretView {
+        int revision = 0;
+        int anchor = 0;
+        int position = 0;
+        int across = 0;
+        int down = 0;
+        QSize viewport;
+        QFont font;
+        bool operator==(const CaretView&) const = default;
+    };
+    CaretView caretView() const;
+
     QPointer<QTextEdit> edit_;
+    std::optional<CaretView> caretShown_;  // when the box last brought its caret into view
 };
 
 }  // namespace qx

@@ -44,10 +44,8 @@ std::vector<int> BindingSyntaxEngine::statementBreaks(const QString& text) {
     // copy with a harmless letter for each character it cannot hold, so its
     // positions stay those of the text, and only the positions are used.
     QString probe = text;
-    for (qsizetype i = 0; i < probe.size(); ++i) {
-        const QChar c = probe[i];
-        if (c.isNull() || (c != u'?' && app::cp1252::encode(QStringView(&probe[i], 1)) == "?")) probe[i] = u'x';
-    }
+    for (QChar& c : probe)
+        if (c.isNull() || !app::cp1252::holds(c)) c = u'x';
     int32_t s = 0, l = 0;
     QString out;
     const int32_t written = engine_.Text_Xfer_RTB(&out, probe, &s, &l);

@@ -25,18 +25,30 @@ char encodeOne(char16_t c) {
 
 }  // namespace
 
+bool holds(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 || encodeOne(u) != '?';
+}
+
+// Written in place, one pass: an equation of 32,767 characters crosses to
+// the engine several times per key.
 QByteArray encode(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out.append('?');
-            ++i;
-            continue;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
+    const char16_t* from = text.utf16();
+    const char16_t* const end = from + text.size();
+    while (from < end) {
+        const char16_t c = *from++;
+        if (c < 0x80) {
+            *to++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && from < end && QChar::isLowSurrogate(*from)) {
+            *to++ = '?';
+            ++from;
+        } else {
+            *to++ = encodeOne(c);
         }
-        out.append(encodeOne(c.unicode()));
     }
+    out.truncate(to - out.constData());
     return out;
 }
 

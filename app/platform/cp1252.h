@@ -14,6 +14,9 @@ namespace qx::app::cp1252 {
 // positions stay aligned (a pair of surrogates counts as one character).
 QByteArray encode(QStringView text);
 
+// Whether the code page holds `c` (a half of a surrogate pair it does not).
+bool holds(QChar c);
+
 // Every byte decodes; the five bytes Windows leaves undefined come back as
 // the control characters of the same number, so decode then encode returns
 // the bytes unchanged.

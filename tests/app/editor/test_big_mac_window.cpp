@@ -121,7 +121,7 @@ TEST_F(BigMacTest, is_built_with_its_controls_menus_and_caption) {
 TEST_F(BigMacTest, follows_the_editor_and_writes_back_through_the_road) {
     BigMacWindow& w = open();
     road.setEquationText(QStringLiteral("1+2"));
-    EXPECT_EQ(w.plainEdit()->toPlainText(), QStringLiteral("1+2"));
+    EXPECT_EQ(w.plainBox().text(), QStringLiteral("1+2"));
     EXPECT_EQ(w.resultEdit()->text(), QStringLiteral("3"));
     EXPECT_GE(toRich, 1) << "the coloured box follows a mirrored text too";
     const int evaluations = static_cast<int>(evaluator.asked.size());

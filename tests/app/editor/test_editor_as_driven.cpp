@@ -298,7 +298,7 @@ TEST_F(AutoFormatViews, a_rewrite_reaches_every_view) {
     EXPECT_NE(shown, QStringLiteral("SIN(1)+Length(1,FT,M)")) << "the coloured box rewrote the names";
     EXPECT_EQ(edit->text(), shown);
     EXPECT_EQ(bar->equationEdit()->text(), shown);
-    EXPECT_EQ(big->plainEdit()->toPlainText(), shown);
+    EXPECT_EQ(big->plainBox().text(), shown);
 }
 
 }  // namespace

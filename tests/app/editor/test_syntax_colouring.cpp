@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -542,6 +543,86 @@ TEST(TextEditRichBox, colours_the_selection_and_keeps_one_position_per_break) {
     box.replaceSelection(QStringLiteral("SIN"));
     EXPECT_EQ(box.text(), QStringLiteral("a=1;\nSIN(a)"));
     EXPECT_FALSE(edit.isUndoRedoEnabled());
+}
+
+struct NewTextCase {
+    const char* label;
+    QString before;
+    QString after;
+    int selStart;  // the selection asked for afterwards
+    int selLength;
+};
+
+class RichBoxNewText : public ::testing::TestWithParam<NewTextCase> {};
+
+// A new text comes in the same batch as its colours: every character of it,
+// changed or not, ends in the colour of its span, and the selection asked
+// for afterwards is the box's.
+TEST_P(RichBoxNewText, takes_the_new_text_in_its_colours) {
+    const NewTextCase& c = GetParam();
+    QTextEdit edit;
+    prepareRichEquationBox(edit);
+    TextEditRichBox box(&edit);
+    box.colourText(0x0000FF, {{0, 2, 0x00FF00, QString()}}, &c.before);
+    box.setSelection(static_cast<int>(c.before.size()), 0);
+    // The spans: every other character green, the rest the whole text's red.
+    std::vector<ColourSpan> spans;
+    for (int i = 0; i < c.after.size(); i += 2) spans.push_back({i, 1, 0x00FF00, QString()});
+    box.colourText(0x0000FF, spans, &c.after);
+    box.setSelection(c.selStart, c.selLength);
+    EXPECT_EQ(box.text(), c.after);
+    for (int i = 0; i < c.after.size(); ++i) {
+        if (c.after[i] == u'\n') continue;
+        QTextCursor at(edit.document());
+        at.setPosition(i + 1);  // the format of the character before
+        EXPECT_EQ(at.charFormat().foreground().color(), i % 2 == 0 ? QColor(0, 255, 0) : QColor(255, 0, 0))
+            << "character " << i;
+    }
+    EXPECT_EQ(box.selStart(), c.selStart);
+    EXPECT_EQ(box.selLength(), c.selLength);
+    EXPECT_EQ(edit.textCursor().position(), c.selStart + c.selLength) << "the caret at the selection's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, RichBoxNewText,
+    ::testing::Values(NewTextCase{"typed_at_the_end", QStringLiteral("1+2*3"), QStringLiteral("1+2*37"), 6, 0},
+                      NewTextCase{"typed_in_the_middle", QStringLiteral("1+2*3"), QStringLiteral("1+92*3"), 3, 0},
+                      NewTextCase{"deleted_at_the_start", QStringLiteral("11+2"), QStringLiteral("1+2"), 0, 0},
+                      NewTextCase{"repeated_character", QStringLiteral("1+22+3"), QStringLiteral("1+222+3"), 5, 0},
+                      NewTextCase{"line_break_added", QStringLiteral("a=1;b=2"), QStringLiteral("a=1;\nb=2"), 5, 3},
+                      NewTextCase{"line_break_taken", QStringLiteral("a=1;\nb=2"), QStringLiteral("a=1;b=2"), 0, 7},
+                      NewTextCase{"all_replaced", QStringLiteral("sin(1)"), QStringLiteral("42"), 1, 1},
+                      NewTextCase{"emptied", QStringLiteral("12"), QString(), 0, 0}),
+    [](const ::testing::TestParamInfo<NewTextCase>& info) { return std::string(info.param.label); });
+
+// A selection asked for again is still brought into view after the user
+// scrolled away from it, or after the text around it changed.
+TEST(TextEditRichBox, brings_the_selection_into_view_each_time_it_is_set) {
+    QTextEdit edit;
+    prepareRichEquationBox(edit);
+    edit.resize(200, 80);
+    edit.show();
+    TextEditRichBox box(&edit);
+    QString lines;
+    for (int i = 0; i < 40; ++i) lines += QStringLiteral("a=%1;\n").arg(i);
+    box.setText(lines);
+    const int end = static_cast<int>(lines.size());
+    auto caretInView = [&edit] { return edit.viewport()->rect().contains(edit.cursorRect().center()); };
+    box.setSelection(end, 0);
+    ASSERT_TRUE(caretInView());
+    box.setSelection(end, 0);
+    EXPECT_TRUE(caretInView());
+    edit.verticalScrollBar()->setValue(0);
+    ASSERT_FALSE(caretInView());
+    box.setSelection(end, 0);
+    EXPECT_TRUE(caretInView()) << "scrolled away";
+    const int bottom = edit.verticalScrollBar()->value();
+    QTextCursor other(edit.document());
+    other.setPosition(0);
+    other.insertText(QStringLiteral("b=1;\nb=2;\nb=3;\nb=4;\nb=5;\nb=6;\n"));
+    edit.verticalScrollBar()->setValue(bottom);
+    box.setSelection(end, 0);
+    EXPECT_TRUE(caretInView()) << "the text before it grew";
 }
 
 // ---- The dialog

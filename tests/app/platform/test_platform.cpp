@@ -34,6 +34,7 @@ TEST_P(Cp1252Table, maps_both_ways) {
     const QString s(QChar(GetParam().unicode));
     EXPECT_EQ(cp1252::encode(s), QByteArray(1, static_cast<char>(GetParam().byte)));
     EXPECT_EQ(cp1252::decode(QByteArray(1, static_cast<char>(GetParam().byte))), s);
+    EXPECT_TRUE(cp1252::holds(QChar(GetParam().unicode)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cp1252Table,
@@ -51,6 +52,14 @@ TEST(Cp1252, characters_outside_the_page_become_one_question_mark) {
     EXPECT_EQ(cp1252::encode(QString::fromUtf8("a\u03C0b")), "a?b");
     EXPECT_EQ(cp1252::encode(QString::fromUtf8("a\U0001F600b")), "a?b");  // a surrogate pair is one character
     EXPECT_EQ(cp1252::encode(QString(QChar(0x0080))), "?");            // its byte means the euro sign
+}
+
+TEST(Cp1252, holds_no_character_it_writes_as_a_question_mark) {
+    EXPECT_TRUE(cp1252::holds(u'?'));
+    EXPECT_TRUE(cp1252::holds(QChar(0)));
+    for (char16_t c : {char16_t(0x0080), char16_t(0x03C0), char16_t(0x0100), char16_t(0xD83D), char16_t(0xDE00),
+                       char16_t(0xFFFD)})
+        EXPECT_FALSE(cp1252::holds(QChar(c))) << std::hex << int(c);
 }
 
 TEST(Cp1252, every_byte_round_trips) {

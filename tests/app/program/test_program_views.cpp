@@ -69,9 +69,10 @@ TEST_F(ProgramViews, the_bar_and_the_editor_show_one_equation_and_its_result) {
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible()) << "loaded at start-up, shown only when asked";
     QTest::keyClicks(edit, QStringLiteral("1+2"));
-    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("1+2"));
+    EXPECT_EQ(bar->equationBox().text(), QStringLiteral("1+2"));
     EXPECT_EQ(bar->resultEdit()->text(), QStringLiteral("3.0000"));
     program->windowModes().show(WindowId::MiniBar, kModeShow);
+    EXPECT_EQ(bar->equationEdit()->text(), QStringLiteral("1+2")) << "shown, the bar shows what its box held";
     bar->equationEdit()->setFocus();
     bar->equationEdit()->setCursorPosition(3);
     // Fault: the editor's own refresh used to pull the bar's caret back to
@@ -188,7 +189,7 @@ TEST_F(ProgramViews, the_large_print_view_follows_the_editor_and_its_captions) {
     EXPECT_FALSE(big->isVisible());
     EXPECT_EQ(big->windowTitle(), QStringLiteral("Quandrelix BigMac Equation edit"));
     QTest::keyClicks(edit, QStringLiteral("2*3"));
-    EXPECT_EQ(big->plainEdit()->toPlainText(), QStringLiteral("2*3"));
+    EXPECT_EQ(big->plainBox().text(), QStringLiteral("2*3"));
     EXPECT_EQ(big->resultEdit()->text(), QStringLiteral("6.0000"));
     EXPECT_EQ(big->panel()->text(), panel()) << "its panel shows the editor's";
     QTest::keyClick(edit, Qt::Key_F7);
@@ -213,7 +214,7 @@ TEST_F(ProgramViews, the_large_print_nudge_steps_the_number_at_the_editor_caret)
     EXPECT_TRUE(up->isEnabled()) << "the pair follows the editor's";
     up->click();
     EXPECT_EQ(edit->text(), QStringLiteral("10+5"));
-    EXPECT_EQ(big->plainEdit()->toPlainText(), QStringLiteral("10+5"));
+    EXPECT_EQ(big->plainBox().text(), QStringLiteral("10+5"));
     edit->setSelection(2, 1);
     EXPECT_FALSE(up->isEnabled());
     EXPECT_FALSE(down->isEnabled());
