@@ -182,8 +182,15 @@ void FormulaBridge::setSubItem(const QString& key, FormListColumn column, const 
     if (list_->cell(key, at).compare(text, Qt::CaseInsensitive) != 0) list_->setCell(key, at, text);
 }
 
+QString FormulaBridge::timeText() const {
+    return app::FormatTimestamp(hooks_.now ? hooks_.now() : QDateTime::currentDateTime());
+}
+
 void FormulaBridge::formListRowRefresh(const QString& name) {
-    if (!list_) return;
+    if (list_) refreshRow(name, timeText());
+}
+
+void FormulaBridge::refreshRow(const QString& name, const QString& time) {
     const RecordDisplayValues v = engine_.displayValues(name);
     const QString key = formulaKey(name);
     if (!list_->hasRow(key)) list_->addRow(key);
@@ -193,8 +200,7 @@ void FormulaBridge::formListRowRefresh(const QString& name) {
     setSubItem(key, FormListColumn::TrigUnits, trigUnitsName(v.options.angleUnit));
     setSubItem(key, FormListColumn::UsedBy, QString::number(v.dependantCount));
     setSubItem(key, FormListColumn::Description, v.description);
-    const QDateTime now = hooks_.now ? hooks_.now() : QDateTime::currentDateTime();
-    setSubItem(key, FormListColumn::Time, app::FormatTimestamp(now));
+    setSubItem(key, FormListColumn::Time, time);
     list_->setTag(key, v.status == 0 ? QString() : QString::number(v.status));
     formListUpdateResultCell(key);
 }
@@ -331,12 +337,15 @@ void FormulaBridge::batchNotice(const QString& name, int code) {
 }
 
 void FormulaBridge::endBatch() {
+    // One time for the whole batch: reading and formatting the clock for
+    // each of 50,000 rows would cost more than the rows themselves.
+    const QString time = list_ && !refreshOrder_.empty() ? timeText() : QString();
     for (const QString& key : refreshOrder_) {
         auto at = refreshNames_.find(key);
         if (at == refreshNames_.end()) continue;
         const QString name = at.value();
         refreshNames_.erase(at);
-        formListRowRefresh(name);
+        if (list_) refreshRow(name, time);
     }
     refreshOrder_.clear();
     refreshNames_.clear();

@@ -197,6 +197,8 @@ private:
     void rowAdd(const QString& name);
     void rowRemove(const QString& name);
     void setSubItem(const QString& key, FormListColumn column, const QString& text);
+    QString timeText() const;
+    void refreshRow(const QString& name, const QString& time);
     UserMenu menuFor(const QString& name);
     void userMenuAdded(const QString& name);
     void userMenuRemoved(const QString& name);
