@@ -205,19 +205,34 @@ void FormulaBridge::refreshRow(const QString& name, const QString& time) {
     formListUpdateResultCell(key);
 }
 
+void IFormulaList::restyleColumn(int column, const CellStyler& style) {
+    for (const QString& name : rowNames()) {
+        const QString key = formulaKey(name);
+        const auto [fore, bold] = style(cell(key, column), tag(key));
+        setCellStyle(key, column, fore, bold);
+    }
+}
+
+std::pair<uint32_t, bool> FormulaBridge::resultCellStyle(const QString& text, const QString& tag) const {
+    bool ok = false;
+    int status = tag.trimmed().toInt(&ok);
+    if (!ok) status = 0;
+    const ResultStyle style = colors_.element(resultElementFor(text, status));
+    return {style.fore, style.bold};
+}
+
 void FormulaBridge::formListUpdateResultCell(const QString& key) {
     if (!list_ || !list_->hasRow(key)) return;
-    bool ok = false;
-    int status = list_->tag(key).trimmed().toInt(&ok);
-    if (!ok) status = 0;
     const int at = columnPosition(FormListColumn::Result);
-    const ResultStyle style = colors_.element(resultElementFor(list_->cell(key, at), status));
-    list_->setCellStyle(key, at, style.fore, style.bold);
+    const auto [fore, bold] = resultCellStyle(list_->cell(key, at), list_->tag(key));
+    list_->setCellStyle(key, at, fore, bold);
 }
 
 void FormulaBridge::formListUpdateResultCells() {
     if (!list_) return;
-    for (const QString& name : list_->rowNames()) formListUpdateResultCell(formulaKey(name));
+    list_->restyleColumn(columnPosition(FormListColumn::Result), [this](const QString& text, const QString& tag) {
+        return resultCellStyle(text, tag);
+    });
 }
 
 void FormulaBridge::formListUpdateCaption() {
@@ -313,9 +328,13 @@ void FormulaBridge::batchNotice(const QString& name, int code) {
     noticesTaken_ = true;
     const QString key = formulaKey(name);
     if (code != kAdded && code != kRemoved) {
-        if (code == kChanged && !refreshNames_.contains(key)) {
-            refreshNames_.insert(key, name);
-            refreshOrder_.push_back(key);
+        if (code == kChanged) {
+            const qsizetype had = refreshAt_.size();
+            std::size_t& at = refreshAt_[key];
+            if (refreshAt_.size() > had) {
+                at = refreshOrder_.size();
+                refreshOrder_.emplace_back(name);
+            }
         }
         return;
     }
@@ -330,7 +349,10 @@ void FormulaBridge::batchNotice(const QString& name, int code) {
         batchStatus_ = QStringLiteral("Added ") + name;
     } else {
         rowRemove(name);
-        refreshNames_.remove(key);
+        if (auto at = refreshAt_.constFind(key); at != refreshAt_.cend()) {
+            refreshOrder_[at.value()].reset();
+            refreshAt_.erase(at);
+        }
         userMenuRemoved(name);
         batchStatus_ = QStringLiteral("Removed ") + name;
     }
@@ -340,15 +362,10 @@ void FormulaBridge::endBatch() {
     // One time for the whole batch: reading and formatting the clock for
     // each of 50,000 rows would cost more than the rows themselves.
     const QString time = list_ && !refreshOrder_.empty() ? timeText() : QString();
-    for (const QString& key : refreshOrder_) {
-        auto at = refreshNames_.find(key);
-        if (at == refreshNames_.end()) continue;
-        const QString name = at.value();
-        refreshNames_.erase(at);
-        if (list_) refreshRow(name, time);
-    }
-    refreshOrder_.clear();
-    refreshNames_.clear();
+    const std::vector<std::optional<QString>> order = std::exchange(refreshOrder_, {});
+    refreshAt_.clear();
+    for (const std::optional<QString>& name : order)
+        if (name && list_) refreshRow(*name, time);
     if (listInBulk_ && list_) list_->endBulk();
     listInBulk_ = false;
     if (std::exchange(listChanged_, false)) formListUpdateCaption();

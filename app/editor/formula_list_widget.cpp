@@ -96,19 +96,15 @@ void TreeFormulaList::beginBulk() {
 
 namespace {
 
-// A row and its text in the sorting column as the list view compares them:
-// a cell never written sorts after every written one.
+// A row and its text in the sorting column, read once.
 struct SortEntry {
     QTreeWidgetItem* item;
     QString text;
-    bool written;
 };
 
-bool sortsBefore(const SortEntry& a, const SortEntry& b) {
-    if (!a.written) return false;
-    if (!b.written) return true;
-    return a.text.compare(b.text, Qt::CaseSensitive) < 0;
-}
+// How the list view's own rows compare texts (a cell never written as an
+// empty text).
+bool sortsBefore(const SortEntry& a, const SortEntry& b) { return QString::localeAwareCompare(a.text, b.text) < 0; }
 
 }  // namespace
 
@@ -120,10 +116,7 @@ void TreeFormulaList::sortRows(QList<QTreeWidgetItem*>& rows) const {
     if (column < 0 || column >= view_.columnCount()) return;
     std::vector<SortEntry> entries;
     entries.reserve(static_cast<std::size_t>(rows.size()));
-    for (QTreeWidgetItem* item : std::as_const(rows)) {
-        const QVariant text = item->data(column, Qt::DisplayRole);
-        entries.push_back({item, text.toString(), text.isValid()});
-    }
+    for (QTreeWidgetItem* item : std::as_const(rows)) entries.push_back({item, item->text(column)});
     if (view_.header()->sortIndicatorOrder() == Qt::DescendingOrder)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const SortEntry& a, const SortEntry& b) { return sortsBefore(b, a); });
@@ -180,7 +173,9 @@ void TreeFormulaList::place(QTreeWidgetItem* item) {
     const int at = root->indexOfChild(item);
     if (at < 0) return;
     const bool afterPrevious = at == 0 || !before(*item, *root->child(at - 1));
-    const bool beforeNext = at + 1 >= count || !before(*root->child(at + 1), *item);
+    // A row equal to the next goes after it, as the newest of equals goes
+    // in the view's own (stable) sort.
+    const bool beforeNext = at + 1 >= count || before(*item, *root->child(at + 1));
     if (afterPrevious && beforeNext) return;
     // The place among the other rows, after those that do not sort after it.
     auto other = [&](int k) { return root->child(k < at ? k : k + 1); };
@@ -219,15 +214,29 @@ void TreeFormulaList::setTag(const QString& key, const QString& tag) {
     if (FormulaRowItem* item = find(key)) item->setTag(tag);
 }
 
-void TreeFormulaList::setCellStyle(const QString& key, int column, uint32_t fore, bool bold) {
-    FormulaRowItem* item = find(key);
-    if (!item) return;
-    if (column == item->resultColumn()) {
-        item->setResultStyle(brushFor(fore), fontFor(bold));
+void TreeFormulaList::setStyle(FormulaRowItem& item, int column, const QBrush& fore, bool bold) {
+    if (column == item.resultColumn()) {
+        item.setResultStyle(fore, fontFor(bold));
         return;
     }
-    item->setForeground(column, brushFor(fore));
-    item->setFont(column, fontFor(bold));
+    item.setForeground(column, fore);
+    item.setFont(column, fontFor(bold));
+}
+
+void TreeFormulaList::setCellStyle(const QString& key, int column, uint32_t fore, bool bold) {
+    if (FormulaRowItem* item = find(key)) setStyle(*item, column, brushFor(fore), bold);
+}
+
+// Each row where it is, without looking it up by its key; the rows share
+// the few brushes.
+void TreeFormulaList::restyleColumn(int column, const CellStyler& style) {
+    std::map<uint32_t, QBrush> brushes;
+    for (FormulaRowItem* item : std::as_const(rows_)) {
+        const auto [fore, bold] = style(item->text(column), item->tag());
+        auto brush = brushes.find(fore);
+        if (brush == brushes.end()) brush = brushes.emplace(fore, app::toQColor(fore, view_.palette())).first;
+        setStyle(*item, column, brush->second, bold);
+    }
 }
 
 QStringList TreeFormulaList::rowNames() const {

@@ -53,6 +53,7 @@ public:
     void selectRow(const QString& key) override;
     void beginBulk() override;
     void endBulk() override;
+    void restyleColumn(int column, const CellStyler& style) override;
 
 private:
     FormulaRowItem* find(const QString& key) const;
@@ -61,6 +62,7 @@ private:
     void sortRows(QList<QTreeWidgetItem*>& rows) const;
     const QFont& fontFor(bool bold) const { return bold ? boldFont_ : plainFont_; }
     QBrush brushFor(uint32_t fore);
+    void setStyle(FormulaRowItem& item, int column, const QBrush& fore, bool bold);
     void takeStyles();
     QTreeWidget& view_;
     // Every notice looks its row up many times; a walk over the list would
