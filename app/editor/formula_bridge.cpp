@@ -190,13 +190,22 @@ void FormulaBridge::formListRowRefresh(const QString& name) {
     if (list_) refreshRow(name, timeText());
 }
 
+// The few texts of the "Display as" column, made once each and shared by
+// the rows.
+const QString& FormulaBridge::displayAsText(int format, int places) {
+    const auto key = std::pair{format, places};
+    auto at = displayAsTexts_.find(key);
+    if (at == displayAsTexts_.end()) at = displayAsTexts_.emplace(key, displayFormatName(format, places)).first;
+    return at->second;
+}
+
 void FormulaBridge::refreshRow(const QString& name, const QString& time) {
     const RecordDisplayValues v = engine_.displayValues(name);
     const QString key = formulaKey(name);
     if (!list_->hasRow(key)) list_->addRow(key);
     setSubItem(key, FormListColumn::Formula, collapseControlChars(editorEngine_.formula(name)));
     setSubItem(key, FormListColumn::Result, v.value);
-    setSubItem(key, FormListColumn::DisplayAs, displayFormatName(v.options.displayFormat, v.options.decimalPlaces));
+    setSubItem(key, FormListColumn::DisplayAs, displayAsText(v.options.displayFormat, v.options.decimalPlaces));
     setSubItem(key, FormListColumn::TrigUnits, trigUnitsName(v.options.angleUnit));
     setSubItem(key, FormListColumn::UsedBy, QString::number(v.dependantCount));
     setSubItem(key, FormListColumn::Description, v.description);
@@ -311,9 +320,10 @@ bool FormulaBridge::clearCollection() {
     return true;
 }
 
-UserMenu FormulaBridge::menuFor(const QString& name) {
-    return engine_.recordType(name).compare(kUserVariableType, Qt::CaseInsensitive) == 0 ? UserMenu::Variables
-                                                                                          : UserMenu::Functions;
+UserMenu FormulaBridge::menuFor(const QString& name) { return menuOfType(engine_.recordType(name)); }
+
+UserMenu FormulaBridge::menuOfType(const QString& type) {
+    return type.compare(kUserVariableType, Qt::CaseInsensitive) == 0 ? UserMenu::Variables : UserMenu::Functions;
 }
 
 void FormulaBridge::userMenuChanged(UserMenu which) {
@@ -383,8 +393,8 @@ FormulaBridge::UserMenuBatch::~UserMenuBatch() {
 }
 
 void FormulaBridge::userMenuAdded(const QString& name) {
-    const UserMenu which = menuFor(name);
     const QString type = engine_.recordType(name);
+    const UserMenu which = menuOfType(type);
     const QString caption = userMenuCaption(name, editorEngine_.functionArgs(name), editorEngine_.description(name));
     (which == UserMenu::Variables ? udv_ : udf_).add(type, name, caption);
     userMenuChanged(which);

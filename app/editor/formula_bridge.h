@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -207,6 +208,8 @@ private:
     QString timeText() const;
     void refreshRow(const QString& name, const QString& time);
     UserMenu menuFor(const QString& name);
+    static UserMenu menuOfType(const QString& type);
+    const QString& displayAsText(int format, int places);
     void userMenuAdded(const QString& name);
     void userMenuRemoved(const QString& name);
     void userMenuChanged(UserMenu which);
@@ -222,6 +225,7 @@ private:
     FormulaBridgePeers peers_;
     IFormulaList* list_ = nullptr;
     std::array<int, kFormListColumnCount> columns_{0, 1, 2, 3, 4, 5, 6, 7};
+    std::map<std::pair<int, int>, QString> displayAsTexts_;
     UserMenuModel udv_;
     UserMenuModel udf_;
     int menuBatchDepth_ = 0;
