@@ -210,6 +210,29 @@ TEST_F(BridgeNotices, a_batch_builds_the_rows_once_with_what_the_records_hold_at
     EXPECT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 3u);
 }
 
+TEST_F(BridgeNotices, a_record_that_goes_and_comes_back_in_a_batch_gets_its_row_filled_once) {
+    int clockReads = 0;
+    bridge.hooks().now = [&clockReads] {
+        ++clockReads;
+        return kNow;
+    };
+    {
+        FormulaBridge::UserMenuBatch batch(bridge);
+        for (const char* name : {"a", "b"}) bridge.formulaChanged(QString::fromLatin1(name), 1);
+        bridge.formulaChanged(QStringLiteral("a"), 3);
+        bridge.formulaChanged(QStringLiteral("b"), 3);
+        bridge.formulaChanged(QStringLiteral("a"), 2);
+        engine.records[QStringLiteral("a")].values.value = QStringLiteral("7");
+        bridge.formulaChanged(QStringLiteral("a"), 1);
+        bridge.formulaChanged(QStringLiteral("a"), 3);
+    }
+    EXPECT_EQ(list.rowNames(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(list.cell(QStringLiteral("K_a"), bridge.columnPosition(FormListColumn::Result)), QStringLiteral("7"));
+    EXPECT_EQ(list.cell(QStringLiteral("K_a"), bridge.columnPosition(FormListColumn::Time)),
+              QStringLiteral("2026/03/05-09:07:02"));
+    EXPECT_EQ(clockReads, 1) << "one time for the whole batch";
+}
+
 TEST_F(BridgeNotices, removal_finds_the_menu_entry_even_without_a_type) {
     engine.records[QStringLiteral("k")].type = QStringLiteral("user-defined variable");
     bridge.formulaChanged(QStringLiteral("k"), 1);
