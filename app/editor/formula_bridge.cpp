@@ -339,6 +339,12 @@ void FormulaBridge::batchNotice(const QString& name, int code) {
     const QString key = formulaKey(name);
     if (code != kAdded && code != kRemoved) {
         if (code == kChanged) {
+            // Opening a collection announces every record, then every
+            // record's change: room for them all at once.
+            if (refreshAt_.isEmpty() && batchAdds_ > 0) {
+                refreshAt_.reserve(batchAdds_);
+                refreshOrder_.reserve(static_cast<std::size_t>(batchAdds_));
+            }
             const qsizetype had = refreshAt_.size();
             std::size_t& at = refreshAt_[key];
             if (refreshAt_.size() > had) {
@@ -354,6 +360,7 @@ void FormulaBridge::batchNotice(const QString& name, int code) {
     }
     listChanged_ = true;
     if (code == kAdded) {
+        ++batchAdds_;
         rowAdd(name);
         userMenuAdded(name);
         batchStatus_ = QStringLiteral("Added ") + name;
@@ -374,6 +381,7 @@ void FormulaBridge::endBatch() {
     const QString time = list_ && !refreshOrder_.empty() ? timeText() : QString();
     const std::vector<std::optional<QString>> order = std::exchange(refreshOrder_, {});
     refreshAt_.clear();
+    batchAdds_ = 0;
     for (const std::optional<QString>& name : order)
         if (name && list_) refreshRow(*name, time);
     if (listInBulk_ && list_) list_->endBulk();

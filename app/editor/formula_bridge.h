@@ -236,6 +236,7 @@ private:
     // places there by key, whether the list is in bulk, the last status text.
     std::vector<std::optional<QString>> refreshOrder_;
     QHash<QString, std::size_t> refreshAt_;
+    qsizetype batchAdds_ = 0;
     bool listInBulk_ = false;
     bool listChanged_ = false;
     bool noticesTaken_ = false;
