@@ -132,6 +132,14 @@ void TreeFormulaList::endBulk() {
     if (bulk_ == 0 || --bulk_ > 0) return;
     bulkBrushes_.clear();
     if (added_.empty() && gone_ == 0) return;
+    if (gone_ == 0 && view_.topLevelItemCount() > 0) {
+        // Rows only joining those in view: the view sorts them in and keeps
+        // its place and selection.
+        view_.addTopLevelItems(QList<QTreeWidgetItem*>(added_.begin(), added_.end()));
+        added_.clear();
+        view_.sortItems(view_.sortColumn(), view_.header()->sortIndicatorOrder());
+        return;
+    }
     auto* current = dynamic_cast<FormulaRowItem*>(view_.currentItem());
     if (current && current->gone) current = nullptr;
     QList<QTreeWidgetItem*> rows;

@@ -58,6 +58,19 @@ TEST_F(ListRows, a_bulk_reaches_the_view_at_its_end_sorted_with_the_current_row_
     EXPECT_EQ(rows.selectedKey(), key("m"));
 }
 
+TEST_F(ListRows, rows_a_bulk_only_adds_sort_in_among_those_in_view_and_the_current_row_stays) {
+    add("m");
+    add("x");
+    rows.selectRow(key("x"));
+    rows.beginBulk();
+    add("q");
+    add("a");
+    rows.endBulk();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("q"), QStringLiteral("x")}));
+    EXPECT_EQ(rows.selectedKey(), key("x"));
+    EXPECT_TRUE(view.currentItem()->isSelected());
+}
+
 TEST_F(ListRows, a_row_goes_to_its_place_when_its_sorting_text_changes) {
     for (const char* name : {"k", "c", "x", "a"}) add(name);
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("k"), QStringLiteral("x")}));
