@@ -140,6 +140,15 @@ void TreeFormulaList::endBulk() {
         view_.sortItems(view_.sortColumn(), view_.header()->sortIndicatorOrder());
         return;
     }
+    const bool addedAllGone = std::all_of(added_.begin(), added_.end(), [](const FormulaRowItem* r) { return r->gone; });
+    if (addedAllGone && gone_ == view_.topLevelItemCount() + static_cast<qsizetype>(added_.size())) {
+        // Every row goes (the collection closes): freed in one pass.
+        view_.clear();
+        qDeleteAll(added_);
+        added_.clear();
+        gone_ = 0;
+        return;
+    }
     auto* current = dynamic_cast<FormulaRowItem*>(view_.currentItem());
     if (current && current->gone) current = nullptr;
     QList<QTreeWidgetItem*> rows;

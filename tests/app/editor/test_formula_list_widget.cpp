@@ -101,6 +101,22 @@ TEST_F(ListRows, nested_bulks_end_with_the_outer_one_and_emptying_leaves_nothing
     EXPECT_EQ(shown(), QStringList{QStringLiteral("d")});
 }
 
+TEST_F(ListRows, a_bulk_that_takes_every_row_also_the_current_and_new_ones_leaves_nothing_behind) {
+    add("b");
+    add("c");
+    rows.selectRow(key("c"));
+    rows.beginBulk();
+    add("n");
+    for (const char* name : {"b", "c", "n"}) rows.removeRow(key(name));
+    rows.endBulk();
+    EXPECT_EQ(view.topLevelItemCount(), 0);
+    EXPECT_EQ(view.currentItem(), nullptr);
+    EXPECT_EQ(rows.selectedKey(), QString());
+    for (const char* name : {"b", "c", "n"}) EXPECT_FALSE(rows.hasRow(key(name))) << name;
+    add("c");
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("c")});
+}
+
 TEST_F(ListRows, rows_of_an_unfinished_bulk_go_with_the_list) {
     auto other = std::make_unique<TreeFormulaList>(view);
     other->beginBulk();
