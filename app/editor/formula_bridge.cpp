@@ -316,6 +316,8 @@ bool FormulaBridge::clearCollection() {
     // order it was built, so a record goes before those it uses and no
     // removal leaves others to be computed again against a missing name.
     const QStringList names = list_->rowNames();
+    // One batch: the rows leave together instead of each searching the list.
+    UserMenuBatch batch(*this);
     for (auto it = names.crbegin(); it != names.crend(); ++it) formulaRemove(*it);
     return true;
 }

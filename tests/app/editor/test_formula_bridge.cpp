@@ -443,6 +443,26 @@ TEST_F(BridgeEngine, records_reach_the_list_and_their_dependants_follow) {
     for (const QString& f : recorded.feedback) EXPECT_TRUE(f.isEmpty()) << f.toStdString();
 }
 
+TEST_F(BridgeEngine, clearing_takes_every_row_and_entry_and_says_so_once) {
+    app::FakeServices fakes;
+    state.services = fakes.services();
+    bridge.setDllCallbacks();
+    const DisplayOptions o;
+    ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("x1"), QStringLiteral("2"), QString(), o));
+    ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("x2"), QStringLiteral("x1*2"), QString(), o));
+    ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("x3"), QStringLiteral("x2+x1"), QString(), o));
+    recorded.captions.clear();
+    recorded.status.clear();
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    EXPECT_TRUE(bridge.clearCollection());
+    EXPECT_EQ(list.rowCount(), 0);
+    for (const char* name : {"x1", "x2", "x3"}) EXPECT_EQ(binding.GetFormula(QString::fromLatin1(name)), QString()) << name;
+    EXPECT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 1u) << "the header alone";
+    ASSERT_EQ(recorded.captions.size(), 1);
+    EXPECT_TRUE(recorded.captions.front().endsWith(QStringLiteral("has 0 user-defined formula")));
+    EXPECT_EQ(recorded.status, QStringList{QStringLiteral("Removed x1")});
+}
+
 TEST_F(BridgeEngine, registering_announces_the_records_already_there) {
     binding.NewRec(QStringLiteral("x1"), QStringLiteral("1"), QString(), 0, 0, 0, 0);
     binding.NewRec(QStringLiteral("x2"), QStringLiteral("2"), QString(), 0, 0, 0, 0);
