@@ -182,36 +182,66 @@ void FormulaBridge::setSubItem(const QString& key, FormListColumn column, const 
     if (list_->cell(key, at).compare(text, Qt::CaseInsensitive) != 0) list_->setCell(key, at, text);
 }
 
+QString FormulaBridge::timeText() const {
+    return app::FormatTimestamp(hooks_.now ? hooks_.now() : QDateTime::currentDateTime());
+}
+
 void FormulaBridge::formListRowRefresh(const QString& name) {
-    if (!list_) return;
+    if (list_) refreshRow(name, timeText());
+}
+
+// The few texts of the "Display as" column, made once each and shared by
+// the rows.
+const QString& FormulaBridge::displayAsText(int format, int places) {
+    const auto key = std::pair{format, places};
+    auto at = displayAsTexts_.find(key);
+    if (at == displayAsTexts_.end()) at = displayAsTexts_.emplace(key, displayFormatName(format, places)).first;
+    return at->second;
+}
+
+void FormulaBridge::refreshRow(const QString& name, const QString& time) {
     const RecordDisplayValues v = engine_.displayValues(name);
     const QString key = formulaKey(name);
     if (!list_->hasRow(key)) list_->addRow(key);
     setSubItem(key, FormListColumn::Formula, collapseControlChars(editorEngine_.formula(name)));
     setSubItem(key, FormListColumn::Result, v.value);
-    setSubItem(key, FormListColumn::DisplayAs, displayFormatName(v.options.displayFormat, v.options.decimalPlaces));
+    setSubItem(key, FormListColumn::DisplayAs, displayAsText(v.options.displayFormat, v.options.decimalPlaces));
     setSubItem(key, FormListColumn::TrigUnits, trigUnitsName(v.options.angleUnit));
     setSubItem(key, FormListColumn::UsedBy, QString::number(v.dependantCount));
     setSubItem(key, FormListColumn::Description, v.description);
-    const QDateTime now = hooks_.now ? hooks_.now() : QDateTime::currentDateTime();
-    setSubItem(key, FormListColumn::Time, app::FormatTimestamp(now));
+    setSubItem(key, FormListColumn::Time, time);
     list_->setTag(key, v.status == 0 ? QString() : QString::number(v.status));
     formListUpdateResultCell(key);
 }
 
+void IFormulaList::restyleColumn(int column, const CellStyler& style) {
+    for (const QString& name : rowNames()) {
+        const QString key = formulaKey(name);
+        const auto [fore, bold] = style(cell(key, column), tag(key));
+        setCellStyle(key, column, fore, bold);
+    }
+}
+
+std::pair<uint32_t, bool> FormulaBridge::resultCellStyle(const QString& text, const QString& tag) const {
+    bool ok = false;
+    int status = tag.trimmed().toInt(&ok);
+    if (!ok) status = 0;
+    const ResultStyle style = colors_.element(resultElementFor(text, status));
+    return {style.fore, style.bold};
+}
+
 void FormulaBridge::formListUpdateResultCell(const QString& key) {
     if (!list_ || !list_->hasRow(key)) return;
-    bool ok = false;
-    int status = list_->tag(key).trimmed().toInt(&ok);
-    if (!ok) status = 0;
     const int at = columnPosition(FormListColumn::Result);
-    const ResultStyle style = colors_.element(resultElementFor(list_->cell(key, at), status));
-    list_->setCellStyle(key, at, style.fore, style.bold);
+    const auto [fore, bold] = resultCellStyle(list_->cell(key, at), list_->tag(key));
+    list_->setCellStyle(key, at, fore, bold);
 }
 
 void FormulaBridge::formListUpdateResultCells() {
     if (!list_) return;
-    for (const QString& name : list_->rowNames()) formListUpdateResultCell(formulaKey(name));
+    list_->restyleColumn(columnPosition(FormListColumn::Result), [this](const QString& text, const QString& tag) {
+        return resultCellStyle(text, tag);
+    });
 }
 
 void FormulaBridge::formListUpdateCaption() {
@@ -286,13 +316,16 @@ bool FormulaBridge::clearCollection() {
     // order it was built, so a record goes before those it uses and no
     // removal leaves others to be computed again against a missing name.
     const QStringList names = list_->rowNames();
+    // One batch: the rows leave together instead of each searching the list.
+    UserMenuBatch batch(*this);
     for (auto it = names.crbegin(); it != names.crend(); ++it) formulaRemove(*it);
     return true;
 }
 
-UserMenu FormulaBridge::menuFor(const QString& name) {
-    return engine_.recordType(name).compare(kUserVariableType, Qt::CaseInsensitive) == 0 ? UserMenu::Variables
-                                                                                          : UserMenu::Functions;
+UserMenu FormulaBridge::menuFor(const QString& name) { return menuOfType(engine_.recordType(name)); }
+
+UserMenu FormulaBridge::menuOfType(const QString& type) {
+    return type.compare(kUserVariableType, Qt::CaseInsensitive) == 0 ? UserMenu::Variables : UserMenu::Functions;
 }
 
 void FormulaBridge::userMenuChanged(UserMenu which) {
@@ -307,9 +340,19 @@ void FormulaBridge::batchNotice(const QString& name, int code) {
     noticesTaken_ = true;
     const QString key = formulaKey(name);
     if (code != kAdded && code != kRemoved) {
-        if (code == kChanged && !refreshNames_.contains(key)) {
-            refreshNames_.insert(key, name);
-            refreshOrder_.push_back(key);
+        if (code == kChanged) {
+            // Opening a collection announces every record, then every
+            // record's change: room for them all at once.
+            if (refreshAt_.isEmpty() && batchAdds_ > 0) {
+                refreshAt_.reserve(batchAdds_);
+                refreshOrder_.reserve(static_cast<std::size_t>(batchAdds_));
+            }
+            const qsizetype had = refreshAt_.size();
+            std::size_t& at = refreshAt_[key];
+            if (refreshAt_.size() > had) {
+                at = refreshOrder_.size();
+                refreshOrder_.emplace_back(name);
+            }
         }
         return;
     }
@@ -319,27 +362,30 @@ void FormulaBridge::batchNotice(const QString& name, int code) {
     }
     listChanged_ = true;
     if (code == kAdded) {
+        ++batchAdds_;
         rowAdd(name);
         userMenuAdded(name);
         batchStatus_ = QStringLiteral("Added ") + name;
     } else {
         rowRemove(name);
-        refreshNames_.remove(key);
+        if (auto at = refreshAt_.constFind(key); at != refreshAt_.cend()) {
+            refreshOrder_[at.value()].reset();
+            refreshAt_.erase(at);
+        }
         userMenuRemoved(name);
         batchStatus_ = QStringLiteral("Removed ") + name;
     }
 }
 
 void FormulaBridge::endBatch() {
-    for (const QString& key : refreshOrder_) {
-        auto at = refreshNames_.find(key);
-        if (at == refreshNames_.end()) continue;
-        const QString name = at.value();
-        refreshNames_.erase(at);
-        formListRowRefresh(name);
-    }
-    refreshOrder_.clear();
-    refreshNames_.clear();
+    // One time for the whole batch: reading and formatting the clock for
+    // each of 50,000 rows would cost more than the rows themselves.
+    const QString time = list_ && !refreshOrder_.empty() ? timeText() : QString();
+    const std::vector<std::optional<QString>> order = std::exchange(refreshOrder_, {});
+    refreshAt_.clear();
+    batchAdds_ = 0;
+    for (const std::optional<QString>& name : order)
+        if (name && list_) refreshRow(*name, time);
     if (listInBulk_ && list_) list_->endBulk();
     listInBulk_ = false;
     if (std::exchange(listChanged_, false)) formListUpdateCaption();
@@ -357,8 +403,8 @@ FormulaBridge::UserMenuBatch::~UserMenuBatch() {
 }
 
 void FormulaBridge::userMenuAdded(const QString& name) {
-    const UserMenu which = menuFor(name);
     const QString type = engine_.recordType(name);
+    const UserMenu which = menuOfType(type);
     const QString caption = userMenuCaption(name, editorEngine_.functionArgs(name), editorEngine_.description(name));
     (which == UserMenu::Variables ? udv_ : udf_).add(type, name, caption);
     userMenuChanged(which);

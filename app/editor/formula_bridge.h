@@ -22,6 +22,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <span>
 
 namespace qx {
@@ -75,6 +77,10 @@ public:
     // end, in one pass; rowCount and rowNames then lag behind.
     virtual void beginBulk() {}
     virtual void endBulk() {}
+    // Every row's cell in `column` styled as `style` answers for its text
+    // there and the row's tag.
+    using CellStyler = std::function<std::pair<uint32_t, bool>(const QString& text, const QString& tag)>;
+    virtual void restyleColumn(int column, const CellStyler& style);
 };
 
 enum class UserMenu { Variables, Functions };
@@ -163,6 +169,8 @@ public:
 
     void formListRowRefresh(const QString& name);
     void formListUpdateResultCell(const QString& key);
+    // The result cell's colour and weight for its text and the row's tag.
+    std::pair<uint32_t, bool> resultCellStyle(const QString& text, const QString& tag) const;
     // Every row's result cell, after the colour scheme changed.
     void formListUpdateResultCells();
     void formListUpdateCaption();
@@ -197,7 +205,11 @@ private:
     void rowAdd(const QString& name);
     void rowRemove(const QString& name);
     void setSubItem(const QString& key, FormListColumn column, const QString& text);
+    QString timeText() const;
+    void refreshRow(const QString& name, const QString& time);
     UserMenu menuFor(const QString& name);
+    static UserMenu menuOfType(const QString& type);
+    const QString& displayAsText(int format, int places);
     void userMenuAdded(const QString& name);
     void userMenuRemoved(const QString& name);
     void userMenuChanged(UserMenu which);
@@ -213,15 +225,18 @@ private:
     FormulaBridgePeers peers_;
     IFormulaList* list_ = nullptr;
     std::array<int, kFormListColumnCount> columns_{0, 1, 2, 3, 4, 5, 6, 7};
+    std::map<std::pair<int, int>, QString> displayAsTexts_;
     UserMenuModel udv_;
     UserMenuModel udf_;
     int menuBatchDepth_ = 0;
     bool variablesMenuPending_ = false;
     bool functionsMenuPending_ = false;
-    // Notices taken in during a batch: rows to refresh (by key, in order of
-    // first notice), whether the list is in bulk, the last status text.
-    std::vector<QString> refreshOrder_;
-    QHash<QString, QString> refreshNames_;
+    // Notices taken in during a batch: the records whose rows to refresh, in
+    // order of first notice (emptied when the record went again), their
+    // places there by key, whether the list is in bulk, the last status text.
+    std::vector<std::optional<QString>> refreshOrder_;
+    QHash<QString, std::size_t> refreshAt_;
+    qsizetype batchAdds_ = 0;
     bool listInBulk_ = false;
     bool listChanged_ = false;
     bool noticesTaken_ = false;

@@ -6,11 +6,10 @@
 #include <QHeaderView>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace qx {
 namespace {
-
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kTagRole = Qt::UserRole + 1;
 
 const QString kSortColumnKey = QStringLiteral("SortColId");
 const QString kSortOrderKey = QStringLiteral("SortColOrder");
@@ -40,55 +39,141 @@ QMimeData* FormulaTreeWidget::mimeData(const QList<QTreeWidgetItem*>& items) con
     return data;
 }
 
+FormulaRowItem* TreeFormulaList::find(const QString& key) const {
+    if (lastItem_ && key == lastKey_) return lastItem_;
+    FormulaRowItem* item = rows_.value(key, nullptr);
+    if (item) {
+        lastKey_ = key;
+        lastItem_ = item;
+    }
+    return item;
+}
+
 void TreeFormulaList::addRow(const QString& key) {
-    auto* item = new QTreeWidgetItem;
-    item->setData(0, kKeyRole, key);
-    item->setTextAlignment(static_cast<int>(FormListColumn::Result), Qt::AlignRight | Qt::AlignVCenter);
+    auto* item = new FormulaRowItem(key, view_.columnCount(), static_cast<int>(FormListColumn::Result));
     rows_.insert(key, item);
-    if (bulk_ > 0)
+    lastKey_ = key;
+    lastItem_ = item;
+    if (bulk_ > 0) {
         added_.push_back(item);
-    else
-        view_.addTopLevelItem(item);
+        return;
+    }
+    view_.addTopLevelItem(item);
+    place(item);
 }
 
 void TreeFormulaList::removeRow(const QString& key) {
-    QTreeWidgetItem* item = rows_.take(key);
+    FormulaRowItem* item = rows_.take(key);
     if (!item) return;
-    if (bulk_ > 0)
-        gone_.insert(item);
-    else
+    if (item == lastItem_) lastItem_ = nullptr;
+    if (bulk_ == 0) {
         delete item;
+        return;
+    }
+    item->gone = true;
+    ++gone_;
 }
 
-// The rows that stay and the new ones go into the view in one insertion and
-// one sort; a row taken out of a list of 50,000 one at a time would cost a
-// search of the list each.
+void TreeFormulaList::takeStyles() {
+    // Only the weight is ever set: the rest comes from the view's font.
+    plainFont_ = QFont();
+    plainFont_.setBold(false);
+    boldFont_ = QFont();
+    boldFont_.setBold(true);
+    bulkBrushes_.clear();
+}
+
+QBrush TreeFormulaList::brushFor(uint32_t fore) {
+    if (bulk_ == 0) return app::toQColor(fore, view_.palette());
+    auto at = bulkBrushes_.find(fore);
+    if (at == bulkBrushes_.end()) at = bulkBrushes_.emplace(fore, app::toQColor(fore, view_.palette())).first;
+    return at->second;
+}
+
+void TreeFormulaList::beginBulk() {
+    if (bulk_++ == 0) takeStyles();
+}
+
+namespace {
+
+// A row and its text in the sorting column, read once.
+struct SortEntry {
+    QTreeWidgetItem* item;
+    QString text;
+};
+
+// How the list view's own rows compare texts (a cell never written as an
+// empty text).
+bool sortsBefore(const SortEntry& a, const SortEntry& b) { return QString::localeAwareCompare(a.text, b.text) < 0; }
+
+}  // namespace
+
+// The order the list view's own sort gives (stable, descending by the
+// reversed comparison), with each row's text read once instead of in each
+// of the sort's comparisons.
+void TreeFormulaList::sortRows(QList<QTreeWidgetItem*>& rows) const {
+    const int column = view_.sortColumn();
+    if (column < 0 || column >= view_.columnCount()) return;
+    std::vector<SortEntry> entries;
+    entries.reserve(static_cast<std::size_t>(rows.size()));
+    for (QTreeWidgetItem* item : std::as_const(rows)) entries.push_back({item, item->text(column)});
+    if (view_.header()->sortIndicatorOrder() == Qt::DescendingOrder)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const SortEntry& a, const SortEntry& b) { return sortsBefore(b, a); });
+    else
+        std::stable_sort(entries.begin(), entries.end(), sortsBefore);
+    for (qsizetype i = 0; i < rows.size(); ++i) rows[i] = entries[static_cast<std::size_t>(i)].item;
+}
+
+// The rows that stay and the new ones go into the view in one insertion,
+// already in order; a row taken out of a list of 50,000 one at a time would
+// cost a search of the list each.
 void TreeFormulaList::endBulk() {
     if (bulk_ == 0 || --bulk_ > 0) return;
-    QTreeWidgetItem* current = view_.currentItem();
-    if (current && gone_.contains(current)) current = nullptr;
+    bulkBrushes_.clear();
+    if (added_.empty() && gone_ == 0) return;
+    if (gone_ == 0 && view_.topLevelItemCount() > 0) {
+        // Rows only joining those in view: the view sorts them in and keeps
+        // its place and selection.
+        view_.addTopLevelItems(QList<QTreeWidgetItem*>(added_.begin(), added_.end()));
+        added_.clear();
+        view_.sortItems(view_.sortColumn(), view_.header()->sortIndicatorOrder());
+        return;
+    }
+    const bool addedAllGone = std::all_of(added_.begin(), added_.end(), [](const FormulaRowItem* r) { return r->gone; });
+    if (addedAllGone && gone_ == view_.topLevelItemCount() + static_cast<qsizetype>(added_.size())) {
+        // Every row goes (the collection closes): freed in one pass.
+        view_.clear();
+        qDeleteAll(added_);
+        added_.clear();
+        gone_ = 0;
+        return;
+    }
+    auto* current = dynamic_cast<FormulaRowItem*>(view_.currentItem());
+    if (current && current->gone) current = nullptr;
     QList<QTreeWidgetItem*> rows;
-    if (!gone_.isEmpty())
-        for (QTreeWidgetItem* item : view_.invisibleRootItem()->takeChildren())
-            if (!gone_.contains(item)) rows.push_back(item);
-    for (QTreeWidgetItem* item : added_)
-        if (!gone_.contains(item)) rows.push_back(item);
+    auto keepOrFree = [&rows](QTreeWidgetItem* item) {
+        auto* row = dynamic_cast<FormulaRowItem*>(item);
+        if (row && row->gone)
+            delete row;  // none is in the view now
+        else
+            rows.push_back(item);
+    };
+    for (QTreeWidgetItem* item : view_.invisibleRootItem()->takeChildren()) keepOrFree(item);
+    for (FormulaRowItem* item : added_) keepOrFree(item);
     added_.clear();
-    for (QTreeWidgetItem* item : std::as_const(gone_)) delete item;  // none is in the view now
-    gone_.clear();
+    gone_ = 0;
     if (rows.isEmpty()) return;
+    sortRows(rows);
     view_.addTopLevelItems(rows);
-    view_.sortItems(view_.sortColumn(), view_.header()->sortIndicatorOrder());
     if (current) view_.setCurrentItem(current);
 }
 
 void TreeFormulaList::setRowName(const QString& key, const QString& name) {
-    QTreeWidgetItem* item = find(key);
+    FormulaRowItem* item = find(key);
     if (!item) return;
     item->setText(0, name);
-    QFont font = item->font(0);
-    font.setBold(true);
-    item->setFont(0, font);
+    item->setNameFont(boldFont_);
     if (view_.sortColumn() == 0) place(item);
 }
 
@@ -105,7 +190,9 @@ void TreeFormulaList::place(QTreeWidgetItem* item) {
     const int at = root->indexOfChild(item);
     if (at < 0) return;
     const bool afterPrevious = at == 0 || !before(*item, *root->child(at - 1));
-    const bool beforeNext = at + 1 >= count || !before(*root->child(at + 1), *item);
+    // A row equal to the next goes after it, as the newest of equals goes
+    // in the view's own (stable) sort.
+    const bool beforeNext = at + 1 >= count || before(*item, *root->child(at + 1));
     if (afterPrevious && beforeNext) return;
     // The place among the other rows, after those that do not sort after it.
     auto other = [&](int k) { return root->child(k < at ? k : k + 1); };
@@ -136,21 +223,37 @@ void TreeFormulaList::setCell(const QString& key, int column, const QString& tex
 }
 
 QString TreeFormulaList::tag(const QString& key) const {
-    const QTreeWidgetItem* item = find(key);
-    return item ? item->data(0, kTagRole).toString() : QString();
+    const FormulaRowItem* item = find(key);
+    return item ? item->tag() : QString();
 }
 
 void TreeFormulaList::setTag(const QString& key, const QString& tag) {
-    if (QTreeWidgetItem* item = find(key)) item->setData(0, kTagRole, tag);
+    if (FormulaRowItem* item = find(key)) item->setTag(tag);
+}
+
+void TreeFormulaList::setStyle(FormulaRowItem& item, int column, const QBrush& fore, bool bold) {
+    if (column == item.resultColumn()) {
+        item.setResultStyle(fore, fontFor(bold));
+        return;
+    }
+    item.setForeground(column, fore);
+    item.setFont(column, fontFor(bold));
 }
 
 void TreeFormulaList::setCellStyle(const QString& key, int column, uint32_t fore, bool bold) {
-    QTreeWidgetItem* item = find(key);
-    if (!item) return;
-    item->setForeground(column, app::toQColor(fore, view_.palette()));
-    QFont font = item->font(column);
-    font.setBold(bold);
-    item->setFont(column, font);
+    if (FormulaRowItem* item = find(key)) setStyle(*item, column, brushFor(fore), bold);
+}
+
+// Each row where it is, without looking it up by its key; the rows share
+// the few brushes.
+void TreeFormulaList::restyleColumn(int column, const CellStyler& style) {
+    std::map<uint32_t, QBrush> brushes;
+    for (FormulaRowItem* item : std::as_const(rows_)) {
+        const auto [fore, bold] = style(item->text(column), item->tag());
+        auto brush = brushes.find(fore);
+        if (brush == brushes.end()) brush = brushes.emplace(fore, app::toQColor(fore, view_.palette())).first;
+        setStyle(*item, column, brush->second, bold);
+    }
 }
 
 QStringList TreeFormulaList::rowNames() const {
@@ -161,7 +264,7 @@ QStringList TreeFormulaList::rowNames() const {
 
 QString TreeFormulaList::selectedKey() const {
     const QTreeWidgetItem* item = view_.currentItem();
-    return item ? item->data(0, kKeyRole).toString() : QString();
+    return item ? item->data(0, FormulaRowItem::kKeyRole).toString() : QString();
 }
 
 void TreeFormulaList::selectRow(const QString& key) {

@@ -5,12 +5,16 @@
 // and the stored sort.
 
 #include "editor/formula_bridge.h"
+#include "editor/formula_row_item.h"
 #include "shell/config.h"
 #include "shell/list_view.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QHash>
-#include <QSet>
 #include <QTreeWidget>
+
+#include <map>
 
 namespace qx {
 
@@ -28,7 +32,7 @@ protected:
 
 class TreeFormulaList : public IFormulaList {
 public:
-    explicit TreeFormulaList(QTreeWidget& view) : view_(view) {}
+    explicit TreeFormulaList(QTreeWidget& view) : view_(view) { takeStyles(); }
     // Rows made during an unfinished bulk never reached the view.
     ~TreeFormulaList() override { qDeleteAll(added_); }
     TreeFormulaList(const TreeFormulaList&) = delete;
@@ -47,22 +51,37 @@ public:
     QStringList rowNames() const override;
     QString selectedKey() const override;
     void selectRow(const QString& key) override;
-    void beginBulk() override { ++bulk_; }
+    void beginBulk() override;
     void endBulk() override;
+    void restyleColumn(int column, const CellStyler& style) override;
 
 private:
-    QTreeWidgetItem* find(const QString& key) const { return rows_.value(key, nullptr); }
+    FormulaRowItem* find(const QString& key) const;
     bool before(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const;
     void place(QTreeWidgetItem* item);
+    void sortRows(QList<QTreeWidgetItem*>& rows) const;
+    const QFont& fontFor(bool bold) const { return bold ? boldFont_ : plainFont_; }
+    QBrush brushFor(uint32_t fore);
+    void setStyle(FormulaRowItem& item, int column, const QBrush& fore, bool bold);
+    void takeStyles();
     QTreeWidget& view_;
     // Every notice looks its row up many times; a walk over the list would
     // make opening a collection take time with the square of its size.
-    QHash<QString, QTreeWidgetItem*> rows_;
-    // During a bulk: rows made but not yet in the view, and rows taken out
-    // of the index that leave the view at the end (kept alive till then).
+    QHash<QString, FormulaRowItem*> rows_;
+    // A notice asks about one row many times in a row: the last one found.
+    mutable QString lastKey_;
+    mutable FormulaRowItem* lastItem_ = nullptr;
+    // Rows share their few fonts and, during a bulk, their brushes instead
+    // of each making its own; taken anew when a bulk begins.
+    QFont plainFont_;
+    QFont boldFont_;
+    std::map<uint32_t, QBrush> bulkBrushes_;
+    // During a bulk: rows made but not yet in the view, and how many rows
+    // were taken out of the index, to leave the view at the end (kept alive
+    // till then).
     int bulk_ = 0;
-    std::vector<QTreeWidgetItem*> added_;
-    QSet<QTreeWidgetItem*> gone_;
+    std::vector<FormulaRowItem*> added_;
+    int gone_ = 0;
 };
 
 // The columns as the bridge knows them, their stored widths and the sort

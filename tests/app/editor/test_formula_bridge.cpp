@@ -210,6 +210,29 @@ TEST_F(BridgeNotices, a_batch_builds_the_rows_once_with_what_the_records_hold_at
     EXPECT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 3u);
 }
 
+TEST_F(BridgeNotices, a_record_that_goes_and_comes_back_in_a_batch_gets_its_row_filled_once) {
+    int clockReads = 0;
+    bridge.hooks().now = [&clockReads] {
+        ++clockReads;
+        return kNow;
+    };
+    {
+        FormulaBridge::UserMenuBatch batch(bridge);
+        for (const char* name : {"a", "b"}) bridge.formulaChanged(QString::fromLatin1(name), 1);
+        bridge.formulaChanged(QStringLiteral("a"), 3);
+        bridge.formulaChanged(QStringLiteral("b"), 3);
+        bridge.formulaChanged(QStringLiteral("a"), 2);
+        engine.records[QStringLiteral("a")].values.value = QStringLiteral("7");
+        bridge.formulaChanged(QStringLiteral("a"), 1);
+        bridge.formulaChanged(QStringLiteral("a"), 3);
+    }
+    EXPECT_EQ(list.rowNames(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(list.cell(QStringLiteral("K_a"), bridge.columnPosition(FormListColumn::Result)), QStringLiteral("7"));
+    EXPECT_EQ(list.cell(QStringLiteral("K_a"), bridge.columnPosition(FormListColumn::Time)),
+              QStringLiteral("2026/03/05-09:07:02"));
+    EXPECT_EQ(clockReads, 1) << "one time for the whole batch";
+}
+
 TEST_F(BridgeNotices, removal_finds_the_menu_entry_even_without_a_type) {
     engine.records[QStringLiteral("k")].type = QStringLiteral("user-defined variable");
     bridge.formulaChanged(QStringLiteral("k"), 1);
@@ -418,6 +441,26 @@ TEST_F(BridgeEngine, records_reach_the_list_and_their_dependants_follow) {
     EXPECT_EQ(list.rowNames(), QStringList{QStringLiteral("a")});
     EXPECT_EQ(recorded.status.back(), QStringLiteral("Removed b"));
     for (const QString& f : recorded.feedback) EXPECT_TRUE(f.isEmpty()) << f.toStdString();
+}
+
+TEST_F(BridgeEngine, clearing_takes_every_row_and_entry_and_says_so_once) {
+    app::FakeServices fakes;
+    state.services = fakes.services();
+    bridge.setDllCallbacks();
+    const DisplayOptions o;
+    ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("x1"), QStringLiteral("2"), QString(), o));
+    ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("x2"), QStringLiteral("x1*2"), QString(), o));
+    ASSERT_TRUE(bridge.formulaNewRecord(QStringLiteral("x3"), QStringLiteral("x2+x1"), QString(), o));
+    recorded.captions.clear();
+    recorded.status.clear();
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    EXPECT_TRUE(bridge.clearCollection());
+    EXPECT_EQ(list.rowCount(), 0);
+    for (const char* name : {"x1", "x2", "x3"}) EXPECT_EQ(binding.GetFormula(QString::fromLatin1(name)), QString()) << name;
+    EXPECT_EQ(bridge.userMenu(UserMenu::Variables).items.size(), 1u) << "the header alone";
+    ASSERT_EQ(recorded.captions.size(), 1);
+    EXPECT_TRUE(recorded.captions.front().endsWith(QStringLiteral("has 0 user-defined formula")));
+    EXPECT_EQ(recorded.status, QStringList{QStringLiteral("Removed x1")});
 }
 
 TEST_F(BridgeEngine, registering_announces_the_records_already_there) {
