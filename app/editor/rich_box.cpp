@@ -1,5 +1,6 @@
 #include "editor/rich_box.h"
 
+#include "editor/changed_span.h"
 #include "editor/long_word_wrap.h"
 #include "shell/color_scheme.h"
 
@@ -15,17 +16,10 @@ namespace {
 // Only the span that differs is replaced: the box's caret, after the text
 // or before it, stays where the typing left it.
 void replaceChangedSpan(QTextCursor& c, const QString& shown, const QString& text) {
-    const qsizetype before = shown.size();
-    const qsizetype after = text.size();
-    qsizetype prefix = 0;
-    while (prefix < before && prefix < after && shown[prefix] == text[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < before - prefix && suffix < after - prefix &&
-           shown[before - 1 - suffix] == text[after - 1 - suffix])
-        ++suffix;
-    c.setPosition(static_cast<int>(prefix));
-    c.setPosition(static_cast<int>(before - suffix), QTextCursor::KeepAnchor);
-    c.insertText(text.mid(prefix, after - prefix - suffix));
+    const ChangedSpan span = changedSpan(shown, text);
+    c.setPosition(static_cast<int>(span.prefix));
+    c.setPosition(static_cast<int>(shown.size() - span.suffix), QTextCursor::KeepAnchor);
+    c.insertText(text.mid(span.prefix, text.size() - span.prefix - span.suffix));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "editor/rich_text_map.h"
 
+#include "editor/changed_span.h"
+
 #include <algorithm>
 
 namespace qx {
@@ -64,12 +66,9 @@ int RichTextMap::toPlain(int shownPosition) const {
 QString RichTextMap::applyEdit(const QString& edited, int& start, int& length) {
     const int before = static_cast<int>(shown_.size());
     const int after = static_cast<int>(edited.size());
-    int prefix = 0;
-    while (prefix < before && prefix < after && shown_[prefix] == edited[prefix]) ++prefix;
-    int suffix = 0;
-    while (suffix < before - prefix && suffix < after - prefix &&
-           shown_[before - 1 - suffix] == edited[after - 1 - suffix])
-        ++suffix;
+    const ChangedSpan span = changedSpan(shown_, edited);
+    const int prefix = static_cast<int>(span.prefix);
+    const int suffix = static_cast<int>(span.suffix);
     const int plainFrom = toPlain(prefix);
     const int plainTo = std::max(plainFrom, toPlain(before - suffix));
     QString typed = edited.mid(prefix, after - prefix - suffix);
