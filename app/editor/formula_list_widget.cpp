@@ -83,11 +83,14 @@ void TreeFormulaList::takeStyles() {
     bulkBrushes_.clear();
 }
 
-QBrush TreeFormulaList::brushFor(uint32_t fore) {
-    if (bulk_ == 0) return app::toQColor(fore, view_.palette());
-    auto at = bulkBrushes_.find(fore);
-    if (at == bulkBrushes_.end()) at = bulkBrushes_.emplace(fore, app::toQColor(fore, view_.palette())).first;
+QBrush TreeFormulaList::brushIn(std::map<uint32_t, QBrush>& brushes, uint32_t fore) const {
+    auto at = brushes.find(fore);
+    if (at == brushes.end()) at = brushes.emplace(fore, app::toQColor(fore, view_.palette())).first;
     return at->second;
+}
+
+QBrush TreeFormulaList::brushFor(uint32_t fore) {
+    return bulk_ == 0 ? QBrush(app::toQColor(fore, view_.palette())) : brushIn(bulkBrushes_, fore);
 }
 
 void TreeFormulaList::beginBulk() {
@@ -250,9 +253,7 @@ void TreeFormulaList::restyleColumn(int column, const CellStyler& style) {
     std::map<uint32_t, QBrush> brushes;
     for (FormulaRowItem* item : std::as_const(rows_)) {
         const auto [fore, bold] = style(item->text(column), item->tag());
-        auto brush = brushes.find(fore);
-        if (brush == brushes.end()) brush = brushes.emplace(fore, app::toQColor(fore, view_.palette())).first;
-        setStyle(*item, column, brush->second, bold);
+        setStyle(*item, column, brushIn(brushes, fore), bold);
     }
 }
 

@@ -61,6 +61,8 @@ private:
     void place(QTreeWidgetItem* item);
     void sortRows(QList<QTreeWidgetItem*>& rows) const;
     const QFont& fontFor(bool bold) const { return bold ? boldFont_ : plainFont_; }
+    // The brush for `fore`, made once for each colour kept in `brushes`.
+    QBrush brushIn(std::map<uint32_t, QBrush>& brushes, uint32_t fore) const;
     QBrush brushFor(uint32_t fore);
     void setStyle(FormulaRowItem& item, int column, const QBrush& fore, bool bold);
     void takeStyles();
