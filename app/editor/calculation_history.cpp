@@ -92,12 +92,15 @@ void CalculationHistory::setView(IHistoryView* view) {
 void CalculationHistory::init(const QString& name) {
     file_ = historyFilePath(state_.dataFolder, name);
     engine_.init(file_, kHistoryCapacity);
+    changed_ = false;
     refreshUI();
 }
 
 void CalculationHistory::term() {
     // The engine's end saves without a word; saving first gives the reason.
-    const QString error = engine_.save();
+    // A history nobody changed is not written again.
+    const QString error = changed_ ? engine_.save() : QString();
+    changed_ = false;
     if (!error.isEmpty() && !saveFailureReported_ && hooks_.reportSaveFailure) {
         saveFailureReported_ = true;
         hooks_.reportSaveFailure(QStringLiteral("The history could not be saved to ") + file_ + QStringLiteral(": ") +
@@ -108,6 +111,7 @@ void CalculationHistory::term() {
 
 void CalculationHistory::push(const QString& equation, const DisplayOptions& options) {
     engine_.push(equation, options);
+    changed_ = true;
     refreshUI();
 }
 
@@ -121,6 +125,7 @@ void CalculationHistory::pushTextBox(IEquationBox& box, bool clear) {
 
 void CalculationHistory::deleteEntry(const QString& equation) {
     engine_.del(equation);
+    changed_ = true;
     // The menus list positions: a stale list would recall the wrong entry.
     refreshUI();
 }
@@ -137,6 +142,7 @@ void CalculationHistory::rotateTextBox(IEquationBox& box, int step) {
     {
         UndoSuppression quiet(hooks_.suppressUndo);
         const QString text = engine_.rotate(step, box.text(), options);
+        changed_ = true;
         applyOptions(options);
         road_.writeEquationBox(box, text, static_cast<int>(text.size()), 0);
     }
@@ -149,6 +155,7 @@ void CalculationHistory::popNth(IEquationBox& box, int n) {
     if (n < 1 || n > engine_.count()) return;
     DisplayOptions options = state_.defDisplayOptions;
     const QString text = engine_.nthPush(n, box.text(), options);
+    changed_ = true;
     applyOptions(options);
     road_.writeEquationBox(box, text, static_cast<int>(text.size()), 0);
     refreshUI();
@@ -158,6 +165,7 @@ void CalculationHistory::clearAll() {
     // Bounded by the count at the start, whatever the engine answers.
     for (int left = engine_.count(); left > 0; --left)
         if (engine_.nthDel(1) <= 0) break;
+    changed_ = true;
     refreshUI();
 }
 

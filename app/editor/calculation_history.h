@@ -107,6 +107,8 @@ public:
     void popNth(IEquationBox& box, int n);
     void clearAll();
     int count() { return engine_.count(); }
+    // The history's file, once it was opened.
+    const QString& file() const { return file_; }
     HistoryMenuState menuState();
     void refreshUI();
 
@@ -128,6 +130,7 @@ private:
     bool refreshing_ = false;
     QString file_;
     bool saveFailureReported_ = false;
+    bool changed_ = false;  // since the history was opened
 };
 
 }  // namespace qx

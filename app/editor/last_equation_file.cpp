@@ -1,58 +1,58 @@
 #include "editor/last_equation_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/cp1252.h"
+#include "platform/file_ops.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
 namespace qx {
 namespace {
 // Bigger than any equation the editor holds with its line end; a larger file
 // is not one of ours.
 constexpr qint64 kMaxFileSize = 1 << 20;
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+bool fitsCodePage(const QString& text) { return std::all_of(text.begin(), text.end(), app::cp1252::holds); }
+
 }  // namespace
 
-// Written on every evaluation, so no sync to the disk: a temporary file in
-// the same folder, then a rename over the old one, which is never left half
-// written.
-bool LastEquationFile::save(const QByteArray& equation, QString* error) const {
-    const QString temporary = path_ + QStringLiteral(".tmp");
-    auto failed = [&](const QString& reason) {
-        if (error) *error = reason;
-        return false;
-    };
-    {
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed(file.errorString());
-        const QByteArray bytes = equation + "\r\n";
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            const QString reason = file.errorString();
-            file.close();
-            QFile::remove(temporary);
-            return failed(reason);
-        }
-    }
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path_).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temporary);
-        return failed(reason);
-    }
-    return true;
+QByteArray LastEquationFile::encode(const QString& equation) {
+    const QByteArray body = fitsCodePage(equation) ? app::cp1252::encode(equation) : kUtf8Mark + equation.toUtf8();
+    return body + "\r\n";
 }
 
-QByteArray LastEquationFile::read() const {
-    const QFileInfo info(path_);
-    if (!info.isFile() || info.size() > kMaxFileSize) return QByteArray();
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    QByteArray bytes = file.readAll();
+QString LastEquationFile::decode(QByteArray bytes) {
     if (bytes.endsWith("\r\n"))
         bytes.chop(2);
     else if (bytes.endsWith('\n'))
         bytes.chop(1);
-    return bytes;
+    if (bytes.startsWith(kUtf8Mark)) return QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
+    return app::cp1252::decode(bytes);
+}
+
+// Written on every evaluation, so no sync to the disk: a temporary file in
+// the same folder, then a rename over the old one, which is never left half
+// written.
+bool LastEquationFile::save(const QString& equation, QString* error) {
+    wanted_ = equation;
+    if (held_ == equation) return true;
+    if (!app::fileOps().writeAtomically(path_, encode(equation), error, app::FileOps::Flush::No)) return false;
+    held_ = equation;
+    return true;
+}
+
+QString LastEquationFile::read() {
+    QByteArray bytes;
+    const app::ReadStatus status = app::fileOps().readAll(path_, bytes, kMaxFileSize);
+    const QString equation = status == app::ReadStatus::Ok ? decode(bytes) : QString();
+    // A file that is not ours is replaced at the first save, never read.
+    if (status == app::ReadStatus::Refused) {
+        held_.reset();
+        wanted_.reset();
+    } else {
+        knownToHold(equation);
+    }
+    return equation;
 }
 
 }  // namespace qx

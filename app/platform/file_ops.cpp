@@ -18,10 +18,8 @@ namespace {
 FileOps gRealOps;
 FileOps* gOps = &gRealOps;
 
-QString stepError(const char* step, const QString& path) {
-    return QStringLiteral("%1 failed for %2: %3")
-        .arg(QLatin1String(step), path, QString::fromLocal8Bit(std::strerror(errno)));
-}
+// The caller names the file; the reason is the system's own.
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // A replaced file keeps its permissions; a new one gets the usual ones.
 void copyMode(int fd, const QByteArray& target) {
@@ -56,32 +54,45 @@ ReadStatus FileOps::readAll(const QString& path, QByteArray& bytes, qint64 maxSi
     return ReadStatus::Ok;
 }
 
-bool FileOps::writeAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+bool FileOps::writeAtomically(const QString& path, const QByteArray& bytes, QString* error, Flush flush) {
     const QByteArray target = QFile::encodeName(path);
     QByteArray temp = target + ".XXXXXX";
-    const int fd = createTemp(temp);
-    if (fd < 0) {
-        if (error) *error = stepError("Creating a temporary file", path);
+    auto failed = [error] {
+        if (error) *error = systemReason();
         return false;
-    }
+    };
+    const int fd = createTemp(temp);
+    if (fd < 0) return failed();
     copyMode(fd, target);
     if (!writeAll(fd, bytes)) {
-        if (error) *error = stepError("Writing", path);
+        failed();
         ::close(fd);
         ::unlink(temp.constData());
         return false;
     }
-    if (!syncAndClose(fd)) {
-        if (error) *error = stepError("Flushing", path);
-        ::unlink(temp.constData());
-        return false;
-    }
-    if (!renameOver(temp, target)) {
-        if (error) *error = stepError("Replacing", path);
+    const bool closed = flush == Flush::Yes ? syncAndClose(fd) : ::close(fd) == 0;
+    if (!closed || !renameOver(temp, target)) {
+        failed();
         ::unlink(temp.constData());
         return false;
     }
     return true;
+}
+
+bool FileOps::canWriteIn(const QString& folder, QString* reason) {
+    QByteArray probe = QFile::encodeName(folder) + "/.quandrelix-probe-XXXXXX";
+    auto failed = [reason] {
+        if (reason) *reason = systemReason();
+        return false;
+    };
+    const int fd = createTemp(probe);
+    if (fd < 0) return failed();
+    // A full disk still lets a file be made; one byte shows whether it holds anything.
+    const bool written = writeAll(fd, QByteArrayLiteral("."));
+    if (!written) failed();
+    ::close(fd);
+    ::unlink(probe.constData());
+    return written;
 }
 
 int FileOps::createTemp(QByteArray& nameTemplate) { return ::mkostemp(nameTemplate.data(), O_CLOEXEC); }

@@ -20,10 +20,17 @@ public:
 
     ReadStatus readAll(const QString& path, QByteArray& bytes, qint64 maxSize) const;
 
-    // Writes a temporary file beside `path`, flushes it, then renames it over
-    // `path`; the old file stays whole unless the rename succeeded.
-    // On failure `error` (when given) says which step failed and why.
-    bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // Writes a temporary file beside `path`, flushes it (unless told not to:
+    // a file rewritten on every keystroke), then renames it over `path`; the
+    // old file stays whole unless the rename succeeded. On failure `error`
+    // (when given) is the system's reason; the caller names the file.
+    enum class Flush { Yes, No };
+    bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                         Flush flush = Flush::Yes);
+
+    // Whether a file can be made and written in `folder`: a probe file is
+    // written and removed again. False with the system's reason otherwise.
+    bool canWriteIn(const QString& folder, QString* reason = nullptr);
 
 protected:
     // The steps, each answering -1 or false on failure with errno set.

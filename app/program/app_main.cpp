@@ -78,13 +78,13 @@ int runProgram(QApplication& application) {
     // A logout, `kill`, Ctrl+C or the end of the session end the program the orderly way.
     qx::TerminationSignal termination;
     QObject::connect(&termination, &qx::TerminationSignal::terminationRequested, &program,
-                     [&program] { program.appExit(); });
+                     [&program] { program.appExit(qx::ExitCause::Unattended); });
     // The desktop asks programs to save before a logout it may still cancel:
     // the program keeps running; the shutdown comes with aboutToQuit or SIGTERM.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &program,
                      [&program](QSessionManager&) { program.commitData(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &program,
-                     [&program] { program.appExit(); });
+                     [&program] { program.appExit(qx::ExitCause::Unattended); });
 
     program.startup();
     if (state.shutdownDone) return 0;

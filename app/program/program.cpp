@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdio>
+
 namespace qx {
 
 const QString kGeneralSection = QStringLiteral("General");
@@ -45,6 +47,11 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       menus_(forms_),
       modes_(state_, forms_, menus_),
       lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
+      saveReports_([this](const QString& message) { warnUser(message); },
+                   [](const QString& message) {
+                       std::fprintf(stderr, "Quandrelix: %s\n", message.toLocal8Bit().constData());
+                       std::fflush(stderr);
+                   }),
       historyEngine_(engine_),
       history_(state_, road_, historyEngine_),
       listEngine_(engine_),

@@ -26,6 +26,7 @@
 #include "shell/preferences.h"
 #include "shell/program_seams.h"
 #include "shell/qt_tray_icon.h"
+#include "shell/save_failure_reports.h"
 #include "shell/shared_state.h"
 #include "shell/shell_dialogs.h"
 #include "shell/shell_services.h"
@@ -62,7 +63,9 @@ public:
     ~Program() override;
 
     void startup() { lifecycle_.startup(); }
-    bool appExit() { return lifecycle_.appExit(); }
+    // The one road out; false when shutdown has already begun. The cause
+    // decides where the failed saves of the exit are told.
+    bool appExit(ExitCause cause = ExitCause::User);
     // The session manager's request to save: the settings file is written,
     // the program keeps running.
     void commitData();
@@ -126,6 +129,11 @@ private:
     // against it; a clash is reported.
     QString resolveStartupFiles();
     void warnUser(const QString& message);
+    // Failed writes of the settings file go to the save reports.
+    void reportSettingsFailures();
+    // Start-up: a data folder that cannot be written is told once.
+    void checkDataFolder();
+    void saveLastEquationAtExit();
     void saveLastEquation(const QString& text) override;
     void textRewritten(const QString& text) override;
     void createGraphArea();
@@ -157,6 +165,9 @@ private:
     WindowModes modes_;
     LastEquationFile lastEquation_;
     bool lastEquationFailureReported_ = false;
+    // While start-up puts the last equation back: what it evaluates is what the file holds.
+    bool restoringEquation_ = false;
+    SaveFailureReports saveReports_;
     BindingHistoryEngine historyEngine_;
     CalculationHistory history_;
     BindingListEngine listEngine_;

@@ -36,7 +36,9 @@ void Program::connectHistory() {
     history_.hooks().focus = [](IEquationBox& box) { box.focus(); };
     // A recalled entry is one step of its own, not a trail of keystrokes.
     history_.hooks().suppressUndo = [this](bool on) { editorServices_->undo().suppress() = on; };
-    history_.hooks().reportSaveFailure = [this](const QString& message) { warnUser(message); };
+    history_.hooks().reportSaveFailure = [this](const QString& message) {
+        saveReports_.failed(history_.file(), message);
+    };
 }
 
 void Program::printEquation(const QString& equation, const QString& result) {

@@ -1,7 +1,6 @@
 // The ordered steps of shutdown, and what they write.
 #include "program/program.h"
 
-#include "platform/cp1252.h"
 #include "shell/general_settings.h"
 
 #include <QCoreApplication>
@@ -29,6 +28,8 @@ void Program::addShutdownSteps() {
     step("SysTrayRemove", [this] { shell_->tray().remove(); });
     step("FormulaCollectionTerm", [this] { collection_->collection().formulaCollectionTerm(); });
     step("HistTerm", [this] { history_.term(); });
+    // An equation whose save failed while the program ran gets its last try.
+    step("SaveLastEquation", [this] { saveLastEquationAtExit(); });
     step("SaveOnScreenFlags", [this] { modes_.saveOnScreenFlags(settings_); });
     step("SaveSettings", [this] { saveSettings(); });
     step("UnloadConversion", [this] {
@@ -49,12 +50,43 @@ void Program::addShutdownSteps() {
 }
 
 
+bool Program::appExit(ExitCause cause) {
+    if (state_.exiting || state_.shutdownDone) return false;
+    saveReports_.exitBegins(cause);
+    // The settings written on the way out are told whatever was told before.
+    reportSettingsFailures();
+    const bool ran = lifecycle_.appExit();
+    saveReports_.exitEnds();
+    return ran;
+}
+
+namespace {
+QString lastEquationFailure(const QString& file, const QString& reason) {
+    return QStringLiteral("The last equation could not be saved to ") + file + QStringLiteral(": ") + reason;
+}
+}  // namespace
+
 void Program::saveLastEquation(const QString& text) {
+    if (restoringEquation_) {
+        lastEquation_.knownToHold(text);
+        return;
+    }
     QString error;
-    if (lastEquation_.save(app::cp1252::encode(text), &error) || lastEquationFailureReported_) return;
+    if (lastEquation_.save(text, &error) || lastEquationFailureReported_) return;
     lastEquationFailureReported_ = true;
-    warnUser(QStringLiteral("The last equation could not be saved to ") + lastEquation_.path() + QStringLiteral(": ") +
-             error);
+    saveReports_.failed(lastEquation_.path(), lastEquationFailure(lastEquation_.path(), error));
+}
+
+void Program::saveLastEquationAtExit() {
+    QString error;
+    if (!lastEquation_.pending() || lastEquation_.savePending(&error)) return;
+    saveReports_.failed(lastEquation_.path(), lastEquationFailure(lastEquation_.path(), error));
+}
+
+void Program::reportSettingsFailures() {
+    const QString file = state_.config.iniFile();
+    state_.config.reportFirstWriteFailure(file,
+                                          [this, file](const QString& message) { saveReports_.failed(file, message); });
 }
 
 void Program::commitData() {

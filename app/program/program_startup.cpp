@@ -4,7 +4,7 @@
 #include "editor/equation_editor_window.h"
 #include "editor/startup_files.h"
 #include "platform/compositor.h"
-#include "platform/cp1252.h"
+#include "platform/file_ops.h"
 #include "shell/general_settings.h"
 #include "shell/settings_keys.h"
 
@@ -19,7 +19,9 @@ void Program::addStartupSteps() {
     // The switches and the help file were taken before the engine check.
     step("AppTitle", [this] { state_.appTitle = appTitle(); });
     step("LoadSettings", [this] {
+        checkDataFolder();
         app::CheckSettingsFile(state_.config, [this](const QString& message) { warnUser(message); });
+        reportSettingsFailures();
         loadSettings();
     });
     step("LoadOnScreenFlags", [this] { modes_.loadOnScreenFlags(settings_); });
@@ -55,7 +57,11 @@ void Program::addStartupSteps() {
         if (EquationEditorWindow* w = editor()) w->setKeypadDecimalPoint(QString(state_.decimalPoint));
     });
     step("SetEditMode", [this] {
-        startEquationEditing(app::cp1252::decode(lastEquation_.read()));
+        {
+            // Putting the equation back writes nothing: the file holds it.
+            FlagGuard restoring(restoringEquation_);
+            startEquationEditing(lastEquation_.read());
+        }
         collection_->showStartupReport();
     });
     step("GhostInit", [this] {
@@ -78,6 +84,11 @@ QString Program::resolveStartupFiles() {
         collection_->collection().fallbackFile(), [this](const QString& message) { warnUser(message); });
     historyName_ = files.historyName;
     return files.collection;
+}
+
+void Program::checkDataFolder() {
+    QString reason;
+    if (!app::fileOps().canWriteIn(state_.dataFolder, &reason)) saveReports_.dataFolderUnwritable(state_.dataFolder, reason);
 }
 
 void Program::loadSettings() {

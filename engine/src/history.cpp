@@ -80,13 +80,18 @@ const char* History::open(RecordStore& file, const std::string& path, int maxCou
     if (path.empty()) return nullptr;
     HistorySink sink(*this);
     const char* error = file.load(path, sink);
+    // What was read is what the file holds.
+    changed_ = false;
     // A history that was read keeps its file, even when its clean-up failed.
     if (error != nullptr && !sink.wasAccepted() && !isEmptyFile(path)) fileName_.clear();
     return error;
 }
 
+// A history nobody changed is not written again: on a full disk that would
+// only fail, and it would rewrite a file for nothing.
 const char* History::close(RecordStore& file) {
-    const char* error = save(file);
+    const char* error = changed_ ? save(file) : nullptr;
+    changed_ = false;
     entries_.clear();
     fileName_.clear();
     returned_.clear();
@@ -102,7 +107,9 @@ const char* History::saveAs(RecordStore& file, const std::string& path) {
 const char* History::save(RecordStore& file) {
     if (fileName_.empty()) return nullptr;
     HistorySink sink(*this);
-    return file.writeAll(fileName_, sink);
+    const char* error = file.writeAll(fileName_, sink);
+    if (error == nullptr) changed_ = false;
+    return error;
 }
 
 const HistoryEntry* History::nth(size_t n) const {
@@ -118,6 +125,7 @@ bool History::insert(HistoryEntry&& entry, bool atFront) {
         entries_.push_front(std::move(entry));
     else
         entries_.push_back(std::move(entry));
+    changed_ = true;
     return true;
 }
 
@@ -126,6 +134,7 @@ std::optional<HistoryEntry> History::take(size_t n) {
     const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(n - 1);
     HistoryEntry entry = std::move(*at);
     entries_.erase(at);
+    changed_ = true;
     return entry;
 }
 
@@ -133,6 +142,7 @@ void History::removeNewest(std::string_view text) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (equalsNoCase(it->formula, text)) {
             entries_.erase(it);
+            changed_ = true;
             return;
         }
 }

@@ -32,7 +32,8 @@ public:
     // history is left alone: the history then has no file and never writes
     // over it. Returns the reader's error text.
     const char* open(RecordStore& file, const std::string& path, int maxCount);
-    // Saves, then frees the entries, the file name and the returned text.
+    // Saves when the entries changed since they were read or last saved,
+    // then frees the entries, the file name and the returned text.
     const char* close(RecordStore& file);
     // A non-empty path becomes the history's file; then saves.
     const char* saveAs(RecordStore& file, const std::string& path);
@@ -65,6 +66,7 @@ private:
     std::string fileName_;
     int maximum_ = 0;
     std::string returned_;
+    bool changed_ = false;
 };
 
 }  // namespace qx

@@ -125,7 +125,7 @@ TEST(HistoryRead, an_entry_read_with_kind_99_is_saved_with_kind_0) {
     History history;
     FileRecordStore store = historyStore();
     history.open(store, path, 50);
-    EXPECT_EQ(history.close(store), nullptr);
+    EXPECT_EQ(history.saveAs(store, std::string()), nullptr);
     EXPECT_EQ(readBytes(path), historyFile({rec("", "1", "", 4, 0)}));
 }
 
@@ -167,5 +167,58 @@ TEST(HistoryInsert, the_end_insert_makes_room_by_dropping_the_oldest) {
     // The repeat check looks at the newest entry, whichever end is inserted at.
     EXPECT_FALSE(history.pushBack(entry("C")));
 }
+
+}  // namespace
+
+namespace {
+
+// From a fault: on a full disk the history was rewritten at every end,
+// although nothing had changed, and failed there.
+struct CloseCase {
+    const char* label;
+    void (*use)(History&, FileRecordStore&);
+    int writesAtClose;
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class HistoryClose : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(HistoryClose, writes_the_file_only_when_the_entries_changed) {
+    TempDir dir;
+    const std::string path = dir.file("h.QXH");
+    FileRecordStore plain = historyStore();
+    {
+        History earlier;
+        earlier.open(plain, path, 10);
+        earlier.pushFront(entry("1+1"));
+        earlier.pushFront(entry("2+2"));
+        ASSERT_EQ(earlier.close(plain), nullptr);
+    }
+    History history;
+    FileRecordStore store = historyStore();
+    ASSERT_EQ(history.open(store, path, 10), nullptr);
+    GetParam().use(history, store);
+    FailingFileOps counting(Step::kOpen, 0);
+    FileRecordStore counted = historyStore(counting);
+    EXPECT_EQ(history.close(counted), nullptr);
+    EXPECT_EQ(counting.calls(Step::kCreate), GetParam().writesAtClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, HistoryClose,
+    ::testing::Values(
+        CloseCase{"read_only", [](History&, FileRecordStore&) {}, 0},
+        CloseCase{"recalled_without_change", [](History& h, FileRecordStore&) { h.nth(1); }, 0},
+        CloseCase{"a_refused_repeat", [](History& h, FileRecordStore&) { h.pushFront(entry("2+2")); }, 0},
+        CloseCase{"pushed", [](History& h, FileRecordStore&) { h.pushFront(entry("3+3")); }, 1},
+        CloseCase{"taken", [](History& h, FileRecordStore&) { h.take(1); }, 1},
+        CloseCase{"removed", [](History& h, FileRecordStore&) { h.removeNewest("1+1"); }, 1},
+        CloseCase{"pushed_then_saved",
+                  [](History& h, FileRecordStore& s) {
+                      h.pushFront(entry("3+3"));
+                      EXPECT_EQ(h.saveAs(s, std::string()), nullptr);
+                  },
+                  0}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

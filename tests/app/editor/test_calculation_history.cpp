@@ -8,6 +8,7 @@
 #include "fake_equation_box.h"
 #include "platform/fake_services.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <QDir>
@@ -193,6 +194,24 @@ TEST_F(HistoryTest, keeps_at_most_fifty_entries) {
     EXPECT_EQ(history.count(), kHistoryCapacity);
     EXPECT_EQ(entries().front(), QStringLiteral("52+0"));
     EXPECT_EQ(entries().back(), QStringLiteral("3+0"));
+}
+
+// From a fault: on a full disk the history was rewritten at every end
+// although nothing had changed, and its failure was told each time.
+TEST_F(HistoryTest, an_end_without_a_change_writes_nothing) {
+    const QString file = data.file(QStringLiteral("QXHist.QXH"));
+    pushAll({"12*7"});
+    history.term();
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    const QByteArray before = qxtest::readFile(file);
+    ASSERT_TRUE(QFile::remove(file));
+    qxtest::writeFile(file, before);
+    history.init(QStringLiteral("QXHist"));
+    ASSERT_EQ(entries(), QStringList{QStringLiteral("12*7")});
+    ASSERT_TRUE(QFile::remove(file));
+    history.term();
+    EXPECT_FALSE(QFileInfo::exists(file)) << "read and left as it was";
+    history.init(QStringLiteral("QXHist"));
 }
 
 // From a fault: the history's end saves without a word, so an unwritable

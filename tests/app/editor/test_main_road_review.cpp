@@ -264,11 +264,8 @@ protected:
         running.setProcessEnvironment(environment);
         running.start(program, {});
         ASSERT_TRUE(running.waitForStarted(10000));
-        // Near its end, start-up puts the last equation into the editor, which
-        // writes its file; the signal and the lock are taken long before.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(data.file(QStringLiteral("QXLastEqn.qxs"))); },
-                                    20000));
-        // The command link listens once start-up has ended.
+        // The command link listens once start-up has ended; the signal and
+        // the lock are taken long before.
         const QString link = runtime.path() + u'/' + SingleInstance::defaultKey() + QStringLiteral(".link/DDEQXOperation");
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(link); }, 20000));
     }
@@ -293,7 +290,7 @@ struct SignalCase {
 
 class EndingSignal : public RunningProgram, public ::testing::WithParamInterface<SignalCase> {};
 
-TEST_P(EndingSignal, ends_it_with_its_settings_places_and_history_written) {
+TEST_P(EndingSignal, ends_it_with_its_settings_and_places_written) {
     ASSERT_EQ(::kill(static_cast<pid_t>(running.processId()), GetParam().signal), 0);
     ASSERT_TRUE(running.waitForFinished(20000));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
@@ -303,7 +300,7 @@ TEST_P(EndingSignal, ends_it_with_its_settings_places_and_history_written) {
     EXPECT_TRUE(written.contains(QStringLiteral("DefDecPlaces=4")));
     EXPECT_TRUE(written.contains(QStringLiteral("[frmFormEdit]")));
     EXPECT_TRUE(written.contains(QStringLiteral("WindowVisible=TRUE")));
-    EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("QXHist.QXH")))) << "the history is written too";
+    EXPECT_FALSE(QFileInfo::exists(data.file(QStringLiteral("QXHist.QXH")))) << "a history nobody changed is not written";
 }
 
 // From a fault: Ctrl+C in the terminal ended the program without writing anything.

@@ -62,7 +62,7 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     steps.clear();
     EXPECT_TRUE(program->appExit());
     EXPECT_EQ(steps, names({"CommandLinkClose", "EngineTerm", "UnloadDialogs", "StayOnTopSave", "UnloadSecondaryWindows", "SysTrayRemove",
-                            "FormulaCollectionTerm", "HistTerm", "SaveOnScreenFlags", "SaveSettings",
+                            "FormulaCollectionTerm", "HistTerm", "SaveLastEquation", "SaveOnScreenFlags", "SaveSettings",
                             "UnloadConversion", "UnloadFormList", "UnloadBigMac", "UnloadMiniBar", "UnloadEqEdit",
                             "EndEventLoop"}));
 }

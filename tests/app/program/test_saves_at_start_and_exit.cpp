@@ -1,0 +1,199 @@
+// The program's own files at start and exit: a start writes nothing nobody
+// changed, a data folder that cannot be written is told once at start-up,
+// the saves that fail at an exit the user started are listed in one box, and
+// at an exit nobody watches each goes to standard error and nothing waits.
+
+#include "started_program.h"
+
+#include "editor/calculation_history.h"
+#include "editor/equation_editor_window.h"
+#include "editor/last_equation_file.h"
+#include "failing_file_ops.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace qx;
+
+QString permissionDenied() { return QString::fromLocal8Bit(std::strerror(EACCES)); }
+
+class SavesAtExit : public qxtest::StartedEditor {
+protected:
+    QString lastEquationPath() const { return data.file(kLastEquationFileName); }
+    QString historyPath() const { return data.file(QStringLiteral("QXHist.QXH")); }
+    // A history the engine cannot write: a folder that is not empty stands in its place.
+    void blockHistory() const { ASSERT_TRUE(QDir().mkpath(historyPath() + QStringLiteral("/inside"))); }
+    size_t shown() const { return fakes.messages.shown.size(); }
+    QString lastShown() const { return fakes.messages.shown.back().text; }
+};
+
+// From a fault: a settings write that failed at the end was lost without a
+// word, and the history's failure held the exit on a box of its own.
+TEST_F(SavesAtExit, a_user_exit_lists_every_failed_save_in_one_box) {
+    QTest::keyClicks(edit, QStringLiteral("12+3"));
+    program->history().push(QStringLiteral("12+3"), state->defDisplayOptions);
+    ASSERT_EQ(shown(), 0u);
+    // The folder stops taking files after start-up.
+    qxtest::NoNewFiles noNewFiles;
+    qxtest::FileOpsInstalled installed(noNewFiles);
+    blockHistory();
+    QTest::keyClicks(edit, QStringLiteral("4"));
+    ASSERT_EQ(shown(), 1u) << "the last equation's first failure is told while the program runs";
+    ASSERT_TRUE(program->appExit(ExitCause::User));
+    ASSERT_EQ(shown(), 2u) << "one box for the exit";
+    const QString box = lastShown();
+    const QStringList lines = box.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << box.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("The settings could not be saved to ") + iniPath() + QStringLiteral(": ") +
+                           permissionDenied())
+                  .size(),
+              1)
+        << box.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("The last equation could not be saved to ") + lastEquationPath() +
+                           QStringLiteral(": ") + permissionDenied())
+                  .size(),
+              1)
+        << box.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("The history could not be saved to ") + historyPath() + QStringLiteral(": "))
+                  .size(),
+              1)
+        << box.toStdString();
+    for (const QString& line : lines) EXPECT_EQ(line.count(data.path()), 1) << "a path once: " << line.toStdString();
+    EXPECT_EQ(qxtest::readFile(lastEquationPath()), QByteArray("12+3\r\n"));
+}
+
+TEST_F(SavesAtExit, an_exit_nobody_watches_writes_each_failure_to_standard_error_and_shows_nothing) {
+    QTest::keyClicks(edit, QStringLiteral("12+3"));
+    program->history().push(QStringLiteral("12+3"), state->defDisplayOptions);
+    qxtest::NoNewFiles noNewFiles;
+    qxtest::FileOpsInstalled installed(noNewFiles);
+    blockHistory();
+    program->editor()->equationEdit()->setText(QStringLiteral("12+34"));
+    // The shutdown's own box would wait for a user who is not there.
+    fakes.messages.whileShown = [] { ADD_FAILURE() << "a box at an exit by signal"; };
+    testing::internal::CaptureStderr();
+    const bool ran = program->appExit(ExitCause::Unattended);
+    const QString log = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+    fakes.messages.whileShown = nullptr;
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(log.contains(QStringLiteral("The settings could not be saved to ") + iniPath() + QStringLiteral(": ") +
+                             permissionDenied()))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The last equation could not be saved to ") + lastEquationPath()))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The history could not be saved to ") + historyPath()))
+        << log.toStdString();
+}
+
+TEST_F(SavesAtExit, a_user_exit_with_everything_saved_shows_nothing) {
+    QTest::keyClicks(edit, QStringLiteral("12+3"));
+    program->history().push(QStringLiteral("12+3"), state->defDisplayOptions);
+    ASSERT_TRUE(program->appExit(ExitCause::User));
+    EXPECT_EQ(shown(), 0u);
+    EXPECT_TRUE(QFileInfo(historyPath()).isFile());
+}
+
+// ---- A data folder that cannot be written from the start
+
+class UnwritableFromTheStart : public qxtest::StartedProgram {
+protected:
+    void SetUp() override {
+        installed = std::make_unique<qxtest::FileOpsInstalled>(noNewFiles);
+        start();
+    }
+    void TearDown() override {
+        stop();
+        installed.reset();
+    }
+    qxtest::NoNewFiles noNewFiles;
+    std::unique_ptr<qxtest::FileOpsInstalled> installed;
+};
+
+// From a fault: the start complained about the last equation before anything
+// was typed, and the settings' message named the file twice.
+TEST_F(UnwritableFromTheStart, is_told_once_naming_the_folder_and_the_reason) {
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    const QString message = fakes.messages.shown[0].text;
+    EXPECT_EQ(message, QStringLiteral("The data folder ") + data.path() + QStringLiteral(" cannot be written: ") +
+                           permissionDenied() +
+                           QStringLiteral(". Settings, history and the last equation will not be kept this session."));
+    QLineEdit* edit = program->editor()->equationEdit();
+    QTest::keyClicks(edit, QStringLiteral("12+3"));
+    program->history().push(QStringLiteral("12+3"), state->defDisplayOptions);
+    ASSERT_TRUE(program->appExit(ExitCause::User));
+    EXPECT_EQ(fakes.messages.shown.size(), 1u) << "the same cause is not told again, at the exit either";
+}
+
+TEST_F(UnwritableFromTheStart, an_exit_by_signal_still_logs_what_was_lost) {
+    testing::internal::CaptureStderr();
+    program->editor()->equationEdit()->setText(QStringLiteral("2*3"));
+    const bool ran = program->appExit(ExitCause::Unattended);
+    const QString log = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(log.contains(QStringLiteral("The settings could not be saved to ") + iniPath())) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The last equation could not be saved to ") +
+                             data.file(kLastEquationFileName)))
+        << log.toStdString();
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+}
+
+// ---- The last-equation file at a start
+
+struct FileIdentity {
+    ino_t inode;
+    qint64 modified;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identity(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return {st.st_ino, static_cast<qint64>(st.st_mtime)};
+}
+
+class LastEquationAtStart : public qxtest::StartedProgram {};
+
+// From a fault: every start rewrote the file although nothing was typed.
+TEST_F(LastEquationAtStart, is_left_untouched_until_an_edit) {
+    const QString path = data.file(kLastEquationFileName);
+    qxtest::writeFile(path, "7*7\r\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    file.close();
+    const FileIdentity before = identity(path);
+    start();
+    QLineEdit* edit = program->editor()->equationEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("7*7"));
+    EXPECT_EQ(identity(path), before);
+    program->road().equationTextChanged(*program->road().equationBox(EditorView::Editor));
+    EXPECT_EQ(identity(path), before) << "evaluated again, still the same text";
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("+1"));
+    EXPECT_EQ(qxtest::readFile(path), QByteArray("7*7+1\r\n"));
+}
+
+// From a fault: "π+1" came back as "?+1".
+TEST_F(LastEquationAtStart, what_the_code_page_cannot_hold_comes_back_as_typed) {
+    {
+        auto first = launch();
+        first->editor()->equationEdit()->setText(QStringLiteral("π+1"));
+        ASSERT_TRUE(first->appExit());
+    }
+    EXPECT_EQ(qxtest::readFile(data.file(kLastEquationFileName)), QByteArray("\xEF\xBB\xBF\xCF\x80+1\r\n"));
+    start();
+    EXPECT_EQ(program->editor()->equationEdit()->text(), QStringLiteral("π+1"));
+}
+
+}  // namespace
