@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <cstdio>
-
 namespace qx {
 
 const QString kGeneralSection = QStringLiteral("General");
@@ -28,6 +26,7 @@ QString appTitle() {
 Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup screenFor, IDesktopTray* desktopTray)
     : state_(state),
       engine_(engine),
+      shutdownMessages_(state_.services.messages, logToStandardError),
       screenFor_(std::move(screenFor)),
       ports_(std::make_unique<ProgramPorts>(*this)),
       desktopTray_(desktopTray ? *desktopTray : qtDesktopTray_),
@@ -47,11 +46,7 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       menus_(forms_),
       modes_(state_, forms_, menus_),
       lastEquation_(QDir(state_.dataFolder).filePath(kLastEquationFileName)),
-      saveReports_([this](const QString& message) { warnUser(message); },
-                   [](const QString& message) {
-                       std::fprintf(stderr, "Quandrelix: %s\n", message.toLocal8Bit().constData());
-                       std::fflush(stderr);
-                   }),
+      saveReports_([this](const QString& message) { warnUser(message); }, logToStandardError),
       historyEngine_(engine_),
       history_(state_, road_, historyEngine_),
       listEngine_(engine_),

@@ -27,6 +27,7 @@
 #include "shell/program_seams.h"
 #include "shell/qt_tray_icon.h"
 #include "shell/save_failure_reports.h"
+#include "shell/shutdown_messages.h"
 #include "shell/shared_state.h"
 #include "shell/shell_dialogs.h"
 #include "shell/shell_services.h"
@@ -144,6 +145,8 @@ private:
 
     AppState& state_;
     app::EngineBinding& engine_;
+    // First, so every part that keeps the message service keeps this one.
+    ShutdownMessages shutdownMessages_;
     ScreenLookup screenFor_;
     // The windows' interfaces onto the program; it asks for each part when
     // it is called.

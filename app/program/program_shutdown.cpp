@@ -55,6 +55,7 @@ bool Program::appExit(ExitCause cause) {
     saveReports_.exitBegins(cause);
     // The settings written on the way out are told whatever was told before.
     reportSettingsFailures();
+    shutdownMessages_.setUnattended(cause == ExitCause::Unattended);
     const bool ran = lifecycle_.appExit();
     saveReports_.exitEnds();
     return ran;

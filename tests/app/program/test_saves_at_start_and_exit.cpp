@@ -104,6 +104,23 @@ TEST_F(SavesAtExit, a_user_exit_with_everything_saved_shows_nothing) {
     EXPECT_TRUE(QFileInfo(historyPath()).isFile());
 }
 
+// The graph sheet's plot file is written as the sheet unloads; its failure
+// would open a box of its own in the middle of the shutdown.
+TEST_F(SavesAtExit, no_box_of_the_shutdown_waits_at_an_exit_nobody_watches) {
+    qxtest::writeFile(data.file(QStringLiteral("blocker")), "x");
+    const QString unwritable = data.file(QStringLiteral("blocker/Graph.QXP"));
+    state->config.IniPutString(QStringLiteral("QXPlotFileName"), unwritable);
+    trigger(program->editor(), "mnuEqEdit_Graph");
+    ASSERT_NE(program->form(WindowId::Graph), nullptr);
+    const size_t before = shown();
+    testing::internal::CaptureStderr();
+    const bool ran = program->appExit(ExitCause::Unattended);
+    const QString log = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(log.contains(unwritable)) << log.toStdString();
+}
+
 // ---- A data folder that cannot be written from the start
 
 class UnwritableFromTheStart : public qxtest::StartedProgram {
