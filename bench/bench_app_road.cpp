@@ -7,7 +7,6 @@
 #include "editor/engine_evaluator.h"
 #include "editor/evaluation_road.h"
 #include "editor/last_equation_file.h"
-#include "platform/cp1252.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -67,7 +66,7 @@ void runRoad(benchmark::State& state, bool saveFile) {
     struct LastEquation : ILastEquationStore {
         LastEquationFile& file;
         explicit LastEquation(LastEquationFile& f) : file(f) {}
-        void saveLastEquation(const QString& text) override { file.save(app::cp1252::encode(text)); }
+        void saveLastEquation(const QString& text) override { file.save(text); }
     } store(last);
     if (saveFile) road.peers().lastEquation = &store;
     const QString formula = qxbench::formulaOfLength(static_cast<int>(state.range(0)));
