@@ -17,6 +17,7 @@
 #include <cstring>
 #include <grp.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +40,21 @@ bool catches(qint64 pid, int signal) {
     return false;
 }
 
+// Whether nobody may run the built program: not when the build lies in a
+// folder only root may enter.
+bool nobodyMayRun(const QString& program) {
+    const QByteArray path = QFile::encodeName(program);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const bool may = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                         ::access(path.constData(), X_OK) == 0;
+        ::_exit(may ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct SignalCase {
     const char* name;
     int signal;
@@ -55,6 +71,7 @@ protected:
                                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                                            QFileDevice::ReadOther | QFileDevice::ExeOther));
         const bool asRoot = ::geteuid() == 0;
+        if (asRoot && !nobodyMayRun(program)) GTEST_SKIP() << "the built program lies where nobody may not run it";
         if (asRoot) ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), kNobody, kNobody), 0);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
