@@ -34,11 +34,15 @@ SortState ListViewColumnClick(SortState state, int column) {
     return state;
 }
 
-int ListViewFindRow(const ListTable& table, const QString& text) {
+int ListViewFindRow(const ListTable& table, const QString& text, int current) {
     if (text.isEmpty()) return -1;
-    for (size_t i = 0; i < table.rows.size(); ++i)
-        for (const QString& cell : table.rows[i])
-            if (cell.contains(text, Qt::CaseInsensitive)) return static_cast<int>(i);
+    const int rows = static_cast<int>(table.rows.size());
+    const int first = std::clamp(current + 1, 0, rows);
+    for (int n = 0; n < rows; ++n) {
+        const int i = (first + n) % rows;
+        for (const QString& cell : table.rows[static_cast<size_t>(i)])
+            if (cell.contains(text, Qt::CaseInsensitive)) return i;
+    }
     return -1;
 }
 

@@ -51,9 +51,11 @@ struct ListTable {
     std::vector<QStringList> rows;
 };
 
-// The first row with any text containing `text` regardless of case; -1 for
-// none or for an empty text.
-int ListViewFindRow(const ListTable& table, const QString& text);
+// The first row after `current` (-1: none selected) with a text containing
+// `text` regardless of case, going round past the last row to the first and
+// on to `current` itself; -1 for none or for an empty text. Each search goes
+// on from the last hit, so repeated searches walk round the hits.
+int ListViewFindRow(const ListTable& table, const QString& text, int current = -1);
 
 // The lines of the printout: title, header, one line per row, closing rule.
 QStringList ListPrintLines(const ListTable& table, const QString& label, const QDateTime& now);

@@ -84,6 +84,57 @@ TEST(ListFind, matches_any_text_regardless_of_case) {
     EXPECT_EQ(ListViewFindRow(t, QString()), -1);
 }
 
+TEST(ListFind, each_search_goes_on_after_the_selected_row_and_wraps_round) {
+    QTreeWidget list;
+    list.setColumnCount(2);
+    for (const auto& [name, formula] : {std::pair("area", "pi*r^2"), std::pair("k", "2"), std::pair("vol", "4/3*PI")})
+        new QTreeWidgetItem(&list, QStringList{QString::fromLatin1(name), QString::fromLatin1(formula)});
+    auto selected = [&list] { return list.indexOfTopLevelItem(list.currentItem()); };
+    ListViewFindNext(list, QStringLiteral("pi"));
+    EXPECT_EQ(selected(), 0);
+    ListViewFindNext(list, QStringLiteral("pi"));
+    EXPECT_EQ(selected(), 2);
+    ListViewFindNext(list, QStringLiteral("pi"));
+    EXPECT_EQ(selected(), 0);
+    ListViewFindNext(list, QStringLiteral("none"));
+    EXPECT_EQ(selected(), 0);
+}
+
+struct FindCase {
+    const char* label;
+    const char* text;
+    int current;
+    int row;
+};
+
+class ListFindRow : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(ListFindRow, finds) {
+    ListTable table;
+    table.columns = {{QStringLiteral("Name")}, {QStringLiteral("Formula")}};
+    table.rows = {{QStringLiteral("area"), QStringLiteral("pi*r^2")},
+                  {QStringLiteral("rate"), QStringLiteral("5/100")},
+                  {QStringLiteral("Radius"), QStringLiteral("2")},
+                  {QStringLiteral("tax"), QStringLiteral("rate*3")}};
+    const FindCase& c = GetParam();
+    EXPECT_EQ(ListViewFindRow(table, QString::fromLatin1(c.text), c.current), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ListFindRow,
+    ::testing::Values(FindCase{"nothing_selected_starts_at_the_top", "ra", -1, 1},
+                      FindCase{"goes_on_after_the_selected_row", "ra", 1, 2},
+                      FindCase{"any_case_in_a_later_column", "RATE", 1, 3},
+                      FindCase{"sub_item_text", "R^2", -1, 0},
+                      FindCase{"wraps_to_a_hit_before_the_selection", "ra", 3, 1},
+                      FindCase{"wraps_past_the_last_row", "area", 2, 0},
+                      FindCase{"only_the_selected_row_holds_it_stays", "tax", 3, 3},
+                      FindCase{"only_the_selected_first_row_holds_it", "pi", 0, 0},
+                      FindCase{"no_hit_with_a_selection", "zzz", 2, -1},
+                      FindCase{"no_hit", "zzz", -1, -1},
+                      FindCase{"empty_text", "", -1, -1}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.label); });
+
 const QDateTime kWhen(QDate(2024, 3, 5), QTime(9, 7, 2));
 
 TEST(ListPrint, lines_are_padded_to_the_widest_text_of_each_column) {
