@@ -67,6 +67,9 @@ void FormAddWindow::buildControls() {
             case Kind::Combo: {
                 names_ = new QComboBox(central);
                 names_->setEditable(true);
+                // The name is what the user typed: a completion would turn
+                // "ta" into a stored "tau" and the new record into a clash.
+                names_->setCompleter(nullptr);
                 names_->setInsertPolicy(QComboBox::NoInsert);
                 // A long stored name would otherwise widen the dialog past the screen.
                 names_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
