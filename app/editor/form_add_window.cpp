@@ -79,8 +79,14 @@ void FormAddWindow::buildControls() {
             }
             case Kind::TextBox: w = new QLineEdit(central); break;
             case Kind::Panel: {
-                auto* panel = new QLineEdit(central);
-                panel->setReadOnly(true);
+                // The engine's messages run longer than the box is wide:
+                // the panel wraps them onto as many lines as they take.
+                auto* panel = new QLabel(central);
+                panel->setWordWrap(true);
+                panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+                panel->setTextFormat(Qt::PlainText);
+                panel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
                 w = panel;
                 break;
             }
@@ -173,8 +179,9 @@ void FormAddWindow::setAcceptEnabled(bool on) { accept_->setEnabled(on); }
 bool FormAddWindow::acceptEnabled() const { return accept_->isEnabled(); }
 
 void FormAddWindow::setPanelText(const QString& text) {
-    edit("frmAddPanel")->setText(text);
-    edit("frmAddPanel")->setCursorPosition(0);
+    auto* panel = control<QLabel>(QStringLiteral("frmAddPanel"));
+    panel->setText(text);
+    panel->setToolTip(text);
 }
 
 void FormAddWindow::setResultLabel(const QString& text) {

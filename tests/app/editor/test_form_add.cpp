@@ -332,4 +332,45 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedName{"rename_to_a_prefix_in_other_case", kFormAddRename, "TWOSIN", "TWOSIN tau"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The panel shows the engine's whole message, wrapped to its width, and
+// carries it as its tool tip.
+struct PanelMessage {
+    const char* label;
+    const char* typed;
+    const char* message;
+};
+
+class FormAddPanelMessage : public qxtest::StartedProgram, public ::testing::WithParamInterface<PanelMessage> {};
+
+TEST_P(FormAddPanelMessage, shows_whole) {
+    start();
+    CollectionArea& area = program->collectionArea();
+    area.showFormAdd(kFormAddNew, QStringLiteral("ok"), QStringLiteral("1+1"), QString(), QPoint());
+    FormAddWindow* dialog = area.formAddWindow();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    auto* name = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxAddFormulaName"));
+    name->setEditText(QString::fromLatin1(GetParam().typed));
+    QTest::qWait(20);  // the layout settles
+    auto* panel = dialog->findChild<QWidget*>(QStringLiteral("frmAddPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QString message = QString::fromLatin1(GetParam().message);
+    EXPECT_EQ(panel->property("text").toString().toStdString(), GetParam().message);
+    EXPECT_EQ(panel->toolTip().toStdString(), GetParam().message);
+    // Room for every word of it, on as many lines as it takes.
+    const QRect room = panel->contentsRect();
+    const QRect needed = QFontMetrics(panel->font()).boundingRect(QRect(0, 0, room.width(), 100000),
+                                                                  Qt::TextWordWrap, message);
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_LE(dialog->frameGeometry().width(), 1600);
+    program->appExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FormAddPanelMessage,
+    ::testing::Values(PanelMessage{"empty_name", "", "User-defined formula name cannot be zero length"},
+                      PanelMessage{"name_starting_with_a_digit", "1x", "Name must start with an alpha or _ character"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
