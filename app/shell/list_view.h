@@ -66,7 +66,9 @@ bool IsListPrintKey(int keyCode, int shift);
 enum class PrintOutcome { NotAsked, Declined, Viewed, WriteFailed, NoViewer };
 
 // The key handler's part: asks, writes `folder`/`baseName`.Lst anew and
-// opens it. A file that cannot be written is reported and not opened, so an
+// opens it. A file the program keeps is never replaced: the list goes
+// beside it (PrintTarget), and the question says when a file of the user's
+// will be. A file that cannot be written is reported and not opened, so an
 // old printout never passes for the new one.
 PrintOutcome PrintListView(const ListTable& table, const QString& label, const QString& baseName,
                            const QString& folder, int keyCode, int shift, Services& services,
