@@ -100,6 +100,8 @@ public:
 
     void init(const QString& name);
     void term();
+    // The history's file, once init named it.
+    const QString& file() const { return file_; }
     void push(const QString& equation, const DisplayOptions& options);
     void pushTextBox(IEquationBox& box, bool clear);
     void deleteEntry(const QString& equation);

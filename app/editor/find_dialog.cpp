@@ -3,26 +3,12 @@
 #include "shell/list_view_widgets.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
 namespace qx {
-
-int findRowAfter(const app::ListTable& table, const QString& text, int current) {
-    if (text.isEmpty()) return -1;
-    const int rows = static_cast<int>(table.rows.size());
-    // From the row after the selected one round to the selected row itself.
-    const int first = std::clamp(current + 1, 0, rows);
-    for (int n = 0; n < rows; ++n) {
-        const int i = (first + n) % rows;
-        for (const QString& cell : table.rows[static_cast<size_t>(i)])
-            if (cell.contains(text, Qt::CaseInsensitive)) return i;
-    }
-    return -1;
-}
 
 FindDialog::FindDialog(FormContext context)
     : QxForm(kFindDialogName, RestoreMode::PositionOnly, false, std::move(context)) {
@@ -69,12 +55,7 @@ void FindDialog::load() {
 void FindDialog::findClicked() {
     // Enter reaches here as well as the button: an empty text finds nothing.
     if (unloaded_ || text_->text().isEmpty() || !list_) return;
-    list_->setFocus();
-    const int current = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
-    const int row = findRowAfter(app::ListViewTable(*list_), text_->text(), current);
-    if (row < 0) return;
-    list_->setCurrentItem(list_->topLevelItem(row));
-    list_->scrollToItem(list_->currentItem());
+    app::ListViewFindNext(*list_, text_->text());
 }
 
 void FindDialog::unload() {

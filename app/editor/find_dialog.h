@@ -13,16 +13,6 @@ class QPushButton;
 
 namespace qx {
 
-namespace app {
-struct ListTable;
-}
-
-// The first row after `current` (-1: none selected) with a cell that holds
-// the text, without regard to case, going round past the last row to the
-// first and on to `current` itself; -1 when no row holds it. Each search
-// goes on from the last hit, so repeated clicks walk round the hits.
-int findRowAfter(const app::ListTable& table, const QString& text, int current);
-
 inline const QString kFindDialogName = QStringLiteral("frmFindStr");
 
 class FindDialog : public QxForm {

@@ -67,6 +67,9 @@ void FormAddWindow::buildControls() {
             case Kind::Combo: {
                 names_ = new QComboBox(central);
                 names_->setEditable(true);
+                // The name is what the user typed: a completion would turn
+                // "ta" into a stored "tau" and the new record into a clash.
+                names_->setCompleter(nullptr);
                 names_->setInsertPolicy(QComboBox::NoInsert);
                 // A long stored name would otherwise widen the dialog past the screen.
                 names_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -76,8 +79,14 @@ void FormAddWindow::buildControls() {
             }
             case Kind::TextBox: w = new QLineEdit(central); break;
             case Kind::Panel: {
-                auto* panel = new QLineEdit(central);
-                panel->setReadOnly(true);
+                // The engine's messages run longer than the box is wide:
+                // the panel wraps them onto as many lines as they take.
+                auto* panel = new QLabel(central);
+                panel->setWordWrap(true);
+                panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+                panel->setTextFormat(Qt::PlainText);
+                panel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
                 w = panel;
                 break;
             }
@@ -170,8 +179,9 @@ void FormAddWindow::setAcceptEnabled(bool on) { accept_->setEnabled(on); }
 bool FormAddWindow::acceptEnabled() const { return accept_->isEnabled(); }
 
 void FormAddWindow::setPanelText(const QString& text) {
-    edit("frmAddPanel")->setText(text);
-    edit("frmAddPanel")->setCursorPosition(0);
+    auto* panel = control<QLabel>(QStringLiteral("frmAddPanel"));
+    panel->setText(text);
+    panel->setToolTip(text);
 }
 
 void FormAddWindow::setResultLabel(const QString& text) {

@@ -4,6 +4,7 @@
 #include "shell/common.h"
 #include "shell/engine_binding.h"
 #include "shell/list_view.h"
+#include "shell/print_target.h"
 
 #include <QDir>
 
@@ -147,7 +148,7 @@ PrintedLists::PrintedLists(IListEngine& engine, app::Services& services, QString
     : engine_(engine), services_(services), folder_(std::move(folder)), title_(std::move(title)) {}
 
 bool PrintedLists::writeAndView(const QString& fileName, const QStringList& lines) {
-    const QString path = QDir(folder_).filePath(fileName);
+    const QString path = app::PrintTarget(QDir(folder_).filePath(fileName), services_);
     QString text;
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
     QString error;

@@ -74,7 +74,8 @@ public:
     void printConversionList();
     void printEquation(const QString& equation, const QString& result, const EditedFormula& edited);
 
-    // Writes the lines (CR LF after each) in place of the file and opens it;
+    // Writes the lines (CR LF after each) in place of the file and opens it
+    // (beside a file the program keeps that has the name, never over it);
     // a file that cannot be written is reported and nothing is opened.
     bool writeAndView(const QString& fileName, const QStringList& lines);
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };

@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QStringDecoder>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@ namespace qx {
 namespace {
 
 const QString kOk = QStringLiteral("OK");
+// How long a refused client may keep its connection to read the answer.
+constexpr int kRefusedGraceMs = 2000;
 
 QString err(const QString& reason) { return QStringLiteral("ERR ") + reason; }
 QString err(const char* reason) { return err(QString::fromLatin1(reason)); }
@@ -179,10 +182,7 @@ void CommandLinkServer::accept() {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
         peer->setParent(this);
         if (static_cast<int>(connections_.size()) >= limits_.connections) {
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            peer->write(err("busy").toUtf8() + '\n');
-            peer->flush();
-            peer->disconnectFromServer();
+            refuse(peer, err("busy").toUtf8() + '\n');
             continue;
         }
         auto c = std::make_shared<Connection>();
@@ -208,6 +208,32 @@ void CommandLinkServer::accept() {
         startIdle(*c);
         if (peer->bytesAvailable() > 0) read(id);
     }
+}
+
+void CommandLinkServer::refuse(QLocalSocket* peer, const QByteArray& answer) {
+    // Closing a socket with the client's bytes unread makes the client read
+    // a reset, maybe before the answer: what it sends is taken and passed
+    // over, and only the writing side is shut, so it reads the answer and
+    // then the end. The socket goes when the client closes it, or after the
+    // grace period.
+    const auto passOver = [peer] { peer->readAll(); };
+    connect(peer, &QLocalSocket::readyRead, peer, passOver);
+    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+    passOver();
+    peer->write(answer);
+    peer->flush();
+    const auto shutWriting = [peer] {
+        if (peer->bytesToWrite() == 0) ::shutdown(static_cast<int>(peer->socketDescriptor()), SHUT_WR);
+    };
+    if (peer->bytesToWrite() == 0)
+        shutWriting();
+    else
+        connect(peer, &QLocalSocket::bytesWritten, peer, shutWriting);
+    QTimer::singleShot(kRefusedGraceMs, peer, [peer, passOver] {
+        passOver();
+        peer->abort();
+        peer->deleteLater();
+    });
 }
 
 void CommandLinkServer::read(quint64 id) {

@@ -109,6 +109,8 @@ private:
         bool tooLong;
     };
     void accept();
+    // Answers a client that cannot be served and lets it go without a reset.
+    void refuse(QLocalSocket* peer, const QByteArray& answer);
     void read(quint64 id);
     void enqueue(const std::shared_ptr<Connection>& c, QByteArray line, bool tooLong);
     void drain();

@@ -126,6 +126,13 @@ public:
     std::vector<QUrl> shown;
 };
 
+// The files a test says the program keeps.
+class FakeKeptFilesService final : public KeptFilesService {
+public:
+    QStringList keptFiles() const override { return files; }
+    QStringList files;
+};
+
 // All the doubles, ready to hand over as Services.
 struct FakeServices {
     FakeMessageService messages;
@@ -134,8 +141,9 @@ struct FakeServices {
     FakeShellService shell;
     FakeColorFontDialogService colorFontDialogs;
     FakeHelpViewService helpView;
+    FakeKeptFilesService kept;
     Services services() {
-        return Services{&messages, &fileDialogs, &clipboard, &shell, &colorFontDialogs, &helpView};
+        return Services{&messages, &fileDialogs, &clipboard, &shell, &colorFontDialogs, &helpView, &kept};
     }
 };
 

@@ -1,11 +1,13 @@
 // Seams over the services that would block or reach outside a test: message
-// boxes, file dialogs, the clipboard and opening files and web addresses.
+// boxes, file dialogs, the clipboard and opening files and web addresses;
+// and the files the program keeps, which printouts stay clear of.
 // The program installs the Qt ones (qt_services.h); tests install the
 // answering doubles of fake_services.h.
 #pragma once
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -97,6 +99,15 @@ public:
     virtual std::optional<FontChoice> pickFont(const FontChoice& initial) = 0;
 };
 
+// The files the program keeps while it runs (the open collection, the
+// history, the settings, the last equation, the plot file): a printed list
+// never takes their place.
+class KeptFilesService {
+public:
+    virtual ~KeptFilesService() = default;
+    virtual QStringList keptFiles() const = 0;
+};
+
 // The services in use, one set for the whole program.
 struct Services {
     MessageService* messages = nullptr;
@@ -105,6 +116,7 @@ struct Services {
     ShellService* shell = nullptr;
     ColorFontDialogService* colorFontDialogs = nullptr;
     HelpViewService* helpView = nullptr;
+    const KeptFilesService* keptFiles = nullptr;
 };
 
 }  // namespace qx::app

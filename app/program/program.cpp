@@ -52,6 +52,8 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
       listEngine_(engine_),
       printedLists_(listEngine_, state_.services, state_.dataFolder, [this] { return state_.appTitle; }),
       lifecycle_(state_) {
+    // Before the windows take their copies of the services.
+    state_.services.keptFiles = this;
     state_.config.SetIniSection(kGeneralSection);
     // The icon stands whether or not a tray is there yet, so it docks as
     // soon as one appears; hiding asks for the tray each time.
@@ -87,6 +89,7 @@ Program::~Program() {
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modes_.setTray(nullptr);  // the tray goes with the shell's services, before the modes
+    if (state_.services.keptFiles == this) state_.services.keptFiles = nullptr;
 }
 
 QIcon Program::programIcon() const {

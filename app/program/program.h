@@ -52,7 +52,8 @@ class Program : public QObject,
                 public IProgramIcon,
                 private ISettingsViews,
                 private ILastEquationStore,
-                private ITextRewritten {
+                private ITextRewritten,
+                private app::KeptFilesService {
     Q_OBJECT
 public:
     // The state's data folder, configuration file, command line, help and
@@ -136,6 +137,7 @@ private:
     void checkDataFolder();
     void saveLastEquationAtExit();
     void saveLastEquation(const QString& text) override;
+    QStringList keptFiles() const override;
     void textRewritten(const QString& text) override;
     void createGraphArea();
     void unloadSecondaryWindows();

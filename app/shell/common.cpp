@@ -41,12 +41,25 @@ bool SamePath(const QString& a, const QString& b) {
     return QDir::cleanPath(QDir().absoluteFilePath(a)) == QDir::cleanPath(QDir().absoluteFilePath(b));
 }
 
+namespace {
+
+// The path with every link resolved that exists so far: a file not yet
+// written is named through its folder's real path.
+QString canonicalPath(const QString& path) {
+    const QFileInfo info(QDir().absoluteFilePath(path));
+    if (info.exists()) return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + u'/' + info.fileName();
+}
+
+}  // namespace
+
 bool SameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
     struct stat sa {}, sb {};
     if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return SamePath(a, b);
+    return canonicalPath(a) == canonicalPath(b);
 }
 
 QString Parenthesize(const QString& s) { return QStringLiteral("( ") + s + QStringLiteral(" )"); }

@@ -34,7 +34,8 @@ bool FileExists(const QString& path);
 // (case counts).
 bool SamePath(const QString& a, const QString& b);
 // Two existing paths are one file when they share device and inode (a link
-// or another spelling); otherwise SamePath decides.
+// or another spelling); otherwise their canonical paths decide (the links
+// in the folders that exist resolved).
 bool SameFile(const QString& a, const QString& b);
 
 // ---- Texts

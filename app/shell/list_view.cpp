@@ -2,6 +2,7 @@
 
 #include "platform/file_ops.h"
 #include "shell/common.h"
+#include "shell/print_target.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,11 +35,15 @@ SortState ListViewColumnClick(SortState state, int column) {
     return state;
 }
 
-int ListViewFindRow(const ListTable& table, const QString& text) {
+int ListViewFindRow(const ListTable& table, const QString& text, int current) {
     if (text.isEmpty()) return -1;
-    for (size_t i = 0; i < table.rows.size(); ++i)
-        for (const QString& cell : table.rows[i])
-            if (cell.contains(text, Qt::CaseInsensitive)) return static_cast<int>(i);
+    const int rows = static_cast<int>(table.rows.size());
+    const int first = std::clamp(current + 1, 0, rows);
+    for (int n = 0; n < rows; ++n) {
+        const int i = (first + n) % rows;
+        for (const QString& cell : table.rows[static_cast<size_t>(i)])
+            if (cell.contains(text, Qt::CaseInsensitive)) return i;
+    }
     return -1;
 }
 
@@ -73,9 +78,13 @@ PrintOutcome PrintListView(const ListTable& table, const QString& label, const Q
                            const QDateTime& now) {
     if (!IsListPrintKey(keyCode, shift) || !services.messages) return PrintOutcome::NotAsked;
     const QString file = baseName + QLatin1String(kListFileExtension);
-    if (!ConfirmYesNo(*services.messages, QStringLiteral("Print (") + file + QStringLiteral(") and View the list ") + label))
+    const QString wanted = QDir(folder).filePath(file);
+    const QString path = PrintTarget(wanted, services);
+    // Moved beside a kept file, the printout is named whole.
+    const QString shown = path == wanted ? file : path;
+    if (!ConfirmYesNo(*services.messages, QStringLiteral("Print (") + shown + QStringLiteral(") and View the list ") +
+                                              label + ReplacedFileNote(path)))
         return PrintOutcome::Declined;
-    const QString path = QDir(folder).filePath(file);
     // UTF-8 with CR LF line ends, as the other printed lists are written.
     const QByteArray text = (ListPrintLines(table, label, now).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     QString error;

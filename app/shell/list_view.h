@@ -51,9 +51,11 @@ struct ListTable {
     std::vector<QStringList> rows;
 };
 
-// The first row with any text containing `text` regardless of case; -1 for
-// none or for an empty text.
-int ListViewFindRow(const ListTable& table, const QString& text);
+// The first row after `current` (-1: none selected) with a text containing
+// `text` regardless of case, going round past the last row to the first and
+// on to `current` itself; -1 for none or for an empty text. Each search goes
+// on from the last hit, so repeated searches walk round the hits.
+int ListViewFindRow(const ListTable& table, const QString& text, int current = -1);
 
 // The lines of the printout: title, header, one line per row, closing rule.
 QStringList ListPrintLines(const ListTable& table, const QString& label, const QDateTime& now);
@@ -64,7 +66,9 @@ bool IsListPrintKey(int keyCode, int shift);
 enum class PrintOutcome { NotAsked, Declined, Viewed, WriteFailed, NoViewer };
 
 // The key handler's part: asks, writes `folder`/`baseName`.Lst anew and
-// opens it. A file that cannot be written is reported and not opened, so an
+// opens it. A file the program keeps is never replaced: the list goes
+// beside it (PrintTarget), and the question says when a file of the user's
+// will be. A file that cannot be written is reported and not opened, so an
 // old printout never passes for the new one.
 PrintOutcome PrintListView(const ListTable& table, const QString& label, const QString& baseName,
                            const QString& folder, int keyCode, int shift, Services& services,

@@ -36,8 +36,11 @@ void ListViewSelectAt(QTreeWidget& list, QPoint at) {
 
 void ListViewFindNext(QTreeWidget& list, const QString& text) {
     list.setFocus();
-    const int row = ListViewFindRow(ListViewTable(list), text);
-    if (row >= 0) list.setCurrentItem(list.topLevelItem(row));
+    const int current = list.currentItem() ? list.indexOfTopLevelItem(list.currentItem()) : -1;
+    const int row = ListViewFindRow(ListViewTable(list), text, current);
+    if (row < 0) return;
+    list.setCurrentItem(list.topLevelItem(row));
+    list.scrollToItem(list.currentItem());
 }
 
 ListTable ListViewTable(const QTreeWidget& list) {

@@ -18,7 +18,8 @@ void ListViewSaveColumnWidth(QTreeWidget& list, Config& config, int column);
 // the selected row stays in view.
 void ListViewApplySort(QTreeWidget& list, const SortState& state);
 void ListViewSelectAt(QTreeWidget& list, QPoint at);
-// The list takes the focus; the first row holding the text is selected.
+// The list takes the focus; the next row holding the text after the
+// selected one (ListViewFindRow) is selected and scrolled into view.
 void ListViewFindNext(QTreeWidget& list, const QString& text);
 ListTable ListViewTable(const QTreeWidget& list);
 

@@ -207,41 +207,6 @@ TEST_F(ReplaceFromEditorTest, f3_opens_the_dialog_and_accept_rewrites_the_equati
 
 // ---- Find
 
-struct FindCase {
-    const char* label;
-    const char* text;
-    int current;
-    int row;
-};
-
-class FindRowAfter : public ::testing::TestWithParam<FindCase> {};
-
-TEST_P(FindRowAfter, finds) {
-    app::ListTable table;
-    table.columns = {{QStringLiteral("Name")}, {QStringLiteral("Formula")}};
-    table.rows = {{QStringLiteral("area"), QStringLiteral("pi*r^2")},
-                  {QStringLiteral("rate"), QStringLiteral("5/100")},
-                  {QStringLiteral("Radius"), QStringLiteral("2")},
-                  {QStringLiteral("tax"), QStringLiteral("rate*3")}};
-    const FindCase& c = GetParam();
-    EXPECT_EQ(findRowAfter(table, QString::fromLatin1(c.text), c.current), c.row);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FindRowAfter,
-    ::testing::Values(FindCase{"nothing_selected_starts_at_the_top", "ra", -1, 1},
-                      FindCase{"goes_on_after_the_selected_row", "ra", 1, 2},
-                      FindCase{"any_case_in_a_later_column", "RATE", 1, 3},
-                      FindCase{"sub_item_text", "R^2", -1, 0},
-                      FindCase{"wraps_to_a_hit_before_the_selection", "ra", 3, 1},
-                      FindCase{"wraps_past_the_last_row", "area", 2, 0},
-                      FindCase{"only_the_selected_row_holds_it_stays", "tax", 3, 3},
-                      FindCase{"only_the_selected_first_row_holds_it", "pi", 0, 0},
-                      FindCase{"no_hit_with_a_selection", "zzz", 2, -1},
-                      FindCase{"no_hit", "zzz", -1, -1},
-                      FindCase{"empty_text", "", -1, -1}),
-    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.label); });
-
 class FindDialogTest : public ReplaceTest {
 protected:
     void SetUp() override {

@@ -282,4 +282,95 @@ TEST_F(FormAddWindowTest, a_long_stored_name_leaves_the_dialog_narrower_than_the
     program->appExit();
 }
 
+// What the user types is the name: the box completes nothing inline.
+struct TypedName {
+    const char* label;
+    int mode;
+    const char* typed;
+    const char* stored;  // the records afterwards, by name
+};
+
+class FormAddTypedName : public qxtest::StartedProgram, public ::testing::WithParamInterface<TypedName> {};
+
+TEST_P(FormAddTypedName, is_the_name_saved) {
+    start();
+    CollectionArea& area = program->collectionArea();
+    for (const char* name : {"tau", "twosin2"})
+        ASSERT_TRUE(area.bridge().formulaNewRecord(QString::fromLatin1(name), QStringLiteral("1+1"), QString(),
+                                                   DisplayOptions{}));
+    const TypedName& c = GetParam();
+    area.showFormAdd(c.mode, c.mode == kFormAddRename ? QStringLiteral("twosin2") : QString(), QStringLiteral("1+1"),
+                     QString(), QPoint());
+    FormAddWindow* dialog = area.formAddWindow();
+    ASSERT_NE(dialog, nullptr);
+    // Focused as the user has it: the box completes only with the focus.
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* name = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxAddFormulaName"));
+    name->setFocus();
+    ASSERT_TRUE(name->lineEdit()->hasFocus());
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(name->currentText().toStdString(), c.typed);
+    EXPECT_FALSE(name->lineEdit()->hasSelectedText());
+    QTest::keyClick(name->lineEdit(), Qt::Key_Return);  // on to the description
+    EXPECT_EQ(name->currentText().toStdString(), c.typed);
+    auto* accept = dialog->findChild<QPushButton*>(QStringLiteral("cbFormulaName"));
+    ASSERT_TRUE(accept->isEnabled());
+    accept->click();
+    EXPECT_EQ(area.formAddWindow(), nullptr);
+    QStringList names = area.bridge().formulaNames();
+    names.sort();
+    EXPECT_EQ(names.join(u' ').toStdString(), c.stored);
+    program->appExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FormAddTypedName,
+    ::testing::Values(TypedName{"new_prefix_of_a_stored_name", kFormAddNew, "ta", "ta tau twosin2"},
+                      TypedName{"rename_to_a_prefix_in_other_case", kFormAddRename, "TWOSIN", "TWOSIN tau"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The panel shows the engine's whole message, wrapped to its width, and
+// carries it as its tool tip.
+struct PanelMessage {
+    const char* label;
+    const char* typed;
+    const char* message;
+};
+
+class FormAddPanelMessage : public qxtest::StartedProgram, public ::testing::WithParamInterface<PanelMessage> {};
+
+TEST_P(FormAddPanelMessage, shows_whole) {
+    start();
+    CollectionArea& area = program->collectionArea();
+    area.showFormAdd(kFormAddNew, QStringLiteral("ok"), QStringLiteral("1+1"), QString(), QPoint());
+    FormAddWindow* dialog = area.formAddWindow();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    auto* name = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxAddFormulaName"));
+    name->setEditText(QString::fromLatin1(GetParam().typed));
+    QTest::qWait(20);  // the layout settles
+    auto* panel = dialog->findChild<QWidget*>(QStringLiteral("frmAddPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QString message = QString::fromLatin1(GetParam().message);
+    EXPECT_EQ(panel->property("text").toString().toStdString(), GetParam().message);
+    EXPECT_EQ(panel->toolTip().toStdString(), GetParam().message);
+    // Room for every word of it, on as many lines as it takes.
+    const QRect room = panel->contentsRect();
+    const QRect needed = QFontMetrics(panel->font()).boundingRect(QRect(0, 0, room.width(), 100000),
+                                                                  Qt::TextWordWrap, message);
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_LE(dialog->frameGeometry().width(), 1600);
+    program->appExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FormAddPanelMessage,
+    ::testing::Values(PanelMessage{"empty_name", "", "User-defined formula name cannot be zero length"},
+                      PanelMessage{"name_starting_with_a_digit", "1x", "Name must start with an alpha or _ character"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace

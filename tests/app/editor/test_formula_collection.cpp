@@ -10,6 +10,7 @@
 #include "fake_peers.h"
 #include "platform/fake_services.h"
 #include "started_program.h"
+#include "shell/common.h"
 
 #include <QAction>
 #include <QFile>
@@ -20,6 +21,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -562,5 +567,91 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedCollection{"dots_in_folder_and_name", "my.dir/a.b.QXC", "my.dir/a.b", 1},
                       NamedCollection{"hidden_folder", ".hidden/c.QXC", ".hidden/c", 1}),
     [](const ::testing::TestParamInfo<NamedCollection>& info) { return std::string(info.param.label); });
+
+// The printout of the formula list never takes the place of a file the
+// program keeps: its name, or a link by that name to it.
+enum class Kept { Collection, History, Settings, LastEquation };
+
+struct KeptTarget {
+    const char* label;
+    Kept kept;
+    const char* keptFile;  // in the data folder
+    const char* printed;   // where the list goes
+};
+
+class KeptFilePrint : public CollectionProgram, public ::testing::WithParamInterface<KeptTarget> {
+protected:
+    // Makes the kept file; returns the command line of the start.
+    QString setUpKept(Kept kept) {
+        switch (kept) {
+            case Kept::Collection: {
+                const QString stored = data.file(QStringLiteral("mine.Lst"));
+                EXPECT_TRUE(QFile::rename(makeCollection("mine.QXC", "r"), stored));
+                return QStringLiteral("Formula=") + stored;
+            }
+            case Kept::History: {
+                // A first run writes the history.
+                auto first = launch(QStringLiteral("History=Quandrelix.Lst"));
+                first->history().push(QStringLiteral("6*7"), DisplayOptions{});
+                first->appExit();
+                return QStringLiteral("History=Quandrelix.Lst");
+            }
+            case Kept::Settings:
+                launch()->appExit();
+                linkAsList("Quandrelix.ini", true);
+                return {};
+            case Kept::LastEquation:
+                qxtest::writeFile(data.file(QStringLiteral("QXLastEqn.qxs")), "7*7\r\n");
+                linkAsList("QXLastEqn.qxs", false);
+                return {};
+        }
+        return {};
+    }
+    // "Quandrelix.Lst", the printout's name beside the default collection, made a link to `kept`.
+    void linkAsList(const char* kept, bool hard) {
+        const QByteArray from = QFile::encodeName(data.file(QString::fromLatin1(kept)));
+        const QByteArray to = QFile::encodeName(data.file(QStringLiteral("Quandrelix.Lst")));
+        EXPECT_EQ(hard ? ::link(from.constData(), to.constData()) : ::symlink(from.constData(), to.constData()), 0);
+    }
+};
+
+TEST_P(KeptFilePrint, stays_as_it_was_and_the_list_goes_beside_it) {
+    const KeptTarget& c = GetParam();
+    const QString command = setUpKept(c.kept);
+    auto program = launch(command);
+    const QString kept = data.file(QString::fromLatin1(c.keptFile));
+    const QByteArray before = qxtest::readFile(kept);
+    ASSERT_FALSE(before.isEmpty());
+    FormListWindow* w = program->collectionArea().window();
+    w->show();
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    QTest::keyClick(w->list(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(qxtest::readFile(kept), before);
+    const QString printed = data.file(QString::fromLatin1(c.printed));
+    EXPECT_TRUE(qxtest::readFile(printed).contains(" UDF Collection : ")) << printed.toStdString();
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.startsWith(QStringLiteral("Print (") + printed + u')'))
+        << fakes.messages.shown[0].text.toStdString();
+    // A link by the list's name still leads to the kept file.
+    const QString linked = data.file(QStringLiteral("Quandrelix.Lst"));
+    if (c.kept == Kept::Settings || c.kept == Kept::LastEquation) EXPECT_TRUE(app::SameFile(linked, kept));
+    program->appExit();
+    program.reset();
+    if (c.kept == Kept::Collection) {
+        // The collection opens again with its record.
+        auto again = launch(command);
+        EXPECT_EQ(again->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("r")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptFilePrint,
+    ::testing::Values(KeptTarget{"collection_stored_as_a_list", Kept::Collection, "mine.Lst", "mine.Lst.Lst"},
+                      KeptTarget{"history_named_as_the_list", Kept::History, "Quandrelix.Lst", "Quandrelix.Lst.Lst"},
+                      KeptTarget{"settings_linked_as_the_list", Kept::Settings, "Quandrelix.ini",
+                                 "Quandrelix.ini.Lst"},
+                      KeptTarget{"last_equation_linked_as_the_list", Kept::LastEquation, "QXLastEqn.qxs",
+                                 "QXLastEqn.qxs.Lst"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

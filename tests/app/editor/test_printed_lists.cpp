@@ -147,6 +147,58 @@ TEST_F(PrintedListsFiles, a_file_that_cannot_be_written_is_reported_and_not_open
     EXPECT_TRUE(fakes.shell.opened.empty());
 }
 
+// A list's file that the program keeps (a collection or history of that
+// name) stays; the list goes beside it.
+struct KeptList {
+    const char* label;
+    const QString* file;
+    void (*print)(PrintedLists&);
+};
+
+class PrintedListKept : public PrintedListsFiles, public ::testing::WithParamInterface<KeptList> {};
+
+TEST_P(PrintedListKept, goes_beside_the_kept_file) {
+    const QString kept = data.file(*GetParam().file);
+    qxtest::writeFile(kept, "kept\n");
+    fakes.kept.files = {kept};
+    lists.clock = [] { return kNow; };
+    GetParam().print(lists);
+    EXPECT_EQ(qxtest::readFile(kept), QByteArray("kept\n"));
+    EXPECT_TRUE(qxtest::readFile(kept + QStringLiteral(".Lst")).contains(" on 2024/03/05-09:07:02\r\n")) << GetParam().label;
+    ASSERT_EQ(fakes.shell.opened.size(), 1u);
+    EXPECT_EQ(fakes.shell.opened[0].toLocalFile(), QFileInfo(kept + QStringLiteral(".Lst")).absoluteFilePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PrintedListKept,
+    ::testing::Values(KeptList{"built_in", &kBuiltInListFile, [](PrintedLists& l) { l.printBuiltInList(); }},
+                      KeptList{"conversion", &kConversionListFile, [](PrintedLists& l) { l.printConversionList(); }},
+                      KeptList{"equation", &kEquationPrintFile,
+                               [](PrintedLists& l) { l.printEquation(QStringLiteral("1"), QStringLiteral("1"), {}); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The program's history named as the list: it stays as it was.
+class ProgramPrintsBesideHistory : public qxtest::StartedProgram {};
+
+TEST_F(ProgramPrintsBesideHistory, the_conversion_list_leaves_a_history_of_its_name_alone) {
+    const QString command = QStringLiteral("History=") + kConversionListFile;
+    auto first = launch(command);
+    first->history().push(QStringLiteral("6*7"), DisplayOptions{});
+    first->appExit();
+    first.reset();
+    const QString history = data.file(kConversionListFile);
+    const QByteArray before = qxtest::readFile(history);
+    ASSERT_FALSE(before.isEmpty());
+    program = launch(command);
+    trigger(program->editor(), "mnuEqEdit_PrintConversionList");
+    EXPECT_EQ(qxtest::readFile(history), before);
+    EXPECT_TRUE(qxtest::readFile(history + QStringLiteral(".Lst")).contains("Conversion functions and conversion units"));
+    program->appExit();
+    program.reset();
+    auto again = launch(command);
+    EXPECT_EQ(again->history().menuState().entries, QStringList{QStringLiteral("6*7")});
+}
+
 // ---- From the running program's menus, over the built engine
 
 class ProgramPrints : public qxtest::StartedProgram {

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -212,6 +213,23 @@ TEST_F(GraphReviewInProgram, the_plot_file_saved_as_is_the_one_loaded_at_the_nex
     EXPECT_EQ(w->plotFile().PlotFileName, data.file("mine.QXP"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quandrelix Graph : mine"));
     EXPECT_EQ(box(w, "tbPlotFormula")->text(), QStringLiteral("x^2"));
+}
+
+TEST_F(GraphReviewInProgram, the_point_list_goes_beside_a_plot_file_of_its_name) {
+    GraphSheetWindow* w = openSheet();
+    ASSERT_NE(w, nullptr);
+    fakes.fileDialogs.answers = {data.file("mine")};
+    trigger(w, "mnuPlotPropertiesSave");
+    ASSERT_TRUE(QFile::rename(data.file("mine.QXP"), data.file("PlotData.Lst")));
+    fakes.fileDialogs.answers = {data.file("PlotData.Lst")};
+    trigger(w, "mnuPlotPropertiesLoad");
+    ASSERT_EQ(w->plotFile().PlotFileName, data.file("PlotData.Lst"));
+    const QByteArray before = qxtest::readFile(data.file("PlotData.Lst"));
+    ASSERT_FALSE(before.isEmpty());
+    fakes.messages.answers = {app::MessageAnswer::Yes};
+    trigger(w, "mnuPlotBackgroundInfo");
+    EXPECT_EQ(qxtest::readFile(data.file("PlotData.Lst")), before);
+    EXPECT_TRUE(qxtest::readFile(data.file("PlotData.Lst.Lst")).startsWith("Graph point values for "));
 }
 
 TEST_F(GraphReviewInProgram, formula_nudge_buttons_follow_their_own_box) {

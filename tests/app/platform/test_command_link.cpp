@@ -11,7 +11,13 @@
 #include <QLocalSocket>
 #include <QTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -253,6 +259,131 @@ TEST_F(LinkQueue, held_requests_wait_in_order_and_shutdown_answers_those_still_w
     QLocalSocket late;
     late.connectToServer(server->socketPath());
     EXPECT_FALSE(late.waitForConnected(500));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qx;
+
+// A client on a plain socket, so it can write before it reads and see how
+// the connection ends: an end of file, or an error such as a reset.
+class RawClient {
+public:
+    explicit RawClient(const QString& path) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), std::min<size_t>(name.size(), sizeof address.sun_path - 1));
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { closeNow(); }
+    bool connected() const { return connected_; }
+    // 0 when every byte went, else the error.
+    int send(const QByteArray& bytes) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::send(fd_, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n < 0) return errno;
+            done += n;
+        }
+        return 0;
+    }
+    // Everything up to the end of the connection, the event loop running
+    // meanwhile; `error` is 0 for an end of file, else how the read failed
+    // (ETIMEDOUT when the end did not come within five seconds).
+    QByteArray readToEnd(int& error) {
+        QByteArray got;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            char buffer[256];
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) {
+                got.append(buffer, n);
+                continue;
+            }
+            if (n == 0) {
+                error = 0;
+                return got;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                error = errno;
+                return got;
+            }
+            QTest::qWait(5);
+        }
+        error = ETIMEDOUT;
+        return got;
+    }
+    void closeNow() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+class LinkBusy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = std::make_unique<CommandLinkServer>(QStringLiteral("T"), factory(items));
+        ASSERT_TRUE(server->listen(temp.file(QStringLiteral("link"))));
+        for (int i = 0; i < 8; ++i) {
+            open.push_back(std::make_unique<QLocalSocket>());
+            open.back()->connectToServer(server->socketPath());
+            ASSERT_TRUE(open.back()->waitForConnected(2000));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (server->connectionCount() < 8 && timer.elapsed() < 5000) QTest::qWait(5);
+        ASSERT_EQ(server->connectionCount(), 8);
+    }
+    int socketsHeld() const { return static_cast<int>(server->findChildren<QLocalSocket*>().size()); }
+
+    qxtest::TempDir temp;
+    Items items;
+    std::unique_ptr<CommandLinkServer> server;
+    std::vector<std::unique_ptr<QLocalSocket>> open;
+};
+
+TEST_F(LinkBusy, a_ninth_client_that_writes_first_reads_busy_and_an_end_never_a_reset) {
+    RawClient ninth(server->socketPath());
+    ASSERT_TRUE(ninth.connected());
+    ASSERT_EQ(ninth.send("CONNECT T\nPOKE A x\nREQUEST A\n"), 0);
+    int error = -1;
+    EXPECT_EQ(ninth.readToEnd(error), QByteArray("ERR busy\n"));
+    EXPECT_EQ(error, 0) << std::strerror(error);
+    // What it sends after its answer is taken as well, not refused with a reset.
+    EXPECT_EQ(ninth.send("REQUEST B\n"), 0);
+    EXPECT_TRUE(items.pokes.isEmpty());
+    // Once the client closes, the refused socket goes at once.
+    ninth.closeNow();
+    QElapsedTimer timer;
+    timer.start();
+    while (socketsHeld() > 8 && timer.elapsed() < 1500) QTest::qWait(5);
+    EXPECT_EQ(socketsHeld(), 8);
+    EXPECT_EQ(server->connectionCount(), 8);
+}
+
+TEST_F(LinkBusy, a_refused_client_that_stays_is_closed_after_two_seconds) {
+    QElapsedTimer since;
+    since.start();
+    RawClient ninth(server->socketPath());
+    ASSERT_TRUE(ninth.connected());
+    int error = -1;
+    EXPECT_EQ(ninth.readToEnd(error), QByteArray("ERR busy\n"));
+    EXPECT_EQ(error, 0) << std::strerror(error);
+    QTest::qWait(1000);
+    EXPECT_EQ(ninth.send("CONNECT T\n"), 0);  // still heard
+    while (socketsHeld() > 8 && since.elapsed() < 5000) QTest::qWait(5);
+    EXPECT_EQ(socketsHeld(), 8);
+    EXPECT_GE(since.elapsed(), 1900);
+    EXPECT_LT(since.elapsed(), 4000);
+    EXPECT_EQ(ninth.send("CONNECT T\n"), EPIPE);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,31 @@ TEST(CopyrightSlide, a_toggle_is_refused_while_one_runs_and_a_narrow_picture_end
     EXPECT_EQ(small.width, 5);
     EXPECT_TRUE(narrow.textShown());
 }
+
+struct ParagraphCase {
+    const char* label;
+    const char* text;
+    const char* shown;
+};
+
+class LicenceParagraphs : public ::testing::TestWithParam<ParagraphCase> {};
+
+TEST_P(LicenceParagraphs, join_the_lines_and_break_only_at_blank_lines) {
+    EXPECT_EQ(app::licenceParagraphs(QString::fromLatin1(GetParam().text)), QString::fromLatin1(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LicenceParagraphs,
+    ::testing::Values(
+        ParagraphCase{"one_line", "MIT License\n", "MIT License"},
+        ParagraphCase{"lines_of_a_paragraph_joined", "to deal\nin the Software", "to deal in the Software"},
+        ParagraphCase{"blank_line_is_a_paragraph_break", "Title\n\nFirst line\nsecond line.\n",
+                      "Title\r\nFirst line second line."},
+        ParagraphCase{"cr_lf_lines_and_several_blank_lines", "a\r\nb\r\n\r\n\r\nc\r\n", "a b\r\nc"},
+        ParagraphCase{"a_line_of_blanks_is_blank", "a\n   \nb", "a\r\nb"},
+        ParagraphCase{"blanks_at_the_ends_of_lines_make_one", "a  \n  b\n", "a b"},
+        ParagraphCase{"nothing", "\n\n", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 class AboutBoxTest : public ::testing::Test {
 protected:
@@ -139,11 +166,18 @@ TEST_F(AboutBoxTest, a_second_press_during_the_slide_is_ignored) {
     EXPECT_LT(picture()->width(), 10);
     EXPECT_EQ(picture()->geometry().right(), start.right());
     EXPECT_EQ(text->geometry(), start);
-    // The repository's LICENSE, word for word: the MIT licence of Quandrelix.
+    // The repository's LICENSE, word for word: the MIT licence of Quandrelix,
+    // in its five paragraphs, each one block that the box wraps.
     const QString licence = QString::fromUtf8(qxtest::readFile(QStringLiteral(QX_LICENSE_FILE))).trimmed();
     EXPECT_TRUE(licence.startsWith("MIT License"));
-    EXPECT_TRUE(licence.contains("Copyright (c) 2026 Quandrelix"));
-    EXPECT_EQ(text->toPlainText().remove(u'\r'), licence);
+    EXPECT_EQ(text->toPlainText().remove(u'\r').remove(u'\n').remove(u' '),
+              QString(licence).remove(u'\r').remove(u'\n').remove(u' '));
+    EXPECT_EQ(text->document()->blockCount(), 5);
+    EXPECT_EQ(text->document()->findBlockByNumber(1).text(), QStringLiteral("Copyright (c) 2026 Quandrelix"));
+    EXPECT_TRUE(text->document()->findBlockByNumber(2).text().contains(
+        QStringLiteral("documentation files (the \"Software\"), to deal in the Software without restriction,")));
+    EXPECT_TRUE(text->document()->findBlockByNumber(4).text().endsWith(
+        QStringLiteral("OTHER DEALINGS IN THE SOFTWARE.")));
 
     button("cbCopyright")->click();
     finishSlide();

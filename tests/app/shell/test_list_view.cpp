@@ -4,16 +4,22 @@
 
 #include "shell/list_view.h"
 #include "shell/list_view_widgets.h"
+#include "shell/print_target.h"
 
 #include "app_test_support.h"
 #include "platform/fake_services.h"
 #include "shell/numbers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +89,57 @@ TEST(ListFind, matches_any_text_regardless_of_case) {
     EXPECT_EQ(ListViewFindRow(t, QStringLiteral("cube")), -1);
     EXPECT_EQ(ListViewFindRow(t, QString()), -1);
 }
+
+TEST(ListFind, each_search_goes_on_after_the_selected_row_and_wraps_round) {
+    QTreeWidget list;
+    list.setColumnCount(2);
+    for (const auto& [name, formula] : {std::pair("area", "pi*r^2"), std::pair("k", "2"), std::pair("vol", "4/3*PI")})
+        new QTreeWidgetItem(&list, QStringList{QString::fromLatin1(name), QString::fromLatin1(formula)});
+    auto selected = [&list] { return list.indexOfTopLevelItem(list.currentItem()); };
+    ListViewFindNext(list, QStringLiteral("pi"));
+    EXPECT_EQ(selected(), 0);
+    ListViewFindNext(list, QStringLiteral("pi"));
+    EXPECT_EQ(selected(), 2);
+    ListViewFindNext(list, QStringLiteral("pi"));
+    EXPECT_EQ(selected(), 0);
+    ListViewFindNext(list, QStringLiteral("none"));
+    EXPECT_EQ(selected(), 0);
+}
+
+struct FindCase {
+    const char* label;
+    const char* text;
+    int current;
+    int row;
+};
+
+class ListFindRow : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(ListFindRow, finds) {
+    ListTable table;
+    table.columns = {{QStringLiteral("Name")}, {QStringLiteral("Formula")}};
+    table.rows = {{QStringLiteral("area"), QStringLiteral("pi*r^2")},
+                  {QStringLiteral("rate"), QStringLiteral("5/100")},
+                  {QStringLiteral("Radius"), QStringLiteral("2")},
+                  {QStringLiteral("tax"), QStringLiteral("rate*3")}};
+    const FindCase& c = GetParam();
+    EXPECT_EQ(ListViewFindRow(table, QString::fromLatin1(c.text), c.current), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ListFindRow,
+    ::testing::Values(FindCase{"nothing_selected_starts_at_the_top", "ra", -1, 1},
+                      FindCase{"goes_on_after_the_selected_row", "ra", 1, 2},
+                      FindCase{"any_case_in_a_later_column", "RATE", 1, 3},
+                      FindCase{"sub_item_text", "R^2", -1, 0},
+                      FindCase{"wraps_to_a_hit_before_the_selection", "ra", 3, 1},
+                      FindCase{"wraps_past_the_last_row", "area", 2, 0},
+                      FindCase{"only_the_selected_row_holds_it_stays", "tax", 3, 3},
+                      FindCase{"only_the_selected_first_row_holds_it", "pi", 0, 0},
+                      FindCase{"no_hit_with_a_selection", "zzz", 2, -1},
+                      FindCase{"no_hit", "zzz", -1, -1},
+                      FindCase{"empty_text", "", -1, -1}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.label); });
 
 const QDateTime kWhen(QDate(2024, 3, 5), QTime(9, 7, 2));
 
@@ -194,6 +251,109 @@ TEST_F(PrintTest, no_viewer_is_reported_and_a_missing_file_passed_over) {
     EXPECT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.shell.opened.size(), 1u);
 }
+
+TEST_F(PrintTest, a_kept_file_of_the_lists_name_stays_and_the_list_goes_beside_it) {
+    qxtest::writeFile(file(), "a collection\n");
+    fakes.kept.files = {file()};
+    fakes.messages.answers.push_back(MessageAnswer::Yes);
+    EXPECT_EQ(PrintListView(threeFormulas(), QStringLiteral("L"), QStringLiteral("Demo"), dir.path(), 'P', 4, services,
+                            kWhen),
+              PrintOutcome::Viewed);
+    EXPECT_EQ(qxtest::readFile(file()), QByteArray("a collection\n"));
+    const QString beside = dir.file(QStringLiteral("Demo.Lst.Lst"));
+    EXPECT_TRUE(qxtest::readFile(beside).startsWith("L : 3 formula on 2024/03/05-09:07:02\r\n"));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
+              (QStringLiteral("Print (") + beside + QStringLiteral(") and View the list L")).toStdString());
+    ASSERT_EQ(fakes.shell.opened.size(), 1u);
+    EXPECT_EQ(fakes.shell.opened[0], QUrl::fromLocalFile(beside));
+}
+
+TEST_F(PrintTest, the_question_names_an_existing_file_that_will_be_replaced) {
+    qxtest::writeFile(file(), "an older list\n");
+    fakes.messages.answers.push_back(MessageAnswer::No);
+    EXPECT_EQ(PrintListView(threeFormulas(), QStringLiteral("L"), QStringLiteral("Demo"), dir.path(), 'P', 4, services),
+              PrintOutcome::Declined);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
+              (QStringLiteral("Print (Demo.Lst) and View the list L\n\nThe file ") + QFileInfo(file()).absoluteFilePath() +
+               QStringLiteral(" exists and will be replaced."))
+                  .toStdString());
+    EXPECT_EQ(qxtest::readFile(file()), QByteArray("an older list\n"));
+    fakes.messages.answers.push_back(MessageAnswer::Yes);
+    EXPECT_EQ(PrintListView(threeFormulas(), QStringLiteral("L"), QStringLiteral("Demo"), dir.path(), 'P', 4, services),
+              PrintOutcome::Viewed);
+    EXPECT_TRUE(qxtest::readFile(file()).startsWith("L : 3 formula on "));
+}
+
+// Where a printout wanted at `wanted` goes when the program keeps the
+// files `keep` makes.
+struct TargetCase {
+    const char* label;
+    const char* wanted;
+    std::function<QStringList(const qxtest::TempDir&)> keep;
+    const char* target;
+};
+
+class PrintTargets : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(PrintTargets, never_a_kept_file) {
+    qxtest::TempDir dir;
+    const TargetCase& c = GetParam();
+    const QStringList kept = c.keep(dir);
+    EXPECT_EQ(PrintTarget(dir.file(QString::fromLatin1(c.wanted)), kept).toStdString(),
+              dir.file(QString::fromLatin1(c.target)).toStdString());
+}
+
+QString written(const qxtest::TempDir& dir, const char* name) {
+    const QString path = dir.file(QString::fromLatin1(name));
+    qxtest::writeFile(path, "kept\n");
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrintTargets,
+    ::testing::Values(
+        TargetCase{"none_of_the_kept_files", "mine.Lst",
+                   [](const qxtest::TempDir& d) { return QStringList{written(d, "mine.QXC"), d.file("QXHist.QXH")}; },
+                   "mine.Lst"},
+        TargetCase{"the_kept_file_itself", "mine.Lst",
+                   [](const qxtest::TempDir& d) { return QStringList{written(d, "mine.Lst")}; }, "mine.Lst.Lst"},
+        TargetCase{"another_spelling_of_it", "sub/../mine.Lst",
+                   [](const qxtest::TempDir& d) {
+                       QDir(d.path()).mkdir(QStringLiteral("sub"));
+                       return QStringList{written(d, "mine.Lst")};
+                   },
+                   "mine.Lst.Lst"},
+        TargetCase{"a_hard_link_to_the_history", "mine.Lst",
+                   [](const qxtest::TempDir& d) {
+                       const QString history = written(d, "QXHist.QXH");
+                       ::link(QFile::encodeName(history).constData(), QFile::encodeName(d.file("mine.Lst")).constData());
+                       return QStringList{d.file("Quandrelix.QXC"), history};
+                   },
+                   "QXHist.QXH.Lst"},
+        TargetCase{"a_symbolic_link_to_the_settings", "mine.Lst",
+                   [](const qxtest::TempDir& d) {
+                       const QString settings = written(d, "Quandrelix.ini");
+                       QFile::link(settings, d.file("mine.Lst"));
+                       return QStringList{settings};
+                   },
+                   "Quandrelix.ini.Lst"},
+        TargetCase{"a_kept_file_not_written_yet", "hist.Lst",
+                   [](const qxtest::TempDir& d) { return QStringList{d.file("hist.Lst")}; }, "hist.Lst.Lst"},
+        TargetCase{"a_kept_file_not_written_yet_named_through_a_linked_folder", "real/hist.Lst",
+                   [](const qxtest::TempDir& d) {
+                       QDir(d.path()).mkdir(QStringLiteral("real"));
+                       QFile::link(d.file("real"), d.file("alias"));
+                       return QStringList{d.file("alias/hist.Lst")};
+                   },
+                   "alias/hist.Lst.Lst"},
+        TargetCase{"the_name_beside_it_kept_too", "mine.Lst",
+                   [](const qxtest::TempDir& d) {
+                       return QStringList{written(d, "mine.Lst.Lst"), written(d, "mine.Lst")};
+                   },
+                   "mine.Lst.Lst.Lst"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ListTest, a_tree_widget_takes_columns_sorts_finds_and_prints) {
     QTreeWidget list;
