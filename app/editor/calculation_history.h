@@ -109,8 +109,6 @@ public:
     void popNth(IEquationBox& box, int n);
     void clearAll();
     int count() { return engine_.count(); }
-    // The history's file, once it was opened.
-    const QString& file() const { return file_; }
     HistoryMenuState menuState();
     void refreshUI();
 
