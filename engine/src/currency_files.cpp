@@ -55,9 +55,9 @@ bool isCurrencyCode(std::string_view code) {
     return true;
 }
 
-// A plain decimal number, read without regard to the process locale, and
-// half a unit of its last given digit: "0.00004" stands for anything from
-// 0.000035 to 0.000045, "4.1e-5" for 4.05e-5 to 4.15e-5.
+// A number of a rate file and half a unit of its last given digit:
+// "0.00004" stands for anything from 0.000035 to 0.000045, "4.1e-5" for
+// 4.05e-5 to 4.15e-5.
 struct RateNumber {
     double value = 0;
     double halfUnit = 0;
@@ -78,6 +78,7 @@ double halfUnitOfLastDigit(std::string_view text) {
     return 0.5 * std::pow(10.0, static_cast<double>(exponent - decimals));
 }
 
+// A plain decimal number, read without regard to the process locale.
 std::optional<RateNumber> readNumber(std::string_view text) {
     text = trimControl(text);
     if (text.empty() || text.size() > kMaxNumberBytes) return std::nullopt;
