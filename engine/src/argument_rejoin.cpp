@@ -1,6 +1,9 @@
 #include "argument_rejoin.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "argument_split.h"
 #include "text_util.h"
