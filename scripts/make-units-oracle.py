@@ -319,6 +319,7 @@ TABLES = [
         ('kilocalorie [thermochemical]', 'kilocalorie_th'),
         ('therm [EC]', 'ECtherm'),
         ('therm [US]', 'therm'),
+        ('Btu [59°F]', 'UStherm/1e5'),
         ('million Btu', '1e6 btu'),
         ('quad', 'quad'),
         ('thermie', 'thermie', 'CIPM thermie (1e6 calorie [15 degC] of 4.1855 J) against GNU units 4.1858 J'),

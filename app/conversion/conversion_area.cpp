@@ -63,6 +63,7 @@ void ConversionArea::showCurrencies() {
         parts.dataFolder = state_.dataFolder;
         parts.ratesDescription = engine_.BISAConvUnitsDesc(kForexFunction);
         parts.links.forexRefresh = [this] { forexRefresh(); };
+        parts.links.rateFileReader = [this](const QByteArray& file) { return engine_.FxRateFileCount(file); };
         parts.links.statusText = [this](const QString& name, const QString& action) {
             if (peers_.editor) peers_.editor->setStatusText(name + u' ' + action);
         };

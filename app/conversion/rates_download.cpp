@@ -5,12 +5,9 @@
 #include "platform/file_ops.h"
 
 #include <QDir>
-#include <QLocale>
-#include <QStringList>
 #include <QUrlQuery>
 
 #include <array>
-#include <cmath>
 #include <optional>
 
 namespace qx {
@@ -98,85 +95,8 @@ QString NavigateErrorText(NavigateError error) {
     return QString();
 }
 
-namespace {
-
-// Splits at the first three commas outside double quotes, as the engine
-// reads a rate line; quotes around the last field are dropped.
-std::optional<QStringList> rateFields(QStringView line) {
-    QStringList fields{QString()};
-    bool quoted = false;
-    qsizetype i = 0;
-    for (; i < line.size() && fields.size() < 4; ++i) {
-        const QChar c = line[i];
-        if (c == u'"') {
-            if (quoted && i + 1 < line.size() && line[i + 1] == u'"') {
-                fields.back() += u'"';
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
-        } else if (c == u',' && !quoted) {
-            fields.push_back(QString());
-        } else {
-            fields.back() += c;
-        }
-    }
-    if (fields.size() < 4) return std::nullopt;
-    QString rest = line.mid(i).trimmed().toString();
-    if (rest.size() >= 2 && rest.front() == u'"' && rest.back() == u'"') rest = rest.mid(1, rest.size() - 2);
-    fields.back() = rest;
-    return fields;
-}
-
-// A plain decimal number as the engine reads it: no locale, no blanks inside.
-std::optional<double> plainRate(const QString& text) {
-    QString t = text.trimmed();
-    if (t.startsWith(u'+')) t.remove(0, 1);
-    if (t.isEmpty() || t.size() > 99) return std::nullopt;
-    for (QChar c : t)
-        if (!c.isDigit() && c != u'.' && c != u'-' && c != u'e' && c != u'E') return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-bool isCurrencyCode(const QString& code) {
-    if (code.size() != 3) return false;
-    for (QChar c : code)
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
-    return true;
-}
-
-bool readableRateLine(QStringView line) {
-    const auto fields = rateFields(line);
-    if (!fields || !isCurrencyCode((*fields)[1].trimmed())) return false;
-    if (!(*fields)[2].trimmed().isEmpty()) {
-        const auto rate = plainRate((*fields)[2]);
-        return rate && *rate > 0;
-    }
-    const auto inverse = plainRate((*fields)[3]);
-    return inverse && *inverse != 0 && std::isfinite(1 / *inverse) && 1 / *inverse > 0;
-}
-
-}  // namespace
-
-bool RateTableHasReadableRate(const QString& table) {
-    bool inRates = false;
-    for (QStringView line : QStringView(table).split(u'\n')) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.front() == u';') continue;
-        if (line.contains(u"Base Currency:", Qt::CaseInsensitive)) continue;
-        if (line.contains(u"Currency,Code")) {
-            inRates = true;
-            continue;
-        }
-        if (inRates && readableRateLine(line)) return true;
-    }
-    return false;
-}
-
-RateSave SaveRateTable(const QByteArray& page, const QString& folder, QString* error) {
+RateSave SaveRateTable(const QByteArray& page, const QString& folder, const RateFileReader& reader,
+                       QString* error) {
     const std::optional<QString> table = FindRateTable(page);
     // A NUL would end the text where the engine reads it.
     if (!table || table->contains(QChar(0))) return RateSave::NoTable;
@@ -184,11 +104,11 @@ RateSave SaveRateTable(const QByteArray& page, const QString& folder, QString* e
     // them as Windows-1252.
     QString text = *table;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    // A table the engine would refuse must not replace rates it can read.
-    if (!RateTableHasReadableRate(text)) return RateSave::NoReadableRate;
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QByteArray bytes = app::cp1252::encode(text);
     bytes += "\r\n";
+    // A table the engine would refuse must not replace rates it can read.
+    if (!reader || reader(bytes) <= 0) return RateSave::NoReadableRate;
     const QString path = QDir(folder).filePath(kRateFileName);
     if (!app::fileOps().writeAtomically(path, bytes, error)) return RateSave::WriteFailed;
     return RateSave::Saved;

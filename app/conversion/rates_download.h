@@ -80,17 +80,18 @@ public:
     virtual void cancel() = 0;
 };
 
-// Whether the table holds at least one rate line the engine reads: after
-// the header, a line of name, three-letter code and a positive rate (or
-// inverse) in plain decimal notation.
-bool RateTableHasReadableRate(const QString& table);
+// How many rates the engine takes from a rate file's bytes; 0 when it would
+// refuse the file. The engine's own reading, so a download is judged exactly
+// as the rate table will read it.
+using RateFileReader = std::function<int(const QByteArray& fileBytes)>;
 
 enum class RateSave { Saved, NoTable, NoReadableRate, WriteFailed };
 
 // Finds the rate table in `page` and writes it, with a closing CR LF, as
 // the rate file in `folder`, replacing the old file only once the new one
-// is whole. A page without the table, or with a table that holds no rate
-// the engine can read, writes nothing.
-RateSave SaveRateTable(const QByteArray& page, const QString& folder, QString* error = nullptr);
+// is whole. A page without the table, or with a table from which `reader`
+// takes no rate (or with no reader), writes nothing.
+RateSave SaveRateTable(const QByteArray& page, const QString& folder, const RateFileReader& reader,
+                       QString* error = nullptr);
 
 }  // namespace qx

@@ -77,7 +77,7 @@ void RatesFetch::pageArrived(const QByteArray& page) {
     ++stageCount_;
     dialog_.setCommentary(QStringLiteral("Checking the rate table.."));
     QString error;
-    switch (SaveRateTable(page, dataFolder_, &error)) {
+    switch (SaveRateTable(page, dataFolder_, links_.rateFileReader, &error)) {
         case RateSave::Saved:
             dialog_.setCommentary(QStringLiteral("Rates written to ") + kRateFileName);
             if (links_.forexRefresh) links_.forexRefresh();

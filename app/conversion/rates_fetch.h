@@ -27,6 +27,9 @@ struct RatesFetchLinks {
     std::function<void()> forexRefresh;
     // The equation editor's status panel: a heading and a line.
     std::function<void(const QString&, const QString&)> statusText;
+    // The engine's reading of a rate file: a download it would refuse is not
+    // saved.
+    RateFileReader rateFileReader;
 };
 
 inline const QString kFetchProblemTitle = QStringLiteral("Quandrelix problem fetching FOREX info.");

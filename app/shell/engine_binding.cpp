@@ -68,6 +68,8 @@ struct FilePath {
 // buffers and callbacks as they are.
 EngineText engineArg(const QString& text) { return {cp1252::encode(text)}; }
 EngineText engineArg(FilePath file) { return {enginePath(file.path)}; }
+// A file's bytes cross as they are.
+EngineText engineArg(const QByteArray& bytes) { return {bytes}; }
 int32_t engineArg(QChar c) { return engineChar(c); }
 int32_t engineArg(bool value) { return engineBool(value); }
 template <typename T>
@@ -385,6 +387,10 @@ QString EngineBinding::FxCC(const QString& code) { return call<&DLL_FC_FxCC>(QSt
 QString EngineBinding::FxEMDate(const QString& code) { return call<&DLL_FC_FxEMDate>(QString(), code); }
 
 QString EngineBinding::FxEMValue(const QString& code) { return call<&DLL_FC_FxEMValue>(QString(), code); }
+
+int32_t EngineBinding::FxRateFileCount(const QByteArray& fileBytes) {
+    return call<&DLL_FC_FxRateFileCount>(int32_t{0}, fileBytes);
+}
 
 // ---- Display formatting
 

@@ -138,6 +138,8 @@ public:
     QString FxCC(const QString& code);
     QString FxEMDate(const QString& code);
     QString FxEMValue(const QString& code);
+    // The rates the engine takes from a comma-separated rate file's bytes.
+    int32_t FxRateFileCount(const QByteArray& fileBytes);
 
     // Display formatting
     int16_t WordDisplayOptions(bool capitalize, bool commaSeparate);

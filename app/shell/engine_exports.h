@@ -60,6 +60,7 @@
     X(DLL_FC_FxCC) \
     X(DLL_FC_FxEMDate) \
     X(DLL_FC_FxEMValue) \
+    X(DLL_FC_FxRateFileCount) \
     X(DLL_FC_WordDisplayOptions) \
     X(DLL_FC_FunctionPlotValues) \
     X(DLL_FC_CalcTangentAtPoint) \

@@ -161,6 +161,11 @@ QX_EXPORT const char* DLL_FC_FxNth(int32_t n);
 QX_EXPORT const char* DLL_FC_FxCC(const char* code);
 QX_EXPORT const char* DLL_FC_FxEMDate(const char* code);
 QX_EXPORT const char* DLL_FC_FxEMValue(const char* code);
+/* The number of rates the engine takes from the text of a comma-separated
+ * rate file (as "OANDA.CSV" holds); 0 when it would refuse the file. The
+ * same reading as the rate table's, so a download can be checked before it
+ * replaces the file in use. */
+QX_EXPORT int32_t DLL_FC_FxRateFileCount(const char* fileText);
 
 /* Display formatting */
 QX_EXPORT int16_t DLL_FC_WordDisplayOptions(int32_t capitalize, int32_t commaSeparate);

@@ -93,7 +93,8 @@ double lognTexts(EvalServices& s, const ArgumentTexts& a) {
     const auto v = evalArguments(s, a, 2);
     if (!v) return 0;
     const double base = std::log((*v)[1]);
-    if (std::fabs(base) < kEpsilon) return reportNamedInfinity(s, "logn");
+    // Base 0 has ln(0) = -inf, whose quotients are all 0: no base either.
+    if (std::fabs(base) < kEpsilon || (*v)[1] == 0) return reportNamedInfinity(s, "logn");
     return std::log((*v)[0]) / base;
 }
 

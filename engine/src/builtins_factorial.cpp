@@ -51,18 +51,6 @@ IntegerPair integerOperands(EvalServices& s, const ArgumentTexts& a) {
 
 }  // namespace
 
-double lnGamma(double x) {
-    static constexpr double kCoefficients[6] = {76.18009172947146,  -86.50532032941677,
-                                                24.01409824083091,  -1.231739572450155,
-                                                0.1208650973866179e-2, -0.5395239384953e-5};
-    double t = x + 5.5;
-    t -= (x + 0.5) * std::log(t);
-    double series = 1.000000000190015;
-    double y = x;
-    for (double c : kCoefficients) series += c / ++y;
-    return -t + std::log(2.5066282746310007 * series / x);
-}
-
 std::optional<double> factorialValue(double n) {
     const double k = std::trunc(n);
     if (k < 0) return std::nullopt;
@@ -116,11 +104,21 @@ double combinationTexts(EvalServices& s, const ArgumentTexts& a) {
     return static_cast<double>(result);
 }
 
+// B(p, q) = gamma(p) * gamma(q) / gamma(p + q), from the same gamma as the
+// "gamma" built-in. The product is formed in extended precision, whose range
+// holds it. Beyond the largest double's gamma (positive arguments above
+// about 171) the logarithms of gamma take over, in extended precision too.
 double betaTexts(EvalServices& s, const ArgumentTexts& a) {
     const auto v = evalArguments(s, a, 2);
     if (!v) return 0;
     const double p = (*v)[0], q = (*v)[1];
-    return std::exp(lnGamma(p) + lnGamma(q) - lnGamma(p + q));
+    const long double gp = std::tgamma(p), gq = std::tgamma(q), gpq = std::tgamma(p + q);
+    const bool overflowed = std::isinf(gp) || std::isinf(gq) || std::isinf(gpq);
+    if (overflowed && p > 0 && q > 0)
+        return static_cast<double>(std::exp(std::lgamma(static_cast<long double>(p)) +
+                                             std::lgamma(static_cast<long double>(q)) -
+                                             std::lgamma(static_cast<long double>(p) + q)));
+    return static_cast<double>(gp * gq / gpq);
 }
 
 double gammaTexts(EvalServices& s, const ArgumentTexts& a) {

@@ -62,8 +62,6 @@ double gammaTexts(EvalServices& s, const ArgumentTexts& a);
 std::optional<double> factorialValue(double n);
 // The same, raising the error itself.
 double factorial(EvalServices& s, double n);
-// ln Gamma(x) for x > 0 by the six-term Lanczos series.
-double lnGamma(double x);
 
 // Trigonometric (builtins_trig.cpp, builtins_geo.cpp)
 double sinValue(EvalServices& s, double x);

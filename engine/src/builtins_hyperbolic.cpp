@@ -47,9 +47,13 @@ double acschTexts(EvalServices& s, const ArgumentTexts& a) {
     return withOneArgument(s, a, [](double x) { return std::asinh(1 / x); });
 }
 
-// arcoth x = artanh(1/x) = ln((x+1)/(x-1))/2 for |x| > 1.
+// arcoth x = ln((x+1)/(x-1))/2 = sign(x) * log1p(2/(|x|-1))/2 for |x| > 1.
+// Near +-1, |x| - 1 is exact where 1/x would round, so the value keeps its
+// digits; inside (-1, 1) log1p gets less than -1 and gives NaN.
 double acothTexts(EvalServices& s, const ArgumentTexts& a) {
-    return withOneArgument(s, a, [](double x) { return std::atanh(1 / x); });
+    return withOneArgument(s, a, [](double x) {
+        return std::copysign(0.5 * std::log1p(2 / (std::fabs(x) - 1)), x);
+    });
 }
 
 }  // namespace qx::builtins

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "text_util.h"
 
@@ -11,6 +13,8 @@ namespace {
 
 constexpr size_t kMaxNameBytes = 99;
 constexpr size_t kMaxNumberBytes = 99;
+constexpr double kRateInverseSlack = 0.01;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Column {
     size_t first;
@@ -51,18 +55,56 @@ bool isCurrencyCode(std::string_view code) {
     return true;
 }
 
+// A number of a rate file and half a unit of its last given digit:
+// "0.00004" stands for anything from 0.000035 to 0.000045, "4.1e-5" for
+// 4.05e-5 to 4.15e-5.
+struct RateNumber {
+    double value = 0;
+    double halfUnit = 0;
+};
+
+double halfUnitOfLastDigit(std::string_view text) {
+    int decimals = 0;
+    long exponent = 0;
+    const size_t e = text.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view digits = text.substr(e + 1);
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    }
+    const std::string_view mantissa = text.substr(0, e);
+    if (const size_t point = mantissa.find('.'); point != std::string_view::npos)
+        decimals = static_cast<int>(mantissa.size() - point - 1);
+    return 0.5 * std::pow(10.0, static_cast<double>(exponent - decimals));
+}
+
 // A plain decimal number, read without regard to the process locale.
-std::optional<double> readNumber(std::string_view text) {
+std::optional<RateNumber> readNumber(std::string_view text) {
     text = trimControl(text);
     if (text.empty() || text.size() > kMaxNumberBytes) return std::nullopt;
     if (text.front() == '+') text.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return RateNumber{value, halfUnitOfLastDigit(text)};
 }
 
-void addRate(RateFile& file, std::string_view name, std::string_view code, std::string_view rateText,
+// A rate and its inverse must multiply to 1 within what their own rounding
+// allows, plus 1 %: "Euro,EUR,1,25" is a decimal comma read as two fields.
+bool agreeWithEachOther(const RateNumber& rate, const RateNumber& inverse) {
+    const double a = rate.halfUnit / std::fabs(rate.value);
+    const double b = inverse.halfUnit / std::fabs(inverse.value);
+    return std::fabs(rate.value * inverse.value - 1) <= a + b + a * b + kRateInverseSlack;
+}
+
+// Rates and codes of a file as it is read; a code keeps its first line.
+struct RateReading {
+    RateFile file;
+    std::unordered_set<std::string> codes;
+    bool inRates = false;
+};
+
+void addRate(RateReading& reading, std::string_view name, std::string_view code, std::string_view rateText,
              std::string_view inverseText) {
     name = trimControl(name);
     code = trimControl(code);
@@ -73,20 +115,21 @@ void addRate(RateFile& file, std::string_view name, std::string_view code, std::
     std::string upper(code);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    file.rates.push_back(Rate{std::string(name), std::move(upper), usdPerUnit});
+    if (!reading.codes.insert(upper).second) return;
+    reading.file.rates.push_back(Rate{std::string(name), std::move(upper), usdPerUnit});
 }
 
-void readFixedColumns(RateFile& file, std::string_view line, bool& inRates) {
+void readFixedColumns(RateReading& reading, std::string_view line) {
     line = trimControl(line);
     if (line.empty() || line.front() == ';') return;
     if (startsWith(line, "Rates as of")) {
-        file.hasDescription = true;
-        file.description = std::string(line);
+        reading.file.hasDescription = true;
+        reading.file.description = std::string(line);
         return;
     }
-    if (!inRates && !startsWith(line, "USD")) return;
-    inRates = true;
-    addRate(file, columnOf(line, kNameColumn), columnOf(line, kCodeColumn), columnOf(line, kRateColumn),
+    if (!reading.inRates && !startsWith(line, "USD")) return;
+    reading.inRates = true;
+    addRate(reading, columnOf(line, kNameColumn), columnOf(line, kCodeColumn), columnOf(line, kRateColumn),
             columnOf(line, kInverseColumn));
 }
 
@@ -124,45 +167,48 @@ std::optional<CsvRateLine> splitCsvRateLine(std::string_view line) {
     return out;
 }
 
-void readCommaSeparated(RateFile& file, std::string_view line, bool& inRates) {
+void readCommaSeparated(RateReading& reading, std::string_view line) {
     line = trimControl(line);
     if (line.empty() || line.front() == ';') return;
     if (const size_t at = findNoCase(line, "Base Currency:"); at != std::string_view::npos) {
-        file.hasDescription = true;
-        file.description = std::string(line.substr(at));
+        reading.file.hasDescription = true;
+        reading.file.description = std::string(line.substr(at));
         return;
     }
     if (line.find("Currency,Code") != std::string_view::npos) {
-        inRates = true;
+        reading.inRates = true;
         return;
     }
-    if (!inRates) return;
+    if (!reading.inRates) return;
     const auto fields = splitCsvRateLine(line);
     if (!fields) return;
-    addRate(file, fields->fields[0], fields->fields[1], fields->fields[2], fields->fields[3]);
+    addRate(reading, fields->fields[0], fields->fields[1], fields->fields[2], fields->fields[3]);
 }
 
 }  // namespace
 
 bool rateFromTexts(std::string_view rateText, std::string_view inverseText, double& usdPerUnit) {
     double value = 0;
+    const auto inverse = readNumber(inverseText);
     if (!trimControl(rateText).empty()) {
         const auto rate = readNumber(rateText);
         if (!rate) return false;
-        value = *rate;
+        if (inverse && !agreeWithEachOther(*rate, *inverse)) return false;
+        value = rate->value;
     } else {
-        const auto inverse = readNumber(inverseText);
-        if (!inverse || *inverse == 0) return false;
-        value = 1 / *inverse;
+        if (!inverse || inverse->value == 0) return false;
+        value = 1 / inverse->value;
     }
-    if (!std::isfinite(value) || value <= 0) return false;
+    // A subnormal rate has lost digits, and its inverse may be infinite.
+    if (!std::isnormal(value) || value <= 0 || !std::isfinite(1 / value)) return false;
     usdPerUnit = value;
     return true;
 }
 
 RateFile parseRateFile(std::string_view content, RateFormat format) {
-    RateFile file;
-    bool inRates = false;
+    RateReading reading;
+    // A UTF-8 byte-order mark is no part of the first line.
+    if (startsWith(content, kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
     while (!content.empty()) {
         const size_t end = content.find('\n');
         std::string_view line = content.substr(0, end);
@@ -170,12 +216,12 @@ RateFile parseRateFile(std::string_view content, RateFormat format) {
         if (line.find('\0') != std::string_view::npos) continue;
         if (format == RateFormat::FixedColumns) {
             if (startsWith(trimControl(line), "</PRE>")) break;
-            readFixedColumns(file, line, inRates);
+            readFixedColumns(reading, line);
         } else {
-            readCommaSeparated(file, line, inRates);
+            readCommaSeparated(reading, line);
         }
     }
-    return file;
+    return std::move(reading.file);
 }
 
 }  // namespace qx

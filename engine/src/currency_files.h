@@ -18,8 +18,10 @@
 //
 // A rate line gives the rate itself, or, when the rate is blank, 1/inverse.
 // Lines that do not fit are skipped: a code that is not three letters, a
-// rate that is not a finite number above 0, a line with fewer than three
-// separators, a field too long, a NUL byte.
+// rate that is not a normal number above 0, a rate and inverse whose product
+// is further from 1 than their last digits and 1 % allow, a code given
+// before, a line with fewer than three separators, a field too long, a NUL
+// byte. A UTF-8 byte-order mark at the start of a file is passed over.
 #pragma once
 
 #include <string>
@@ -47,7 +49,8 @@ inline constexpr size_t kMaxRateFileBytes = 4 * 1024 * 1024;
 RateFile parseRateFile(std::string_view content, RateFormat format);
 
 // The rate from the rate and inverse texts of a line: the rate when it is
-// not blank, else 1/inverse; nothing unless the result is finite and above 0.
+// not blank (and agrees with an inverse that is a number), else 1/inverse;
+// nothing unless the result is a normal number above 0.
 bool rateFromTexts(std::string_view rateText, std::string_view inverseText, double& usdPerUnit);
 
 }  // namespace qx

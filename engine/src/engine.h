@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "quandrelix.h"
 #include "builtin_export_texts.h"
@@ -27,6 +28,12 @@ struct Callbacks {
     EvalErrorCallback error = nullptr;
 };
 
+// A record-changed notice kept back while a collection loads.
+struct HeldNotice {
+    std::string recordName;
+    int code = 0;
+};
+
 struct Engine {
     bool started = false;
     std::string storeName;
@@ -44,6 +51,8 @@ struct Engine {
     StoreLock storeLock;                 // held while a store is open
     ReturnedTexts returned;
     int callbacksRunning = 0;
+    // Set while a load keeps its notices back (see HeldNotices).
+    std::vector<HeldNotice>* heldNotices = nullptr;
 
     // Inside a callback the engine answers queries but refuses changes.
     bool busy() const { return callbacksRunning > 0; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "angles.h"
+#include "argument_rejoin.h"
 #include "argument_split.h"
 #include "engine.h"
 #include "evaluator_numeric.h"
@@ -159,8 +160,11 @@ double Parser::conversionCall(const ConversionMatch& match) {
     skipSpace();
     if (atEnd() || *p_ != '(') return raise(EvalError::FnOpenBracket, at);
     ArgumentTexts arguments;
-    if (!readArguments(at, table.minArgs, table.maxArgs, false, arguments)) return 0;
+    // The maximum is checked once unit names split at the separator are whole.
+    if (!readArguments(at, table.minArgs, 0, false, arguments)) return 0;
     if (arguments.empty()) return 0;
+    if (arguments.size() > table.maxArgs) rejoinUnitNames(table, engine().syntax.listSeparator, arguments);
+    if (arguments.size() > table.maxArgs) return raise(EvalError::TooManyArgs, at);
     CallServices services(ev_, frame_, at);
     const double r = table.handler(services, arguments);
     return failed() ? 0 : r;

@@ -1,4 +1,7 @@
-// The fixed currency list exports.
+// The fixed currency list exports, and the check of a rate file's text.
+#include <string_view>
+
+#include "currency_files.h"
 #include "currency_list.h"
 #include "guarded.h"
 #include "quandrelix.h"
@@ -43,6 +46,15 @@ const char* DLL_FC_FxEMValue(const char* code) {
     return guarded<const char*>(nullptr, [&]() -> const char* {
         const CurrencyEntry* c = entryOf(code);
         return c == nullptr ? nullptr : c->euroRate;
+    });
+}
+
+int32_t DLL_FC_FxRateFileCount(const char* fileText) {
+    return guarded<int32_t>(0, [&]() -> int32_t {
+        if (fileText == nullptr) return 0;
+        const std::string_view text(fileText);
+        if (text.size() > kMaxRateFileBytes) return 0;
+        return static_cast<int32_t>(parseRateFile(text, RateFormat::CommaSeparated).rates.size());
     });
 }
 

@@ -111,6 +111,21 @@ bool closeIn(Side& side, double position) {
     return true;
 }
 
+// The span of two finite doubles, and a step times a point's number, can
+// pass the largest double; extended precision's wider exponent holds them
+// (x86-64). Ordinary ranges keep their double arithmetic, and so their points.
+double stepsInRange(double from, double to, double step) {
+    const double steps = std::fabs((to - from) / step);
+    if (std::isfinite(steps)) return steps;
+    return static_cast<double>(std::fabs((static_cast<long double>(to) - from) / step));
+}
+
+double pointAt(double from, double step, int i) {
+    const double offset = step * i;
+    if (std::isfinite(offset)) return from + offset;
+    return static_cast<double>(from + static_cast<long double>(step) * i);
+}
+
 }  // namespace
 
 int plotPointCount(double from, double to, double step) {
@@ -118,8 +133,8 @@ int plotPointCount(double from, double to, double step) {
     if ((from < to && step < 0) || (from > to && step > 0)) return 0;
     // Whole steps only, so no point lies past "to"; the small allowance keeps
     // a range of whole steps whose quotient rounds just below (0..0.3 step
-    // 0.1) ending on "to". In double, so no range can overflow.
-    const double intervals = std::floor(std::fabs((to - from) / step) + 1e-9);
+    // 0.1) ending on "to".
+    const double intervals = std::floor(stepsInRange(from, to, step) + 1e-9);
     if (!(intervals < kMaxPlotPoints - 1)) return kMaxPlotPoints;
     return static_cast<int>(intervals) + 1;
 }
@@ -137,7 +152,7 @@ int plotValues(PlotPointCallback callback, const PlotRequest& request, double fr
         callback(count, from, to, step, QX_PLOT_HEADER_MARK, QX_PLOT_HEADER_MARK);
     }
     for (int i = 0; i < count; ++i) {
-        const double x = from + step * i;
+        const double x = pointAt(from, step, i);
         const Value y1 = evaluateAt(request.formula1, variable, x, request.angleUnit);
         const Value y2 = dual ? evaluateAt(request.formula2, variable, x, request.angleUnit) : Value{};
         CallbackScope scope(e);

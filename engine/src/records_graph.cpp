@@ -173,9 +173,31 @@ void settleCycle(const std::vector<FormulaRecord*>& members) {
 void notifyRecord(const FormulaRecord& record, int code) {
     Engine& e = engine();
     if (record.kind == kTemporary || e.callbacks.changed == nullptr) return;
+    if (e.heldNotices != nullptr) {
+        e.heldNotices->push_back(HeldNotice{record.name, code});
+        return;
+    }
     const std::string name = record.name;
     CallbackScope busy(e);
     e.callbacks.changed(name.c_str(), code);
+}
+
+HeldNotices::HeldNotices() : outer_(engine().heldNotices) { engine().heldNotices = &notices_; }
+
+HeldNotices::~HeldNotices() {
+    if (engine().heldNotices == &notices_) engine().heldNotices = outer_;
+}
+
+void HeldNotices::release() {
+    Engine& e = engine();
+    if (e.heldNotices == &notices_) e.heldNotices = outer_;
+    std::vector<HeldNotice> notices;
+    notices.swap(notices_);
+    for (const HeldNotice& n : notices) {
+        if (e.callbacks.changed == nullptr) return;
+        CallbackScope busy(e);
+        e.callbacks.changed(n.recordName.c_str(), n.code);
+    }
 }
 
 void markDirty(FormulaRecord& record) {

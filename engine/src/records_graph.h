@@ -1,6 +1,9 @@
 // Who uses whom among the records, and the recomputation after a change.
 #pragma once
 
+#include <vector>
+
+#include "engine.h"
 #include "records.h"
 
 namespace qx {
@@ -36,5 +39,24 @@ void recomputeDirty();
 
 // Notice code 2, then out of every list and index.
 void destroyRecord(FormulaRecord& record);
+
+// Keeps the record-changed notices back from its creation on; release()
+// sends them, in the order they were raised. A load holds them until its
+// records are linked and computed, so a client that reads a record's value
+// on its notice reads the final one, and no read has to compute a chain the
+// load computes anyway.
+class HeldNotices {
+public:
+    HeldNotices();
+    ~HeldNotices();
+    HeldNotices(const HeldNotices&) = delete;
+    HeldNotices& operator=(const HeldNotices&) = delete;
+
+    void release();
+
+private:
+    std::vector<HeldNotice> notices_;
+    std::vector<HeldNotice>* outer_;
+};
 
 }  // namespace qx

@@ -73,6 +73,7 @@ const char* loadRecordStore(bool& refused) {
     Engine& e = engine();
     const char* error = nullptr;
     refused = false;
+    HeldNotices held;
     if (e.store) {
         RecordSink sink;
         error = e.store->load(e.storeName, sink);
@@ -83,6 +84,7 @@ const char* loadRecordStore(bool& refused) {
         relinkAll();
         recomputeDirty();
     }
+    held.release();
     return error;
 }
 

@@ -26,7 +26,8 @@ constexpr UnitEntry kEnergy[] = {
     unit(4.1855, "calorie [15\xB0""C]", "cal [15]"),
     unit(kBtuIt, "Btu [Int.]", "Btu [Int], Btu, BTU, Btu [IT], British thermal unit"),
     unit(kCalorieTh * kPound * 1000 / 1.8, "Btu [thermochemical]", "Btu [th]"),
-    unit(1.05480e3, "Btu [59\xB0""F]"),
+    // The Btu of the US therm, defined as 1.054804e8 J (NIST SP 811).
+    unit(1054.804, "Btu [59\xB0""F]"),
     // NIST SP 811: the EC therm is exactly 105,506,000 J, the US therm
     // 105,480,400 J, and "therm" alone is the US one.
     unit(1.05506e8, "therm [EC]"),

@@ -1,5 +1,6 @@
 #include "units_lookup.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "text_util.h"
@@ -127,12 +128,23 @@ UnitIndex::UnitIndex(std::span<const UnitEntry> units) : units_(units) {
         forEachAlias(u, [&](std::string_view alias) { exact_.emplace(foldedKey(rewriteUnitSpelling(alias)), i); });
     }
     // A name that carries its unit ("Planck constant (J s)") is also found
-    // without it.
+    // without it, and without its conditions in square brackets as well
+    // ("Loschmidt constant") when no other such name reads the same.
+    std::unordered_map<std::string, size_t> withoutConditions;
+    std::unordered_set<std::string> shared;
     for (size_t i = 0; i < units.size(); ++i) {
         const std::string_view name = units[i].name != nullptr ? units[i].name : "";
-        if (const size_t open = name.rfind(" ("); open != std::string_view::npos && name.back() == ')')
-            exact_.emplace(foldedKey(name.substr(0, open)), i);
+        const size_t open = name.rfind(" (");
+        if (open == std::string_view::npos || name.back() != ')') continue;
+        const std::string_view withoutUnit = trimBlanks(name.substr(0, open));
+        exact_.emplace(foldedKey(withoutUnit), i);
+        const size_t conditions = withoutUnit.rfind(" [");
+        if (conditions == std::string_view::npos || withoutUnit.back() != ']') continue;
+        std::string key = foldedKey(withoutUnit.substr(0, conditions));
+        if (!withoutConditions.emplace(key, i).second) shared.insert(std::move(key));
     }
+    for (const auto& [key, i] : withoutConditions)
+        if (shared.count(key) == 0) exact_.emplace(key, i);
 }
 
 const UnitEntry* UnitIndex::findExact(std::string_view text) const {

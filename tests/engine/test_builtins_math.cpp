@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 #include "builtins_cases.h"
@@ -118,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Arithmetic, testing::Values(
     BuiltinCase{"log10", "log10", {"1000"}, 3},
     BuiltinCase{"logn", "logn", {"8", "2"}, 3},
     BuiltinCase{"logn_base_one", "logn", {"5", "1"}, 0, "#D/I (logn infinity)"},
+    // ln(0) is -inf, and ln(8)/-inf is -0: no smaller than ln(1) to the test.
+    BuiltinCase{"logn_base_zero", "logn", {"8", "0"}, 0, "#D/I (logn infinity)"},
     BuiltinCase{"gcd", "GCD", {"12", "18"}, 6},
     BuiltinCase{"gcd_of_list", "GCD", {"24", "36", "60"}, 12},
     BuiltinCase{"gcd_zero_first", "GCD", {"0", "5"}, 5},
@@ -168,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Arithmetic, testing::Values(
     BuiltinCase{"comb_negative", "comb", {"-5", "2"}, 0, "#N/F negative number for factorial"},
     BuiltinCase{"beta", "beta", {"2", "3"}, 1.0 / 12, nullptr, 0, 1e-9},
     BuiltinCase{"beta_halves_is_pi", "beta", {"0.5", "0.5"}, std::numbers::pi, nullptr, 0, 1e-9},
+    // 1/50 exactly; the six-term logarithm of gamma once gave 0.01999999999997.
+    BuiltinCase{"beta_1_50", "beta", {"1", "50"}, 0.02, nullptr, 0, 1e-16},
     BuiltinCase{"gamma_is_factorial_below", "gamma", {"5"}, 24, nullptr, 0, 1e-14},
     BuiltinCase{"gamma_half", "gamma", {"0.5"}, 1.7724538509055160, nullptr, 0, 1e-14},
     BuiltinCase{"gamma_negative_half", "gamma", {"-0.5"}, -3.5449077018110321, nullptr, 0, 1e-14},
@@ -339,6 +344,53 @@ TEST_P(FactorialAbove32, is_exact_to_double_precision_and_agrees_with_gamma) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FactorialAbove32, testing::Range(33, 171),
                          [](const testing::TestParamInfo<int>& info) { return "fact_" + std::to_string(info.param); });
+
+// beta against the exact B(p, q) at the doubles the texts read as (50-digit
+// arithmetic), relative to its size however small it is. Where gamma(p),
+// gamma(q) and gamma(p + q) are all finite beta is their quotient, as close
+// as they are; beyond that it goes through the logarithm of gamma.
+struct BetaCase {
+    const char* label;
+    const char* p;
+    const char* q;
+    double exact;
+    double relativeTolerance;
+};
+
+void PrintTo(const BetaCase& c, std::ostream* os) { *os << c.label; }
+
+class BetaFunction : public testing::TestWithParam<BetaCase> {};
+
+TEST_P(BetaFunction, matches_the_exact_value_relatively) {
+    const BetaCase& c = GetParam();
+    qxtest::FakeServices services;
+    const double value = qxtest::callBuiltin(services, "beta", {c.p, c.q});
+    EXPECT_EQ(services.error, "");
+    EXPECT_NEAR(value, c.exact, c.relativeTolerance * std::fabs(c.exact));
+}
+
+constexpr double kWithinGamma = 1e-14;
+constexpr double kBeyondGamma = 1e-13;
+
+INSTANTIATE_TEST_SUITE_P(Table, BetaFunction, testing::Values(
+    BetaCase{"one_and_fifty", "1", "50", 0.02, kWithinGamma},
+    BetaCase{"two_and_three", "2", "3", 0.08333333333333333, kWithinGamma},
+    BetaCase{"halves", "0.5", "0.5", 3.141592653589793, kWithinGamma},
+    BetaCase{"small_fractions", "0.1", "0.2", 14.59937149276483, kWithinGamma},
+    BetaCase{"near_the_pole_at_zero", "0.00001", "0.00001", 199999.9999671018, kWithinGamma},
+    BetaCase{"thirty_and_forty", "30", "40", 1.0539424603796545e-21, kWithinGamma},
+    BetaCase{"quarters", "7.25", "9.75", 1.1450585255058743e-05, kWithinGamma},
+    BetaCase{"gammas_whose_product_passes_a_double", "85", "85", 2.57297087945072e-52, kWithinGamma},
+    BetaCase{"hundred_and_seventy", "100", "70", 3.740912730581706e-51, kWithinGamma},
+    BetaCase{"sum_at_the_last_finite_gamma", "170", "1", 0.0058823529411764705, kWithinGamma},
+    BetaCase{"negative_p", "-0.5", "2", -4.0, kWithinGamma},
+    BetaCase{"negative_q", "3.5", "-1.5", 7.853981633974483, kWithinGamma},
+    BetaCase{"both_negative", "-2.5", "-0.25", -4.61283990373203, kWithinGamma},
+    BetaCase{"gamma_of_the_sum_overflows", "200", "200", 9.713217247611181e-122, kBeyondGamma},
+    BetaCase{"large_and_half", "1000", "0.5", 0.056056918840616005, kBeyondGamma},
+    BetaCase{"five_hundred_and_three", "500", "3", 1.5904446087903873e-08, kBeyondGamma},
+    BetaCase{"huge_and_small", "100000", "2.5", 4.203664593373854e-13, kBeyondGamma}),
+    [](const testing::TestParamInfo<BetaCase>& info) { return std::string(info.param.label); });
 
 class Constants : public testing::TestWithParam<BuiltinCase> {};
 TEST_P(Constants, GivesValue) { qxtest::expectCase(GetParam()); }

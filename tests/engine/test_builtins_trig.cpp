@@ -122,7 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Hyperbolic, testing::Values(
     BuiltinCase{"acoth_two", "ACoth", {"2"}, 0.5493061443340549},
     BuiltinCase{"acoth_negative_two", "ArcCoth", {"-2"}, -0.5493061443340549},
     BuiltinCase{"acoth_inside_unit_interval", "ACoth", {"0.5"}, kNaN},
-    BuiltinCase{"acoth_raw_in_degrees", "ACoth", {"2"}, 0.5493061443340549, nullptr, kDeg}),
+    BuiltinCase{"acoth_raw_in_degrees", "ACoth", {"2"}, 0.5493061443340549, nullptr, kDeg},
+    // Near the poles at +-1, against the exact value at the double the text
+    // reads as (50-digit arithmetic); atanh(1/x) once lost about 5e-12 here.
+    BuiltinCase{"acoth_just_above_one", "ACoth", {"1.0000001"}, 8.405621440467199, nullptr, 0, 1e-15},
+    BuiltinCase{"acoth_just_below_minus_one", "ACoth", {"-1.0000001"}, -8.405621440467199, nullptr, 0, 1e-15},
+    BuiltinCase{"acoth_closer_to_one", "ACoth", {"1.0000000000001"}, 15.313776493456393, nullptr, 0, 1e-15},
+    BuiltinCase{"acoth_one_and_a_half", "ACoth", {"1.5"}, 0.8047189562170501, nullptr, 0, 1e-15},
+    BuiltinCase{"acoth_large", "ACoth", {"100000000"}, 1e-08, nullptr, 0, 1e-15}),
     qxtest::caseName);
 
 TEST(AngleUnits, ConvertBothWays) {

@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "currency_files.h"
 
@@ -157,7 +159,86 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedLine{"blank_code", "Pound,,2,"}, RefusedLine{"long_code", "Pound,GBPX,2,"},
                       RefusedLine{"code_with_digits", "Pound,G8P,2,"},
                       RefusedLine{"comment", "; Pound,GBP,2,"},
-                      RefusedLine{"trailing_text_line", "Rates from a service, see terms, conditions, etc"}),
+                      RefusedLine{"trailing_text_line", "Rates from a service, see terms, conditions, etc"},
+                      // Rate and inverse that contradict each other beyond
+                      // their own rounding and 1 %.
+                      RefusedLine{"contradicting_inverse", "Pound,GBP,1.25,2"},
+                      RefusedLine{"unquoted_decimal_comma", "Pound,GBP,1,25"},
+                      RefusedLine{"inverse_two_percent_off", "Pound,GBP,2.000,0.5100"},
+                      RefusedLine{"subnormal_rate", "Pound,GBP,1e-320,"},
+                      RefusedLine{"inverse_giving_a_subnormal_rate", "Pound,GBP,,1e308"},
+                      RefusedLine{"code_given_again", "Euro again,EUR,2,"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Whole rate files: which codes they give, in order, and the rates of the
+// first two.
+struct RateFileCase {
+    const char* label;
+    RateFormat format;
+    std::string text;
+    std::vector<std::string> codes;
+    std::vector<double> firstRates;
+    const char* description = nullptr;  // expected when given
+};
+
+void PrintTo(const RateFileCase& c, std::ostream* os) { *os << c.label; }
+
+class RateFileLines : public ::testing::TestWithParam<RateFileCase> {};
+
+TEST_P(RateFileLines, give_the_rates_that_can_be_trusted) {
+    const RateFileCase& c = GetParam();
+    const qx::RateFile file = qx::parseRateFile(c.text, c.format);
+    std::vector<std::string> codes;
+    for (const qx::Rate& r : file.rates) codes.push_back(r.code);
+    EXPECT_EQ(codes, c.codes);
+    for (size_t i = 0; i < c.firstRates.size() && i < file.rates.size(); ++i)
+        EXPECT_DOUBLE_EQ(file.rates[i].usdPerUnit, c.firstRates[i]) << file.rates[i].code;
+    if (c.description != nullptr) {
+        EXPECT_TRUE(file.hasDescription);
+        EXPECT_EQ(file.description, c.description);
+    }
+}
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RateFileLines,
+    ::testing::Values(
+        RateFileCase{"rate_and_inverse_that_agree", RateFormat::CommaSeparated,
+                     "Currency,Code\nEuro,EUR,1.4712,0.6797\nYen,JPY,0.0093,107.5\n", {"EUR", "JPY"}, {1.4712, 0.0093}},
+        // 0.00004 stands for anything from 0.000035 to 0.000045.
+        RateFileCase{"short_rate_with_a_long_inverse", RateFormat::CommaSeparated,
+                     "Currency,Code\nRupiah,IDR,0.00004,25400\n", {"IDR"}, {0.00004}},
+        RateFileCase{"exponent_rate_with_its_inverse", RateFormat::CommaSeparated,
+                     "Currency,Code\nDong,VND,4.1e-5,24390\n", {"VND"}, {4.1e-5}},
+        RateFileCase{"decimal_comma_leaves_the_good_lines", RateFormat::CommaSeparated,
+                     "Currency,Code\nEuro,EUR,1,25\nYen,JPY,0.01,100\n", {"JPY"}, {0.01}},
+        RateFileCase{"contradicting_inverse", RateFormat::CommaSeparated,
+                     "Currency,Code\nEuro,EUR,1.25,2\nYen,JPY,0.01,100\n", {"JPY"}, {0.01}},
+        RateFileCase{"only_a_decimal_comma_line", RateFormat::CommaSeparated, "Currency,Code\nEuro,EUR,1,25\n", {}, {}},
+        RateFileCase{"subnormal_rate", RateFormat::CommaSeparated,
+                     "Currency,Code\nEuro,EUR,1e-320,\nYen,JPY,0.01,\n", {"JPY"}, {0.01}},
+        RateFileCase{"smallest_normal_rate", RateFormat::CommaSeparated,
+                     "Currency,Code\nTiny,TNY,2.2250738585072014e-308,\n", {"TNY"}, {2.2250738585072014e-308}},
+        RateFileCase{"code_twice_keeps_the_first", RateFormat::CommaSeparated,
+                     "Currency,Code\nEuro,EUR,1.1,\nYen,JPY,0.01,\nEuro,eur,1.2,\n", {"EUR", "JPY"}, {1.1, 0.01}},
+        RateFileCase{"fixed_columns_contradicting_inverse", RateFormat::FixedColumns,
+                     fixedLine("USD", "US Dollar", "1", "1") + "\n" + fixedLine("EUR", "Euro", "1.25", "2") + "\n",
+                     {"USD"}, {1}},
+        RateFileCase{"fixed_columns_code_twice", RateFormat::FixedColumns,
+                     fixedLine("USD", "US Dollar", "1", "1") + "\n" + fixedLine("EUR", "Euro", "1.4712", "") + "\n" +
+                         fixedLine("EUR", "Euro", "1.5", "") + "\n",
+                     {"USD", "EUR"}, {1, 1.4712}},
+        RateFileCase{"byte_order_mark_before_the_description", RateFormat::FixedColumns,
+                     kBom + "Rates as of today\n" + fixedLine("USD", "US Dollar", "1", "1") + "\n" +
+                         fixedLine("EUR", "Euro", "1.4712", "0.6797") + "\n",
+                     {"USD", "EUR"}, {1, 1.4712}, "Rates as of today"},
+        RateFileCase{"byte_order_mark_before_the_dollar_line", RateFormat::FixedColumns,
+                     kBom + fixedLine("USD", "US Dollar", "1", "1") + "\n" + fixedLine("EUR", "Euro", "1.4712", "") + "\n",
+                     {"USD", "EUR"}, {1, 1.4712}},
+        RateFileCase{"byte_order_mark_in_comma_separated", RateFormat::CommaSeparated,
+                     kBom + "Base Currency: USD\nCurrency,Code\nEuro,EUR,1.4712,\n", {"EUR"}, {1.4712},
+                     "Base Currency: USD"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommaSeparated, a_line_with_a_nul_byte_is_skipped) {

@@ -1,6 +1,8 @@
-// The fixed currency list, through the loaded library.
+// The fixed currency list, and the check of a rate file's text, through the
+// loaded library.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -76,5 +78,33 @@ TEST(CurrencyList, leaves_178_currencies_still_in_use) {
         if (QX_BIND(DLL_FC_FxEMDate)(QX_BIND(DLL_FC_FxNth)(n)) == nullptr) ++current;
     EXPECT_EQ(current, 178);
 }
+
+struct RateFileText {
+    const char* label;
+    const char* text;
+    int rates;
+};
+
+void PrintTo(const RateFileText& c, std::ostream* os) { *os << c.label; }
+
+class RateFileCount : public ::testing::TestWithParam<RateFileText> {};
+
+TEST_P(RateFileCount, counts_the_rates_the_rate_table_would_take) {
+    EXPECT_EQ(QX_BIND(DLL_FC_FxRateFileCount)(GetParam().text), GetParam().rates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RateFileCount,
+    ::testing::Values(
+        RateFileText{"two_good_lines",
+                     "Base Currency: USD\r\nCurrency,Code,USD/1 Unit,Units/1 USD\r\nEuro,EUR,1.4712,0.6797\r\n"
+                     "Yen,JPY,,107.25\r\n\r\n",
+                     2},
+        RateFileText{"a_code_twice_counts_once", "Currency,Code\nEuro,EUR,1.4,\nEuro,EUR,1.5,\n", 1},
+        RateFileText{"only_a_decimal_comma", "Currency,Code\nEuro,EUR,1,25\n", 0},
+        RateFileText{"only_a_subnormal_rate", "Currency,Code\nEuro,EUR,1e-320,\n", 0},
+        RateFileText{"no_header", "Euro,EUR,1.4,\n", 0}, RateFileText{"empty", "", 0},
+        RateFileText{"null", nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,6 +2,11 @@
 // equation export and the special-character table.
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "eval_harness.h"
@@ -23,6 +28,61 @@ TEST(Locale, another_statement_separator) {
     QX_BIND(DLL_FC_Locale_Set)('.', ',', '!');
     EXPECT_EQ(evaluate("a=2!a*3").text, "6.0000");
     EXPECT_EQ(evaluate("a=3").text, "#Q/S (terminate with !)");
+}
+
+// The environment's numeric locale for one test, put back at its end.
+class EnvironmentLocale {
+public:
+    explicit EnvironmentLocale(const char* name) {
+        if (const char* old = std::getenv("LC_ALL")) saved_ = old;
+        locale_t probe = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
+        installed_ = probe != static_cast<locale_t>(0);
+        if (installed_) freelocale(probe);
+        setenv("LC_ALL", name, 1);
+    }
+    ~EnvironmentLocale() {
+        if (saved_)
+            setenv("LC_ALL", saved_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    EnvironmentLocale(const EnvironmentLocale&) = delete;
+    EnvironmentLocale& operator=(const EnvironmentLocale&) = delete;
+    bool installed() const { return installed_; }
+
+private:
+    std::optional<std::string> saved_;
+    bool installed_ = false;
+};
+
+// The German list separator is ".", which "magn. constant (N/A\xB2)" holds
+// outside brackets: typed as the list shows it, the name is one argument.
+TEST(Locale, a_unit_name_holding_the_list_separator_is_typed_as_the_list_shows_it) {
+    const EnvironmentLocale german("de_DE.UTF-8");
+    if (!german.installed()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    ASSERT_EQ(QX_BIND(DLL_FC_GetListSepChar)(), '.');
+    ASSERT_EQ(QX_BIND(DLL_FC_GetDPChar)(), ',');
+    qxtest::listenForErrors();
+    struct Row {
+        const char* formula;
+        double expected;
+    };
+    const Row rows[] = {
+        {"Constant ( 2,5. magn. constant (N/A\xB2) )", 2.5 * 1.2566370614e-06},
+        {"Constant(2.MAGN.  constant (N/A\xB2))", 2 * 1.2566370614e-06},
+    };
+    for (const Row& row : rows) {
+        qxtest::errorsSeen().clear();
+        const double value = QX_BIND(DLL_FC_EquationProcess)(row.formula, 1);
+        EXPECT_TRUE(qxtest::errorsSeen().empty())
+            << row.formula << ": " << (qxtest::errorsSeen().empty() ? "" : qxtest::errorsSeen().front().text);
+        EXPECT_NEAR(value, row.expected, 1e-12 * row.expected) << row.formula;
+    }
+    // Pieces that form no listed name are still too many.
+    qxtest::errorsSeen().clear();
+    QX_BIND(DLL_FC_EquationProcess)("Constant(2. magn. constants (N/A\xB2))", 1);
+    ASSERT_FALSE(qxtest::errorsSeen().empty());
+    EXPECT_EQ(qxtest::errorsSeen().front().text, "#A/C (too many args)");
 }
 
 struct NumberCase {

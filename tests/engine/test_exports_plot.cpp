@@ -172,7 +172,45 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"step_larger_than_the_range", 0, 1, 5, 1, 0},
                       CountCase{"downwards", 10, 0, -1, 11, 0},
                       CountCase{"fine_step_over_a_huge_range_is_capped", 0, 1e12, 1e-3, 1000, 0.999},
-                      CountCase{"range_wider_than_a_double", -1e308, 1e308, 1, 1000, -1e308}),
+                      CountCase{"range_wider_than_a_double", -1e308, 1e308, 1, 1000, -1e308},
+                      // The span of these ranges passes the largest double.
+                      CountCase{"down_across_the_whole_range", 1e308, -1e308, -1e306, 201, -1e308},
+                      CountCase{"up_across_the_whole_range", -1.7e308, 1.7e308, 1e307, 35, 1.7e308},
+                      CountCase{"largest_doubles_in_one_step_each",
+                                -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::max(), 3, std::numeric_limits<double>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every point of a range whose span or whose step times the point's number
+// passes the largest double: finite, inside the range, each a step further.
+class PlotExtremeRange : public Plot, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(PlotExtremeRange, every_point_is_finite_inside_the_range_and_steps_on) {
+    const CountCase& c = GetParam();
+    ASSERT_EQ(plot("x", "", "x", c.from, c.to, c.step), c.count);
+    const auto pts = points();
+    ASSERT_EQ(pts.size(), static_cast<size_t>(c.count));
+    const double low = std::fmin(c.from, c.to), high = std::fmax(c.from, c.to);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const PointCall& p = pts[i];
+        EXPECT_TRUE(std::isfinite(p.x)) << "point " << i;
+        EXPECT_GE(p.x, low) << "point " << i;
+        EXPECT_LE(p.x, high) << "point " << i;
+        EXPECT_EQ(p.y1, p.x) << "point " << i;
+        EXPECT_FALSE(p.error1) << "point " << i << ": " << *p.error1;
+        if (i > 0) {
+            EXPECT_EQ(p.x > pts[i - 1].x, c.step > 0) << "point " << i;
+        }
+    }
+    EXPECT_EQ(pts.front().x, c.from);
+    EXPECT_EQ(pts.back().x, c.lastX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotExtremeRange,
+    ::testing::Values(CountCase{"down_from_1e308_to_minus_1e308", 1e308, -1e308, -1e306, 201, -1e308},
+                      CountCase{"up_from_minus_1_7e308_to_1_7e308", -1.7e308, 1.7e308, 1e307, 35, 1.7e308},
+                      CountCase{"step_1e306_from_minus_1e308", -1e308, 1e308, 1e306, 201, 1e308}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Plot, a_failing_point_carries_0_and_its_own_error_text) {

@@ -158,6 +158,58 @@ TEST_F(Chains, each_record_reports_once_per_recompute_naming_the_record_in_error
     EXPECT_EQ(display("u2").text, "#D/Z (divide by zero)");
 }
 
+// What a client that reads each record's display value on its notice saw.
+std::vector<std::pair<std::string, std::string>>& valuesRead() {
+    static std::vector<std::pair<std::string, std::string>> read;
+    return read;
+}
+
+std::string displayText(const std::string& name) {
+    const char* description = nullptr;
+    int16_t places = 0, kind = 0, unit = 0, format = 0, count = 0, status = 0;
+    const char* text = QX_BIND(DLL_FC_GetDisplayValue)(name.c_str(), &description, &places, &kind, &unit, &format,
+                                                       &count, &status);
+    return text != nullptr ? text : "(null)";
+}
+
+void readValueOnNotice(const char* name, int32_t code) {
+    if (code == 1 || code == 3) valuesRead().emplace_back(name, displayText(name));
+}
+
+// Read during the load or after it, a record shows the same final value.
+void expectOnlyFinalValuesRead(int firstLink) {
+    ASSERT_FALSE(valuesRead().empty());
+    std::map<std::string, std::string> final;
+    for (int k = firstLink; k <= 2500; ++k) final[linkName(k)] = displayText(linkName(k));
+    int passing = 0;
+    std::string firstPassing;
+    for (const auto& [name, text] : valuesRead())
+        if (text != final[name] && passing++ == 0) firstPassing = name + " showed " + text + ", then " + final[name];
+    EXPECT_EQ(passing, 0) << firstPassing;
+}
+
+TEST_F(Chains, a_client_reading_values_as_a_load_announces_them_sees_only_final_values) {
+    addChain();
+    QX_BIND(DLL_FC_Term)();
+    valuesRead().clear();
+    QX_BIND(DLL_FC_SetCbFn)(readValueOnNotice, nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(dir_.file("records.QXC").c_str()), nullptr);
+    QX_BIND(DLL_FC_SetCbFn)(nullptr, nullptr);
+    expectOnlyFinalValuesRead(0);
+    EXPECT_EQ(displayText(linkName(kLinks)), "2501.0000");
+}
+
+TEST_F(Chains, a_client_reading_values_as_a_headless_chain_loads_sees_only_its_error) {
+    addChain(1);
+    QX_BIND(DLL_FC_Term)();
+    valuesRead().clear();
+    QX_BIND(DLL_FC_SetCbFn)(readValueOnNotice, nullptr);
+    ASSERT_EQ(QX_BIND(DLL_FC_Init)(dir_.file("records.QXC").c_str()), nullptr);
+    QX_BIND(DLL_FC_SetCbFn)(nullptr, nullptr);
+    expectOnlyFinalValuesRead(1);
+    EXPECT_EQ(displayText(linkName(kLinks)), kIllegal);
+}
+
 using Dependants = qxtest::RecordsFixture;
 
 TEST_F(Dependants, one_taken_out_leaves_the_others_in_the_order_they_came) {

@@ -118,7 +118,32 @@ INSTANTIATE_TEST_SUITE_P(Constants, UnitName, testing::Values(
     NameCase{"avogadro_constant", "Constant(Avogadro constant)", 6.02214076e23},
     NameCase{"bohr_magneton", "Constant(Bohr magneton)", 9.2740100783e-24},
     NameCase{"standard_gravity", "Constant(standard gravity)", 9.80665},
-    NameCase{"newtonian_constant_of_gravitation", "Constant(Newtonian constant of gravitation)", 6.67430e-11}),
+    NameCase{"newtonian_constant_of_gravitation", "Constant(Newtonian constant of gravitation)", 6.67430e-11},
+    // Found without the conditions in square brackets, as the only entries
+    // of these names, and by their common names.
+    NameCase{"loschmidt_constant", "Constant(Loschmidt constant)", 2.686780111e25},
+    NameCase{"molar_volume_of_ideal_gas", "Constant(molar volume of ideal gas)", 22.41396954e-3},
+    NameCase{"wien_displacement_constant", "Constant(Wien displacement constant)", 2.897771955e-3},
+    NameCase{"vacuum_permittivity", "Constant(vacuum permittivity)", 8.8541878128e-12}),
+    label);
+
+// One spelling, one unit: the bare "cwt" and "hundredweight" both name the
+// short hundredweight of 100 lb (as GNU units reads them); the long one of
+// 112 lb is named as such.
+INSTANTIATE_TEST_SUITE_P(Hundredweights, UnitName, testing::Values(
+    NameCase{"cwt_is_the_short_one", "Weight(1, cwt, lb)", 100},
+    NameCase{"hundredweight_is_the_short_one", "Weight(1, hundredweight, lb)", 100},
+    NameCase{"cwt_and_hundredweight_agree", "Weight(1, cwt, hundredweight)", 1},
+    NameCase{"long_hundredweight", "Weight(1, long hundredweight, lb)", 112},
+    NameCase{"long_hundredweight_in_kg", "Weight(1, long hundredweight, kg)", 50.80234544},
+    NameCase{"cwt_uk_is_the_long_one", "Weight(1, cwt [UK], lb)", 112},
+    NameCase{"cwt_us_is_the_short_one", "Weight(1, cwt [US], lb)", 100}),
+    label);
+
+// The Btu of the US therm: 1054.804 J (NIST SP 811, B.9).
+INSTANTIATE_TEST_SUITE_P(Btus, UnitName, testing::Values(
+    NameCase{"btu_59_f", "Energy(1, Btu [59\xB0""F], J)", 1054.804},
+    NameCase{"us_therm_is_1e5_btu_59_f", "Energy(1, therm [US], Btu [59\xB0""F])", 1e5}),
     label);
 
 // The EC therm had the factor of 1e5 Btu [IT], and "therm" was the EC one.

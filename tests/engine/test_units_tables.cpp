@@ -433,6 +433,20 @@ TEST_P(TableData, names_and_aliases_are_unique_ignoring_case) {
     }
 }
 
+// As the lookup compares them (ignoring case and surrounding blanks), each
+// name and alias leads to its own unit and to no other.
+TEST_P(TableData, every_name_and_alias_finds_its_own_unit) {
+    const qx::ConversionTable* t = qx::conversionTableNth(GetParam());
+    for (size_t i = 0; i < t->unitCount; ++i) {
+        for (const std::string& key : keysOf(t->units[i])) {
+            const qx::UnitEntry* found = qx::findUnit(*t, key, '.');
+            EXPECT_EQ(found, &t->units[i]) << t->name << ": \"" << key << "\" finds "
+                                           << (found != nullptr ? found->name : "nothing") << ", not "
+                                           << t->units[i].name;
+        }
+    }
+}
+
 TEST_P(TableData, names_hold_no_separator_or_quote) {
     const qx::ConversionTable* t = qx::conversionTableNth(GetParam());
     for (size_t i = 0; i < t->unitCount; ++i) {

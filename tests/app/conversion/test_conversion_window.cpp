@@ -13,6 +13,7 @@
 #include "platform/fake_services.h"
 
 #include "app_test_support.h"
+#include "engine_rate_reader.h"
 #include "started_program.h"
 
 #include <QAction>
@@ -297,6 +298,7 @@ TEST_F(CurrencyDialogDownload, saves_the_rates_the_engine_then_converts_with) {
 
     CurrencyDialogParts parts = dialogParts();
     parts.links.forexRefresh = [&refreshed] { ++refreshed; };
+    parts.links.rateFileReader = qxtest::engineRateFileReader();
     QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, std::move(parts));
     EXPECT_EQ(dialog->windowTitle(), "FOREX selection:  2/2");
     EXPECT_TRUE(dialog->control("cbGOFetchCurrencies")->isEnabled());

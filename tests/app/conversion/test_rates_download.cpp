@@ -7,6 +7,7 @@
 #include "platform/file_ops.h"
 
 #include "app_test_support.h"
+#include "engine_rate_reader.h"
 
 #include <QFile>
 
@@ -194,7 +195,7 @@ class RatesSave : public ::testing::TestWithParam<SavedPage> {};
 
 TEST_P(RatesSave, writes_the_table_with_crlf_lines_in_the_code_page) {
     qxtest::TempDir dir;
-    ASSERT_EQ(SaveRateTable(fixture(GetParam().page), dir.path()), RateSave::Saved);
+    ASSERT_EQ(SaveRateTable(fixture(GetParam().page), dir.path(), qxtest::engineRateFileReader()), RateSave::Saved);
     EXPECT_EQ(qxtest::readFile(dir.file(kRateFileName)), fixture(GetParam().expected));
 }
 
@@ -216,7 +217,8 @@ TEST_P(RatesSaveUnreadable, keeps_the_old_file_byte_identical) {
     qxtest::TempDir dir;
     const QByteArray old = fixture("page_with_table_expected.CSV");
     qxtest::writeFile(dir.file(kRateFileName), old);
-    EXPECT_EQ(SaveRateTable(QByteArray(GetParam().page), dir.path()), RateSave::NoReadableRate);
+    EXPECT_EQ(SaveRateTable(QByteArray(GetParam().page), dir.path(), qxtest::engineRateFileReader()),
+              RateSave::NoReadableRate);
     EXPECT_EQ(qxtest::readFile(dir.file(kRateFileName)), old);
 }
 
@@ -233,7 +235,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,n/a,n/a</pre>"},
         UnreadableTable{"rate_zero_and_inverse_missing",
                         "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,0,</pre>"},
-        UnreadableTable{"too_few_fields", "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.1</pre>"}),
+        UnreadableTable{"too_few_fields", "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.1</pre>"},
+        // Tables the engine refuses line by line, though each line has the
+        // shape of a rate.
+        UnreadableTable{"unquoted_decimal_comma",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1,25</pre>"},
+        UnreadableTable{"rate_contradicting_its_inverse",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.25,2</pre>"},
+        UnreadableTable{"subnormal_rate",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1e-320,</pre>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadableTable {
@@ -244,9 +254,10 @@ struct ReadableTable {
 class RateTableCheck : public ::testing::TestWithParam<ReadableTable> {};
 
 TEST_P(RateTableCheck, one_rate_the_engine_reads_is_enough) {
-    const QString table = QStringLiteral("Base currency: USD\r\nCurrency,Code,USD/1 Unit,Units/1 USD\r\nbad line\r\n") +
-                          QString::fromUtf8(GetParam().line);
-    EXPECT_TRUE(RateTableHasReadableRate(table));
+    qxtest::TempDir dir;
+    const QByteArray page = QByteArray("<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nbad line\n") +
+                            GetParam().line + "</pre>";
+    EXPECT_EQ(SaveRateTable(page, dir.path(), qxtest::engineRateFileReader()), RateSave::Saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,10 +269,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadableTable{"exponent", "Dong,VND,4.1e-5,24390"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RatesSave, without_the_engines_reading_nothing_is_written) {
+    qxtest::TempDir dir;
+    qxtest::writeFile(dir.file(kRateFileName), "old rates\r\n");
+    EXPECT_EQ(SaveRateTable(fixture("page_with_table.html"), dir.path(), {}), RateSave::NoReadableRate);
+    EXPECT_EQ(qxtest::readFile(dir.file(kRateFileName)), "old rates\r\n");
+}
+
 TEST(RatesSave, page_without_table_keeps_the_old_file) {
     qxtest::TempDir dir;
     qxtest::writeFile(dir.file(kRateFileName), "old rates\r\n");
-    EXPECT_EQ(SaveRateTable(fixture("page_without_table.html"), dir.path()), RateSave::NoTable);
+    EXPECT_EQ(SaveRateTable(fixture("page_without_table.html"), dir.path(), qxtest::engineRateFileReader()),
+              RateSave::NoTable);
     EXPECT_EQ(qxtest::readFile(dir.file(kRateFileName)), "old rates\r\n");
 }
 
@@ -279,7 +298,8 @@ TEST(RatesSave, failed_write_keeps_the_old_file_and_says_why) {
     FailingRename failing;
     app::setFileOps(&failing);
     QString error;
-    const RateSave result = SaveRateTable(fixture("page_with_table.html"), dir.path(), &error);
+    const RateSave result =
+        SaveRateTable(fixture("page_with_table.html"), dir.path(), qxtest::engineRateFileReader(), &error);
     app::setFileOps(nullptr);
     EXPECT_EQ(result, RateSave::WriteFailed);
     EXPECT_FALSE(error.isEmpty());

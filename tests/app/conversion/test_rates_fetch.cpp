@@ -7,6 +7,7 @@
 #include "platform/fake_services.h"
 
 #include "app_test_support.h"
+#include "engine_rate_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ protected:
     RatesFetchTest()
         : fetch(fetcher, services.messages, dialog, dir.path(),
                 RatesFetchLinks{[this] { ++refreshed; },
-                                [this](const QString& a, const QString& b) { status = a + u'|' + b; }}) {
+                                [this](const QString& a, const QString& b) { status = a + u'|' + b; },
+                                qxtest::engineRateFileReader()}) {
         qxtest::writeFile(dir.file(kRateFileName), "old rates\r\n");
     }
     static FetchReply page(const char* name) {

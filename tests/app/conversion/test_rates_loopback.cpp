@@ -10,6 +10,7 @@
 #include "platform/fake_services.h"
 
 #include "app_test_support.h"
+#include "engine_rate_reader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -146,7 +147,7 @@ protected:
     bool download(const QString& host, int timeoutMs = 10000) {
         fetcher.trustOnly(QSslCertificate::fromPath(tlsFile("test_ca.pem")));
         fetcher.setTimeoutMs(timeoutMs);
-        fetch = std::make_unique<RatesFetch>(fetcher, services.messages, dialog, dir.path(), RatesFetchLinks{[this] { ++refreshed; }, {}},
+        fetch = std::make_unique<RatesFetch>(fetcher, services.messages, dialog, dir.path(), RatesFetchLinks{[this] { ++refreshed; }, {}, qxtest::engineRateFileReader()},
                                              host);
         fetch->start(QStringLiteral("USD_EUR"));
         return pumpUntil([this] { return !fetch->running(); });
@@ -313,6 +314,7 @@ TEST_F(RatesLoopback, closing_the_dialog_mid_download_drops_the_request_and_keep
     parts.fetcher = &fetcher;
     parts.dataFolder = dir.path();
     parts.links.forexRefresh = [this] { ++refreshed; };
+    parts.links.rateFileReader = qxtest::engineRateFileReader();
     QPointer<CurrencyDialog> dialog = new CurrencyDialog(FormContext{}, std::move(parts));
     auto* status = dialog->findChild<QLineEdit*>("tbCurrencyCommentary");
     dialog->fetchClicked();

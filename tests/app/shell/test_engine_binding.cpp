@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"FxCC", [](EngineBinding& e) { return emptyText(e.FxCC("EUR")); }},
         FallbackCase{"FxEMDate", [](EngineBinding& e) { return emptyText(e.FxEMDate("EUR")); }},
         FallbackCase{"FxEMValue", [](EngineBinding& e) { return emptyText(e.FxEMValue("EUR")); }},
+        FallbackCase{"FxRateFileCount",
+                     [](EngineBinding& e) { return e.FxRateFileCount("Currency,Code\nEuro,EUR,1.5,\n") == 0; }},
         FallbackCase{"WordDisplayOptions", [](EngineBinding& e) { return e.WordDisplayOptions(true, true) == 0; }},
         FallbackCase{"FunctionPlotValues",
                      [](EngineBinding& e) {
@@ -250,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EngineBindingTable, names_every_export_once) {
     std::set<std::string> names;
     for (int i = 0; i < kEngineExportCount; ++i) names.insert(EngineBinding::exportName(static_cast<EngineExport>(i)));
-    EXPECT_EQ(names.size(), 65u);
-    EXPECT_EQ(kEngineExportCount, 65);
+    EXPECT_EQ(names.size(), 66u);
+    EXPECT_EQ(kEngineExportCount, 66);
 }
 
 class EngineBindingLoaded : public ::testing::Test {
