@@ -55,9 +55,11 @@ std::optional<std::string> folderOf(const std::string& path) {
 std::string appViolation(const Include& inc) {
     const std::string file = inc.file.generic_string();  // "app/editor/x.cpp"
     const std::string own = *folderOf(file.substr(4));
-    if (!inc.quoted) return {};
-    if (inc.target == "quandrelix.h" || inc.target == "licence_text.h") return {};
     const auto target = folderOf(inc.target);
+    // app/ is on the include path, so <editor/x.h> reaches a floor as surely
+    // as "editor/x.h"; other angle-bracket includes are the system's.
+    if (!inc.quoted && !(target && kFloors.count(*target))) return {};
+    if (inc.target == "quandrelix.h" || inc.target == "licence_text.h") return {};
     if (!target || !kFloors.count(*target)) return "includes \"" + inc.target + "\", which is no floor of the program";
     if (!kFloors.count(own)) return "lies outside every floor";
     if (kFloors.at(*target) > kFloors.at(own))
@@ -96,6 +98,7 @@ TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
         const char* file;
         const char* target;
         bool allowed;
+        bool quoted = true;
     };
     const Case cases[] = {
         {"app/editor/a.cpp", "shell/common.h", true},
@@ -107,9 +110,17 @@ TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
         {"app/graph/a.cpp", "conversion/b.h", false},
         {"app/conversion/a.cpp", "graph/b.h", false},
         {"app/shell/a.cpp", "engine.h", false},
+        {"app/editor/a.cpp", "shell/common.h", true, false},
+        {"app/shell/a.cpp", "editor/b.h", false, false},
+        {"app/editor/a.cpp", "program/program.h", false, false},
+        {"app/graph/a.cpp", "conversion/b.h", false, false},
+        {"app/shell/a.cpp", "QString", true, false},
+        {"app/shell/a.cpp", "QtWidgets/QWidget", true, false},
+        {"app/shell/a.cpp", "libxml/parser.h", true, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(appViolation({c.file, c.target, true}).empty(), c.allowed) << c.file << " -> " << c.target;
+        EXPECT_EQ(appViolation({c.file, c.target, c.quoted}).empty(), c.allowed)
+            << c.file << (c.quoted ? " -> \"" : " -> <") << c.target << (c.quoted ? "\"" : ">");
 }
 
 }  // namespace
