@@ -6,6 +6,8 @@
 
 #include "eval_harness.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::evaluate;
@@ -29,6 +31,8 @@ struct NumberCase {
     const char* text;
     int expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { qxtest::printFields(os, c.text, c.expected); }
 
 class PlainNumber : public ::testing::TestWithParam<NumberCase> {};
 

@@ -7,6 +7,7 @@
 #include "platform/file_ops.h"
 
 #include "app_test_support.h"
+#include "printed_cases.h"
 
 #include <QFile>
 
@@ -35,6 +36,8 @@ struct AddressCase {
     bool allowed;
     const char* host = "www.oanda.com";  // the configured service host
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesNavigation : public ::testing::TestWithParam<AddressCase> {};
 
@@ -88,6 +91,8 @@ struct PageCase {
     const char* html;
     const char* table;  // nullptr: not found
 };
+
+void PrintTo(const PageCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesPageMarks : public ::testing::TestWithParam<PageCase> {};
 
@@ -190,6 +195,8 @@ struct SavedPage {
     const char* expected;
 };
 
+void PrintTo(const SavedPage& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class RatesSave : public ::testing::TestWithParam<SavedPage> {};
 
 TEST_P(RatesSave, writes_the_table_with_crlf_lines_in_the_code_page) {
@@ -209,6 +216,8 @@ struct UnreadableTable {
     const char* name;
     const char* page;
 };
+
+void PrintTo(const UnreadableTable& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesSaveUnreadable : public ::testing::TestWithParam<UnreadableTable> {};
 
@@ -240,6 +249,8 @@ struct ReadableTable {
     const char* name;
     const char* line;  // the one rate line after the header
 };
+
+void PrintTo(const ReadableTable& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RateTableCheck : public ::testing::TestWithParam<ReadableTable> {};
 
@@ -317,6 +328,8 @@ struct TransportCase {
     QNetworkReply::NetworkError error;
     NavigateError expected;
 };
+
+void PrintTo(const TransportCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class TransportErrors : public ::testing::TestWithParam<TransportCase> {};
 

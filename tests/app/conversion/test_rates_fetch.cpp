@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -113,6 +115,8 @@ struct EndingCase {
     bool saved;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 FetchReply replyWith(NavigateError error, const char* description = "", bool timedOut = false, bool tooLarge = false) {
     FetchReply r;
     r.error = error;
@@ -203,6 +207,8 @@ struct HostSetting {
     const char* host;
 };
 
+void PrintTo(const HostSetting& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class RatesServiceHost : public ::testing::TestWithParam<HostSetting> {};
 
 TEST_P(RatesServiceHost, comes_from_the_settings_and_is_never_written_back) {
@@ -229,6 +235,8 @@ struct NavigationCase {
     const char* text;
     int closed;
 };
+
+void PrintTo(const NavigationCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesNavigationError : public RatesFetchTest, public ::testing::WithParamInterface<NavigationCase> {};
 

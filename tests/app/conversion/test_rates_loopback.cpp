@@ -24,6 +24,8 @@
 
 #include <map>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -199,6 +201,8 @@ struct FailureCase {
     const char* status;  // what the last status line says (%1 as above)
     bool messageBox;     // a navigation or fetch problem box was shown
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesLoopbackFailure : public RatesLoopback, public ::testing::WithParamInterface<FailureCase> {};
 

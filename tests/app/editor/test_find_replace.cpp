@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -213,6 +215,8 @@ struct FindCase {
     int current;
     int row;
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class FindRowAfter : public ::testing::TestWithParam<FindCase> {};
 

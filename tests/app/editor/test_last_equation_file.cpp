@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -22,6 +24,8 @@ struct RoundTrip {
     const char* name;
     QByteArray equation;
 };
+
+void PrintTo(const RoundTrip& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class LastEquationRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 

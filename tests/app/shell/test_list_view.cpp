@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx::app;
@@ -54,6 +56,8 @@ struct ClickCase {
     int column;
     SortState after;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Clicks : public ::testing::TestWithParam<ClickCase> {};
 
@@ -119,6 +123,8 @@ struct KeyCase {
     int shift;
     bool prints;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PrintKeys : public ::testing::TestWithParam<KeyCase> {};
 
