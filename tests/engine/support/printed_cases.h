@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <iomanip>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,13 +11,30 @@
 
 namespace qxtest {
 
+// A text in quotes, every byte outside printable ASCII as \xNN so that a
+// Windows-1252 byte and a broken UTF-8 sequence show as what they are.
+inline void printQuoted(std::ostream& os, std::string_view text) {
+    static const char digits[] = "0123456789ABCDEF";
+    os << '"';
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            os << '\\' << c;
+        else if (code >= 0x20 && code < 0x7F)
+            os << c;
+        else
+            os << "\\x" << digits[code >> 4] << digits[code & 0xF];
+    }
+    os << '"';
+}
+
 template <typename T>
 void printField(std::ostream& os, const T& value) {
     if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
         if (value == nullptr)
             os << "null";
         else
-            os << std::quoted(std::string_view(value));
+            printQuoted(os, value);
     } else if constexpr (std::is_same_v<T, bool>) {
         os << (value ? "true" : "false");
     } else if constexpr (std::is_same_v<T, char>) {
@@ -32,9 +48,9 @@ void printField(std::ostream& os, const T& value) {
     } else if constexpr (std::is_arithmetic_v<T>) {
         os << value;
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-        os << std::quoted(std::string_view(value));
+        printQuoted(os, std::string_view(value));
     } else if constexpr (requires { value.toStdString(); }) {  // QString, QByteArray
-        os << std::quoted(value.toStdString());
+        printQuoted(os, value.toStdString());
     } else if constexpr (std::is_array_v<T>) {
         os << '[';
         for (std::size_t i = 0; i < std::extent_v<T>; ++i) {
