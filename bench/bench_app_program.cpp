@@ -289,6 +289,7 @@ void BM_KeystrokeLargePrintColoured(benchmark::State& state) {
         return;
     }
     typing.type(qxbench::formulaOfLength(static_cast<int>(state.range(0))));
+    state.SetLabel(QGuiApplication::platformName().toStdString());
     bool add = true;
     for (auto _ : state) {
         if (add)
@@ -306,6 +307,7 @@ BENCHMARK(BM_KeystrokeLargePrintColoured)->ArgName("chars")->Arg(8000)->Arg(3276
 void BM_KeyBurst(benchmark::State& state) {
     application();
     TypingRun typing;
+    state.SetLabel(QGuiApplication::platformName().toStdString());
     constexpr int kKeys = 2000;
     for (auto _ : state) {
         state.PauseTiming();

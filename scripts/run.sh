@@ -5,7 +5,7 @@
 # the program. The test command (scripts/test.sh) builds everything in build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" program
 folder="$root/build-run"
 cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQX_BUILD_TESTS=OFF -DQX_BUILD_BENCH=OFF >/dev/null

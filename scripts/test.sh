@@ -6,7 +6,7 @@
 # process (its ctest summary closes the output).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" tests
 
 "$root/scripts/build.sh" build-asan -DQX_SANITIZE=ON -DQX_BUILD_APP=OFF -DQX_BUILD_BENCH=OFF
 echo "== engine tests under AddressSanitizer and UndefinedBehaviorSanitizer"

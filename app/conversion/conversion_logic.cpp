@@ -12,9 +12,9 @@
 namespace qx {
 namespace {
 
-const QString kFnCurrentKey = QStringLiteral("ConversionFnCurrent");
-const QString kValCurrentKey = QStringLiteral("ConversionValCurrent");
-const QString kDecPlacesKey = QStringLiteral("ConversionDecPlaces");
+const QString kFnCurrentKey = QLatin1String(app::keys::ConversionFnCurrent);
+const QString kValCurrentKey = QLatin1String(app::keys::ConversionValCurrent);
+const QString kDecPlacesKey = QLatin1String(app::keys::ConversionDecPlaces);
 constexpr int kForexMinDecimals = 4;
 
 UnitListsLayout layoutFor(int paramCount) {

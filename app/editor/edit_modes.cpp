@@ -16,7 +16,7 @@ QString trigUnitsName(int unit) {
     }
 }
 
-int formulaKindFromName(const QString& name) { return name.contains(u'(') ? 2 : 1; }
+int formulaKindFromName(const QString& name) { return name.contains(u'(') ? kStoredFunction : kStoredVariable; }
 
 QString replacementEquation(int displayFormat, int angleUnit, const QString& result,
                             const std::function<QString()>& decimalValue) {
@@ -115,7 +115,7 @@ void EditModes::setEditMode(int mode, const QString& text) {
         } else {
             editUdfName_.clear();
             editUdfFormula_.clear();
-            editUdfKind_ = 0;
+            editUdfKind_ = kNoStoredFormula;
             applyOptions(state_.defDisplayOptions);
             setCaptions(QStringLiteral("Equation edit"));
             if (view_) {

@@ -6,6 +6,7 @@
 
 #include "editor/editor_engine.h"
 #include "editor/evaluation_road.h"
+#include "editor/name_kinds.h"
 #include "editor/window_seams.h"
 
 #include <QStringList>
@@ -17,7 +18,7 @@ inline constexpr int kEditStoredFormula = 0;
 inline constexpr int kEditEquation = 1;
 
 QString trigUnitsName(int unit);
-// 2 for a function (its name holds a bracket), 1 for a variable.
+// kStoredFunction when the name holds a bracket, else kStoredVariable.
 int formulaKindFromName(const QString& name);
 
 // The equation that turns the shown result back into its value, by the
@@ -157,7 +158,7 @@ private:
     QString editUdfName_;
     QString editUdfFormula_;
     DisplayOptions editUdfOptions_;
-    int editUdfKind_ = 0;
+    int editUdfKind_ = kNoStoredFormula;
     IEquationBox* saveAsBox_ = nullptr;
 };
 

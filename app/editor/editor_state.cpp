@@ -33,17 +33,19 @@ QString statusLineText(int length, int caret, const QString& selected, const QSt
     return status;
 }
 
-int feedbackLevel(int parseErrorCode, int editUdfKind) { return editUdfKind == 2 ? 0 : parseErrorCode; }
+int feedbackLevel(int parseErrorCode, int editUdfKind) {
+    return editUdfKind == kStoredFunction ? 0 : parseErrorCode;
+}
 
 QString tokenTypeShortName(int kind) {
     switch (kind) {
-        case 0: return QStringLiteral("UDV");
-        case 1: return QStringLiteral("UDF");
-        case 2:
-        case 4: return QStringLiteral("BIF");
-        case 3: return QStringLiteral("CFN");
-        case 5: return QStringLiteral("LDV");
-        case 6: return QStringLiteral("BIC");
+        case kTokenUserVariable: return QStringLiteral("UDV");
+        case kTokenUserFunction: return QStringLiteral("UDF");
+        case kTokenBuiltin:
+        case kTokenBuiltinAlias: return QStringLiteral("BIF");
+        case kTokenConversionTable: return QStringLiteral("CFN");
+        case kTokenLocalVariable: return QStringLiteral("LDV");
+        case kTokenBuiltinConstant: return QStringLiteral("BIC");
         default: return QString();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "editor/editor_engine.h"
 #include "editor/evaluation_road.h"
+#include "editor/name_kinds.h"
 #include "editor/number_nudge.h"
 #include "editor/text_insertion.h"
 #include "editor/window_seams.h"
@@ -157,7 +158,7 @@ private:
         int selLength = 0;
     };
     std::optional<HeldFeedback> held_;
-    int editUdfKind_ = 0;
+    int editUdfKind_ = kNoStoredFormula;
 };
 
 // Positions between a text and its one-line form, in which every run of

@@ -43,7 +43,7 @@ void Program::connectHistory() {
 
 void Program::printEquation(const QString& equation, const QString& result) {
     const EditModes& modes = editorServices_->modes();
-    printedLists_.printEquation(equation, result, {modes.editUdfName(), modes.editUdfKind() == 2});
+    printedLists_.printEquation(equation, result, {modes.editUdfName(), modes.editUdfKind() == kStoredFunction});
 }
 
 void Program::reevaluateEquation() {

@@ -135,7 +135,6 @@ std::vector<EvaluationGroup> cycleGroups(const PassGraph& graph, const std::vect
                 continue;
             }
             const uint32_t r = step.record;
-            const bool selfUse = std::find(used.begin(), used.end(), r) != used.end();
             walk.pop_back();
             if (!walk.empty()) low[walk.back().record] = std::min(low[walk.back().record], low[r]);
             if (low[r] != index[r]) continue;
@@ -149,7 +148,10 @@ std::vector<EvaluationGroup> cycleGroups(const PassGraph& graph, const std::vect
             } while (member != r);
             std::sort(members.begin(), members.end());
             EvaluationGroup group;
-            group.cycle = members.size() > 1 || selfUse;
+            // A record alone is held up by a cycle it uses, and settles once
+            // that cycle has; its use of itself, if any, is found by its own
+            // evaluation.
+            group.cycle = members.size() > 1;
             group.members.reserve(members.size());
             for (uint32_t m : members) group.members.push_back(graph.record(m));
             groups.push_back(std::move(group));

@@ -8,7 +8,7 @@
 namespace qx {
 
 // Records that reach one another through their formulas: they are settled
-// together. A single record that uses no other of the pass is not a cycle.
+// together. A group of one record is no cycle, even one that uses itself.
 struct EvaluationGroup {
     std::vector<FormulaRecord*> members;  // in name order
     bool cycle = false;

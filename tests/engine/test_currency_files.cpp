@@ -10,6 +10,8 @@
 
 #include "currency_files.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qx::RateFormat;
@@ -136,6 +138,8 @@ struct RefusedLine {
     const char* label;
     const char* line;
 };
+
+void PrintTo(const RefusedLine& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class CommaSeparatedRefuses : public ::testing::TestWithParam<RefusedLine> {};
 

@@ -13,6 +13,8 @@
 #include "engine_loader.h"
 #include "units_test_services.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -171,6 +173,8 @@ struct DamagedCase {
     const char* label;
     const char* fixture;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class DamagedNewerFile : public RateTable, public ::testing::WithParamInterface<DamagedCase> {};
 

@@ -12,6 +12,8 @@
 #include "quandrelix.h"
 #include "text_util.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qx::ArgumentTexts;
@@ -130,6 +132,8 @@ struct Case {
     const char* error;
     int status;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class CallCases : public Calls, public ::testing::WithParamInterface<Case> {};
 

@@ -335,7 +335,7 @@ TEST(TableExports, EveryGroupListsItsNamesAndAliases) {
 // A conversion table answers with its own texts, its description followed
 // by its unit count.
 TEST(TableExports, ConversionTableTexts) {
-    if (QX_BIND(DLL_FC_BISAFuncTypeCnt)(3, nullptr) == 0) GTEST_SKIP() << "no conversion tables in this build";
+    ASSERT_GT(QX_BIND(DLL_FC_BISAFuncTypeCnt)(3, nullptr), 0) << "the engine lists no conversion tables";
     const std::string table = QX_BIND(DLL_FC_BISAFuncTypeNth)(3, nullptr, 1);
     EXPECT_STREQ(QX_BIND(DLL_FC_BISAFuncChkExist)(table.c_str()), table.c_str());
     const char* units = QX_BIND(DLL_FC_BISAConvUnitsDesc)(table.c_str());

@@ -8,6 +8,8 @@
 
 #include "engine_loader.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 TEST(CurrencyList, counts_193_entries_from_usd_to_zwd) {
@@ -43,6 +45,8 @@ struct EuroCase {
     const char* rate;
     const char* date;
 };
+
+void PrintTo(const EuroCase& c, std::ostream* os) { qxtest::printFields(os, c.code, c.rate, c.date); }
 
 class EuroData : public ::testing::TestWithParam<EuroCase> {};
 

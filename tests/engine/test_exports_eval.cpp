@@ -8,6 +8,8 @@
 
 #include "eval_harness.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::evaluate;
@@ -18,6 +20,8 @@ struct ValueCase {
     double expected;
     int angleUnit = 0;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Values : public ::testing::TestWithParam<ValueCase> {};
 
@@ -190,6 +194,8 @@ struct ErrorCase {
     int status = 100;
     int offset = -1;  // -1: not checked
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Errors : public ::testing::TestWithParam<ErrorCase> {
 protected:

@@ -11,6 +11,8 @@
 
 #include "eval_harness.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::evaluate;
@@ -89,6 +91,8 @@ struct NumberCase {
     const char* text;
     int expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { qxtest::printFields(os, c.text, c.expected); }
 
 class PlainNumber : public ::testing::TestWithParam<NumberCase> {};
 

@@ -9,6 +9,8 @@
 
 #include "record_harness.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::evaluate;
@@ -19,6 +21,8 @@ struct Case {
     const char* expected;
     int status;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class WithRecords : public qxtest::RecordsFixture, public ::testing::WithParamInterface<Case> {
 protected:

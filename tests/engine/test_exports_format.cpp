@@ -7,6 +7,8 @@
 
 #include "eval_harness.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::evaluate;
@@ -79,6 +81,8 @@ struct ErrorCase {
     int format;
     const char* error;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class FormatErrors : public testing::TestWithParam<ErrorCase> {
 protected:

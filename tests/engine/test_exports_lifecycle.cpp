@@ -6,6 +6,8 @@
 
 #include "engine_loader.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 TEST(Lifecycle, version_is_12_before_and_after_init_and_term) {
@@ -50,6 +52,8 @@ struct CrcCase {
     const char* text;
     uint32_t crc;
 };
+
+void PrintTo(const CrcCase& c, std::ostream* os) { qxtest::printFields(os, c.text, c.crc); }
 
 class Crc32 : public ::testing::TestWithParam<CrcCase> {};
 

@@ -11,6 +11,8 @@
 #include "engine_loader.h"
 #include "eval_harness.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 // A collection with a variable, a user-defined function and a variable whose
@@ -326,6 +328,8 @@ struct AngleTipCase {
     int angleUnit;
     const char* description;
 };
+
+void PrintTo(const AngleTipCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ToolTipAngle : public testing::TestWithParam<AngleTipCase> {};
 

@@ -6,6 +6,8 @@
 
 #include "record_harness.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::Notice;
@@ -31,6 +33,8 @@ struct RefusedName {
     int kind;
     const char* message;
 };
+
+void PrintTo(const RefusedName& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class RefusedNames : public Records, public ::testing::WithParamInterface<RefusedName> {};
 

@@ -131,6 +131,23 @@ TEST_F(Chains, a_chain_hanging_from_a_cycle_carries_its_recursion) {
     EXPECT_EQ(display("x2").text, kRecursion);
 }
 
+// The record waits for the cycle it uses and then finds its own recursion;
+// once the cycle is broken it still does, and once it stops using itself it
+// gets its value.
+TEST_F(Chains, a_record_that_uses_itself_and_a_cycle_is_infinite_recursion) {
+    ASSERT_EQ(add("x1", "x2+1"), nullptr);
+    ASSERT_EQ(add("x2", "x1+1"), nullptr);
+    ASSERT_EQ(add("self", "x1+1"), nullptr);
+    ASSERT_EQ(update("self", "self+x1"), nullptr);
+    EXPECT_EQ(display("self").text, kRecursion);
+    EXPECT_EQ(display("self").status, 100);
+    ASSERT_EQ(update("x1", "4"), nullptr);
+    EXPECT_EQ(display("x2").text, "5.0000");
+    EXPECT_EQ(display("self").text, kRecursion);
+    ASSERT_EQ(update("self", "x1*2"), nullptr);
+    EXPECT_EQ(display("self").text, "8.0000");
+}
+
 TEST_F(Chains, a_name_mentioned_only_in_a_comment_is_no_cycle) {
     // Links come from the names a formula's text holds, comments included;
     // only what the evaluation really reaches can be a cycle.

@@ -12,6 +12,8 @@
 
 #include "eval_harness.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::evaluate;
@@ -26,6 +28,8 @@ struct FormulaCase {
     const char* formula;
     double expected;  // worked out from the unit definitions
 };
+
+void PrintTo(const FormulaCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class ConversionFormula : public ::testing::TestWithParam<FormulaCase> {};
 
@@ -116,6 +120,8 @@ struct FormulaError {
     const char* formula;
     const char* error;
 };
+
+void PrintTo(const FormulaError& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class ConversionFormulaError : public ::testing::TestWithParam<FormulaError> {};
 

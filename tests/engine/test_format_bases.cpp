@@ -8,6 +8,8 @@
 #include "format_cases.h"
 #include "numeric.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::formatted;
@@ -75,6 +77,8 @@ struct OutOfRange {
     const char* name;
     double value;
 };
+
+void PrintTo(const OutOfRange& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class BaseFormatsOutOfRange : public testing::TestWithParam<OutOfRange> {};
 

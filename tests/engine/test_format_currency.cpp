@@ -5,6 +5,8 @@
 #include "currency_locale.h"
 #include "format_cases.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 qx::CurrencyConventions dollars() {
@@ -35,6 +37,8 @@ struct LayoutCase {
     int signPosition;
     const char* bySeparation[3];
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { qxtest::printFields(os, c.symbolPrecedes, c.signPosition, c.bySeparation); }
 
 class MoneyLayouts : public testing::TestWithParam<LayoutCase> {};
 
@@ -70,6 +74,8 @@ struct AmountCase {
     double value;
     const char* expected;
 };
+
+void PrintTo(const AmountCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class DollarAmounts : public testing::TestWithParam<AmountCase> {};
 
@@ -148,6 +154,8 @@ struct TextCase {
     bool latin9;
     const char* expected;  // nullptr: no Windows-1252 form
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 // A symbol with no Windows-1252 form gives way to the international code
 // and its blank before the amount. The blank was once dropped ("JPY1,234,568").

@@ -3,6 +3,8 @@
 
 #include "format_cases.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 struct Case {
@@ -37,6 +39,8 @@ struct ErrorCase {
     double value;
     const char* error;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RomanRange : public testing::TestWithParam<ErrorCase> {};
 

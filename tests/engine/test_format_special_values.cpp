@@ -13,6 +13,8 @@
 #include "format_cases.h"
 #include "numeric.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qxtest::formatWith;
@@ -22,6 +24,8 @@ struct SpecialCase {
     double value;
     const char* error;
 };
+
+void PrintTo(const SpecialCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class NonFiniteValues : public testing::TestWithParam<SpecialCase> {};
 

@@ -51,19 +51,26 @@ std::optional<std::string> folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The include as its line writes it.
+std::string written(const Include& inc) {
+    return inc.quoted ? "\"" + inc.target + "\"" : "<" + inc.target + ">";
+}
+
 // Why an include of the program breaks the floors, or empty when it does not.
 std::string appViolation(const Include& inc) {
     const std::string file = inc.file.generic_string();  // "app/editor/x.cpp"
     const std::string own = *folderOf(file.substr(4));
-    if (!inc.quoted) return {};
-    if (inc.target == "quandrelix.h" || inc.target == "licence_text.h") return {};
     const auto target = folderOf(inc.target);
-    if (!target || !kFloors.count(*target)) return "includes \"" + inc.target + "\", which is no floor of the program";
+    // app/ is on the include path, so <editor/x.h> reaches a floor as surely
+    // as "editor/x.h"; other angle-bracket includes are the system's.
+    if (!inc.quoted && !(target && kFloors.count(*target))) return {};
+    if (inc.target == "quandrelix.h" || inc.target == "licence_text.h") return {};
+    if (!target || !kFloors.count(*target)) return "includes " + written(inc) + ", which is no floor of the program";
     if (!kFloors.count(own)) return "lies outside every floor";
     if (kFloors.at(*target) > kFloors.at(own))
-        return "includes \"" + inc.target + "\" from the higher floor " + *target;
+        return "includes " + written(inc) + " from the higher floor " + *target;
     if (*target != own && kFloors.at(*target) == kFloors.at(own))
-        return "includes \"" + inc.target + "\" from " + *target + ", which stands beside it";
+        return "includes " + written(inc) + " from " + *target + ", which stands beside it";
     return {};
 }
 
@@ -96,6 +103,7 @@ TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
         const char* file;
         const char* target;
         bool allowed;
+        bool quoted = true;
     };
     const Case cases[] = {
         {"app/editor/a.cpp", "shell/common.h", true},
@@ -107,9 +115,18 @@ TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
         {"app/graph/a.cpp", "conversion/b.h", false},
         {"app/conversion/a.cpp", "graph/b.h", false},
         {"app/shell/a.cpp", "engine.h", false},
+        {"app/editor/a.cpp", "shell/common.h", true, false},
+        {"app/shell/a.cpp", "editor/b.h", false, false},
+        {"app/editor/a.cpp", "program/program.h", false, false},
+        {"app/graph/a.cpp", "conversion/b.h", false, false},
+        {"app/shell/a.cpp", "QString", true, false},
+        {"app/shell/a.cpp", "QtWidgets/QWidget", true, false},
+        {"app/shell/a.cpp", "libxml/parser.h", true, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(appViolation({c.file, c.target, true}).empty(), c.allowed) << c.file << " -> " << c.target;
+    for (const Case& c : cases) {
+        const Include inc{c.file, c.target, c.quoted};
+        EXPECT_EQ(appViolation(inc).empty(), c.allowed) << c.file << " -> " << written(inc);
+    }
 }
 
 }  // namespace

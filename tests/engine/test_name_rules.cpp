@@ -9,12 +9,16 @@
 #include "numeric.h"
 #include "substitution.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 struct NameCase {
     const char* name;
     const char* message;  // nullptr: valid
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class NameRules : public ::testing::TestWithParam<NameCase> {};
 
@@ -54,6 +58,8 @@ struct BaseCase {
     double value;
     bool bad;
 };
+
+void PrintTo(const BaseCase& c, std::ostream* os) { qxtest::printFields(os, c.text, c.base, c.value, c.bad); }
 
 class BaseDigits : public ::testing::TestWithParam<BaseCase> {};
 

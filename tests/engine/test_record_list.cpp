@@ -167,11 +167,39 @@ TEST(NameBuckets, each_role_of_a_name_keeps_its_own_first_element) {
 
 // Dependants and mentions: the order of adding kept through erases, short
 // sequences and long ones alike, checked against a plain list.
+using Sequence = qx::KeyedSequence<std::string, int>;
+using Model = std::vector<std::pair<std::string, int>>;
+
+// Every way of reading the sequence gives the model's elements in its order.
+::testing::AssertionResult agrees(const Sequence& sequence, const Model& model) {
+    if (sequence.size() != model.size())
+        return ::testing::AssertionFailure() << "size " << sequence.size() << ", expected " << model.size();
+    for (size_t i = 0; i < model.size(); ++i) {
+        const int* at = sequence.nth(i);
+        if (at == nullptr || *at != model[i].second)
+            return ::testing::AssertionFailure() << "position " << i << " holds " << (at ? std::to_string(*at) : "nothing")
+                                                 << ", expected " << model[i].second << " of " << model[i].first;
+        const int* found = sequence.find(model[i].first);
+        if (found == nullptr || *found != model[i].second)
+            return ::testing::AssertionFailure() << model[i].first << " is not found with " << model[i].second;
+    }
+    if (sequence.nth(model.size()) != nullptr) return ::testing::AssertionFailure() << "an element past the end";
+    std::vector<int> walked;
+    sequence.forEach([&](int v) { walked.push_back(v); });
+    for (size_t i = 0; i < model.size(); ++i)
+        if (walked[i] != model[i].second)
+            return ::testing::AssertionFailure() << "the walk meets " << walked[i] << " at " << i << ", expected "
+                                                 << model[i].second;
+    return ::testing::AssertionSuccess();
+}
+
+// Up to kShort keys the sequence never leaves its short form, so its erases
+// there are checked as often as the long form's.
 TEST(KeyedSequence, agrees_with_a_reference_model_short_and_long) {
-    for (const int keys : {4, 12, 400}) {
+    for (const int keys : {4, static_cast<int>(Sequence::kShort), 12, 400}) {
         SCOPED_TRACE(keys);
-        qx::KeyedSequence<std::string, int> sequence;
-        std::vector<std::pair<std::string, int>> model;
+        Sequence sequence;
+        Model model;
         std::mt19937 random(static_cast<unsigned>(keys));
         for (int step = 0; step < 4000; ++step) {
             const std::string key = "k" + std::to_string(random() % static_cast<unsigned>(keys));
@@ -188,20 +216,8 @@ TEST(KeyedSequence, agrees_with_a_reference_model_short_and_long) {
                 EXPECT_EQ(sequence.erase(key), inModel != model.end());
                 if (inModel != model.end()) model.erase(inModel);
             }
-            ASSERT_EQ(sequence.size(), model.size());
+            ASSERT_TRUE(agrees(sequence, model)) << "after step " << step << " on " << key;
         }
-        for (size_t i = 0; i < model.size(); ++i) {
-            ASSERT_NE(sequence.nth(i), nullptr);
-            EXPECT_EQ(*sequence.nth(i), model[i].second);
-            ASSERT_NE(sequence.find(model[i].first), nullptr);
-            EXPECT_EQ(*sequence.find(model[i].first), model[i].second);
-        }
-        EXPECT_EQ(sequence.nth(model.size()), nullptr);
-        std::vector<int> walked;
-        sequence.forEach([&](int v) { walked.push_back(v); });
-        std::vector<int> expected;
-        for (const auto& e : model) expected.push_back(e.second);
-        EXPECT_EQ(walked, expected);
         sequence.clear();
         EXPECT_TRUE(sequence.empty());
         EXPECT_EQ(sequence.find("k0"), nullptr);

@@ -6,6 +6,8 @@
 
 #include "units_lookup.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qx::UnitEntry;
@@ -33,6 +35,8 @@ struct LookupCase {
     const char* expected;  // unit name, or nullptr for none
     char decimalPoint = '.';
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class FindUnit : public ::testing::TestWithParam<LookupCase> {};
 
@@ -91,6 +95,8 @@ struct RewriteCase {
     const char* text;
     const char* rewritten;
 };
+
+void PrintTo(const RewriteCase& c, std::ostream* os) { qxtest::printFields(os, c.text, c.rewritten); }
 
 class SpellingRewrite : public ::testing::TestWithParam<RewriteCase> {};
 

@@ -13,6 +13,8 @@
 #include "text_util.h"
 #include "units_test_services.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 using qx::ArgumentTexts;
@@ -47,6 +49,8 @@ struct ConversionCase {
     double expected;
     double relativeTolerance = 1e-12;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -171,6 +175,8 @@ struct TemperatureCase {
     double expected;
 };
 
+void PrintTo(const TemperatureCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
+
 class Temperature : public ::testing::TestWithParam<TemperatureCase> {};
 
 TEST_P(Temperature, converts_between_scales) {
@@ -200,6 +206,8 @@ struct ErrorCase {
     ArgumentTexts arguments;
     const char* error;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class ConversionError : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -358,6 +366,8 @@ struct MatchCase {
     const char* table;  // nullptr: none
     size_t length;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class MatchAt : public ::testing::TestWithParam<MatchCase> {};
 

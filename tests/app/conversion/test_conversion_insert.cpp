@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -36,6 +38,8 @@ struct InsertCase {
     const char* after;
     int caret, selected;
 };
+
+void PrintTo(const InsertCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ConversionInsert : public ::testing::TestWithParam<InsertCase> {};
 

@@ -13,6 +13,8 @@
 
 #include <map>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -190,6 +192,8 @@ struct StoredDecimalsCase {
     int evaluated;
 };
 
+void PrintTo(const StoredDecimalsCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class ConversionStoredDecimals : public ConversionLogicTest,
                                  public ::testing::WithParamInterface<StoredDecimalsCase> {};
 
@@ -282,6 +286,8 @@ struct ScientificCase {
     bool secondPass;
 };
 
+void PrintTo(const ScientificCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class ConversionScientific : public ConversionLogicTest, public ::testing::WithParamInterface<ScientificCase> {};
 
 TEST_P(ConversionScientific, large_small_and_zero_results_are_shown_scientific) {
@@ -330,6 +336,8 @@ struct DecimalsCase {
     const char* typed;
     int evaluatedWith;
 };
+
+void PrintTo(const DecimalsCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ConversionDecimals : public ConversionLogicTest, public ::testing::WithParamInterface<DecimalsCase> {};
 
@@ -511,6 +519,8 @@ struct StepCase {
     int step;
     const char* expected;  // nullptr: no change
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class QuantityStep : public ::testing::TestWithParam<StepCase> {};
 

@@ -8,6 +8,7 @@
 
 #include "app_test_support.h"
 #include "engine_rate_reader.h"
+#include "printed_cases.h"
 
 #include <QFile>
 
@@ -36,6 +37,8 @@ struct AddressCase {
     bool allowed;
     const char* host = "www.oanda.com";  // the configured service host
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesNavigation : public ::testing::TestWithParam<AddressCase> {};
 
@@ -89,6 +92,8 @@ struct PageCase {
     const char* html;
     const char* table;  // nullptr: not found
 };
+
+void PrintTo(const PageCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesPageMarks : public ::testing::TestWithParam<PageCase> {};
 
@@ -191,6 +196,8 @@ struct SavedPage {
     const char* expected;
 };
 
+void PrintTo(const SavedPage& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class RatesSave : public ::testing::TestWithParam<SavedPage> {};
 
 TEST_P(RatesSave, writes_the_table_with_crlf_lines_in_the_code_page) {
@@ -210,6 +217,8 @@ struct UnreadableTable {
     const char* name;
     const char* page;
 };
+
+void PrintTo(const UnreadableTable& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesSaveUnreadable : public ::testing::TestWithParam<UnreadableTable> {};
 
@@ -250,6 +259,8 @@ struct ReadableTable {
     const char* name;
     const char* line;  // the one rate line after the header
 };
+
+void PrintTo(const ReadableTable& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RateTableCheck : public ::testing::TestWithParam<ReadableTable> {};
 
@@ -337,6 +348,8 @@ struct TransportCase {
     QNetworkReply::NetworkError error;
     NavigateError expected;
 };
+
+void PrintTo(const TransportCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class TransportErrors : public ::testing::TestWithParam<TransportCase> {};
 

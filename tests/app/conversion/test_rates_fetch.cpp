@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -115,6 +117,8 @@ struct EndingCase {
     bool saved;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 FetchReply replyWith(NavigateError error, const char* description = "", bool timedOut = false, bool tooLarge = false) {
     FetchReply r;
     r.error = error;
@@ -205,6 +209,8 @@ struct HostSetting {
     const char* host;
 };
 
+void PrintTo(const HostSetting& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class RatesServiceHost : public ::testing::TestWithParam<HostSetting> {};
 
 TEST_P(RatesServiceHost, comes_from_the_settings_and_is_never_written_back) {
@@ -231,6 +237,8 @@ struct NavigationCase {
     const char* text;
     int closed;
 };
+
+void PrintTo(const NavigationCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesNavigationError : public RatesFetchTest, public ::testing::WithParamInterface<NavigationCase> {};
 

@@ -25,6 +25,8 @@
 
 #include <map>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -200,6 +202,8 @@ struct FailureCase {
     const char* status;  // what the last status line says (%1 as above)
     bool messageBox;     // a navigation or fetch problem box was shown
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RatesLoopbackFailure : public RatesLoopback, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -46,6 +48,8 @@ struct BoxKeyCase {
     const char* ran;  // window keys and nudges run, by name
     bool taken;
 };
+
+void PrintTo(const BoxKeyCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class BoxKeys : public ::testing::TestWithParam<BoxKeyCase> {};
 
@@ -111,6 +115,8 @@ struct GraphKeyCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
+
+void PrintTo(const GraphKeyCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class GraphBoxKeys : public qxtest::StartedEditor, public ::testing::WithParamInterface<GraphKeyCase> {};
 

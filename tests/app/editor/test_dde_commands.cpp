@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -20,6 +22,8 @@ struct DdeCase {
     bool runs;
     const char* call;  // what the targets saw, "" for nothing
 };
+
+void PrintTo(const DdeCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 // The records and the collection as the commands reach them, in one list.
 struct RecordedTargets : ILinkRecords, ILinkCollection {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -19,6 +21,8 @@ struct ControlsCase {
     const char* letter;  // nullptr: the letter box is left as it is
     const char* tip;
 };
+
+void PrintTo(const ControlsCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class DecimalControlsTable : public ::testing::TestWithParam<ControlsCase> {};
 

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -26,6 +28,8 @@ struct ReplaceCase {
     const char* decimal;
     const char* equation;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class ReplacementEquation : public ::testing::TestWithParam<ReplaceCase> {};
 

@@ -177,24 +177,25 @@ int undoStepsOfDrag(QWidget* box, const std::function<int()>& count) {
     return count() - before;
 }
 
-TEST_F(DrivenEditor, a_drag_adds_at_most_one_undo_step_in_every_view) {
+TEST_F(DrivenEditor, a_drag_adds_one_undo_step_in_every_view) {
     setEquation(QStringLiteral("12345678901234567890"));
     const auto count = [this] { return undoCount(); };
     editor()->resize(800, editor()->height());
     editorEdit()->setCursorPosition(0);
-    const int byEditor = undoStepsOfDrag(editorEdit(), count);
-    EXPECT_LE(byEditor, 1);
+    EXPECT_EQ(undoStepsOfDrag(editorEdit(), count), 1);
 
+    // Each later drag starts from the caret put back by a key, so it selects
+    // anew instead of repeating the last step.
     MiniBarWindow* bar = miniBar();
     bar->resize(600, bar->height());
-    bar->equationEdit()->setCursorPosition(0);
-    EXPECT_LE(undoStepsOfDrag(bar->equationEdit(), count), 1);
+    QTest::keyClick(bar->equationEdit(), Qt::Key_Home);
+    EXPECT_EQ(undoStepsOfDrag(bar->equationEdit(), count), 1);
 
     BigMacWindow* big = bigMac();
     trigger(big, "mnuBigMacClassic");
     big->resize(800, 300);
-    big->plainEdit()->moveCursor(QTextCursor::Start);
-    EXPECT_LE(undoStepsOfDrag(big->plainEdit()->viewport(), count), 1);
+    QTest::keyClick(big->plainEdit(), Qt::Key_Home);
+    EXPECT_EQ(undoStepsOfDrag(big->plainEdit()->viewport(), count), 1);
 }
 
 // ---- A refused nudge stays in the status line

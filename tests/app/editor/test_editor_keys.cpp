@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -58,6 +60,8 @@ struct KeyCase {
     const char* action;  // "" when the key runs nothing
     bool handled;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class EditorKeyMap : public ::testing::TestWithParam<KeyCase> {};
 

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -33,6 +35,8 @@ struct StatusCase {
     const char* error;
     const char* status;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class StatusLineText : public ::testing::TestWithParam<StatusCase> {};
 
@@ -78,6 +82,8 @@ struct TipCase {
     bool hasText;
     const char* tip;
 };
+
+void PrintTo(const TipCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class SubExpressionTip : public ::testing::TestWithParam<TipCase> {};
 
@@ -161,6 +167,8 @@ struct BracketCase {
     const char* selected;
     const char* caption;
 };
+
+void PrintTo(const BracketCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class BracketCaption : public ::testing::TestWithParam<BracketCase> {};
 

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -48,6 +50,8 @@ struct OptionsCase {
     const char* shown;
     int status;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class EvaluatorOptions : public BuiltEngine, public ::testing::WithParamInterface<OptionsCase> {};
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -257,6 +259,8 @@ struct BlankCase {
     bool saved;
 };
 
+void PrintTo(const BlankCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class RoadBlankTest : public RoadTest, public ::testing::WithParamInterface<BlankCase> {};
 
 TEST_P(RoadBlankTest, leaves_no_stale_result) {
@@ -292,6 +296,8 @@ struct StyleCase {
     bool right;
     const char* tip;
 };
+
+void PrintTo(const StyleCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RoadStyleTest : public RoadTest, public ::testing::WithParamInterface<StyleCase> {};
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace {
 
 using namespace qx;

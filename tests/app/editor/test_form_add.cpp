@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -107,6 +109,8 @@ struct NameCase {
     const char* panel;  // "" when the name is usable
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
+
 class FormAddNames : public FormAddTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(FormAddNames, only_a_usable_name_enables_accept) {
@@ -163,6 +167,8 @@ struct RefusedCase {
     int mode;
     const char* call;  // the record call the engine refused
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class FormAddRefused : public FormAddTest, public ::testing::WithParamInterface<RefusedCase> {};
 

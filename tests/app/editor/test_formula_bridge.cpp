@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -366,6 +368,8 @@ struct BaseNameCase {
     const char* path;
     const char* base;
 };
+
+void PrintTo(const BaseNameCase& c, std::ostream* os) { qxtest::printFields(os, c.path, c.base); }
 
 class CollectionBaseName : public ::testing::TestWithParam<BaseNameCase> {};
 

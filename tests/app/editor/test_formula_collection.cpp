@@ -25,6 +25,7 @@
 #include <functional>
 
 #include <unistd.h>
+#include "printed_cases.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ struct NameCase {
     const char* path;
     const char* expected;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { qxtest::printFields(os, c.path, c.expected); }
 
 class WithExtension : public ::testing::TestWithParam<NameCase> {};
 
@@ -314,6 +317,11 @@ TEST_F(CollectionTest, the_attached_stack_pops_in_reverse_and_empty_pops_nothing
 // A file the engine refuses, reached by each road a collection is loaded by.
 enum class LoadRoad { Direct, Dialog, Recent };
 
+void PrintTo(LoadRoad road, std::ostream* os) {
+    static const char* const names[] = {"direct", "dialog", "recent"};
+    *os << names[static_cast<int>(road)];
+}
+
 class RefusedCollection : public CollectionTest, public ::testing::WithParamInterface<LoadRoad> {
 protected:
     void load(const QString& path) {
@@ -528,6 +536,8 @@ struct NamedCollection {
     const char* name;  // what the caption, the recent menu and the printout call it
     int records;
 };
+
+void PrintTo(const NamedCollection& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class CollectionNames : public CollectionProgram, public ::testing::WithParamInterface<NamedCollection> {};
 

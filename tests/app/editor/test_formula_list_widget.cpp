@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -163,6 +165,8 @@ struct SortCase {
     FormListColumn column;
     Qt::SortOrder order;
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class RowsEitherWay : public ::testing::TestWithParam<SortCase> {
 protected:

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QBrush>
+#include <QFont>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QHeaderView>
@@ -154,6 +156,44 @@ TEST_F(FormListTest, delete_key_asks_only_with_a_selection_and_drag_carries_the_
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("Are you sure you wish to delete formula: gone"));
     EXPECT_TRUE(rows(*program).isEmpty());
+}
+
+// What the list view draws, read from its own model: the name in bold, the
+// result right-aligned in the fore colour and bold flag of its element of
+// the colour scheme (0x00BBGGRR: 255 is red, 0xFF0000 blue).
+TEST_F(FormListTest, rows_show_the_name_bold_and_the_result_right_aligned_in_its_colour) {
+    writeIni("[General]\r\nForeStr1=255\r\nBoldStr1=TRUE\r\nForeStr2=16711680\r\nBoldStr2=FALSE\r\n");
+    auto program = start();
+    pokeAdd(*program, QStringLiteral("rate"), QStringLiteral("6*7"));
+    pokeAdd(*program, QStringLiteral("loss"), QStringLiteral("0-5"));
+    QTreeWidget* list = window(*program)->list();
+    int resultColumn = -1;
+    for (int c = 0; c < list->columnCount(); ++c)
+        if (list->headerItem()->text(c) == QStringLiteral("Result")) resultColumn = c;
+    ASSERT_GE(resultColumn, 0);
+    struct Row {
+        const char* name;
+        const char* result;
+        QColor colour;
+        bool bold;
+    };
+    for (const Row& row : {Row{"rate", "42", QColor(255, 0, 0), true}, Row{"loss", "-5", QColor(0, 0, 255), false}}) {
+        SCOPED_TRACE(row.name);
+        const QList<QTreeWidgetItem*> found = list->findItems(QString::fromLatin1(row.name), Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1);
+        const int at = list->indexOfTopLevelItem(found[0]);
+        const QModelIndex name = list->model()->index(at, 0);
+        const QModelIndex result = list->model()->index(at, resultColumn);
+        EXPECT_TRUE(name.data(Qt::FontRole).value<QFont>().bold());
+        EXPECT_TRUE(result.data().toString().startsWith(QString::fromLatin1(row.result))) << result.data().toString().toStdString();
+        const QVariant alignment = result.data(Qt::TextAlignmentRole);
+        const Qt::Alignment flags = alignment.metaType() == QMetaType::fromType<Qt::Alignment>()
+                                        ? alignment.value<Qt::Alignment>()
+                                        : Qt::Alignment(alignment.toInt());
+        EXPECT_TRUE(flags & Qt::AlignRight);
+        EXPECT_EQ(result.data(Qt::ForegroundRole).value<QBrush>().color(), row.colour);
+        EXPECT_EQ(result.data(Qt::FontRole).value<QFont>().bold(), row.bold);
+    }
 }
 
 TEST_F(FormListTest, alt_p_prints_the_list_beside_the_collection) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -76,6 +78,8 @@ struct CaptionCase {
     const char* description;
     const char* caption;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* os) { qxtest::printFields(os, c.args, c.description, c.caption); }
 
 class UserMenuCaption : public ::testing::TestWithParam<CaptionCase> {};
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -26,6 +28,8 @@ struct LargePrintCase {
     QString full;  // the large-print view's plain box afterwards
     bool outsideTheCodePage;  // evaluated as an error
 };
+
+void PrintTo(const LargePrintCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class LargePrintTyping : public qxtest::StartedEditor, public ::testing::WithParamInterface<LargePrintCase> {};
 
@@ -67,6 +71,8 @@ struct WrapCase {
     QString text;
     QTextOption::WrapMode mode;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class LargePrintWrap : public ::testing::TestWithParam<WrapCase> {};
 
@@ -143,6 +149,8 @@ struct ShownCase {
     QString text;
     QString shown;
 };
+
+void PrintTo(const ShownCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class PlainTextShown : public ::testing::TestWithParam<ShownCase> {};
 

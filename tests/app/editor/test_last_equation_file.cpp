@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include "printed_cases.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ struct RoundTrip {
     QString equation;
     QByteArray bytes;  // the file, line end included
 };
+
+void PrintTo(const RoundTrip& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class LastEquationRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 

@@ -26,6 +26,8 @@
 #include <csignal>
 #include <memory>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -287,6 +289,8 @@ struct SignalCase {
     const char* name;
     int signal;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class EndingSignal : public RunningProgram, public ::testing::WithParamInterface<SignalCase> {};
 

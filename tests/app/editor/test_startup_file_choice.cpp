@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -21,6 +23,8 @@ struct ChoiceCase {
     const char* historyName;
     const char* warningNames;      // a file the one warning names; empty: no warning
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class StartupFileChoice : public ::testing::TestWithParam<ChoiceCase> {};
 

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -22,6 +24,8 @@ struct OtherEvaluation {
     const char* label;
     std::function<void(StatusLine&)> run;
 };
+
+void PrintTo(const OtherEvaluation& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class StatusLine : public qxtest::StartedEditor, public ::testing::WithParamInterface<OtherEvaluation> {
 public:

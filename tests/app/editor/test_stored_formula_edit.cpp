@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -24,6 +26,8 @@ struct TriggerCase {
     const char* typed;      // typed into the editor after the formula opened
     const char* rateInA;    // the record in the collection it came from
 };
+
+void PrintTo(const TriggerCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class StoredFormulaEdit : public qxtest::StartedEditor, public ::testing::WithParamInterface<TriggerCase> {
 protected:

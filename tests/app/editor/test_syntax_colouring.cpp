@@ -21,6 +21,8 @@
 
 #include <map>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -466,6 +468,8 @@ struct TypedCase {
     QString after;   // the equation afterwards
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
+
 class TypedInTheColouredBox : public SyntaxEngineTest, public ::testing::WithParamInterface<TypedCase> {};
 
 // From a fault: the equation came back through the engine's 8-bit copy,
@@ -552,6 +556,8 @@ struct NewTextCase {
     int selStart;  // the selection asked for afterwards
     int selLength;
 };
+
+void PrintTo(const NewTextCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class RichBoxNewText : public ::testing::TestWithParam<NewTextCase> {};
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -50,6 +52,8 @@ struct FunctionCase {
     const char* selected;  // what ends up selected
     int caret;             // where the selection starts
 };
+
+void PrintTo(const FunctionCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class InsertFunctionCases : public TextCommandTest, public ::testing::WithParamInterface<FunctionCase> {};
 
@@ -115,6 +119,8 @@ struct SpanCase {
     char separator;
     const char* argument;
 };
+
+void PrintTo(const SpanCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class ArgumentSpanCases : public ::testing::TestWithParam<SpanCase> {};
 
@@ -245,6 +251,8 @@ struct ClipCaptionCase {
     const char* clip;
     const char* caption;
 };
+
+void PrintTo(const ClipCaptionCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class ClearClipboardCaption : public ::testing::TestWithParam<ClipCaptionCase> {};
 

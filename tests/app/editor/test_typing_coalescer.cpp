@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -78,12 +80,30 @@ TEST_F(Coalescing, a_flush_runs_a_waiting_change_at_once_and_only_then) {
     EXPECT_EQ(runs, 2);
 }
 
+// The burst's own end ran at idle; the coalescer must still see the next
+// idle, or every later key into a long formula waits for one that never comes.
+TEST_F(Coalescing, a_key_after_a_burst_that_ran_at_idle_runs_at_the_next_idle_and_the_key_after_at_once) {
+    for (int i = 0; i < 50; ++i) typing.changed(kLong);
+    untilIdle();
+    ASSERT_EQ(runs, 2);
+    typing.changed(kLong);
+    untilIdle();
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(typing.waiting());
+    untilIdle();
+    typing.changed(kLong);
+    EXPECT_EQ(runs, 4);
+    EXPECT_FALSE(typing.waiting());
+}
+
 struct KeyCase {
     const char* label;
     int keyCode;
     int shift;
     bool onlyEdits;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class KeysThatEdit : public ::testing::TestWithParam<KeyCase> {};
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -204,6 +206,8 @@ struct CaptionCase {
     int selStart, selLength;
     QString caption;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class UndoCaption : public ::testing::TestWithParam<CaptionCase> {};
 

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -42,6 +44,8 @@ struct ModeCase {
     bool visible;
     bool minimised;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ApplyMode : public Modes, public ::testing::WithParamInterface<ModeCase> {};
 

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -183,8 +184,14 @@ TEST_F(GraphReview, a_point_chosen_on_the_graph_selects_its_row_and_shows_the_ta
 TEST_F(GraphReview, a_good_close_says_nothing) {
     open();
     const size_t before = fakes.messages.shown.size();
+    ASSERT_FALSE(QFileInfo::exists(data.file("Graph Data.QXP")));
     window->closeBoxClicked();
     EXPECT_EQ(fakes.messages.shown.size(), before);
+    // Quiet because the close did its work: the sheet is saved and hidden.
+    EXPECT_TRUE(QFileInfo::exists(data.file("Graph Data.QXP")));
+    EXPECT_EQ(config.IniGetString(QString::fromLatin1(kPlotFileNameKey), QString()), data.file("Graph Data.QXP"));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(WindowId::Graph, static_cast<int>(kModeHide)));
 }
 
 // Inside the program, over the built engine.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -183,6 +185,8 @@ struct ForeignCase {
     const char* name;
     QByteArray bytes;
 };
+
+void PrintTo(const ForeignCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PlotFileRefused : public PlotFileTest, public ::testing::WithParamInterface<ForeignCase> {};
 

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -34,6 +36,8 @@ struct RoundingCase {
     int places;
     const char* text;
 };
+
+void PrintTo(const RoundingCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PlotRounding : public ::testing::TestWithParam<RoundingCase> {};
 
@@ -113,6 +117,8 @@ struct LimitCase {
     int drawn;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class PlotLimit : public PlotLogicTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(PlotLimit, only_values_beyond_the_limit_are_cut) {
@@ -171,6 +177,8 @@ struct ExtremeCase {
     const char* firstMarks;
     const char* lastMarks;
 };
+
+void PrintTo(const ExtremeCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PlotExtremes : public PlotLogicTest, public ::testing::WithParamInterface<ExtremeCase> {};
 

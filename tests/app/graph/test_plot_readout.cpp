@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -46,6 +48,8 @@ struct TangentCase {
     int unit;
     const char* shown;
 };
+
+void PrintTo(const TangentCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class TangentShown : public ReadoutTest, public ::testing::WithParamInterface<TangentCase> {};
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -126,6 +128,8 @@ struct PropertyCase {
     const char* read;
 };
 
+void PrintTo(const PropertyCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class PlotProperties : public ::testing::TestWithParam<PropertyCase> {};
 
 TEST_P(PlotProperties, read_back_in_their_own_form) {
@@ -157,6 +161,8 @@ struct LabelCase {
     const char* name;
     double low, high;  // the y range; x runs over the same values
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PlotTickLabels : public ::testing::TestWithParam<LabelCase> {};
 

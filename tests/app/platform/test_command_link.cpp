@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -143,6 +145,8 @@ struct WireCase {
     QByteArray line;
     const char* reply;
 };
+
+void PrintTo(const WireCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class LinkWire : public ::testing::TestWithParam<WireCase> {};
 

@@ -16,6 +16,8 @@
 #include "platform/data_folder.h"
 #include "platform/fake_services.h"
 
+#include "printed_cases.h"
+
 using namespace qx::app;
 using qxtest::TempDir;
 using qxtest::writeFile;
@@ -27,6 +29,8 @@ struct CodecCase {
     char16_t unicode;
     unsigned char byte;
 };
+
+void PrintTo(const CodecCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Cp1252Table : public ::testing::TestWithParam<CodecCase> {};
 

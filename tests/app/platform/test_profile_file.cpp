@@ -11,6 +11,8 @@
 #include "platform/file_ops.h"
 #include "platform/profile_file.h"
 
+#include "printed_cases.h"
+
 using namespace qx::app;
 using qxtest::readFile;
 using qxtest::TempDir;
@@ -40,6 +42,8 @@ struct LookupCase {
     const char* key;
     const char* expected;  // nullptr: missing
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ProfileLookup : public ::testing::TestWithParam<LookupCase> {};
 
@@ -112,6 +116,8 @@ struct WriteCase {
     const char* after;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(ProfileWrite, changes_only_what_it_must) {
@@ -158,6 +164,8 @@ struct BadNameCase {
     const char* section;
     const char* key;
 };
+
+void PrintTo(const BadNameCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ProfileBadNames : public ::testing::TestWithParam<BadNameCase> {};
 
@@ -226,6 +234,11 @@ TEST(ProfileDamaged, oversized_file_is_refused_and_untouched) {
 }
 
 enum class Step { Create, Write, Sync, Rename };
+
+void PrintTo(Step step, std::ostream* os) {
+    static const char* const names[] = {"create", "write", "sync", "rename"};
+    *os << names[static_cast<int>(step)];
+}
 
 // Fails one step of the atomic write the way the system would.
 class FailingFileOps : public FileOps {

@@ -97,6 +97,8 @@ TEST(Guards, restore_counter_and_flag) {
 
 #include "shell/numbers.h"
 
+#include "printed_cases.h"
+
 namespace {
 
 struct OptionsCase {
@@ -104,6 +106,8 @@ struct OptionsCase {
     const char* file;
     int decimalPlaces, angleUnit, displayFormat;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class DefaultDisplayOptions : public ::testing::TestWithParam<OptionsCase> {};
 

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -145,6 +147,8 @@ struct ItemsCase {
     std::function<void(LinkedProgram&, Client& a, Client& b)> run;
 };
 
+void PrintTo(const ItemsCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
+
 class LinkItems : public LinkedProgram, public ::testing::WithParamInterface<ItemsCase> {
 protected:
     void SetUp() override { startLinked(); }
@@ -211,6 +215,8 @@ struct LimitCase {
     const char* ini;
     std::function<void(LinkedProgram&)> run;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class LinkLimitCases : public LinkedProgram, public ::testing::WithParamInterface<LimitCase> {
 protected:

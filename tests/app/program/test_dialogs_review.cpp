@@ -21,6 +21,8 @@
 
 #include <vector>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -60,6 +62,8 @@ struct StoredOnTopCase {
     const char* editorItem;
     const char* hideCaption;
 };
+
+void PrintTo(const StoredOnTopCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class StoredOnTop : public qxtest::StartedProgram, public ::testing::WithParamInterface<StoredOnTopCase> {};
 

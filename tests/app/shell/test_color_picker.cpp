@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -166,6 +168,8 @@ struct FontCase {
     int size;
     bool taken;
 };
+
+void PrintTo(const FontCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PickerFontTest : public PickerTest, public ::testing::WithParamInterface<FontCase> {};
 

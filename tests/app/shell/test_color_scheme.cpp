@@ -9,6 +9,8 @@
 #include "shell/config.h"
 #include "shell/numbers.h"
 
+#include "printed_cases.h"
+
 using namespace qx::app;
 using qxtest::readFile;
 using qxtest::TempDir;
@@ -112,6 +114,8 @@ struct StoredSizeCase {
     int applied;  // 0: the element's factory size
 };
 
+void PrintTo(const StoredSizeCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class StoredFontSize : public ::testing::TestWithParam<StoredSizeCase> {};
 
 // From a fault: a hand-edited 200 or 1 was drawn as it stood.
@@ -145,6 +149,8 @@ struct ResultCase {
     int element;
     int valueFlag;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ResultColor : public ::testing::TestWithParam<ResultCase> {};
 
@@ -187,6 +193,8 @@ struct BgrCase {
     ColorValue value;
     int red, green, blue;
 };
+
+void PrintTo(const BgrCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ColorValueToRgb : public ::testing::TestWithParam<BgrCase> {};
 

@@ -4,6 +4,8 @@
 
 #include "shell/command_line.h"
 
+#include "printed_cases.h"
+
 using namespace qx::app;
 
 namespace {
@@ -15,6 +17,8 @@ struct SwitchCase {
     bool found;
     const char* value;  // the value afterwards; "<unchanged>" stays as given
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class CommandLineSwitch : public ::testing::TestWithParam<SwitchCase> {};
 

@@ -9,6 +9,8 @@
 #include "shell/common.h"
 #include "shell/numbers.h"
 
+#include "printed_cases.h"
+
 using namespace qx::app;
 using qxtest::TempDir;
 using qxtest::writeFile;
@@ -23,6 +25,8 @@ struct PathCase {
     const char* nameOnly;
     const char* baseName;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PathParts : public ::testing::TestWithParam<PathCase> {};
 
@@ -93,6 +97,8 @@ struct NumberCase {
     bool plain;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class PlainNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(PlainNumber, follows_the_plain_number_syntax) {
@@ -132,6 +138,8 @@ struct ReplaceCase {
     int selStart, selLength;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class Replace : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(Replace, replaces_inside_the_scope_without_regard_to_case) {
@@ -168,6 +176,8 @@ struct WrapCase {
     const char* selected;
     const char* expected;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Wrap : public ::testing::TestWithParam<WrapCase> {};
 

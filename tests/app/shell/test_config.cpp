@@ -10,6 +10,8 @@
 #include "shell/config.h"
 #include "shell/numbers.h"
 
+#include "printed_cases.h"
+
 using namespace qx::app;
 using qxtest::readFile;
 using qxtest::TempDir;
@@ -34,6 +36,8 @@ struct ReadCase {
     const char* expected;  // the value read, as text
     const char* after;     // the file afterwards (nullptr: no file)
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 QString readAs(Config& c, Kind kind) {
     switch (kind) {
@@ -90,6 +94,8 @@ struct BoolCase {
     bool expected;
 };
 
+void PrintTo(const BoolCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class ConfigBool : public ::testing::TestWithParam<BoolCase> {};
 
 TEST_P(ConfigBool, true_only_for_true_in_any_case) {
@@ -128,6 +134,8 @@ struct IntCase {
     const char* stored;
     int16_t expected;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ConfigInt : public ::testing::TestWithParam<IntCase> {};
 
@@ -199,6 +207,8 @@ struct EscapeCase {
     QString escaped;
 };
 
+void PrintTo(const EscapeCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class ConfigEscape : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(ConfigEscape, escapes_and_reads_back_the_same_text) {
@@ -254,6 +264,8 @@ struct UnescapeCase {
     QString escaped;
     QString text;
 };
+
+void PrintTo(const UnescapeCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ConfigUnescape : public ::testing::TestWithParam<UnescapeCase> {};
 

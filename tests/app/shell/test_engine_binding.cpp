@@ -15,6 +15,8 @@
 #include "platform/cp1252.h"
 #include "shell/engine_binding.h"
 
+#include "printed_cases.h"
+
 using namespace qx::app;
 using qxtest::TempDir;
 
@@ -96,6 +98,8 @@ struct FallbackCase {
     const char* name;
     std::function<bool(EngineBinding&)> answersEmpty;
 };
+
+void PrintTo(const FallbackCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class EngineBindingFallback : public ::testing::TestWithParam<FallbackCase> {};
 

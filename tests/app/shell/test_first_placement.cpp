@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -36,6 +38,8 @@ struct CascadeCase {
     QSize size;
     QPoint expected;
 };
+
+void PrintTo(const CascadeCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Cascade : public ::testing::TestWithParam<CascadeCase> {};
 
@@ -68,6 +72,8 @@ struct StartCase {
     const char* settings;
     bool storedEditor;  // the editor's stored place holds
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class FirstStart : public qxtest::StartedProgram, public ::testing::WithParamInterface<StartCase> {};
 

@@ -13,6 +13,8 @@
 #include "shell/numbers.h"
 #include "started_program.h"
 
+#include "printed_cases.h"
+
 using namespace qx::app;
 using qxtest::readFile;
 using qxtest::TempDir;
@@ -29,6 +31,8 @@ struct StringCase {
     const char* name;
     QString text;
 };
+
+void PrintTo(const StringCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class StringSettingRoundTrip : public ::testing::TestWithParam<StringCase> {};
 
@@ -66,6 +70,8 @@ struct DoubleCase {
     const char* name;
     double value;
 };
+
+void PrintTo(const DoubleCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class DoubleSettingRoundTrip : public ::testing::TestWithParam<DoubleCase> {};
 

@@ -21,6 +21,8 @@
 #include <functional>
 #include <optional>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -30,6 +32,8 @@ struct PercentCase {
     int alpha;
     const char* text;
 };
+
+void PrintTo(const PercentCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Percent : public ::testing::TestWithParam<PercentCase> {};
 
@@ -51,6 +55,8 @@ struct SupportCase {
     bool supported;
     int questions;
 };
+
+void PrintTo(const SupportCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class GhostSupport : public ::testing::TestWithParam<SupportCase> {};
 
@@ -171,6 +177,8 @@ struct StoredAlphaCase {
     int alpha;
     const char* percent;
 };
+
+void PrintTo(const StoredAlphaCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class StoredAlpha : public GhostTest, public ::testing::WithParamInterface<StoredAlphaCase> {};
 

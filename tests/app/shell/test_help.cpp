@@ -25,6 +25,12 @@
 
 #include <set>
 
+#include "printed_cases.h"
+
+namespace qx::app::help {
+void PrintTo(const TopicPlace& place, std::ostream* os) { qxtest::printFields(os, place.topic, place.page, place.anchor); }
+}  // namespace qx::app::help
+
 namespace {
 
 using namespace qx;
@@ -289,6 +295,8 @@ struct WindowCase {
     help::Topic topic;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class F1InEveryWindow : public HelpInProgram, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(F1InEveryWindow, opens_the_topic_of_the_window_once) {
@@ -326,6 +334,8 @@ struct HelpItemCase {
     const char* item;
     help::Topic topic;
 };
+
+void PrintTo(const HelpItemCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class HelpItemOfWindow : public HelpInProgram, public ::testing::WithParamInterface<HelpItemCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -15,6 +17,8 @@ struct KeyCase {
     Qt::KeyboardModifiers modifiers;
     int code;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class VirtualKey : public ::testing::TestWithParam<KeyCase> {};
 
@@ -65,6 +69,8 @@ struct ShiftCase {
     Qt::KeyboardModifiers modifiers;
     int bits;
 };
+
+void PrintTo(const ShiftCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ShiftBitsTest : public ::testing::TestWithParam<ShiftCase> {};
 

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include <unistd.h>
+#include "printed_cases.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ struct ClickCase {
     int column;
     SortState after;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Clicks : public ::testing::TestWithParam<ClickCase> {};
 
@@ -112,6 +115,8 @@ struct FindCase {
     int current;
     int row;
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class ListFindRow : public ::testing::TestWithParam<FindCase> {};
 
@@ -176,6 +181,8 @@ struct KeyCase {
     int shift;
     bool prints;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PrintKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -294,6 +301,8 @@ struct TargetCase {
     std::function<QStringList(const qxtest::TempDir&)> keep;
     const char* target;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class PrintTargets : public ::testing::TestWithParam<TargetCase> {};
 

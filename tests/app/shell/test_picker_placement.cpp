@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -17,6 +19,8 @@ struct PlaceCase {
     QRect screen;
     QPoint expected;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PickerPlace : public ::testing::TestWithParam<PlaceCase> {};
 

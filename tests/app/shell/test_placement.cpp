@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -39,6 +41,8 @@ struct ClampCase {
     QPoint pos;
     QSize size;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class PlacementClamp : public ::testing::TestWithParam<ClampCase> {};
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -153,6 +155,8 @@ struct SwitchCase {
     const char* control;
     QStringList expected;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class SettingsSwitchTest : public SettingsDialogTest, public ::testing::WithParamInterface<SwitchCase> {};
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx::app;
@@ -28,6 +30,8 @@ struct SettingsCase {
     Content content;
     bool movedAside;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class SettingsFileCheck : public ::testing::TestWithParam<SettingsCase> {
 protected:

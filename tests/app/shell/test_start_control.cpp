@@ -18,6 +18,8 @@
 
 #include <cerrno>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx::app;
@@ -27,6 +29,8 @@ struct ExecCase {
     const char* path;
     const char* exec;  // the Exec= value as it stands in the file; "" for none
 };
+
+void PrintTo(const ExecCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class ExecValue : public ::testing::TestWithParam<ExecCase> {};
 

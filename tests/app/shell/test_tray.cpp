@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -250,6 +252,8 @@ struct CommandCase {
     WindowId toggled;
     bool togglesWindow = false;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class TrayCommands : public TrayTest, public ::testing::WithParamInterface<CommandCase> {};
 

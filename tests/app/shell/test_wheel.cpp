@@ -20,6 +20,8 @@
 
 #include <array>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -29,6 +31,8 @@ struct NotchCase {
     std::vector<int> deltas;
     std::vector<int> notches;
 };
+
+void PrintTo(const NotchCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class Notches : public ::testing::TestWithParam<NotchCase> {};
 
@@ -218,6 +222,8 @@ struct ControlCase {
     bool memberCalled;
 };
 
+void PrintTo(const ControlCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
 class WheelOverControl : public ::testing::TestWithParam<ControlCase> {};
 
 TEST_P(WheelOverControl, stays_with_a_control_that_scrolls_and_reaches_the_member_elsewhere) {
@@ -256,6 +262,8 @@ struct WindowWheelCase {
     WindowId id;
     bool noMouseWheel;
 };
+
+void PrintTo(const WindowWheelCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class WindowWheel : public qxtest::StartedProgram, public ::testing::WithParamInterface<WindowWheelCase> {};
 

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include "pinned_locale.h"
+
 namespace qxtest {
 
 TempDir::TempDir() {
@@ -38,6 +40,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }  // namespace qxtest
 
 int main(int argc, char** argv) {
+    qxtest::pinLocale();
     // Test discovery runs the binary outside ctest's environment too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
