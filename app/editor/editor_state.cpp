@@ -70,7 +70,7 @@ QString tokenToolTip(IEditorEngine& engine, const IEquationBox& box) {
     // No name at the caret: inside a function's brackets, that function.
     if (name.isEmpty() && box.selLength() == 0) {
         description.clear();
-        name = engine.nearestFunction(text, box.selStart(), &kind);
+        name = engine.enclosingFunction(text, box.selStart(), &kind);
     }
     if (name.isEmpty()) return QString();
     const QString kindName = tokenTypeShortName(kind);

@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedbackCase{"just_after_the_bracket", "sin(30)", 4, "(BIF) Sin (x)"},
                       FeedbackCase{"inside_nested_brackets", "sin(max(1,2)+3)", 10, "(BIF) max"},
                       FeedbackCase{"after_the_closing_bracket", "sin(30)+1", 9, ""},
+                      FeedbackCase{"after_a_nested_call", "max(sin(1),2)", 11, "(BIF) max"},
+                      FeedbackCase{"after_a_nested_call_and_an_operator", "sqrt(sin(30)+2)", 13, "(BIF) sqrt"},
+                      FeedbackCase{"after_two_closed_pairs", "max((1+2)*(3),4)", 14, "(BIF) max"},
+                      FeedbackCase{"after_a_nested_call_closed_whole", "max(sin(1),2)+3", 14, ""},
                       FeedbackCase{"no_function", "2*30", 3, ""}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -166,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                          int16_t kind = 5;
                          return emptyText(e.GetNearestFunctionName("sin(1)", 2, &kind)) && kind == 0;
                      }},
+        FallbackCase{"GetEnclosingFunctionName",
+                     [](EngineBinding& e) {
+                         int16_t kind = 5;
+                         return emptyText(e.GetEnclosingFunctionName("max(sin(1),2)", 11, &kind)) && kind == 0;
+                     }},
         FallbackCase{"IsToken", [](EngineBinding& e) { return !e.IsToken(u'+'); }},
         FallbackCase{"FindToken", [](EngineBinding& e) { return e.FindToken("1+2", 3) == 0; }},
         FallbackCase{"GetFunctionParamOptCnt", [](EngineBinding& e) { return e.GetFunctionParamOptCnt(3, "x") == 0; }},
@@ -250,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EngineBindingTable, names_every_export_once) {
     std::set<std::string> names;
     for (int i = 0; i < kEngineExportCount; ++i) names.insert(EngineBinding::exportName(static_cast<EngineExport>(i)));
-    EXPECT_EQ(names.size(), 65u);
-    EXPECT_EQ(kEngineExportCount, 65);
+    EXPECT_EQ(names.size(), 66u);
+    EXPECT_EQ(kEngineExportCount, 66);
 }
 
 class EngineBindingLoaded : public ::testing::Test {
