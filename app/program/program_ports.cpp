@@ -102,9 +102,10 @@ void ProgramPorts::setCaptions(const EditCaptions& captions) {
     if (QxForm* big = program_.form(WindowId::BigMac)) big->setWindowTitle(captions.bigMac);
 }
 
+// A view the user put away stays away; one he minimised comes back.
 void ProgramPorts::bringToFront() {
     for (WindowId id : {WindowId::MiniBar, WindowId::BigMac})
-        if (QxForm* f = program_.form(id); f && f->isVisible()) {
+        if (QxForm* f = program_.form(id); f && f->isVisible() && !f->hiddenByMinimising()) {
             f->restoreNormal();
             f->bringToFront();
             f->focusControl();
