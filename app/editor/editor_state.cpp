@@ -292,6 +292,10 @@ void EditorState::toggleFunctionFeedback() {
     if (hooks_.storeFunctionFeedback) hooks_.storeFunctionFeedback(state_.functionFeedback);
 }
 
+void EditorState::clipboardAboutToShow(IEquationBox& box) {
+    if (clipboard_.refreshKnownText()) buildEditMenus(box);
+}
+
 void EditorState::buildEditMenus(IEquationBox& box) {
     if (state_.loading) return;
     const QString clip = clipboard_.knownText();

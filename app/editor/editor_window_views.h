@@ -67,6 +67,11 @@ private:
     void rebuildUnitsMenu(const ConversionArgMenu& units);
     using HistoryList = std::vector<UndoMenuItem> (UndoHistory::*)() const;
     void connectHistoryDropDown(const char* key, HistoryList list);
+    // The moments the clipboard's copy is read again: the Paste button about
+    // to be pointed at or to show its tip, the edit menu about to open, the
+    // window coming back to the front.
+    void watchClipboardShowings();
+    bool clipboardShowing(QObject* watched, QEvent* event);
 
     QPointer<QMainWindow> window_;
     LineEditBox& equation_;
