@@ -92,9 +92,6 @@ public:
     // IManagedWindow
     bool isVisible() const override { return QWidget::isVisible(); }
     bool isMinimised() const override { return windowState() & Qt::WindowMinimized; }
-    // Minimised by the program in place of hiding, where there is no tray:
-    // put away, not merely minimised by the user.
-    bool hiddenByMinimising() const { return minimisedInPlaceOfHiding_ && isMinimised(); }
     void showWindow() override;
     void hideWindow() override;
     // Stands in for hiding where there is no tray.
