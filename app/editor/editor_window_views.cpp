@@ -123,7 +123,10 @@ void EditorWindowViews::watchClipboardShowings() {
     window_->installEventFilter(this);
     if (QAction* paste = action("Paste"))
         for (QObject* shown : paste->associatedObjects())
-            if (qobject_cast<QAbstractButton*>(shown)) shown->installEventFilter(this);
+            if (auto* button = qobject_cast<QAbstractButton*>(shown)) {
+                pasteButton_ = button;
+                button->installEventFilter(this);
+            }
     if (auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuFormulaEdit_menu")))
         connect(menu, &QMenu::aboutToShow, this, [this] { services_.editorState().clipboardAboutToShow(commandBox()); });
 }
@@ -131,7 +134,7 @@ void EditorWindowViews::watchClipboardShowings() {
 bool EditorWindowViews::clipboardShowing(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == window_.data()) return type == QEvent::WindowActivate;
-    return type == QEvent::Enter || type == QEvent::ToolTip;
+    return watched == pasteButton_.data() && (type == QEvent::Enter || type == QEvent::ToolTip);
 }
 
 void EditorWindowViews::refreshState() {

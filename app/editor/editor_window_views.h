@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QMainWindow;
@@ -76,6 +77,7 @@ private:
     QPointer<QMainWindow> window_;
     LineEditBox& equation_;
     QPointer<QLineEdit> result_;
+    QPointer<QAbstractButton> pasteButton_;  // the tool bar's, once watched
     EditorServices& services_;
     bool resultPopupOpen_ = false;
     TypingCoalescer stateRefresh_{[this] { services_.editorState().updateEditorState(equation_); }};
