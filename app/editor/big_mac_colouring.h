@@ -27,7 +27,7 @@ private:
     // ISyntaxView, over the loaded view; a view gone since is off screen.
     void showRichBox(bool rich) override;
     void checkMenus(bool classicChecked, bool highlightingChecked) override;
-    bool onScreen() const override { return view_ && view_->isVisible(); }
+    bool onScreen() const override { return view_ && view_->isVisible() && !view_->isMinimised(); }
 
     SyntaxColouring& syntax_;
     QPointer<BigMacWindow> view_;

@@ -284,14 +284,18 @@ void BigMacWindow::showEvent(QShowEvent* event) {
     if (peers_.colouring) peers_.colouring->shown();
 }
 
+void BigMacWindow::changeEvent(QEvent* event) {
+    QxForm::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimised() && peers_.colouring)
+        peers_.colouring->shown();
+}
+
 void BigMacWindow::keepPlainBoxLarge() {
     // The colour scheme gives the plain box the equation font; the classic
-    // view stays as large as the coloured one.
-    const qreal large = rich_->font().pointSizeF();
-    if (large <= 0 || plain_->font().pointSizeF() == large) return;
-    QFont f = plain_->font();
-    f.setPointSizeF(large);
-    plain_->setFont(f);
+    // view keeps the coloured box's large font, family included, since the
+    // same size in another family draws other glyph heights.
+    if (plain_->font() == rich_->font()) return;
+    plain_->setFont(rich_->font());
 }
 
 bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -80,6 +80,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Back from minimised: on screen again, as after a show.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();

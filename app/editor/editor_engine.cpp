@@ -40,6 +40,13 @@ QString BindingEditorEngine::nearestFunction(const QString& text, int caret, int
     return name;
 }
 
+QString BindingEditorEngine::enclosingFunction(const QString& text, int caret, int* kind) {
+    int16_t k = -1;
+    QString name = engine_.GetEnclosingFunctionName(text, caret, &k);
+    if (kind && !name.isEmpty()) *kind = k;
+    return name;
+}
+
 int BindingEditorEngine::conversionUnitCount(const QString& table) {
     return engine_.GetFunctionParamOptCnt(kConversionTableKind, table);
 }

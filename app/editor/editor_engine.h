@@ -30,8 +30,12 @@ public:
     virtual int attachCount(const QString& name) = 0;
     virtual QString attachNth(const QString& name, int n) = 0;     // 1-based
     virtual QString specialChar(int n) = 0;
-    // The function whose bracket encloses the caret, with its name kind.
+    // The function whose bracket encloses the caret, with its name kind;
+    // none once a bracket before the caret has closed.
     virtual QString nearestFunction(const QString& text, int caret, int* kind) = 0;
+    // The function whose brackets hold the caret, closed pairs before the
+    // caret stepped over: the one the feedback names.
+    virtual QString enclosingFunction(const QString& text, int caret, int* kind) = 0;
     virtual int conversionUnitCount(const QString& table) = 0;
     virtual QString conversionUnit(const QString& table, int n, QString* aliases) = 0;  // 1-based
     virtual QString conversionUnitsDescription(const QString& table) = 0;
@@ -60,6 +64,7 @@ public:
     QString attachNth(const QString& name, int n) override;
     QString specialChar(int n) override;
     QString nearestFunction(const QString& text, int caret, int* kind) override;
+    QString enclosingFunction(const QString& text, int caret, int* kind) override;
     int conversionUnitCount(const QString& table) override;
     QString conversionUnit(const QString& table, int n, QString* aliases) override;
     QString conversionUnitsDescription(const QString& table) override;

@@ -72,7 +72,7 @@ QString tokenToolTip(IEditorEngine& engine, const IEquationBox& box) {
     // No name at the caret: inside a function's brackets, that function.
     if (name.isEmpty() && box.selLength() == 0) {
         description.clear();
-        name = engine.nearestFunction(text, box.selStart(), &kind);
+        name = engine.enclosingFunction(text, box.selStart(), &kind);
     }
     if (name.isEmpty()) return QString();
     const QString kindName = tokenTypeShortName(kind);
@@ -292,6 +292,10 @@ void EditorState::setFunctionFeedback(bool on) {
 void EditorState::toggleFunctionFeedback() {
     setFunctionFeedback(!state_.functionFeedback);
     if (hooks_.storeFunctionFeedback) hooks_.storeFunctionFeedback(state_.functionFeedback);
+}
+
+void EditorState::clipboardAboutToShow(IEquationBox& box) {
+    if (clipboard_.refreshKnownText()) buildEditMenus(box);
 }
 
 void EditorState::buildEditMenus(IEquationBox& box) {

@@ -126,6 +126,10 @@ public:
     // The one flag the settings dialog, the panel's double-click and the panel share.
     bool functionFeedback() const { return state_.functionFeedback; }
     void buildEditMenus(IEquationBox& box);
+    // The Paste tip, its button or an edit menu is about to show: the
+    // clipboard's copy is read again when another program changed it, and
+    // the edit menus follow it.
+    void clipboardAboutToShow(IEquationBox& box);
 
     // The form of the one being edited (2 function, 1 variable, 0 none).
     void setEditUdfKind(int kind) { editUdfKind_ = kind; }

@@ -115,6 +115,26 @@ void EditorWindowViews::connectCommands() {
         connect(edit, &QLineEdit::cursorPositionChanged, this, [this] { refreshState(); });
     }
     if (auto* panel = widget("tbMainPanel")) panel->installEventFilter(this);
+    watchClipboardShowings();
+}
+
+void EditorWindowViews::watchClipboardShowings() {
+    if (!window_) return;
+    window_->installEventFilter(this);
+    if (QAction* paste = action("Paste"))
+        for (QObject* shown : paste->associatedObjects())
+            if (auto* button = qobject_cast<QAbstractButton*>(shown)) {
+                pasteButton_ = button;
+                button->installEventFilter(this);
+            }
+    if (auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuFormulaEdit_menu")))
+        connect(menu, &QMenu::aboutToShow, this, [this] { services_.editorState().clipboardAboutToShow(commandBox()); });
+}
+
+bool EditorWindowViews::clipboardShowing(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == window_.data()) return type == QEvent::WindowActivate;
+    return watched == pasteButton_.data() && (type == QEvent::Enter || type == QEvent::ToolTip);
 }
 
 void EditorWindowViews::refreshState() {
@@ -179,6 +199,7 @@ void EditorWindowViews::showResultPopup() {
 }
 
 bool EditorWindowViews::eventFilter(QObject* watched, QEvent* event) {
+    if (clipboardShowing(watched, event)) services_.editorState().clipboardAboutToShow(equation_);
     const bool release = event->type() == QEvent::MouseButtonRelease;
     const bool move = event->type() == QEvent::MouseMove;
     if (release || move) {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QMainWindow;
@@ -67,10 +68,16 @@ private:
     void rebuildUnitsMenu(const ConversionArgMenu& units);
     using HistoryList = std::vector<UndoMenuItem> (UndoHistory::*)() const;
     void connectHistoryDropDown(const char* key, HistoryList list);
+    // The moments the clipboard's copy is read again: the Paste button about
+    // to be pointed at or to show its tip, the edit menu about to open, the
+    // window coming back to the front.
+    void watchClipboardShowings();
+    bool clipboardShowing(QObject* watched, QEvent* event);
 
     QPointer<QMainWindow> window_;
     LineEditBox& equation_;
     QPointer<QLineEdit> result_;
+    QPointer<QAbstractButton> pasteButton_;  // the tool bar's, once watched
     EditorServices& services_;
     bool resultPopupOpen_ = false;
     TypingCoalescer stateRefresh_{[this] { services_.editorState().updateEditorState(equation_); }};

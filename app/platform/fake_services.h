@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/services.h"
@@ -74,8 +75,16 @@ public:
     }
     void setText(const QString& text) override { content = text; }
     QString knownText() const override { return content; }
+    // The copy always follows `content`; `announced` stands for a change
+    // another program made since the copy was last read.
+    bool refreshKnownText() override {
+        ++refreshes;
+        return std::exchange(announced, false);
+    }
     QString content;
     mutable int reads = 0;  // times the owner was asked
+    bool announced = false;
+    int refreshes = 0;
 };
 
 class FakeShellService final : public ShellService {

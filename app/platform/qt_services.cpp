@@ -9,6 +9,8 @@
 #include <QFontDialog>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace qx::app {
 
 namespace {
@@ -73,20 +75,32 @@ QString QtFileDialogService::saveFile(const FileDialogRequest& r) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
 }
 
-// The copy is read once here and then whenever the clipboard says it changed
-// (also when this program sets it), never on the way of a keystroke.
+// The copy is read once here, then again only when something that shows it
+// is about to: another program's text may take long to arrive, and the
+// announcement comes in the middle of whatever the user is doing.
 QtClipboardService::QtClipboardService() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     known_ = clipboard->text();
-    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
-                     [this, clipboard] { known_ = clipboard->text(); });
+    announcements_ = QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [this] { stale_ = true; });
 }
+
+// The clipboard outlives a service made for a while (the tests' own).
+QtClipboardService::~QtClipboardService() { QObject::disconnect(announcements_); }
 
 QString QtClipboardService::text() const { return QGuiApplication::clipboard()->text(); }
 
 void QtClipboardService::setText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     known_ = text;
+    stale_ = false;
+}
+
+bool QtClipboardService::refreshKnownText() {
+    if (!std::exchange(stale_, false)) return false;
+    QString now = QGuiApplication::clipboard()->text();
+    if (now == known_) return false;
+    known_ = std::move(now);
+    return true;
 }
 
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }

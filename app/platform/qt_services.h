@@ -23,12 +23,18 @@ public:
 class QtClipboardService final : public ClipboardService {
 public:
     QtClipboardService();
+    ~QtClipboardService() override;
+    QtClipboardService(const QtClipboardService&) = delete;
+    QtClipboardService& operator=(const QtClipboardService&) = delete;
     QString text() const override;
     void setText(const QString& text) override;
     QString knownText() const override { return known_; }
+    bool refreshKnownText() override;
 
 private:
     QString known_;
+    bool stale_ = false;
+    QMetaObject::Connection announcements_;
 };
 
 class QtShellService final : public ShellService {

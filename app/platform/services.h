@@ -60,9 +60,13 @@ public:
     // Asks the clipboard's owner, which may take long or hang.
     virtual QString text() const = 0;
     virtual void setText(const QString& text) = 0;
-    // A copy of the text, kept up to date as the clipboard announces each
-    // change: what a keystroke looks at, so it never waits for the owner.
+    // A copy of the text: what a keystroke looks at, so it never waits for
+    // the owner. A change the clipboard announces only marks it stale.
     virtual QString knownText() const = 0;
+    // Reads the text again when a change was announced since the copy was
+    // taken; true when the copy changed. For the moment the Paste tip, its
+    // button or a menu is about to show, never for a keystroke.
+    virtual bool refreshKnownText() = 0;
 };
 
 class ShellService {

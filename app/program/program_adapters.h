@@ -48,6 +48,9 @@ public:
     QString knownText() const override {
         return state_.services.clipboard ? state_.services.clipboard->knownText() : QString();
     }
+    bool refreshKnownText() override {
+        return state_.services.clipboard && state_.services.clipboard->refreshKnownText();
+    }
 
 private:
     AppState& state_;

@@ -102,9 +102,11 @@ void ProgramPorts::setCaptions(const EditCaptions& captions) {
     if (QxForm* big = program_.form(WindowId::BigMac)) big->setWindowTitle(captions.bigMac);
 }
 
+// A view the user put away stays away, also where putting away minimised
+// it; one he minimised himself is still on the screen for him and comes back.
 void ProgramPorts::bringToFront() {
     for (WindowId id : {WindowId::MiniBar, WindowId::BigMac})
-        if (QxForm* f = program_.form(id); f && f->isVisible()) {
+        if (QxForm* f = program_.form(id); f && f->isVisible() && program_.windowModes().flag(id)) {
             f->restoreNormal();
             f->bringToFront();
             f->focusControl();

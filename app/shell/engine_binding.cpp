@@ -278,6 +278,13 @@ QString EngineBinding::GetNearestFunctionName(const QString& text, int caret, in
     return name;
 }
 
+QString EngineBinding::GetEnclosingFunctionName(const QString& text, int caret, int16_t* kind) {
+    int16_t k = 0;
+    const QString name = call<&DLL_FC_GetEnclosingFunctionName>(QString(), text, caret, &k);
+    if (kind) *kind = k;
+    return name;
+}
+
 bool EngineBinding::IsToken(QChar character) { return call<&DLL_FC_IsToken>(false, character); }
 
 int32_t EngineBinding::FindToken(const QString& text, int length) {

@@ -99,6 +99,7 @@ public:
     int16_t ParseFunctionStr(TokenCallback callback, const QString& text);
     QString ToolTip(const QString& text, int position, int selectionLength, QString* description, int16_t* kind);
     QString GetNearestFunctionName(const QString& text, int caret, int16_t* kind);
+    QString GetEnclosingFunctionName(const QString& text, int caret, int16_t* kind);
     bool IsToken(QChar character);
     int32_t FindToken(const QString& text, int length);
     int32_t GetFunctionParamOptCnt(int kind, const QString& name);

@@ -31,6 +31,7 @@
     X(DLL_FC_ParseFunctionStr) \
     X(DLL_FC_ToolTip) \
     X(DLL_FC_GetNearestFunctionName) \
+    X(DLL_FC_GetEnclosingFunctionName) \
     X(DLL_FC_IsToken) \
     X(DLL_FC_FindToken) \
     X(DLL_FC_GetFunctionParamOptCnt) \

@@ -118,6 +118,9 @@ QX_EXPORT int16_t DLL_FC_ParseFunctionStr(TokenCallback callback, const char* te
 QX_EXPORT const char* DLL_FC_ToolTip(const char* text, int32_t position, int32_t selectionLength,
                                      const char** description, int16_t* kind);
 QX_EXPORT const char* DLL_FC_GetNearestFunctionName(const char* text, int32_t caret, int16_t* kind);
+/* The same walk back from the caret, stepping over closed bracket pairs:
+   the function whose brackets hold the caret also after a nested call. */
+QX_EXPORT const char* DLL_FC_GetEnclosingFunctionName(const char* text, int32_t caret, int16_t* kind);
 QX_EXPORT int16_t DLL_FC_IsToken(int32_t character);
 QX_EXPORT int32_t DLL_FC_FindToken(const char* text, int32_t length);
 QX_EXPORT int32_t DLL_FC_GetFunctionParamOptCnt(int32_t kind, const char* name);

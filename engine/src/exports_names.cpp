@@ -32,6 +32,17 @@ const ConversionTable* unitTable(int32_t kind, const char* name) {
     return engine().tables.conversionNamed(name);
 }
 
+const char* functionAroundCaret(const char* text, int32_t caret, int16_t* kind, ClosedBrackets closed) {
+    return guarded<const char*>(nullptr, [&]() -> const char* {
+        if (text == nullptr) return nullptr;
+        NameInfo info = nearestFunction(text, caret < 0 ? 0 : static_cast<size_t>(caret), closed);
+        if (!info.found) return nullptr;
+        if (kind != nullptr) *kind = static_cast<int16_t>(info.kind);
+        engine().nameTexts.nearestName = std::move(info.spelling);
+        return engine().nameTexts.nearestName.c_str();
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -102,14 +113,11 @@ const char* DLL_FC_ToolTip(const char* text, int32_t position, int32_t selection
 }
 
 const char* DLL_FC_GetNearestFunctionName(const char* text, int32_t caret, int16_t* kind) {
-    return guarded<const char*>(nullptr, [&]() -> const char* {
-        if (text == nullptr) return nullptr;
-        NameInfo info = nearestFunction(text, caret < 0 ? 0 : static_cast<size_t>(caret));
-        if (!info.found) return nullptr;
-        if (kind != nullptr) *kind = static_cast<int16_t>(info.kind);
-        engine().nameTexts.nearestName = std::move(info.spelling);
-        return engine().nameTexts.nearestName.c_str();
-    });
+    return functionAroundCaret(text, caret, kind, ClosedBrackets::Stop);
+}
+
+const char* DLL_FC_GetEnclosingFunctionName(const char* text, int32_t caret, int16_t* kind) {
+    return functionAroundCaret(text, caret, kind, ClosedBrackets::Skip);
 }
 
 int16_t DLL_FC_IsToken(int32_t character) {

@@ -233,14 +233,20 @@ bool scanNames(std::string_view text, const SyntaxChars& syntax, const ScanVisit
     return NameScanner(text, syntax, visit, locals).run();
 }
 
-// Walks back from the caret to the "(" of the innermost open call: a ")"
-// on the way means the caret stands after a closed bracket at this level.
-NameInfo nearestFunction(std::string_view text, size_t caret) {
+// Walks back from the caret to the "(" of the innermost open call. A ")"
+// on the way either ends the walk, or opens a closed pair whose "(" is
+// stepped over with it.
+NameInfo nearestFunction(std::string_view text, size_t caret, ClosedBrackets closed) {
     if (caret > text.size()) caret = text.size();
     size_t i = caret == 0 ? 0 : caret - 1;
+    size_t closedPairs = 0;
     for (;; --i) {
-        if (i < text.size() && text[i] == ')') return {};
-        if (i < text.size() && text[i] == '(') {
+        if (i < text.size() && text[i] == ')') {
+            if (closed == ClosedBrackets::Stop) return {};
+            ++closedPairs;
+        } else if (i < text.size() && text[i] == '(' && closedPairs > 0) {
+            --closedPairs;
+        } else if (i < text.size() && text[i] == '(') {
             size_t end = i;
             while (end > 0 && isBlank(text[end - 1])) --end;
             size_t start = end;

@@ -61,9 +61,14 @@ class LocalVariables;
 bool scanNames(std::string_view text, const SyntaxChars& syntax, const ScanVisitor& visit,
                const LocalVariables* locals = nullptr);
 
+// What a ")" met on the way back from the caret means: the end of the
+// search (the caret stands after a closed bracket at this level), or a
+// closed pair to step over on the way to the bracket that holds the caret.
+enum class ClosedBrackets { Stop, Skip };
+
 // The built-in or conversion table whose argument bracket encloses the caret
 // (clamped to the text), or not found.
-NameInfo nearestFunction(std::string_view text, size_t caret);
+NameInfo nearestFunction(std::string_view text, size_t caret, ClosedBrackets closed = ClosedBrackets::Stop);
 
 // The delimiter set of the evaluator for a character code passed through the
 // interface; codes outside a byte are no delimiters.

@@ -406,6 +406,46 @@ INSTANTIATE_TEST_SUITE_P(
                       NearestCase{"caret_at_the_start", "sin(", 0, nullptr, 0},
                       NearestCase{"caret_past_the_end", "sin(3", 100, "Sin", 2},
                       NearestCase{"negative_caret", "sin(3", -4, nullptr, 0},
+                      NearestCase{"null_text", nullptr, 3, nullptr, 0},
+                      // The unit menu and the based nudge want no function
+                      // once a call before the caret has closed.
+                      NearestCase{"after_a_closed_inner_call", "max(sin(1),2", 11, nullptr, 0}),
+    [](const auto& info) { return rowName(info.param.name); });
+
+// The function feedback's walk: closed bracket pairs before the caret are
+// stepped over, so the function whose brackets hold the caret is found also
+// after a nested call.
+class Enclosing : public Names, public ::testing::WithParamInterface<NearestCase> {};
+
+TEST_P(Enclosing, finds_the_function_whose_brackets_hold_the_caret) {
+    const NearestCase& c = GetParam();
+    int16_t kind = -7;
+    const char* found = QX_BIND(DLL_FC_GetEnclosingFunctionName)(c.text, c.caret, &kind);
+    if (c.function == nullptr) {
+        EXPECT_EQ(found, nullptr) << found;
+        EXPECT_EQ(kind, -7);
+    } else {
+        ASSERT_NE(found, nullptr);
+        EXPECT_STREQ(found, c.function);
+        EXPECT_EQ(kind, c.kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carets, Enclosing,
+    ::testing::Values(NearestCase{"after_a_nested_call", "max(sin(1),2)", 11, "max", 2},
+                      NearestCase{"after_a_nested_call_and_an_operator", "sqrt(sin(30)+2)", 13, "sqrt", 2},
+                      NearestCase{"after_two_closed_pairs", "max((1+2)*(3),4", 14, "max", 2},
+                      NearestCase{"after_a_closed_pair_inside_a_closed_call", "max(sin((1)),2", 13, "max", 2},
+                      NearestCase{"in_an_open_inner_call", "max(1, sin(2", 12, "Sin", 2},
+                      NearestCase{"conversion_table_after_a_call", "Length(sqrt(4), ", 16, "Length", 3},
+                      NearestCase{"after_every_bracket_closed", "sin(3)+", 7, nullptr, 0},
+                      NearestCase{"after_a_nested_call_closed_whole", "max(sin(1),2)+", 14, nullptr, 0},
+                      NearestCase{"more_closing_than_opening", "sin(1))+", 8, nullptr, 0},
+                      NearestCase{"plain_bracket_around_the_call", "(sin(1)+2", 9, nullptr, 0},
+                      NearestCase{"open_builtin", "sin(3+", 6, "Sin", 2},
+                      NearestCase{"caret_past_the_end", "max(sin(1),2", 100, "max", 2},
+                      NearestCase{"negative_caret", "sin(3", -4, nullptr, 0},
                       NearestCase{"null_text", nullptr, 3, nullptr, 0}),
     [](const auto& info) { return rowName(info.param.name); });
 

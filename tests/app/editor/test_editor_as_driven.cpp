@@ -14,6 +14,11 @@
 #include "editor/number_nudge.h"
 
 #include <QCoreApplication>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -276,6 +281,97 @@ TEST_F(DrivenEditor, the_bar_fits_its_box_and_the_large_print_is_large_in_both_b
     EXPECT_EQ(big->plainEdit()->font().pointSizeF(), big->richEdit()->font().pointSizeF());
     EXPECT_GT(big->plainEdit()->font().pointSizeF(), editorEdit()->font().pointSizeF());
 }
+
+// The rows of a box's viewport that hold anything but its background, the
+// background read in the corner the text never reaches.
+int inkHeight(QWidget* viewport) {
+    const QImage image = viewport->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The height of the digits in a font: what the boxes draw of "12*34+56".
+int digitHeight(const QFont& font) { return QFontMetrics(font).tightBoundingRect(QStringLiteral("0123456789")).height(); }
+
+// An installed family whose digits stand at another height than the large
+// print's own at its size, else the large print's family: a scheme with it
+// shows a box that takes over the scheme's family.
+QString familyOfOtherDigitHeight() {
+    QFont large = QApplication::font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    const int own = digitHeight(large);
+    QString chosen = large.family();
+    int farthest = 0;
+    for (const QString& family : QFontDatabase::families()) {
+        QFont other = large;
+        other.setFamily(family);
+        if (QFontInfo(other).family() != family) continue;  // not really there
+        const int distance = std::abs(digitHeight(other) - own);
+        if (distance > farthest) {
+            farthest = distance;
+            chosen = family;
+        }
+    }
+    return chosen;
+}
+
+struct SchemeCase {
+    const char* label;
+    std::function<QByteArray()> ini;  // written before the start
+};
+
+void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.label; }
+
+class LargePrintLettering : public qxtest::StartedProgram, public ::testing::WithParamInterface<SchemeCase> {};
+
+// Both boxes are drawn and measured: a font that only claims the size, or
+// another family at that size, shows here. Digits and operators only: the
+// digits are the tallest glyphs, and both boxes keep the text on one line.
+TEST_P(LargePrintLettering, the_classic_box_draws_the_equation_as_large_as_the_coloured_box) {
+    start(GetParam().ini());
+    program->windowModes().show(WindowId::BigMac, kModeShow);
+    auto* big = static_cast<BigMacWindow*>(program->form(WindowId::BigMac));
+    ASSERT_NE(big, nullptr);
+    big->resize(900, 300);
+    program->editor()->equationEdit()->setText(QStringLiteral("12*34+56"));
+    // No caret in either picture.
+    big->plainEdit()->setCursorWidth(0);
+    big->richEdit()->setCursorWidth(0);
+
+    trigger(big, "mnuBigMacNameHighlighting");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(big->colouringShown());
+    ASSERT_EQ(big->richEdit()->toPlainText(), QStringLiteral("12*34+56"));
+    const int coloured = inkHeight(big->richEdit()->viewport());
+
+    trigger(big, "mnuBigMacClassic");
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(big->colouringShown());
+    const int classic = inkHeight(big->plainEdit()->viewport());
+
+    ASSERT_GT(coloured, 0);
+    EXPECT_EQ(classic, coloured) << "digits " << classic << " px high in the classic box, " << coloured
+                                 << " px in the coloured one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, LargePrintLettering,
+    ::testing::Values(SchemeCase{"factory_scheme", [] { return QByteArray(); }},
+                      SchemeCase{"equation_font_of_another_family",
+                                 [] {
+                                     return "[General]\r\nFontStr0=" + familyOfOtherDigitHeight().toUtf8() +
+                                            "\r\nSizeStr0=9\r\n";
+                                 }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---- The auto-format's rewrite reaches every view
 

@@ -159,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedbackCase{"just_after_the_bracket", "sin(30)", 4, "(BIF) Sin (x)"},
                       FeedbackCase{"inside_nested_brackets", "sin(max(1,2)+3)", 10, "(BIF) max"},
                       FeedbackCase{"after_the_closing_bracket", "sin(30)+1", 9, ""},
+                      FeedbackCase{"after_a_nested_call", "max(sin(1),2)", 11, "(BIF) max"},
+                      FeedbackCase{"after_a_nested_call_and_an_operator", "sqrt(sin(30)+2)", 13, "(BIF) sqrt"},
+                      FeedbackCase{"after_two_closed_pairs", "max((1+2)*(3),4)", 14, "(BIF) max"},
+                      FeedbackCase{"after_a_nested_call_closed_whole", "max(sin(1),2)+3", 14, ""},
                       FeedbackCase{"no_function", "2*30", 3, ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -465,15 +469,42 @@ TEST_F(EditorStateTest, the_paste_item_follows_the_clipboard_without_asking_it_o
     EXPECT_EQ(clipboard.reads, 0) << "a keystroke asked the clipboard's owner";
 }
 
-TEST(QtClipboard, keeps_a_copy_that_follows_every_announced_change) {
+TEST_F(EditorStateTest, an_announced_change_reaches_the_paste_tip_when_it_is_about_to_show) {
+    clipboard.content = QStringLiteral("2*3");
+    editorState.updateEditorState(editor);
+    ASSERT_EQ(view.menus.pasteTip, QStringLiteral("Paste:2*3"));
+    const int builds = view.menuBuilds;
+    editorState.clipboardAboutToShow(editor);
+    EXPECT_EQ(view.menuBuilds, builds) << "nothing announced, nothing to rebuild";
+
+    clipboard.content = QString(40000, u'x');
+    clipboard.announced = true;
+    editorState.clipboardAboutToShow(editor);
+    EXPECT_EQ(view.menuBuilds, builds + 1);
+    EXPECT_EQ(view.menus.pasteTip, QStringLiteral("Paste:xxxxxxxxxxxxxxxxxxxx ..."));
+    EXPECT_TRUE(view.menus.paste);
+    EXPECT_EQ(clipboard.reads, 0);
+}
+
+// The copy is read when it is about to show, never in the announcement:
+// another program's text may take long to arrive.
+TEST(QtClipboard, an_announced_change_marks_the_copy_stale_until_it_is_read_again) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QString saved = clipboard->text();
+    clipboard->setText(QStringLiteral("before"));
     app::QtClipboardService service;
+    EXPECT_EQ(service.knownText(), QStringLiteral("before"));
+    EXPECT_FALSE(service.refreshKnownText());
     clipboard->setText(QStringLiteral("from another program"));
+    EXPECT_EQ(service.knownText(), QStringLiteral("before")) << "read inside the announcement";
+    EXPECT_TRUE(service.refreshKnownText());
     EXPECT_EQ(service.knownText(), QStringLiteral("from another program"));
+    EXPECT_FALSE(service.refreshKnownText());
     service.setText(QStringLiteral("2+2"));
     EXPECT_EQ(service.knownText(), QStringLiteral("2+2"));
+    EXPECT_FALSE(service.refreshKnownText());
     clipboard->clear();
+    EXPECT_TRUE(service.refreshKnownText());
     EXPECT_EQ(service.knownText(), QString());
     clipboard->setText(saved);
 }

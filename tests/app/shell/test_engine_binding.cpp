@@ -170,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                          int16_t kind = 5;
                          return emptyText(e.GetNearestFunctionName("sin(1)", 2, &kind)) && kind == 0;
                      }},
+        FallbackCase{"GetEnclosingFunctionName",
+                     [](EngineBinding& e) {
+                         int16_t kind = 5;
+                         return emptyText(e.GetEnclosingFunctionName("max(sin(1),2)", 11, &kind)) && kind == 0;
+                     }},
         FallbackCase{"IsToken", [](EngineBinding& e) { return !e.IsToken(u'+'); }},
         FallbackCase{"FindToken", [](EngineBinding& e) { return e.FindToken("1+2", 3) == 0; }},
         FallbackCase{"GetFunctionParamOptCnt", [](EngineBinding& e) { return e.GetFunctionParamOptCnt(3, "x") == 0; }},

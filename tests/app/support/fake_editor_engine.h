@@ -29,6 +29,8 @@ struct FakeEditorEngine : qx::IEditorEngine {
     std::map<QString, std::vector<std::pair<QString, QString>>> units;  // table -> (unit, aliases)
     QString nearestName;
     int nearestKind = -1;
+    QString enclosingName;  // the feedback's walk over closed pairs
+    int enclosingKind = -1;
     QString specials = QStringLiteral("\u00B2\u00B3");
 
     static QString find(const std::map<QString, QString>& m, const QString& key) {
@@ -69,6 +71,10 @@ struct FakeEditorEngine : qx::IEditorEngine {
     QString nearestFunction(const QString&, int, int* kind) override {
         if (kind && !nearestName.isEmpty()) *kind = nearestKind;
         return nearestName;
+    }
+    QString enclosingFunction(const QString&, int, int* kind) override {
+        if (kind && !enclosingName.isEmpty()) *kind = enclosingKind;
+        return enclosingName;
     }
     int conversionUnitCount(const QString& table) override {
         auto it = units.find(table);
