@@ -247,8 +247,8 @@ bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
             if (rule_ && window_->isVisible()) apply();
             break;
         case QEvent::Move:
-            // Until the window manager has framed the window, the place asked
-            // for still stands and is put back then.
+            // Where the frame is now. Until the window manager has framed the
+            // window, the place asked for still stands and is put back then.
             if (!window_->isVisible() || !inNormalState(window_)) break;
             corner_ = window_->geometry().topLeft() - topLeftOffset(frameMargins());
             // Moved by someone else once framed: that place is the one kept.
