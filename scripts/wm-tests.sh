@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" != "--inside-xvfb" ]; then
   build=${1:-build}
   [ -x "$root/$build/bin/app_wm_tests" ] || { echo "not built: $root/$build/bin/app_wm_tests" >&2; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" "$0" --inside-xvfb "$build"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" --inside-xvfb "$build"
 fi
 
 # Inside the X server: openbox, then the tests, which wait until it has

@@ -144,7 +144,7 @@ void CollectionArea::unloadWindow() {
 void CollectionArea::showFormAdd(int mode, const QString& name, const QString& formula, const QString& description,
                                  QPoint topLeft) {
     if (!formAddWindow_) formAddWindow_ = new FormAddWindow(context_, formAdd_);
-    if (!topLeft.isNull()) formAddWindow_->move(topLeft);
+    if (!topLeft.isNull()) formAddWindow_->placeFrameBy([topLeft](const QSize&) { return topLeft; });
     formAdd_.show(mode, name, formula, description);
     formAddWindow_->showWindow();
     formAddWindow_->bringToFront();

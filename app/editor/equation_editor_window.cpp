@@ -424,34 +424,36 @@ void EquationEditorWindow::applySizeLimits() {
     const int minWidth = std::max(minimumSizeHint().width(), fromTrig);
     setMinimumWidth(minWidth);
     setMaximumWidth(3 * minWidth);
-    // The height is the one it has once placed, never less than its controls
-    // need; the stored-formula frame adds its own while it shows.
-    setFixedHeight(std::max(height(), sizeHint().height()));
-    if (centralWidget() && centralWidget()->layout())
-        layoutHintWithoutFrame_ = centralWidget()->layout()->sizeHint().height();
+    fitHeightToContent();
     if (width() < minWidth) resize(minWidth, height());
 }
 
+void EquationEditorWindow::setVisible(bool visible) {
+    // Placed by the height it is shown with.
+    if (visible) fitHeightToContent();
+    QxForm::setVisible(visible);
+}
+
+bool EquationEditorWindow::event(QEvent* event) {
+    const bool handled = QxForm::event(event);
+    if (event->type() == QEvent::LayoutRequest) fitHeightToContent();
+    return handled;
+}
+
 bool EquationEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == storedFrame_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
-        fitHeightToStoredFrame();
+    if (watched == storedFrame_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        // The rows change at once, not when the layouts next settle.
+        centralWidget()->layout()->invalidate();
+        layout()->invalidate();
+        fitHeightToContent();
+    }
     return QxForm::eventFilter(watched, event);
 }
 
-void EquationEditorWindow::fitHeightToStoredFrame() {
-    QLayout* layout = centralWidget() ? centralWidget()->layout() : nullptr;
-    if (!layout || !storedFrame_) return;
-    const bool shown = !storedFrame_->isHidden();
-    if (shown == grownForFrame_) return;
-    grownForFrame_ = shown;
-    if (!shown) {
-        setFixedHeight(heightWithoutFrame_);
-        return;
-    }
-    heightWithoutFrame_ = height();
-    layout->invalidate();
-    const int extra = std::max(0, layout->sizeHint().height() - layoutHintWithoutFrame_);
-    setFixedHeight(heightWithoutFrame_ + extra);
+void EquationEditorWindow::fitHeightToContent() {
+    if (QLayout* layout = this->layout()) layout->activate();
+    const int needed = sizeHint().height();
+    if (minimumHeight() != needed || maximumHeight() != needed) setFixedHeight(needed);
 }
 
 void EquationEditorWindow::toolbarClicked(const QString& key) {

@@ -57,7 +57,10 @@ public:
     // The boxes and buttons the colour scheme paints in this window.
     void addColorTargets(app::ColorTargets& targets) const;
 
+    void setVisible(bool visible) override;
+
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,9 +73,10 @@ private:
     void connectKeypad();
     void connectServices();
     void applySizeLimits();
-    // The window grows by the stored-formula frame while it shows, so the
-    // keypad keeps the size it has without it.
-    void fitHeightToStoredFrame();
+    // The fixed height is what the laid-out rows need at the running fonts:
+    // taken again whenever the layout changes (the colour scheme's fonts,
+    // the transparency slider, the stored-formula frame while it shows).
+    void fitHeightToContent();
     void toolbarClicked(const QString& key);
 
     // IEditorControls
@@ -98,9 +102,6 @@ private:
     EditorWindowViews* views_ = nullptr;
     std::unique_ptr<INudgeButtons> nudgeButtons_;
     QWidget* storedFrame_ = nullptr;
-    int layoutHintWithoutFrame_ = 0;
-    int heightWithoutFrame_ = 0;
-    bool grownForFrame_ = false;
 };
 
 }  // namespace qx

@@ -100,7 +100,7 @@ FormListWindow::~FormListWindow() {
     if (bridge_.list() == rows_.get()) bridge_.setList(nullptr);
 }
 
-QPoint FormListWindow::dialogPosition() const { return pos() + list_->mapTo(this, QPoint(0, 0)); }
+QPoint FormListWindow::dialogPosition() const { return list_->mapToGlobal(QPoint(0, 0)); }
 
 void FormListWindow::buildMenus() {
     addMenuRows(*menuBar(), kMenus);

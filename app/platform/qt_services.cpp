@@ -1,12 +1,12 @@
 #include "platform/qt_services.h"
 
+#include "platform/colour_dialog.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 
 #include <utility>
@@ -106,19 +106,16 @@ bool QtClipboardService::refreshKnownText() {
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 std::optional<QColor> QtColorFontDialogService::pickColor(const QColor& initial) {
-    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
-    if (!chosen.isValid()) return std::nullopt;
-    return chosen;
+    return pickColourDialog(initial, QString());
 }
 
 std::optional<FontChoice> QtColorFontDialogService::pickFont(const FontChoice& initial) {
     QFont start(initial.family);
     if (initial.pointSize > 0) start.setPointSize(initial.pointSize);
     start.setBold(initial.bold);
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, start, QApplication::activeWindow());
-    if (!accepted) return std::nullopt;
-    return FontChoice{chosen.family(), chosen.pointSize(), chosen.bold()};
+    const std::optional<QFont> chosen = pickFontDialog(start);
+    if (!chosen) return std::nullopt;
+    return FontChoice{chosen->family(), chosen->pointSize(), chosen->bold()};
 }
 
 Services qtServices() {

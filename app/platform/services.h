@@ -82,6 +82,8 @@ class HelpViewService {
 public:
     virtual ~HelpViewService() = default;
     virtual void showPage(const QUrl& page) = 0;
+    // The window goes, its place kept (at shutdown).
+    virtual void closeWindow() {}
 };
 
 struct FontChoice {

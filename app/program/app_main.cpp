@@ -72,6 +72,7 @@ int runProgram(QApplication& application) {
         return 1;
 
     qx::Program program(state, state.engine);
+    helpView.setFormContext(program.formContext());
     program.setCommandLinkFolder(qx::CommandLinkServer::defaultFolder());
     QObject::connect(&instance, &qx::SingleInstance::activationRequested, &program,
                      [&program] { program.bringForward(); });

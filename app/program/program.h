@@ -98,6 +98,10 @@ public:
     // The equation print of an equation box, with the stored formula being edited.
     void printEquation(const QString& equation, const QString& result);
 
+    // What every window of the program is built with: the settings, the
+    // screens and the first placement.
+    FormContext formContext() { return FormContext{&settings_, screenFor_, &firstPlacement_}; }
+
     // The settings dialog's switches that are stored at once.
     Preferences& preferences() { return preferences_; }
     void showSetupDialog(bool closeIfOpen) { dialogs_->showSetupDialog(closeIfOpen); }
@@ -143,7 +147,6 @@ private:
     void unloadSecondaryWindows();
     void createDialogs();
     void createCollectionArea();
-    FormContext formContext() { return FormContext{&settings_, screenFor_, &firstPlacement_}; }
 
     AppState& state_;
     app::EngineBinding& engine_;

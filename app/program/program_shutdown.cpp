@@ -21,6 +21,7 @@ void Program::addShutdownSteps() {
         dialogs_->unloadAll();
         findReplace_->unloadAll();
         syntax_->unloadDialog();
+        if (state_.services.helpView) state_.services.helpView->closeWindow();
     });
     // The stay-on-top flags are written before the windows that carry them go.
     step("StayOnTopSave", [this] { shell_->stayOnTopSave(); });

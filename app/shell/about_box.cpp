@@ -173,8 +173,10 @@ void AboutBox::keepOnTop(bool on) {
 }
 
 void AboutBox::centre() {
-    const QRect screen = context_.screenFor ? context_.screenFor(pos()) : availableScreenAt(pos());
-    move(screen.topLeft() + app::CenterForm(screen.size(), frameGeometry().size()));
+    placeFrameBy([this](const QSize& frame) {
+        const QRect screen = context_.screenFor ? context_.screenFor(pos()) : availableScreenAt(pos());
+        return screen.topLeft() + app::CenterForm(screen.size(), frame);
+    });
 }
 
 void AboutBox::toggleCopyright() {

@@ -1,5 +1,7 @@
 #include "shell/first_placement.h"
 
+#include "platform/window_frame.h"
+
 #include <algorithm>
 
 namespace qx {
@@ -12,30 +14,24 @@ constexpr int kBelowMenuBar = 80;
 const QString kEditor = QStringLiteral("frmFormEdit");
 const QString kBar = QStringLiteral("frmMiniBar");
 
-// Moved so the window lies inside the area, its top-left corner first when
-// it is larger.
-QPoint movedInto(QPoint pos, const QSize& size, const QRect& area) {
-    pos.setX(std::max(area.left(), std::min(pos.x(), area.right() + 1 - size.width())));
-    pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - size.height())));
-    return pos;
-}
+using app::keptInside;
 
 }  // namespace
 
 QPoint centredIn(const QRect& area, const QSize& size) {
-    return movedInto(QPoint(area.left() + (area.width() - size.width()) / 2,
+    return keptInside(QPoint(area.left() + (area.width() - size.width()) / 2,
                             area.top() + (area.height() - size.height()) / 2),
                      size, area);
 }
 
 QPoint barBesideEditor(const QRect& editor, const QSize& bar, const QRect& area) {
     const int below = editor.bottom() + 1;
-    if (below + bar.height() <= area.bottom() + 1) return movedInto(QPoint(editor.left(), below), bar, area);
-    return movedInto(QPoint(editor.left(), editor.top() - bar.height()), bar, area);
+    if (below + bar.height() <= area.bottom() + 1) return keptInside(QPoint(editor.left(), below), bar, area);
+    return keptInside(QPoint(editor.left(), editor.top() - bar.height()), bar, area);
 }
 
 QPoint cascadedFromEditor(const QPoint& editorCorner, int k, const QSize& size, const QRect& area) {
-    return movedInto(editorCorner + QPoint(kCascadeStep * k, kBelowMenuBar + kCascadeStep * k), size, area);
+    return keptInside(editorCorner + QPoint(kCascadeStep * k, kBelowMenuBar + kCascadeStep * k), size, area);
 }
 
 bool topStripOnAScreen(const QPoint& pos, int width, const std::vector<QRect>& areas) {
@@ -55,20 +51,22 @@ bool FirstPlacement::storedPlaceValid(const QPoint& pos, int width) const {
 }
 
 QRect FirstPlacement::editorOrCentred() const {
-    if (editor_.isValid()) return editor_;
+    if (editorFrame_) {
+        const QRect editor = editorFrame_();
+        if (editor.isValid()) return editor;
+    }
     const QSize typical(600, 400);
     return QRect(centredIn(primary(), typical), typical);
 }
 
 QPoint FirstPlacement::place(const QString& windowName, const QSize& size) {
-    if (windowName == kEditor) {
-        const QPoint at = centredIn(primary(), size);
-        editor_ = QRect(at, size);
-        return at;
-    }
+    if (windowName == kEditor) return centredIn(primary(), size);
     const QRect editor = editorOrCentred();
     if (windowName == kBar) return barBesideEditor(editor, size, primary());
-    return cascadedFromEditor(editor.topLeft(), ++others_, size, primary());
+    auto turn = cascadeTurns_.find(windowName);
+    if (turn == cascadeTurns_.end())
+        turn = cascadeTurns_.emplace(windowName, static_cast<int>(cascadeTurns_.size()) + 1).first;
+    return cascadedFromEditor(editor.topLeft(), turn->second, size, primary());
 }
 
 }  // namespace qx

@@ -2,7 +2,9 @@
 // middle of the primary screen's available area, the one-line bar just below
 // it (above it when there is no room below), every other window cascaded
 // from the editor's top-left corner so none covers the editor's menu bar.
-// A stored place counts only while its top strip lies on some screen.
+// All of it on the windows' frames: corners and sizes are those of the frame
+// the window manager draws. A stored place counts only while its top strip
+// lies on some screen.
 #pragma once
 
 #include <QPoint>
@@ -11,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace qx {
@@ -30,18 +33,19 @@ public:
     explicit FirstPlacement(std::function<std::vector<QRect>()> screens);
 
     bool storedPlaceValid(const QPoint& pos, int width) const;
-    // The place of the named window, counting the other windows as they come.
+    // The frame corner of the named window for a frame of `size`, counting
+    // the other windows as they come (a window asked again keeps its turn).
     QPoint place(const QString& windowName, const QSize& size);
-    // The editor's place once it stands (restored or placed).
-    void setEditorFrame(const QRect& frame) { editor_ = frame; }
+    // Where the editor's frame is (restored or placed), asked when needed.
+    void setEditorFrame(std::function<QRect()> frame) { editorFrame_ = std::move(frame); }
 
 private:
     QRect primary() const;
     QRect editorOrCentred() const;
 
     std::function<std::vector<QRect>()> screens_;
-    QRect editor_;
-    int others_ = 0;
+    std::function<QRect()> editorFrame_;
+    std::map<QString, int> cascadeTurns_;
 };
 
 }  // namespace qx

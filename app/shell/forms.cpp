@@ -24,12 +24,6 @@
 
 namespace qx {
 
-QRect availableScreenAt(QPoint point) {
-    if (QScreen* s = QGuiApplication::screenAt(point)) return s->availableGeometry();
-    if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
-    return QRect(0, 0, 800, 600);
-}
-
 std::vector<QRect> availableScreenAreas() {
     std::vector<QRect> areas;
     if (QScreen* primary = QGuiApplication::primaryScreen()) areas.push_back(primary->availableGeometry());
@@ -40,13 +34,17 @@ std::vector<QRect> availableScreenAreas() {
 
 QxForm::QxForm(const QString& name, RestoreMode restoreMode, bool sizable, FormContext context,
                QWidget* parent)
-    : QMainWindow(parent), restoreMode_(restoreMode), sizable_(sizable), context_(std::move(context)) {
+    : QMainWindow(parent),
+      restoreMode_(restoreMode),
+      sizable_(sizable),
+      context_(std::move(context)),
+      placer_(new app::FramePlacer(this, context_.screenFor)) {
     setObjectName(name);
 }
 
 WindowPlacement QxForm::currentPlacement() const {
     WindowPlacement p;
-    p.pos = pos();
+    p.pos = placer_->frameCorner();
     p.size = size();
     p.visible = QWidget::isVisible();
     // Minimised only because there was no tray to hide it in: it is away,
@@ -76,17 +74,21 @@ void QxForm::restorePlacement() {
         static_cast<int>(readLong(*context_.settings, objectName(), QStringLiteral("TopPos"), now.pos.y())));
     const QRect screen = context_.screenFor ? context_.screenFor(stored) : availableScreenAt(stored);
     WindowPlacement p = restoredPlacement(*context_.settings, objectName(), now, screen, restoreMode_, sizable_);
+    if (p.size != now.size) resize(p.size);
     const bool storedPlace = context_.settings->read(objectName(), QStringLiteral("LeftPos")) &&
                              context_.settings->read(objectName(), QStringLiteral("TopPos")) &&
                              (!context_.firstPlacement || context_.firstPlacement->storedPlaceValid(stored, p.size.width()));
-    // Without a valid stored place the program places the window itself; a
-    // move to the unshown window's (0,0) would also tell the window manager
-    // the user chose that spot.
-    if (!storedPlace && context_.firstPlacement) p.pos = context_.firstPlacement->place(objectName(), p.size);
-    if (storedPlace || context_.firstPlacement) move(p.pos);
+    // Without a valid stored place the program places the window itself,
+    // from the size its frame has once laid out.
+    placeWasStored_ = storedPlace;
+    if (storedPlace)
+        placeFrameAt(p.pos);
+    else if (FirstPlacement* first = context_.firstPlacement)
+        placeFrameBy([first, name = objectName()](const QSize& frame) { return first->place(name, frame); });
     if (context_.firstPlacement && objectName() == QLatin1String("frmFormEdit"))
-        context_.firstPlacement->setEditorFrame(QRect(p.pos, p.size));
-    if (p.size != now.size) resize(p.size);
+        context_.firstPlacement->setEditorFrame([editor = QPointer<QxForm>(this)] {
+            return editor ? editor->placedFrame() : QRect();
+        });
     if (p.visible && !now.visible) show();
     Qt::WindowStates state = Qt::WindowNoState;
     if (p.state == kStateMinimised) state = Qt::WindowMinimized;
@@ -96,6 +98,14 @@ void QxForm::restorePlacement() {
 
 void QxForm::savePlacement() {
     if (context_.settings) qx::savePlacement(*context_.settings, objectName(), currentPlacement());
+}
+
+void QxForm::setVisible(bool visible) {
+    if (visible && !testAttribute(Qt::WA_WState_Created)) {
+        app::layOutBeforeShowing(*this);
+        placer_->refresh();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void QxForm::showWindow() {
@@ -147,10 +157,10 @@ void QxForm::setStayOnTop(bool on) {
     }
     // Changing window flags hides the window: show it again where it was.
     const bool wasVisible = QWidget::isVisible();
-    const QPoint at = pos();
+    const QPoint at = placer_->frameCorner();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (wasVisible) {
-        move(at);
+        placeFrameAt(at);
         show();
     }
 }

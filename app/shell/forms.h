@@ -4,6 +4,7 @@
 // built and saves it before it goes, hides on the close box, and previews the
 // keys of all its controls as Windows virtual-key codes with modifier bits.
 
+#include "platform/window_frame.h"
 #include "shell/checked_control.h"
 #include "shell/placement.h"
 #include "shell/wheel.h"
@@ -32,7 +33,7 @@ struct FormContext {
     FirstPlacement* firstPlacement = nullptr;
 };
 
-QRect availableScreenAt(QPoint point);
+using app::availableScreenAt;
 // Every screen's available area, the primary screen's first.
 std::vector<QRect> availableScreenAreas();
 
@@ -50,6 +51,15 @@ public:
     void restorePlacement();
     void savePlacement();
     WindowPlacement currentPlacement() const;
+    // Where the window's frame goes: exactly at a corner, or where a rule
+    // puts the laid-out frame, wholly inside the available area (applied
+    // again when the window is shown, after its layout).
+    void placeFrameAt(QPoint frameCorner) { placer_->placeAt(frameCorner); }
+    void placeFrameBy(app::FramePlacer::PlaceRule rule) { placer_->placeBy(std::move(rule)); }
+    // The outer rectangle of the window's frame, where it is or goes.
+    QRect placedFrame() const { return placer_->frameRect(); }
+    // Whether the last restore found a valid stored place.
+    bool placeWasStored() const { return placeWasStored_; }
 
     // The close box of the title bar; without a handler the window hides.
     void setCloseBoxHandler(std::function<void()> fn) { closeBox_ = std::move(fn); }
@@ -109,6 +119,8 @@ protected:
     // A row of push buttons (name, caption), each entered as a control; none
     // is a default button, so Enter stays with the window's key handling.
     QHBoxLayout* buttonRow(QWidget* parent, std::initializer_list<std::pair<const char*, const char*>> buttons);
+    // Laid out before it first gets a native window.
+    void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,6 +133,8 @@ private:
     RestoreMode restoreMode_;
     bool sizable_;
     FormContext context_;
+    app::FramePlacer* placer_;
+    bool placeWasStored_ = false;
     std::function<void()> closeBox_;
     std::function<void()> unload_;
     std::function<void(int&, int)> keyDown_;

@@ -1,5 +1,6 @@
 #include "shell/help_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,16 +11,22 @@
 
 namespace qx {
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kHelpWindowName);
+HelpWindow::HelpWindow(FormContext context)
+    : QxForm(kHelpWindowName, RestoreMode::WidthAndHeight, true, std::move(context)) {
     setWindowTitle(QStringLiteral("Quandrelix Help"));
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     resize(760, 560);
+    formOpenRestore();
+    setCloseBoxHandler([this] {
+        savePlacement();
+        hide();
+    });
 }
 
 void HelpWindow::buildControls() {
-    auto* layout = new QVBoxLayout(this);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
     auto* bar = new QHBoxLayout;
     auto button = [this, bar](const char* name, const QString& caption) {
         auto* b = new QToolButton(this);
@@ -38,8 +45,11 @@ void HelpWindow::buildControls() {
     findBox_->setObjectName(QStringLiteral("tbHelpFind"));
     findBox_->setClearButtonEnabled(true);
     findLabel->setBuddy(findBox_);
+    findStatus_ = new QLabel(this);
+    findStatus_->setObjectName(QStringLiteral("lblHelpFindStatus"));
     bar->addWidget(findLabel);
     bar->addWidget(findBox_);
+    bar->addWidget(findStatus_);
     layout->addLayout(bar);
 
     browser_ = new QTextBrowser(this);
@@ -55,6 +65,7 @@ void HelpWindow::buildControls() {
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
     connect(findBox_, &QLineEdit::returnPressed, this, [this] { findNext(); });
+    connect(findBox_, &QLineEdit::textChanged, findStatus_, &QLabel::clear);
 }
 
 void HelpWindow::showPage(const QUrl& page) {
@@ -72,20 +83,47 @@ void HelpWindow::goToContents() {
 
 bool HelpWindow::findNext() {
     const QString text = findBox_->text();
+    findStatus_->clear();
     if (text.isEmpty()) return false;
     if (browser_->find(text)) return true;
     QTextCursor start = browser_->textCursor();
     start.movePosition(QTextCursor::Start);
     browser_->setTextCursor(start);
-    return browser_->find(text);
+    if (browser_->find(text)) return true;
+    findStatus_->setText(kHelpNotFound);
+    return false;
 }
 
+namespace {
+
+// The frame of the window that asks for help, centred on, or none.
+QRect askingFrame() {
+    QWidget* asking = QApplication::activeWindow();
+    if (asking == nullptr) return QRect();
+    if (auto* form = qobject_cast<QxForm*>(asking)) return form->placedFrame();
+    return asking->frameGeometry();
+}
+
+}  // namespace
+
 void QtHelpViewService::showPage(const QUrl& page) {
-    if (window_.isNull()) window_ = new HelpWindow;
+    if (window_.isNull()) {
+        const QRect asking = askingFrame();
+        window_ = new HelpWindow(context_);
+        if (!window_->placeWasStored() && asking.isValid())
+            window_->placeFrameBy([asking](const QSize& frame) {
+                return asking.center() - QPoint(frame.width() / 2, frame.height() / 2);
+            });
+    }
     window_->showPage(page);
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void QtHelpViewService::closeWindow() {
+    if (window_) window_->dismiss();
+    window_ = nullptr;
 }
 
 }  // namespace qx

@@ -1,8 +1,9 @@
 #pragma once
 // Window placement in the settings: one section per window, named after it.
-// Positions and sizes are Qt's device-independent pixels: pos() and size()
-// on save, move() and resize() on restore, so windows never creep by the
-// height of their title bar from one run to the next.
+// Positions and sizes are Qt's device-independent pixels; a position is the
+// outer corner of the window's frame, saved and restored as such (the
+// window's FramePlacer), so windows never creep by the height of their title
+// bar from one run to the next.
 
 #include "shell/settings_store.h"
 

@@ -257,7 +257,9 @@ void SettingsDialog::openPicker(int element) {
     const QRect button(change->mapToGlobal(QPoint(0, 0)), change->size());
     const QRect screen =
         context_.screenFor ? context_.screenFor(button.center()) : availableScreenAt(button.center());
-    picker->move(colorPickerPlace(button, frameGeometry(), picker->frameGeometry().size(), screen));
+    picker->placeFrameBy([button, dialog = placedFrame(), screen](const QSize& frame) {
+        return colorPickerPlace(button, dialog, frame, screen);
+    });
     picker->showWindow();
     picker->setSampleText(sampleBox(element)->text());
 }

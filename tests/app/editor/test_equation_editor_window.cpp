@@ -466,6 +466,31 @@ TEST_F(EditorWindow, auto_update_switch_follows_the_menu_unless_busy) {
     EXPECT_TRUE(state.autoUpdateUdf);
 }
 
+// Whole: as tall as its layout asks, and inside the window.
+void expectRowWhole(QWidget* window, const char* name) {
+    auto* row = window->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_GE(row->height(), row->sizeHint().height()) << name;
+    EXPECT_TRUE(window->rect().contains(QRect(row->mapTo(window, QPoint(0, 0)), row->size()))) << name;
+}
+
+// From a fault: the height was fixed at load, before the colour scheme's
+// fonts and the transparency slider, and the assist panel's bottom row was
+// cut to a line.
+TEST_F(EditorWindow, its_fixed_height_follows_what_its_rows_need) {
+    for (const char* row : {"frameStatus", "tbMainPanel"}) expectRowWhole(window.get(), row);
+    auto* panel = find<QLineEdit>("tbMainPanel");
+    QFont larger = panel->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    panel->setFont(larger);
+    find<QWidget>("SliderGhost")->setVisible(true);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    for (const char* row : {"frameStatus", "tbMainPanel", "SliderGhost"}) expectRowWhole(window.get(), row);
+    EXPECT_EQ(window->minimumHeight(), window->maximumHeight()) << "still fixed";
+    EXPECT_EQ(window->height(), window->sizeHint().height()) << "at what its rows need";
+}
+
 TEST_F(EditorWindow, height_is_fixed_and_width_limited) {
     EXPECT_EQ(window->minimumHeight(), window->maximumHeight());
     EXPECT_EQ(window->maximumWidth(), 3 * window->minimumWidth());

@@ -1,7 +1,8 @@
 // Where windows open without a valid stored place: the editor centred on the
 // primary screen's available area, the bar below it (above without room),
-// the others cascaded from the editor's corner; a stored place on a screen
-// wins. The rules alone, then the running program on one 1600 by 1000 screen.
+// the others cascaded from the editor's corner, all by their frames; a
+// stored place on a screen wins. The rules alone, then the running program
+// on one 1600 by 1000 screen.
 
 #include "shell/first_placement.h"
 
@@ -87,19 +88,19 @@ TEST_P(FirstStart, places_every_window_it_has_no_valid_place_for) {
     if (GetParam().storedEditor) {
         EXPECT_EQ(corner, QPoint(100, 120));
     } else {
-        EXPECT_EQ(corner, centredIn(kScreen, editor->size()));
+        EXPECT_EQ(corner, centredIn(kScreen, editor->frameGeometry().size()));
     }
     program->windowModes().show(WindowId::MiniBar, kModeShow);
     program->windowModes().show(WindowId::FormList, kModeShow);
     program->windowModes().show(WindowId::Graph, kModeShow);
     QxForm* bar = program->form(WindowId::MiniBar);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->pos(), barBesideEditor(QRect(corner, editor->size()), bar->size(), kScreen));
+    EXPECT_EQ(bar->pos(), barBesideEditor(editor->frameGeometry(), bar->frameGeometry().size(), kScreen));
     std::vector<QPoint> others;
     for (WindowId id : {WindowId::BigMac, WindowId::FormList, WindowId::Conversion, WindowId::Graph})
         if (QxForm* f = program->form(id)) {
             EXPECT_NE(f->pos(), QPoint(0, 0)) << windowName(id).toStdString();
-            EXPECT_TRUE(kScreen.contains(QRect(f->pos(), f->size()))) << windowName(id).toStdString();
+            EXPECT_TRUE(kScreen.contains(f->frameGeometry())) << windowName(id).toStdString();
             EXPECT_GE(f->pos().y(), corner.y() + 80) << windowName(id).toStdString() << " covers the menu bar";
             others.push_back(f->pos());
         }

@@ -10,10 +10,12 @@
 #include "platform/help_topics.h"
 #include "shell/help_key.h"
 #include "shell/help_window.h"
+#include "fake_windows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -265,8 +267,46 @@ TEST(HelpWindowTest, the_find_box_finds_the_next_match_and_wraps_round) {
         position = window.browser()->textCursor().selectionStart();
     } while (position != first && ++guard < 50);
     EXPECT_EQ(position, first) << "came round to the first match";
+    EXPECT_TRUE(window.findStatus()->text().isEmpty());
     window.findBox()->setText(QStringLiteral("no such words here"));
     EXPECT_FALSE(window.findNext());
+    EXPECT_EQ(window.findStatus()->text(), QStringLiteral("Not found")) << "a miss is told in the window";
+    window.findBox()->setText(QStringLiteral("conversion"));
+    EXPECT_TRUE(window.findStatus()->text().isEmpty()) << "gone once the text changes";
+    EXPECT_TRUE(window.findNext());
+}
+
+// The first time over the window that asked for help, then where the user
+// left it, from a section of its own.
+TEST(HelpWindowTest, opens_centred_over_the_asking_window_then_where_it_was_left) {
+    qxtest::MapStore settings;
+    const QRect screen(0, 0, 1600, 1000);
+    FormContext context{&settings, [screen](QPoint) { return screen; }, nullptr};
+    HelpFiles help;
+    help.select(QFileInfo(kHelpDir).path(), false);
+    QWidget asking;
+    asking.setGeometry(200, 150, 500, 300);
+    asking.show();
+    asking.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&asking));
+    QtHelpViewService first;
+    first.setFormContext(context);
+    first.showPage(help.topicUrl(help::Contents));
+    ASSERT_NE(first.window(), nullptr);
+    const QRect frame = first.window()->placedFrame();
+    const QPoint offCentre = frame.center() - asking.frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << "centred over it, to the pixel of rounding";
+    first.window()->placeFrameAt(QPoint(60, 70));
+    first.closeWindow();
+    EXPECT_EQ(settings.values["LeftPos"], "60");
+    EXPECT_EQ(settings.values["TopPos"], "70");
+
+    QtHelpViewService again;
+    again.setFormContext(context);
+    again.showPage(help.topicUrl(help::Contents));
+    ASSERT_NE(again.window(), nullptr);
+    EXPECT_EQ(again.window()->placedFrame().topLeft(), QPoint(60, 70));
+    again.closeWindow();
 }
 
 // --- F1 and the Help items of the windows ------------------------------------------

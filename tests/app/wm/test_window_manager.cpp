@@ -5,79 +5,25 @@
 // tray. Every check waits for the window manager, never for a fixed time.
 
 #include "started_program.h"
+#include "wm_fixture.h"
+#include "x_window_facts.h"
 
 #include "editor/equation_editor_window.h"
 #include "editor/mini_bar_window.h"
 #include "platform/compositor.h"
 
-#include <QGuiApplication>
 #include <QTest>
 
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
 
-// A loaded machine's X server and window manager can take seconds to answer.
-constexpr int kWindowManagerWait = 30000;
-
 using namespace qx;
-
-xcb_connection_t* connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow() {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
-}
-
-xcb_atom_t atom(const char* name) {
-    const auto cookie = xcb_intern_atom(connection(), 0, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection(), cookie, nullptr), &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
-}
-
-// The 32-bit values of a window's property; empty when it is not set.
-std::vector<uint32_t> property(xcb_window_t window, const char* name) {
-    const auto cookie = xcb_get_property(connection(), 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection(), cookie, nullptr), &std::free);
-    if (!reply || reply->format != 32) return {};
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
-}
-
-bool hasState(QWidget* window, const char* state) {
-    const std::vector<uint32_t> states = property(static_cast<xcb_window_t>(window->winId()), "_NET_WM_STATE");
-    return std::find(states.begin(), states.end(), atom(state)) != states.end();
-}
-
-class WindowManager : public qxtest::StartedProgram {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under an X server";
-        // The window manager has announced itself before any window maps.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty(); },
-                                    15000))
-            << "no window manager announced itself";
-    }
-    // The real screen, so placement is the window manager's own.
-    std::unique_ptr<Program> startOnTheScreen() {
-        prepare();
-        auto started = std::make_unique<Program>(*state, *engine);
-        started->startup();
-        return started;
-    }
-};
+using namespace qxtest;
 
 // From a fault: the window was hidden and shown again to change its flags,
 // and the window manager never saw the new state.
