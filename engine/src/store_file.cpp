@@ -28,7 +28,7 @@ uint32_t addSaturated(uint32_t a, uint64_t b) {
 // write's reason is what the caller reports.
 void takeBack(int fd, uint64_t size) {
     const int reason = errno;
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {}
+    [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(size));
     errno = reason;
 }
 
