@@ -1,7 +1,8 @@
 // The engine's own file seam. Every write of the store and history files
 // goes through FileOps, so a test can fail any step (create, write, flush,
-// rename) the way a full disk or a lost device would; running as root, a
-// read-only folder proves nothing. Reads go straight to the system.
+// rename, the folder's flush) the way a full disk or a lost device would;
+// running as root, a read-only folder proves nothing. Reads and the store's
+// lock go straight to the system.
 #pragma once
 
 #include <sys/types.h>
