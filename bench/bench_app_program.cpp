@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,7 +30,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <string>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -174,7 +179,9 @@ Run& runningWith(int records) {
 }
 
 // Add, update, rename and remove one record through the program's record
-// operations, each timed on its own (the store's write included).
+// operations, each timed on its own (the store's writes included, and the
+// flushes each waits for: one for an add, an update in place and a remove,
+// two for a moved update and a rename).
 void BM_RecordOperation(benchmark::State& state) {
     Run& run = runningWith(static_cast<int>(state.range(1)));
     FormulaBridge& bridge = run.program->collectionArea().bridge();
@@ -211,6 +218,32 @@ BENCHMARK(BM_RecordOperation)
     ->Args({3, 50000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// What one flush costs on the disk the collections lie on (the temporary
+// folder): a record's bytes appended and flushed, as a record operation
+// does. A record operation's figure less its flushes is the program's own
+// cost.
+void BM_DiskFlush(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("flush.bin")));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        state.SkipWithError("cannot create the file");
+        return;
+    }
+    const std::string record(120, 'r');
+    off_t end = 0;
+    for (auto _ : state) {
+        if (::pwrite(fd, record.data(), record.size(), end) != static_cast<ssize_t>(record.size()) ||
+            ::fdatasync(fd) != 0) {
+            state.SkipWithError("cannot write the file");
+            break;
+        }
+        end += static_cast<off_t>(record.size());
+    }
+    ::close(fd);
+}
+BENCHMARK(BM_DiskFlush)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Opening the user-defined variables' menu (every record of the collection
 // is a variable), as far as the menu shown: the first opening in a freshly

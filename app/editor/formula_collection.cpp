@@ -18,6 +18,8 @@ namespace {
 
 const QString kRecentCount = QStringLiteral("CHCNT");
 const QString kFallbackName = QStringLiteral("Quandrelix");
+// What the engine answers when it opened a store whose header it mended.
+const QString kHeaderRebuilt = QStringLiteral("The formula file's header was damaged and has been rebuilt");
 
 QString key(const char* prefix, int i) { return QString::fromLatin1(prefix) + QString::number(i); }
 
@@ -46,6 +48,14 @@ QString saveAsFailure(const QString& path, const QString& engineError) {
     return QStringLiteral("Cannot save the collection as ") + path + QStringLiteral(": ") + reason;
 }
 
+QString loadFailure(const QString& path, const QString& engineError) {
+    return QStringLiteral("Cannot load the collection ") + path + QStringLiteral(": ") + engineError;
+}
+
+bool savedButNotFlushed(const QString& engineError) {
+    return engineError.contains(QStringLiteral(" was saved, but the folder could not be flushed: "));
+}
+
 FormulaCollection::FormulaCollection(app::Config& config, IFormulaEngine& engine, app::Services& services,
                                      QString dataFolder)
     : config_(config), engine_(engine), services_(services), dataFolder_(std::move(dataFolder)) {}
@@ -72,6 +82,8 @@ QString FormulaCollection::reopen(const QString& path) {
 }
 
 bool FormulaCollection::refused(const QString& error) const {
+    // A notice: the collection is open, even with no record in it.
+    if (error == kHeaderRebuilt) return false;
     return !error.isEmpty() && (!peers_.owner || peers_.owner->recordCount() == 0);
 }
 
@@ -124,7 +136,7 @@ bool FormulaCollection::loadFormulaCollection(const QString& path) {
         QString again;
         if (!previous.isEmpty()) again = reopen(previous);
         if (previous.isEmpty() || refused(again)) runWithNone();
-        showError(error);
+        showError(loadFailure(p, error));
         showError(again);
         if (peers_.owner) peers_.owner->updateCaption();
         return false;
@@ -179,7 +191,9 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
     // so do the open path and the recent list.
     QString error;
     announcing([&] { error = engine_.saveAs(newEmpty, p); });
-    if (!error.isEmpty()) {
+    if (savedButNotFlushed(error)) {
+        if (peers_.owner) peers_.owner->showError(error);
+    } else if (!error.isEmpty()) {
         if (peers_.owner) peers_.owner->showError(saveAsFailure(p, error));
         // A new collection empties the records before the new file is
         // written; the open file still holds them, so they are read back

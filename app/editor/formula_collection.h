@@ -23,6 +23,13 @@ inline const QString kCollectionExtension = QStringLiteral(".QXC");
 QString collectionEntryName(const QString& path);
 // The feedback text of a Save As the engine refused: the path and why.
 QString saveAsFailure(const QString& path, const QString& engineError);
+
+// The feedback text of a load the engine refused: the path and why.
+QString loadFailure(const QString& path, const QString& engineError);
+
+// The engine put the new file in place, but could not flush its folder:
+// the collection is saved under the new name, and the text tells the rest.
+bool savedButNotFlushed(const QString& engineError);
 // ".QXC" added unless the name already ends in it (any case).
 QString withCollectionExtension(const QString& path);
 

@@ -1,11 +1,13 @@
 #include "atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,7 +29,17 @@ ssize_t PosixFileOps::write(int fd, const void* data, size_t size, uint64_t offs
     return ::pwrite(fd, data, size, static_cast<off_t>(offset));
 }
 
-bool PosixFileOps::flush(int fd) { return ::fsync(fd) == 0; }
+bool PosixFileOps::flush(int fd) { return ::fdatasync(fd) == 0; }
+
+bool PosixFileOps::flushFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+    return flushed;
+}
 
 bool PosixFileOps::rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
@@ -136,17 +148,40 @@ std::string resolvedTarget(const std::string& path) {
     return path;
 }
 
-std::string temporaryName(const std::string& target, int attempt) {
-    const fs::path path(target);
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+// ".<name>.tmp-": what every temporary of the file's replaces starts with.
+std::string temporaryPrefix(const std::string& target) {
     std::string name = ".";
-    name += path.filename().string();
+    name += fs::path(target).filename().string();
     name += ".tmp-";
+    return name;
+}
+
+std::string temporaryName(const std::string& target, int attempt) {
+    std::string name = temporaryPrefix(target);
     name += std::to_string(::getpid());
     name += '-';
     name += std::to_string(attempt);
-    return (folder / name).string();
+    return (fs::path(folderOf(target)) / name).string();
 }
+
+bool allDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The process id of a temporary's name ("<pid>-<n>" after the prefix); 0
+// when the rest is not of that shape.
+pid_t creatorOf(std::string_view rest) {
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1)))
+        return 0;
+    if (dash > 9) return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool processEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 int createTemporary(FileOps& ops, const std::string& target, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -168,20 +203,35 @@ const char* writeTemporary(FileOps& ops, FileHandle& file, std::string_view byte
     return nullptr;
 }
 
-// Makes the rename itself durable. The data is safe either way, so a
-// failure here is not reported.
-void flushFolder(FileOps& ops, const std::string& target) {
-    const fs::path path(target);
-    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ops.flush(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
-const char* writeFileAtomically(FileOps& ops, const std::string& path, std::string_view bytes) {
+std::string folderOf(const std::string& path) {
+    const fs::path file(path);
+    return file.has_parent_path() ? file.parent_path().string() : std::string(".");
+}
+
+bool savedButNotFlushed(const char* error) {
+    return error != nullptr && std::strcmp(error, store::kFolderNotFlushed) == 0;
+}
+
+void removeLeftoverTemporaries(const std::string& path, bool onlyOfEndedProcesses) {
+    if (path.empty()) return;
+    const std::string target = resolvedTarget(path);
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folderOf(target), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const pid_t creator = creatorOf(std::string_view(name).substr(prefix.size()));
+        if (creator <= 0) continue;
+        if (onlyOfEndedProcesses && !processEnded(creator)) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) ::unlink(entry.path().c_str());
+    }
+}
+
+const char* writeFileAtomically(FileOps& ops, const std::string& path, std::string_view bytes,
+                                const BeforeReplace& beforeReplace) {
     if (path.empty()) return store::kNoFileName;
     const std::string target = resolvedTarget(path);
     struct stat existing {};
@@ -201,13 +251,22 @@ const char* writeFileAtomically(FileOps& ops, const std::string& path, std::stri
         errno = reason;
         return error;
     }
+    if (beforeReplace) {
+        if (const char* error = beforeReplace(temporary)) {
+            const int reason = errno;
+            ops.remove(temporary);
+            errno = reason;
+            return error;
+        }
+    }
     if (!ops.rename(temporary, target)) {
         const int reason = errno;
         ops.remove(temporary);
         errno = reason;
         return store::kCannotReplaceFile;
     }
-    flushFolder(ops, target);
+    // Until the folder is on the disk, a power cut can bring the old file back.
+    if (!ops.flushFolder(folderOf(target))) return store::kFolderNotFlushed;
     return nullptr;
 }
 

@@ -16,7 +16,11 @@ namespace {
 
 History& history() { return engine().history; }
 
-FileRecordStore historyFile() { return FileRecordStore(posixFileOps(), StoreRules::history()); }
+// One for the library: the error text a save returns lives in it.
+FileRecordStore& historyFile() {
+    static FileRecordStore store(posixFileOps(), StoreRules::history());
+    return store;
+}
 
 int position16(int32_t n) { return static_cast<int16_t>(n & 0xFFFF); }
 
@@ -57,27 +61,26 @@ extern "C" {
 
 int32_t DLL_FC_Hist_Init(const char* file, int32_t maxCount) {
     return guarded<int32_t>(0, [&] {
-        FileRecordStore store = historyFile();
         std::string path = isBlankText(file) ? std::string() : std::string(file);
         if (!path.empty() && namesTheStore(path)) path.clear();
-        history().open(store, path, maxCount);
+        // The history has no lock: another process of ours may be saving it.
+        removeLeftoverTemporaries(path, true);
+        history().open(historyFile(), path, maxCount);
         return 0;
     });
 }
 
 void DLL_FC_Hist_Term(void) {
     guardedVoid([] {
-        FileRecordStore store = historyFile();
-        history().close(store);
+        history().close(historyFile());
     });
 }
 
 const char* DLL_FC_Hist_SaveAs(const char* file) {
     return guarded<const char*>(store::kCannotOpenFile, [&]() -> const char* {
-        FileRecordStore store = historyFile();
         const std::string path = isBlankText(file) ? std::string() : std::string(file);
         if (!path.empty() && namesTheStore(path)) return store::kHistoryIsStore;
-        return history().saveAs(store, path);
+        return history().saveAs(historyFile(), path);
     });
 }
 

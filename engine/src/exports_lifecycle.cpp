@@ -30,7 +30,7 @@ const char* DLL_FC_Init(const char* storeFile) {
         if (e.started) return nullptr;
         const std::string storeName = isBlankText(storeFile) ? kDefaultStoreName : storeFile;
         if (namesTheHistory(storeName)) return store::kStoreIsHistory;
-        if (e.store && e.storeLock.acquire(storeName) == StoreLock::Outcome::kInUse) return store::kStoreInUse;
+        if (!lockStore(storeName)) return store::kStoreInUse;
         refreshFromLocale(e.syntax);
         e.started = true;
         e.random.seed(Random15::seedFromLocalTime());
@@ -41,7 +41,7 @@ const char* DLL_FC_Init(const char* storeFile) {
         if (refused) {
             e.started = false;
             e.storeName.clear();
-            e.storeLock.release();
+            unlockStore();
         }
         return error;
     });
@@ -55,7 +55,7 @@ void DLL_FC_Term(void) {
         e.evaluator.lastError = EvalErrorState{};
         destroyAllRecords();
         e.storeName.clear();
-        e.storeLock.release();
+        unlockStore();
     });
 }
 

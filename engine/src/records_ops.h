@@ -38,6 +38,11 @@ const char* saveRecordsAs(bool clearAll, const std::string& file);
 bool namesTheHistory(const std::string& file);
 void destroyAllRecords();
 
+// Takes the store file's lock and hands it to the store; false when another
+// engine holds it. A file not there yet is locked when it is created.
+bool lockStore(const std::string& file);
+void unlockStore();
+
 // Loads the store file through the store port, then links and recomputes
 // what was read, also after an error. refused: the file was not taken as a
 // store (or could not be read) and nothing was loaded.

@@ -90,29 +90,44 @@ const char* loadRecordStore(bool& refused) {
 
 bool namesTheHistory(const std::string& file) { return sameFile(file, engine().history.fileName()); }
 
+bool lockStore(const std::string& file) {
+    Engine& e = engine();
+    if (!e.store) return true;
+    const StoreLock::Outcome outcome = e.storeLock.acquire(file);
+    if (outcome == StoreLock::Outcome::kInUse) return false;
+    e.store->guardWith(&e.storeLock);
+    // Held, the lock says no replace of this file is under way: what one
+    // left behind is litter.
+    if (outcome == StoreLock::Outcome::kLocked) removeLeftoverTemporaries(file, false);
+    return true;
+}
+
+void unlockStore() {
+    Engine& e = engine();
+    if (e.store) e.store->guardWith(nullptr);
+    e.storeLock.release();
+}
+
 const char* saveRecordsAs(bool clearAll, const std::string& file) {
     Engine& e = engine();
     if (isBlankText(file.c_str())) return messages::kNoStoreName;
     if (namesTheHistory(file)) return store::kStoreIsHistory;
-    // The lock moves with an open collection; the new file is locked before
-    // it is written, so no other engine can be writing it meanwhile.
-    const bool moveLock = e.started && e.store && !sameFile(file, e.storeName);
-    StoreLock lock;
-    if (moveLock && lock.acquire(file) == StoreLock::Outcome::kInUse) return store::kStoreInUse;
+    // A file another engine holds is refused before anything changes; the
+    // store takes the lock along to the new file as it writes it.
+    if (e.started && e.store && !sameFile(file, e.storeName)) {
+        StoreLock probe;
+        if (probe.acquire(file) == StoreLock::Outcome::kInUse) return store::kStoreInUse;
+    }
     if (clearAll) destroyAllRecords();
     if (e.store) {
         RecordSink sink;
-        // The collection moves to the new file only once it is written.
-        if (const char* error = e.store->writeAll(file, sink)) {
-            lock.release();
-            return error;
-        }
+        // The collection moves to the new file only once it is in place.
+        const char* error = e.store->writeAll(file, sink);
+        if (error != nullptr && !e.store->replacedFile()) return error;
+        e.storeName = file;
+        return error;
     }
     e.storeName = file;
-    if (moveLock) {
-        e.storeLock.release();
-        e.storeLock = std::move(lock);
-    }
     return nullptr;
 }
 

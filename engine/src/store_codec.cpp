@@ -69,6 +69,14 @@ bool decodeHeader(const unsigned char* bytes, Header& header) {
     return true;
 }
 
+bool decodeTornHeader(const unsigned char* bytes, Header& header) {
+    if (readU16(bytes + kHeaderVersion) != kVersionScrambled || bytes[kHeaderReservedByte] != 0) return false;
+    if (!allZero(bytes + kHeaderReservedStart, kHeaderCrc - kHeaderReservedStart)) return false;
+    header = Header{};
+    header.version = kVersionScrambled;
+    return true;
+}
+
 HeadBytes encodeHead(const Head& head) {
     HeadBytes bytes{};
     writeU16(&bytes[kHeadNameLength], head.nameLength);

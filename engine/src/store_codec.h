@@ -32,6 +32,10 @@ HeaderBytes encodeHeader(const Header& header);
 // reserved bytes zero and, for version 2, the CRC matching.
 bool decodeHeader(const unsigned char* bytes, Header& header);
 
+// A version 2 header whose check sum alone fails (a short write of it): the
+// version, with the deleted-records flag and count left to be recomputed.
+bool decodeTornHeader(const unsigned char* bytes, Header& header);
+
 // The bytes an empty file gets as its first write.
 HeaderBytes freshHeader();
 

@@ -9,6 +9,8 @@ inline constexpr const char* kNoFileName = "No file name";
 inline constexpr const char* kCannotOpenFile = "Cannot open file";
 inline constexpr const char* kCannotFlushFile = "Cannot flush file to disk";
 inline constexpr const char* kCannotReplaceFile = "Cannot replace file";
+// The file is in place; follows its name.
+inline constexpr const char* kFolderNotFlushed = "was saved, but the folder could not be flushed";
 
 // Writing one record.
 inline constexpr const char* kCannotSetPosition = "Cannot set record position in the file";
@@ -26,6 +28,9 @@ inline constexpr const char* kCannotWriteForDelete = "Cannot write record for de
 
 // Another engine has the store open.
 inline constexpr const char* kStoreInUse = "Collection is in use by another program";
+
+// A load that mended the store's header: a notice, the collection is open.
+inline constexpr const char* kHeaderRebuilt = "The formula file's header was damaged and has been rebuilt";
 
 // Reading.
 inline constexpr const char* kCannotOpenToRead = "Cannot open Formula file to read";

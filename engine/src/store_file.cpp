@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
+#include "file_failure.h"
 #include "store_errors.h"
 #include "store_reader.h"
 #include "text_util.h"
@@ -22,9 +24,12 @@ uint32_t addSaturated(uint32_t a, uint64_t b) {
     return sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(sum);
 }
 
-// A torn record would cost the next load a resync: cut it off again.
+// A torn record would cost the next load a resync: cut it off again. The
+// write's reason is what the caller reports.
 void takeBack(int fd, uint64_t size) {
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return;
+    const int reason = errno;
+    [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(size));
+    errno = reason;
 }
 
 }  // namespace
@@ -39,18 +44,16 @@ const char* FileRecordStore::openForWrite(const std::string& path, OpenStore& st
     switch (openRegularFile(ops_, path, true, store.file)) {
         case OpenOutcome::kOpened:
             break;
-        case OpenOutcome::kMissing: {
+        case OpenOutcome::kMissing:
             if (!createMissing) return openError;
-            const int fd = ops_.create(path);
-            if (fd < 0) return kCannotCreate;
-            store.file = FileHandle(ops_, fd);
+            if (const char* error = createStore(path, store)) return error;
             break;
-        }
         case OpenOutcome::kNotRegular:
             return kNotAStoreFile;
         case OpenOutcome::kFailed:
             return openError;
     }
+    if (const char* error = lockIfGuarded(path)) return error;
     const int64_t size = fileSize(store.file.fd());
     if (size < 0) return openError;
     if (static_cast<uint64_t>(size) < kHeaderSize) {
@@ -68,6 +71,31 @@ const char* FileRecordStore::openForWrite(const std::string& path, OpenStore& st
     if (!decodeHeader(header.data(), store.header)) return kNotAStoreFile;
     store.size = static_cast<uint64_t>(size);
     return nullptr;
+}
+
+const char* FileRecordStore::createStore(const std::string& path, OpenStore& store) {
+    const int fd = ops_.create(path);
+    if (fd < 0) return kCannotCreate;
+    store.file = FileHandle(ops_, fd);
+    // The new file's name must outlast a power cut as its records do.
+    if (!ops_.flushFolder(folderOf(path))) return kCannotFlushFile;
+    return nullptr;
+}
+
+const char* FileRecordStore::lockIfGuarded(const std::string& path) {
+    if (lock_ == nullptr || lock_->held()) return nullptr;
+    if (lock_->acquire(path) == StoreLock::Outcome::kInUse) return kStoreInUse;
+    return nullptr;
+}
+
+const char* FileRecordStore::flushed(OpenStore& store) {
+    return ops_.flush(store.file.fd()) ? nullptr : kCannotFlushFile;
+}
+
+const char* FileRecordStore::failed(const char* error, const std::string& path, int reason) {
+    if (!isFileFailure(error)) return error;
+    message_ = failureText(error, path, reason);
+    return message_.c_str();
 }
 
 const char* FileRecordStore::appendAtEnd(OpenStore& store, const StoredRecord& record, uint32_t& position) {
@@ -128,28 +156,42 @@ const char* FileRecordStore::append(const std::string& path, const StoredRecord&
     if (!writable(record)) return nullptr;
     if (const char* error = lengthError(record)) return error;
     OpenStore store;
-    if (const char* error = openForWrite(path, store, true, kCannotOpenToWrite)) return error;
-    return appendAtEnd(store, record, position);
+    errno = 0;
+    const char* error = openForWrite(path, store, true, kCannotOpenToWrite);
+    if (error == nullptr) error = appendAtEnd(store, record, position);
+    if (error == nullptr) error = flushed(store);
+    return error == nullptr ? nullptr : failed(error, path, errno);
 }
 
-// The new copy is written before the old one is marked deleted: a failure
-// at any step leaves the record in the file, old or new.
 const char* FileRecordStore::update(const std::string& path, const StoredRecord& record, uint32_t& position) {
     if (!writable(record)) return nullptr;
     if (const char* error = lengthError(record)) return error;
     if (position == 0) return append(path, record, position);
     OpenStore store;
-    if (const char* error = openForWrite(path, store, false, kCannotOpenToUpdate)) return error;
+    errno = 0;
+    const char* error = openForWrite(path, store, false, kCannotOpenToUpdate);
+    if (error == nullptr) error = updateOpen(store, record, position);
+    return error == nullptr ? nullptr : failed(error, path, errno);
+}
+
+// The new copy is written and on the disk before the old one is marked
+// deleted: a failure at any step, a power cut too, leaves the record in the
+// file, old or new.
+const char* FileRecordStore::updateOpen(OpenStore& store, const StoredRecord& record, uint32_t& position) {
     Head old;
     const bool stillThere = headIsRecord(store, position, record.name, old);
-    if (stillThere && old.recordSize() == headOf(record).recordSize())
-        return writeInPlace(store, record, position);
+    if (stillThere && old.recordSize() == headOf(record).recordSize()) {
+        if (const char* error = writeInPlace(store, record, position)) return error;
+        return flushed(store);
+    }
     const uint32_t oldPosition = position;
     uint32_t moved = 0;
     if (const char* error = appendAtEnd(store, record, moved)) return error;
     position = moved;
-    if (stillThere) return markAt(store, oldPosition, old);
-    return markLiveCopies(store, record.name, moved);
+    if (const char* error = flushed(store)) return error;
+    const char* error = stillThere ? markAt(store, oldPosition, old) : markLiveCopies(store, record.name, moved);
+    if (error != nullptr) return error;
+    return flushed(store);
 }
 
 // One write call for head and strings.
@@ -164,21 +206,29 @@ bool FileRecordStore::overwrite(OpenStore& store, const void* data, size_t size,
     std::string previous(size, '\0');
     const bool kept = readFully(store.file.fd(), previous.data(), size, position);
     if (writeFully(ops_, store.file.fd(), data, size, position)) return true;
+    const int reason = errno;
     if (kept) writeFully(ops_, store.file.fd(), previous.data(), size, position);
+    errno = reason;
     return false;
 }
 
 const char* FileRecordStore::markDeleted(const std::string& path, const StoredRecord& record,
                                          uint32_t position) {
     OpenStore store;
-    if (const char* error = openForWrite(path, store, false, kRemoveWithoutFile)) return error;
-    if (position == 0) return kPositionZero;
-    Head head;
-    if (headIsRecord(store, position, record.name, head)) return markAt(store, position, head);
-    return markLiveCopies(store, record.name, 0);
+    errno = 0;
+    const char* error = openForWrite(path, store, false, kRemoveWithoutFile);
+    if (error == nullptr && position == 0) return kPositionZero;
+    if (error == nullptr) {
+        Head head;
+        error = headIsRecord(store, position, record.name, head) ? markAt(store, position, head)
+                                                                 : markLiveCopies(store, record.name, 0);
+    }
+    if (error == nullptr) error = flushed(store);
+    return error == nullptr ? nullptr : failed(error, path, errno);
 }
 
 const char* FileRecordStore::writeAll(const std::string& path, StoreLoadSink& records) {
+    replaced_ = false;
     if (path.empty()) return kNoFileName;
     const HeaderBytes header = freshHeader();
     std::string image(reinterpret_cast<const char*>(header.data()), header.size());
@@ -191,9 +241,32 @@ const char* FileRecordStore::writeAll(const std::string& path, StoreLoadSink& re
         positions[n - 1] = static_cast<uint32_t>(image.size());
         image += encodeRecord(record, kVersionWritten);
     }
-    if (const char* error = writeFileAtomically(ops_, path, image)) return error;
+    errno = 0;
+    const char* error = lock_ != nullptr ? replaceWhole(path, image) : writeFileAtomically(ops_, path, image);
+    const int reason = errno;
+    if (error != nullptr && !savedButNotFlushed(error)) return failed(error, path, reason);
+    replaced_ = true;
     for (size_t n = 1; n <= positions.size(); ++n) records.setPosition(n, positions[n - 1]);
-    return nullptr;
+    return error == nullptr ? nullptr : failed(error, path, reason);
+}
+
+// The lock goes with the file: a file another engine holds is not written,
+// the one being replaced stays locked until its replacement, locked before
+// the rename, takes its place.
+const char* FileRecordStore::replaceWhole(const std::string& path, const std::string& image) {
+    StoreLock target;
+    const bool ownFile = lock_->held() && sameFile(path, lock_->path());
+    if (!ownFile && target.acquire(path) == StoreLock::Outcome::kInUse) return kStoreInUse;
+    StoreLock replacement;
+    const char* error = writeFileAtomically(ops_, path, image, [&](const std::string& temporary) -> const char* {
+        return replacement.acquire(temporary) == StoreLock::Outcome::kLocked ? nullptr : kCannotOpenFile;
+    });
+    if (error != nullptr && !savedButNotFlushed(error)) return error;
+    const int reason = errno;
+    replacement.renamed(path);
+    *lock_ = std::move(replacement);
+    errno = reason;
+    return error;
 }
 
 }  // namespace qx

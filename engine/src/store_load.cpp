@@ -4,13 +4,13 @@
 // version is rewritten clean (atomically) once everything readable was
 // loaded.
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "display_options.h"
+#include "file_failure.h"
 #include "record_list.h"
 #include "store_errors.h"
 #include "store_file.h"
@@ -88,26 +88,17 @@ size_t liveRecords(std::string_view image) {
     return live;
 }
 
-std::string withReason(const char* prefix, const char* error, int reason) {
-    std::string text = prefix;
-    text += error;
-    if (reason != 0) {
-        text += " (";
-        text += std::strerror(reason);
-        text += ')';
-    }
-    return text;
-}
-
 }  // namespace
 
-const char* FileRecordStore::failedReading(const char* error, int reason) {
-    message_ = withReason("Reading the formula file failed: ", error, reason);
+const char* FileRecordStore::failedReading(const char* error, const std::string& path, int reason) {
+    message_ = "Reading the formula file failed: " + failureText(error, path, reason);
     return message_.c_str();
 }
 
-const char* FileRecordStore::failedCleanUp(const char* error, int reason) {
-    message_ = withReason("The formula file was read, but its clean-up rewrite failed: ", error, reason);
+const char* FileRecordStore::failedCleanUp(const char* described) {
+    std::string text = "The formula file was read, but its clean-up rewrite failed: ";
+    text += described;
+    message_ = std::move(text);
     return message_.c_str();
 }
 
@@ -122,13 +113,13 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
         case OpenOutcome::kNotRegular:
             return kNotAStoreFile;
         case OpenOutcome::kFailed:
-            return failedReading(kCannotOpenToRead, errno);
+            return failedReading(kCannotOpenToRead, path, errno);
     }
     // No store of ours outgrows its 32-bit positions; nothing larger is read in.
     if (fileSize(file.fd()) > static_cast<int64_t>(kMaxPosition)) return kNotAStoreFile;
     std::string image;
     errno = 0;
-    if (!readWholeFile(file.fd(), image)) return failedReading(kCannotReadString, errno);
+    if (!readWholeFile(file.fd(), image)) return failedReading(kCannotReadString, path, errno);
     file.close();
 
     LoadState state;
@@ -151,27 +142,28 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
     sink.accepted();
     for (const LoadedRecord& loaded : state.records)
         if (!sink.add(loaded.record, loaded.position)) state.rewrite = true;
-    if (result.damaged || result.header.version != kVersionWritten) state.rewrite = true;
+    if (result.damaged || result.headerRebuilt || result.header.version != kVersionWritten) state.rewrite = true;
 
-    return cleanUp(path, sink, state.rewrite, state.duplicates);
+    if (const char* error = cleanUp(path, sink, state.rewrite, state.duplicates)) return error;
+    return result.headerRebuilt ? kHeaderRebuilt : nullptr;
 }
 
 // Damage, deleted or refused records and an old version cost a rewrite;
 // later copies of a name are only marked deleted.
 const char* FileRecordStore::cleanUp(const std::string& path, StoreLoadSink& sink, bool rewrite,
                                      const std::vector<std::pair<uint32_t, Head>>& duplicates) {
-    errno = 0;
     if (rewrite) {
-        if (const char* failed = writeAll(path, sink)) return failedCleanUp(failed, errno);
+        if (const char* error = writeAll(path, sink)) return failedCleanUp(error);
         return nullptr;
     }
     if (duplicates.empty()) return nullptr;
     OpenStore store;
-    if (const char* failed = openForWrite(path, store, false, kCannotOpenToUpdate))
-        return failedCleanUp(failed, errno);
+    errno = 0;
+    const char* error = openForWrite(path, store, false, kCannotOpenToUpdate);
     for (const auto& [position, head] : duplicates)
-        if (const char* failed = markAt(store, position, head)) return failedCleanUp(failed, errno);
-    return nullptr;
+        if (error == nullptr) error = markAt(store, position, head);
+    if (error == nullptr) error = flushed(store);
+    return error == nullptr ? nullptr : failedCleanUp(failed(error, path, errno));
 }
 
 }  // namespace qx

@@ -6,22 +6,22 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace qx {
 namespace {
 
-int openLockFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    // A lock file left in a folder we may not write to still locks.
-    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// Opening a device can have effects of its own: look before opening.
+int openToLock(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return -1;
+    if (!S_ISREG(info.st_mode)) return errno = EINVAL, -1;
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-// The holder before us may have removed the file between our open and our
-// lock; a lock on a file no longer under that name keeps nobody out.
+// A rewrite may have renamed a new file over the one we locked between our
+// open and our lock; a lock on a file no longer under that name keeps
+// nobody out.
 bool stillNamed(int fd, const std::string& path) {
     struct stat held {}, named {};
     return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
@@ -30,17 +30,9 @@ bool stillNamed(int fd, const std::string& path) {
 
 }  // namespace
 
-std::string lockPathFor(const std::string& storePath) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path resolved = fs::weakly_canonical(fs::absolute(storePath, error), error);
-    if (error) resolved = storePath;
-    return resolved.string() + ".lock";
-}
-
 StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
+        release();
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
         other.path_.clear();
@@ -48,16 +40,11 @@ StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {
     return *this;
 }
 
-StoreLock::~StoreLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-StoreLock::Outcome StoreLock::acquire(const std::string& storePath) {
+StoreLock::Outcome StoreLock::acquire(const std::string& path) {
     release();
-    const std::string path = lockPathFor(storePath);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = openLockFile(path);
-        if (fd < 0) return Outcome::kUnavailable;
+        const int fd = openToLock(path);
+        if (fd < 0) return errno == ENOENT ? Outcome::kMissing : Outcome::kUnavailable;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int reason = errno;
             ::close(fd);
@@ -70,13 +57,12 @@ StoreLock::Outcome StoreLock::acquire(const std::string& storePath) {
         }
         ::close(fd);
     }
-    return Outcome::kUnavailable;
+    // Replaced again and again: someone else is rewriting it.
+    return Outcome::kInUse;
 }
 
 void StoreLock::release() {
-    if (fd_ < 0) return;
-    ::unlink(path_.c_str());
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     path_.clear();
 }

@@ -1,7 +1,10 @@
 // Keeps a second engine, in this or any other process, off an open store:
-// an advisory exclusive lock (flock) on "<store file name>.lock" beside the
-// store. The lock file is locked rather than the store, because whole-file
-// rewrites replace the store's file through a rename.
+// an advisory exclusive lock (flock) on the store file itself. The lock
+// follows the file, not its name, so a hard link, a bind mount or any other
+// spelling of the path meets it, and it needs no write access to the folder.
+// A whole-file rewrite replaces the file through a rename: the replacement
+// is locked before it is renamed into place, and an engine that locked the
+// old file just as it went finds its path no longer naming it and looks again.
 #pragma once
 
 #include <string>
@@ -13,29 +16,29 @@ public:
     enum class Outcome {
         kLocked,
         kInUse,        // another holder has it
-        kUnavailable,  // no lock could be taken (a folder without write access); the store opens unlocked
+        kMissing,      // no file yet: it is locked once created
+        kUnavailable,  // the file could not be opened to be locked
     };
 
     StoreLock() = default;
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
     StoreLock(StoreLock&& other) noexcept { *this = std::move(other); }
+    // Lets go of the lock held before, then takes over other's.
     StoreLock& operator=(StoreLock&& other) noexcept;
-    // Closes without removing the file: a forked copy of the engine must
-    // not take its parent's lock file away.
-    ~StoreLock();
+    ~StoreLock() { release(); }
 
-    Outcome acquire(const std::string& storePath);
-    // Removes the lock file while still holding it, then lets go.
+    Outcome acquire(const std::string& path);
     void release();
+    bool held() const { return fd_ >= 0; }
+    // The name the locked file went by when it was locked or renamed.
+    const std::string& path() const { return path_; }
+    // The locked file was renamed to path.
+    void renamed(const std::string& path) { path_ = path; }
 
 private:
     int fd_ = -1;
     std::string path_;
 };
-
-// The lock file's name for a store: beside the file the store name leads
-// to, so every spelling of one store gives one lock file.
-std::string lockPathFor(const std::string& storePath);
 
 }  // namespace qx

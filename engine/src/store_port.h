@@ -9,6 +9,8 @@
 
 namespace qx {
 
+class StoreLock;
+
 // What the file holds of one record. Position is the byte offset of its head
 // in the file; 0 means "not stored".
 struct StoredRecord {
@@ -57,6 +59,14 @@ public:
     // Writes every record of the sink as a new whole file (temporary file and
     // rename) and tells each record its new position.
     virtual const char* writeAll(const std::string& path, StoreLoadSink& records) = 0;
+    // Whether the last writeAll put its file in place, also when it then
+    // answered with an error (its folder could not be flushed).
+    virtual bool replacedFile() const = 0;
+    // The lock of the open store, null while none is open. With it, a file
+    // the store creates is locked before anything is written to it, a
+    // rewrite locks its replacement before the rename, and writing a file
+    // that another engine holds is refused.
+    virtual void guardWith(StoreLock* lock) = 0;
 };
 
 }  // namespace qx

@@ -27,8 +27,12 @@ const char* walkStore(std::string_view image, const WalkRules& rules, WalkResult
                       const RecordVisitor& visit) {
     if (image.size() < kHeaderSize) return kCannotReadHeader;
     if (image.size() > kMaxPosition + 1) return kNotAStoreFile;
-    if (!decodeHeader(bytesAt(image, 0), result.header)) return kNotAStoreFile;
+    if (!decodeHeader(bytesAt(image, 0), result.header)) {
+        if (!decodeTornHeader(bytesAt(image, 0), result.header)) return kNotAStoreFile;
+        result.headerRebuilt = true;
+    }
     const uint16_t version = result.header.version;
+    bool anyRecord = false;
 
     size_t position = kHeaderSize;
     while (image.size() - position >= kHeadSize) {
@@ -49,9 +53,17 @@ const char* walkStore(std::string_view image, const WalkRules& rules, WalkResult
         walked.record.angleUnit = static_cast<int16_t>(head.angleUnit);
         walked.record.displayFormat = static_cast<int16_t>(head.displayFormat);
         walked.position = static_cast<uint32_t>(position);
+        anyRecord = true;
+        if (result.headerRebuilt && head.deleted != 0) {
+            result.header.deletedFlag = 1;
+            const uint64_t sum = uint64_t{result.header.deletedBytes} + head.recordSize();
+            result.header.deletedBytes = sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(sum);
+        }
         visit(walked);
         position = offset;
     }
+    // Nothing of ours behind it: the bytes may be anyone's.
+    if (result.headerRebuilt && !anyRecord) return kNotAStoreFile;
     if (position < image.size()) result.damaged = true;
     return nullptr;
 }

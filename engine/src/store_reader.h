@@ -26,13 +26,17 @@ struct WalkResult {
     Header header;
     // Bytes were skipped: a damaged head, or a tail too short for one.
     bool damaged = false;
+    // The header's check sum failed, nothing else in it: its fields were
+    // recomputed from the records.
+    bool headerRebuilt = false;
 };
 
 using RecordVisitor = std::function<void(WalkedRecord&)>;
 
 // The error text when the image is not a store (file untouched), else nullptr
 // after every sane record, deleted ones included, was handed to the visitor
-// in file order.
+// in file order. A header torn by a short write (version 2, zero bytes zero,
+// check sum wrong) is rebuilt when at least one sane record follows it.
 const char* walkStore(std::string_view image, const WalkRules& rules, WalkResult& result,
                       const RecordVisitor& visit);
 

@@ -103,6 +103,11 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A failure as the user reads it: what failed, the file, and the reason.
+inline std::string failureOf(const char* text, const std::string& path, const char* reason) {
+    return std::string(text) + " " + path + ": " + reason;
+}
+
 inline std::string dataFile(const std::string& name) { return std::string(QX_TEST_DATA_DIR) + "/" + name; }
 
 inline size_t filesIn(const std::string& folder) {
@@ -111,7 +116,7 @@ inline size_t filesIn(const std::string& folder) {
     return n;
 }
 
-enum class Step { kCreate, kWrite, kFlush, kClose, kRename, kOpen };
+enum class Step { kCreate, kWrite, kFlush, kClose, kRename, kOpen, kFolder };
 
 inline const char* stepName(Step step) {
     switch (step) {
@@ -121,13 +126,22 @@ inline const char* stepName(Step step) {
         case Step::kClose: return "close";
         case Step::kRename: return "rename";
         case Step::kOpen: return "open";
+        case Step::kFolder: return "folder";
     }
     return "?";
 }
 
+// One call through the seam, in the order made: the step, and for a write
+// its offset.
+struct FileEvent {
+    Step step;
+    uint64_t offset = 0;
+};
+
 // Fails the occurrence-th call (1-based) of one step, as the system would:
 // no space on a write, an I/O error on a flush, a failed rename. A short
-// write is simulated by writing only part of the bytes first.
+// write is simulated by writing only part of the bytes first. Every call is
+// kept in events.
 class FailingFileOps : public qx::PosixFileOps {
 public:
     FailingFileOps(Step step, int occurrence, bool shortWritesFirst = false)
@@ -142,13 +156,19 @@ public:
         return PosixFileOps::create(path);
     }
     ssize_t write(int fd, const void* data, size_t size, uint64_t offset) override {
-        if (fails(Step::kWrite)) return errno = ENOSPC, -1;
+        const bool failing = fails(Step::kWrite);
+        events.back().offset = offset;
+        if (failing) return errno = ENOSPC, -1;
         if (shortWrites_ && size > 1) size /= 2;
         return PosixFileOps::write(fd, data, size, offset);
     }
     bool flush(int fd) override {
         if (fails(Step::kFlush)) return errno = EIO, false;
         return PosixFileOps::flush(fd);
+    }
+    bool flushFolder(const std::string& folder) override {
+        if (fails(Step::kFolder)) return errno = EIO, false;
+        return PosixFileOps::flushFolder(folder);
     }
     bool close(int fd) override {
         const bool closed = PosixFileOps::close(fd);
@@ -162,15 +182,18 @@ public:
 
     int calls(Step step) const { return counts_[static_cast<int>(step)]; }
 
+    std::vector<FileEvent> events;
+
 private:
     bool fails(Step step) {
+        events.push_back(FileEvent{step});
         const int n = ++counts_[static_cast<int>(step)];
         return step == step_ && n == occurrence_;
     }
     Step step_;
     int occurrence_;
     bool shortWrites_;
-    int counts_[6] = {};
+    int counts_[7] = {};
 };
 
 }  // namespace qxtest

@@ -129,8 +129,9 @@ TEST(HistorySave, a_save_that_cannot_write_returns_the_writers_error) {
     QX_BIND(DLL_FC_Hist_Push)("12*7", 4, 0, 0);
     EXPECT_EQ(QX_BIND(DLL_FC_Hist_SaveAs)(""), nullptr);
     std::filesystem::remove_all(dir.file("gone"));
-    EXPECT_STREQ(QX_BIND(DLL_FC_Hist_SaveAs)(""), "Cannot open file");
-    EXPECT_STREQ(QX_BIND(DLL_FC_Hist_SaveAs)(nullptr), "Cannot open file");
+    const std::string failure = "Cannot open file " + dir.file("gone/h.QXH") + ": No such file or directory";
+    EXPECT_EQ(std::string(QX_BIND(DLL_FC_Hist_SaveAs)("")), failure);
+    EXPECT_EQ(std::string(QX_BIND(DLL_FC_Hist_SaveAs)(nullptr)), failure);
     QX_BIND(DLL_FC_Hist_Term)();
 }
 

@@ -44,6 +44,7 @@ struct SaveFailureCase {
     const char* label;
     Step step;
     const char* error;
+    const char* reason;
     friend void PrintTo(const SaveFailureCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -62,17 +63,18 @@ TEST_P(HistorySaveFailure, keeps_the_last_good_file) {
     history.pushFront(entry("2+2"));
     FailingFileOps ops(GetParam().step, 1);
     FileRecordStore failing = historyStore(ops);
-    EXPECT_STREQ(history.close(failing), GetParam().error);
+    EXPECT_EQ(std::string(history.close(failing)), failureOf(GetParam().error, path, GetParam().reason));
     EXPECT_EQ(history.count(), 0u);
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, HistorySaveFailure,
-                         ::testing::Values(SaveFailureCase{"create", Step::kCreate, st::kCannotOpenFile},
-                                           SaveFailureCase{"write", Step::kWrite, st::kCannotWriteInfo},
-                                           SaveFailureCase{"flush", Step::kFlush, st::kCannotFlushFile},
-                                           SaveFailureCase{"rename", Step::kRename, st::kCannotReplaceFile}),
+                         ::testing::Values(
+                             SaveFailureCase{"create", Step::kCreate, st::kCannotOpenFile, "No space left on device"},
+                             SaveFailureCase{"write", Step::kWrite, st::kCannotWriteInfo, "No space left on device"},
+                             SaveFailureCase{"flush", Step::kFlush, st::kCannotFlushFile, "Input/output error"},
+                             SaveFailureCase{"rename", Step::kRename, st::kCannotReplaceFile, "Permission denied"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // History files are read by the history's rules: names may be empty and may

@@ -67,6 +67,7 @@ struct CleanUpFailure {
     const char* label;
     Step step;
     const char* error;
+    const char* reason;
     friend void PrintTo(const CleanUpFailure& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -85,7 +86,7 @@ TEST_P(FailedCleanUp, keeps_what_was_read_linked_and_computed) {
     const char* error = start(path, ops);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(std::string(error), std::string("The formula file was read, but its clean-up rewrite failed: ") +
-                                      GetParam().error);
+                                      GetParam().error + " " + path + ": " + GetParam().reason);
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(DLL_FC_AttachCnt("a"), 1);
     EXPECT_EQ(displayOf("b"), "6.0000");
@@ -101,10 +102,10 @@ TEST_P(FailedCleanUp, keeps_what_was_read_linked_and_computed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailedCleanUp,
-    ::testing::Values(CleanUpFailure{"create", Step::kCreate, "Cannot open file (No space left on device)"},
-                      CleanUpFailure{"write", Step::kWrite, "Cannot write Info to file (No space left on device)"},
-                      CleanUpFailure{"flush", Step::kFlush, "Cannot flush file to disk (Input/output error)"},
-                      CleanUpFailure{"rename", Step::kRename, "Cannot replace file (Permission denied)"}),
+    ::testing::Values(CleanUpFailure{"create", Step::kCreate, "Cannot open file", "No space left on device"},
+                      CleanUpFailure{"write", Step::kWrite, "Cannot write Info to file", "No space left on device"},
+                      CleanUpFailure{"flush", Step::kFlush, "Cannot flush file to disk", "Input/output error"},
+                      CleanUpFailure{"rename", Step::kRename, "Cannot replace file", "Permission denied"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StoreLoad, a_failed_marking_of_a_second_copy_is_a_failed_clean_up) {
@@ -112,9 +113,9 @@ TEST_F(StoreLoad, a_failed_marking_of_a_second_copy_is_a_failed_clean_up) {
     FailingFileOps ops(Step::kWrite, 1);
     const char* error = start(path, ops);
     ASSERT_NE(error, nullptr);
-    EXPECT_STREQ(error,
-                 "The formula file was read, but its clean-up rewrite failed: Cannot write record for delete "
-                 "(No space left on device)");
+    EXPECT_EQ(std::string(error),
+              "The formula file was read, but its clean-up rewrite failed: Cannot write record for delete " + path +
+                  ": No space left on device");
     EXPECT_EQ(formulaOf("a"), "2");
     EXPECT_EQ(DLL_FC_AttachCnt("a"), 1);
 }
@@ -122,12 +123,74 @@ TEST_F(StoreLoad, a_failed_marking_of_a_second_copy_is_a_failed_clean_up) {
 TEST_F(StoreLoad, a_file_that_cannot_be_read_opens_no_collection) {
     writeBytes(path, storeImage({rec("a", "2")}));
     FailingFileOps ops(Step::kOpen, 1);
-    EXPECT_STREQ(start(path, ops),
-                 "Reading the formula file failed: Cannot open Formula file to read (Permission denied)");
+    EXPECT_EQ(std::string(start(path, ops)),
+              "Reading the formula file failed: Cannot open Formula file to read " + path + ": Permission denied");
     EXPECT_STREQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), "No Formula storage file name");
     // Another collection can be opened at once.
     EXPECT_EQ(DLL_FC_Init(dir.file("other.QXC").c_str()), nullptr);
     EXPECT_EQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), nullptr);
+}
+
+// A header torn by a short write (its check sum alone fails) is rebuilt:
+// every record is loaded, the deleted ones counted again, and the file
+// rewritten; the open says so as a notice.
+TEST_F(StoreLoad, a_store_whose_header_check_sum_alone_is_torn_loads_every_record) {
+    ASSERT_EQ(start(path), nullptr);
+    ASSERT_EQ(DLL_FC_NewRec("a", "2", "", 4, 0, 0, 0), nullptr);
+    ASSERT_EQ(DLL_FC_NewRec("b", "a*3", "", 4, 0, 0, 0), nullptr);
+    ASSERT_EQ(DLL_FC_NewRec("x", "1", "", 4, 0, 0, 0), nullptr);
+    DLL_FC_Term();
+    // The first bytes of a header that marks x deleted reached the disk,
+    // the rest (and x's mark) did not.
+    std::string torn = readBytes(path);
+    torn[st::kHeaderDeletedFlag] = 1;
+    torn[st::kHeaderDeletedBytes] = 48;
+    writeBytes(path, torn);
+
+    EXPECT_STREQ(start(path), "The formula file's header was damaged and has been rebuilt");
+    EXPECT_EQ(formulaOf("a"), "2");
+    EXPECT_EQ(displayOf("b"), "6.0000");
+    EXPECT_EQ(formulaOf("x"), "1");
+    ASSERT_EQ(DLL_FC_NewRec("later", "4", "", 4, 0, 0, 0), nullptr);
+    DLL_FC_Term();
+    st::Header header;
+    ASSERT_TRUE(st::decodeHeader(reinterpret_cast<const unsigned char*>(readBytes(path).data()), header));
+    EXPECT_EQ(header.deletedFlag, 0);
+    ASSERT_EQ(start(path), nullptr);
+    for (const char* name : {"a", "b", "x", "later"}) EXPECT_TRUE(formulaOf(name).has_value()) << name;
+}
+
+struct TornHeader {
+    const char* label;
+    size_t offset;
+    char value;
+    friend void PrintTo(const TornHeader& c, std::ostream* os) { *os << c.label; }
+};
+
+class HeaderBeyondRepair : public StoreLoad, public ::testing::WithParamInterface<TornHeader> {};
+
+// A header wrong in more than its check sum is no torn header of ours.
+TEST_P(HeaderBeyondRepair, is_refused_and_left_as_it_is) {
+    std::string image = storeImage({rec("a", "2"), rec("b", "3")});
+    image[GetParam().offset] = GetParam().value;
+    writeBytes(path, image);
+    EXPECT_STREQ(start(path), "Not a formula store file");
+    EXPECT_EQ(readBytes(path), image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, HeaderBeyondRepair,
+                         ::testing::Values(TornHeader{"version_3", st::kHeaderVersion, 3},
+                                           TornHeader{"reserved_byte", st::kHeaderReservedByte, 1},
+                                           TornHeader{"reserved_block", st::kHeaderReservedStart + 20, 9}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StoreLoad, a_torn_header_with_no_record_behind_it_is_refused) {
+    std::string image = storeImage({});
+    image[st::kHeaderDeletedFlag] = 1;
+    image += std::string(100, 'z');
+    writeBytes(path, image);
+    EXPECT_STREQ(start(path), "Not a formula store file");
+    EXPECT_EQ(readBytes(path), image);
 }
 
 // An empty file holds nobody's data: it stays open and takes its header

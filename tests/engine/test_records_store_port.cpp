@@ -50,6 +50,8 @@ struct FakeStore final : qx::RecordStore {
         for (size_t n = 1; n <= records.count(); ++n) records.setPosition(n, static_cast<uint32_t>(n * 10));
         return nullptr;
     }
+    bool replacedFile() const override { return false; }
+    void guardWith(qx::StoreLock*) override {}
 };
 
 class StorePort : public ::testing::Test {

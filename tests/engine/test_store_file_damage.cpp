@@ -210,7 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignCase{"empty", [] { return std::string(); }, st::kCannotReadHeader},
         ForeignCase{"zero_header", [] { return std::string(72, '\0') + threeRecordStore().substr(72); },
                     st::kNotAStoreFile},
-        ForeignCase{"header_crc_wrong", [] { return withHeaderByte(70, '\x55'); }, st::kNotAStoreFile},
+        // A check sum that alone is wrong is a torn header, rebuilt on load.
+        ForeignCase{"header_crc_wrong_and_reserved_byte_set",
+                    [] {
+                        std::string b = withHeaderByte(70, '\x55');
+                        b[st::kHeaderReservedByte] = 1;
+                        return b;
+                    },
+                    st::kNotAStoreFile},
         ForeignCase{"reserved_header_byte_set", [] { return withHeaderByte(40, '\x01'); }, st::kNotAStoreFile},
         ForeignCase{"version_0", [] { return withValidHeaderOfVersion(0); }, st::kNotAStoreFile},
         ForeignCase{"version_3", [] { return withValidHeaderOfVersion(3); }, st::kNotAStoreFile},

@@ -26,6 +26,7 @@ namespace st = qx::store;
 class NoSyncFileOps : public qx::PosixFileOps {
 public:
     bool flush(int) override { return true; }
+    bool flushFolder(const std::string&) override { return true; }
 };
 
 // Accepts every record, as the history does.
@@ -114,6 +115,8 @@ void checkOne(const std::string& path, const std::string& bytes, bool formulaSto
     FileRecordStore store(ops, formulaStore ? StoreRules::formulas() : StoreRules::history());
     std::unique_ptr<MemorySink> first(formulaStore ? new MemorySink : new AcceptAll);
     const char* error = store.load(path, *first);
+    // A header torn in its check sum alone was rebuilt: the file is open.
+    if (error != nullptr && std::string(error) == st::kHeaderRebuilt) error = nullptr;
     if (refused(error)) {
         EXPECT_EQ(first->count(), 0u);
         EXPECT_EQ(readBytes(path), bytes);

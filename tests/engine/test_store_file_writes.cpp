@@ -153,8 +153,11 @@ TEST_F(WriteThrough, deleting_at_a_stale_position_marks_the_live_copy_and_nothin
 
 TEST_F(WriteThrough, deleting_needs_a_position_and_a_file) {
     EXPECT_STREQ(store.markDeleted(path, a.record, 0), st::kPositionZero);
-    EXPECT_STREQ(store.markDeleted(dir.file("none.QXC"), a.record, 72), st::kRemoveWithoutFile);
-    EXPECT_STREQ(store.update(dir.file("none.QXC"), a.record, a.position), st::kCannotOpenToUpdate);
+    const std::string none = dir.file("none.QXC");
+    EXPECT_EQ(std::string(store.markDeleted(none, a.record, 72)),
+              failureOf(st::kRemoveWithoutFile, none, "No such file or directory"));
+    EXPECT_EQ(std::string(store.update(none, a.record, a.position)),
+              failureOf(st::kCannotOpenToUpdate, none, "No such file or directory"));
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
@@ -173,16 +176,20 @@ TEST_F(WriteThrough, texts_too_long_for_the_length_fields_are_refused_before_any
 TEST_F(WriteThrough, a_file_that_cannot_be_opened_is_reported_by_every_operation) {
     const std::string before = readBytes(path);
     using Operation = std::function<const char*(FileRecordStore&)>;
-    const std::vector<std::pair<Operation, const char*>> operations = {
+    const char* denied = "Permission denied";
+    const std::vector<std::pair<Operation, std::string>> operations = {
         {[&](FileRecordStore& s) { MemorySink sink; return s.load(path, sink); },
-         "Reading the formula file failed: Cannot open Formula file to read (Permission denied)"},
-        {[&](FileRecordStore& s) { uint32_t p = 0; return s.append(path, rec("d", "4"), p); }, st::kCannotOpenToWrite},
-        {[&](FileRecordStore& s) { return s.update(path, b.record, b.position); }, st::kCannotOpenToUpdate},
-        {[&](FileRecordStore& s) { return s.markDeleted(path, b.record, b.position); }, st::kRemoveWithoutFile}};
+         "Reading the formula file failed: " + failureOf(st::kCannotOpenToRead, path, denied)},
+        {[&](FileRecordStore& s) { uint32_t p = 0; return s.append(path, rec("d", "4"), p); },
+         failureOf(st::kCannotOpenToWrite, path, denied)},
+        {[&](FileRecordStore& s) { return s.update(path, b.record, b.position); },
+         failureOf(st::kCannotOpenToUpdate, path, denied)},
+        {[&](FileRecordStore& s) { return s.markDeleted(path, b.record, b.position); },
+         failureOf(st::kRemoveWithoutFile, path, denied)}};
     for (const auto& [operation, error] : operations) {
         FailingFileOps ops(Step::kOpen, 1);
         FileRecordStore failing(ops);
-        EXPECT_STREQ(operation(failing), error);
+        EXPECT_EQ(std::string(operation(failing)), error);
     }
     EXPECT_EQ(readBytes(path), before);
 }
@@ -210,6 +217,7 @@ struct FailureCase {
     Step step;
     int occurrence;
     const char* error;
+    const char* reason;
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -232,7 +240,7 @@ TEST_P(WholeFileFailure, leaves_the_old_file_intact_and_reports_the_step) {
     FailingFileOps ops(GetParam().step, GetParam().occurrence);
     FileRecordStore failing(ops);
     MemorySink sink(manyRecords());
-    EXPECT_STREQ(failing.writeAll(path, sink), GetParam().error);
+    EXPECT_EQ(std::string(failing.writeAll(path, sink)), failureOf(GetParam().error, path, GetParam().reason));
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(filesIn(dir.path()), 1u);
     for (const auto& e : sink.entries) EXPECT_EQ(e.position, 0u);
@@ -240,12 +248,13 @@ TEST_P(WholeFileFailure, leaves_the_old_file_intact_and_reports_the_step) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, WholeFileFailure,
-    ::testing::Values(FailureCase{"create", Step::kCreate, 1, st::kCannotOpenFile},
-                      FailureCase{"first_write", Step::kWrite, 1, st::kCannotWriteInfo},
-                      FailureCase{"second_write_disk_full", Step::kWrite, 2, st::kCannotWriteInfo},
-                      FailureCase{"flush", Step::kFlush, 1, st::kCannotFlushFile},
-                      FailureCase{"close", Step::kClose, 1, st::kCannotFlushFile},
-                      FailureCase{"rename", Step::kRename, 1, st::kCannotReplaceFile}),
+    ::testing::Values(FailureCase{"create", Step::kCreate, 1, st::kCannotOpenFile, "No space left on device"},
+                      FailureCase{"first_write", Step::kWrite, 1, st::kCannotWriteInfo, "No space left on device"},
+                      FailureCase{"second_write_disk_full", Step::kWrite, 2, st::kCannotWriteInfo,
+                                  "No space left on device"},
+                      FailureCase{"flush", Step::kFlush, 1, st::kCannotFlushFile, "Input/output error"},
+                      FailureCase{"close", Step::kClose, 1, st::kCannotFlushFile, "Input/output error"},
+                      FailureCase{"rename", Step::kRename, 1, st::kCannotReplaceFile, "Permission denied"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(WholeFileWrite, short_writes_are_continued_until_every_byte_is_written) {
@@ -265,9 +274,9 @@ TEST(WholeFileWrite, a_failed_rewrite_after_loading_keeps_the_records_and_the_fi
     FailingFileOps ops(Step::kRename, 1);
     MemorySink sink;
     // The text tells that only the clean-up failed, and why.
-    EXPECT_STREQ(FileRecordStore(ops).load(path, sink),
-                 "The formula file was read, but its clean-up rewrite failed: "
-                 "Cannot replace file (Permission denied)");
+    EXPECT_EQ(std::string(FileRecordStore(ops).load(path, sink)),
+              "The formula file was read, but its clean-up rewrite failed: " +
+                  failureOf(st::kCannotReplaceFile, path, "Permission denied"));
     EXPECT_EQ(sink.names(), (Names{"alpha", "Beta"}));
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(filesIn(dir.path()), 1u);
@@ -333,7 +342,8 @@ TEST_P(WriteThroughFailure, reports_the_error_and_keeps_every_record_old_or_new)
             if (shortWrites) {
                 EXPECT_NE(error, nullptr);
             } else {
-                EXPECT_STREQ(error, errors[failing - 1]);
+                ASSERT_NE(error, nullptr);
+                EXPECT_EQ(std::string(error), failureOf(errors[failing - 1], path, "No space left on device"));
             }
             if (failing == 1 && !shortWrites) {
                 EXPECT_EQ(readBytes(path), before);

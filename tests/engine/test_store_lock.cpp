@@ -3,6 +3,8 @@
 // the other is refused and changes nothing.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +12,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "engine_loader.h"
 #include "quandrelix.h"
+#include "store_lock_support.h"
 #include "store_test_support.h"
 
 namespace {
@@ -21,39 +25,65 @@ namespace {
 using namespace qxtest;
 namespace fs = std::filesystem;
 
-constexpr const char* kInUse = "Collection is in use by another program";
+bool has(const char* name) { return DLL_FC_GetFormula(name) != nullptr; }
 
-enum ChildResult { kRefused = 10, kOpened = 11, kOtherAnswer = 12, kWroteSomething = 13 };
-
-// Runs body in a forked process with an engine of its own; its exit code.
-int inOtherProcess(const std::function<int()>& body) {
+// A process id that no process has any longer.
+pid_t endedProcess() {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
-    if (pid == 0) {
-        qx::resetEngine();
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
 }
 
-// Another engine tries to open the store and add to it.
-int tryToOpen(const std::string& path) {
-    return inOtherProcess([&] {
-        const char* error = DLL_FC_Init(path.c_str());
-        if (error == nullptr) {
+std::string temporaryOf(const std::string& file, pid_t pid, int n) {
+    return "." + file + ".tmp-" + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+// Running as root, folder permissions hold nobody back: the engines that
+// must meet them give up root first.
+void asAnOrdinaryUser() {
+    if (::geteuid() != 0) return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+}
+
+// Another engine, in a process of its own, that opens a store and holds it
+// until the test lets it go.
+class OtherEngine {
+public:
+    explicit OtherEngine(const std::function<bool()>& open) {
+        if (::pipe(ready_) != 0 || ::pipe(done_) != 0) return;
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            qx::resetEngine();
+            char byte = open() ? 'y' : 'n';
+            (void)!::write(ready_[1], &byte, 1);
+            (void)!::read(done_[0], &byte, 1);
             DLL_FC_Term();
-            return static_cast<int>(kOpened);
+            ::_exit(0);
         }
-        if (std::string(error) != kInUse) return static_cast<int>(kOtherAnswer);
-        if (DLL_FC_NewRec("intruder", "1", "", 4, 0, 0, 0) == nullptr) return static_cast<int>(kWroteSomething);
-        DLL_FC_Term();
-        return static_cast<int>(kRefused);
-    });
-}
+    }
+    OtherEngine(const OtherEngine&) = delete;
+    OtherEngine& operator=(const OtherEngine&) = delete;
+    ~OtherEngine() {
+        char byte = 'x';
+        (void)!::write(done_[1], &byte, 1);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+        for (int fd : {ready_[0], ready_[1], done_[0], done_[1]})
+            if (fd >= 0) ::close(fd);
+    }
+    // Waits until it has the store open; false when it could not open it.
+    bool opened() {
+        char byte = 0;
+        return pid_ > 0 && ::read(ready_[0], &byte, 1) == 1 && byte == 'y';
+    }
 
-bool has(const char* name) { return DLL_FC_GetFormula(name) != nullptr; }
+private:
+    int ready_[2] = {-1, -1};
+    int done_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
 
 void addNumbered(const char* prefix, int count) {
     for (int i = 0; i < count; ++i)
@@ -95,8 +125,6 @@ TEST_F(StoreLockTest, a_second_engine_is_refused_through_rewrite_and_save_as) {
 
     // Saved under another name, the collection takes its lock along.
     ASSERT_EQ(DLL_FC_SaveAs(0, b.c_str()), nullptr);
-    EXPECT_FALSE(fs::exists(a + ".lock"));
-    EXPECT_TRUE(fs::exists(b + ".lock"));
     bytes = readBytes(b);
     EXPECT_EQ(tryToOpen(b), kRefused);
     EXPECT_EQ(readBytes(b), bytes);
@@ -104,7 +132,6 @@ TEST_F(StoreLockTest, a_second_engine_is_refused_through_rewrite_and_save_as) {
     addNumbered("r", 10);
 
     DLL_FC_Term();
-    EXPECT_FALSE(fs::exists(b + ".lock"));
     ASSERT_EQ(DLL_FC_Init(b.c_str()), nullptr);
     EXPECT_FALSE(has("p0"));
     EXPECT_FALSE(has("intruder"));
@@ -158,6 +185,86 @@ TEST_F(StoreLockTest, save_as_onto_a_store_held_elsewhere_is_refused) {
     ASSERT_EQ(DLL_FC_Init(a.c_str()), nullptr);
     EXPECT_TRUE(has("mine"));
     EXPECT_TRUE(has("more"));
+}
+
+// The lock is on the file, so every name of it meets the lock.
+TEST_F(StoreLockTest, a_second_engine_is_refused_through_a_hard_link) {
+    ASSERT_EQ(DLL_FC_Init(a.c_str()), nullptr);
+    addNumbered("p", 3);
+    ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+    const std::string bytes = readBytes(a);
+    EXPECT_EQ(tryToOpen(b), kRefused);
+    EXPECT_EQ(tryToOpen(a), kRefused);
+    EXPECT_EQ(readBytes(a), bytes);
+    EXPECT_FALSE(fs::exists(a + ".lock"));
+}
+
+TEST_F(StoreLockTest, a_second_engine_is_refused_in_a_folder_without_write_access) {
+    const std::string folder = dir.file("shared");
+    const std::string store = folder + "/s.QXC";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(DLL_FC_Init(store.c_str()), nullptr);
+    addNumbered("p", 3);
+    DLL_FC_Term();
+    const std::string bytes = readBytes(store);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(store.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    {
+        OtherEngine holder([&] {
+            asAnOrdinaryUser();
+            return DLL_FC_Init(store.c_str()) == nullptr;
+        });
+        ASSERT_TRUE(holder.opened());
+        EXPECT_EQ(inOtherProcess([&] {
+                      asAnOrdinaryUser();
+                      return openAndAdd(store);
+                  }),
+                  kRefused);
+    }
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(readBytes(store), bytes);
+}
+
+// A store that is not there yet is locked by the engine that creates it.
+TEST_F(StoreLockTest, a_store_created_by_one_engine_is_refused_to_the_other) {
+    ASSERT_EQ(DLL_FC_Init(a.c_str()), nullptr);
+    OtherEngine other([&] { return DLL_FC_Init(a.c_str()) == nullptr; });
+    ASSERT_TRUE(other.opened());
+    ASSERT_EQ(DLL_FC_NewRec("mine", "1", "", 4, 0, 0, 0), nullptr);
+    EXPECT_EQ(tryToOpen(a), kRefused);
+}
+
+TEST_F(StoreLockTest, temporaries_left_by_killed_saves_go_when_the_store_is_opened) {
+    ASSERT_EQ(DLL_FC_Init(a.c_str()), nullptr);
+    addNumbered("p", 2);
+    DLL_FC_Term();
+    const pid_t ended = endedProcess();
+    const std::vector<std::string> leftovers = {temporaryOf("a.QXC", ended, 0), temporaryOf("a.QXC", ended, 7),
+                                                temporaryOf("a.QXC", ::getpid(), 1)};
+    const std::vector<std::string> others = {temporaryOf("b.QXC", ended, 0), ".a.QXC.tmp-notes",
+                                             ".a.QXC.tmp-12-x", "a.QXC.tmp-1-0"};
+    for (const auto& name : leftovers) writeBytes(dir.file(name), "half a store");
+    for (const auto& name : others) writeBytes(dir.file(name), "someone's");
+    ASSERT_EQ(DLL_FC_Init(a.c_str()), nullptr);
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+    for (const auto& name : others) EXPECT_TRUE(fs::exists(dir.file(name))) << name;
+    EXPECT_TRUE(has("p0"));
+    EXPECT_TRUE(has("p1"));
+}
+
+// The history has no lock: only a process that no longer runs can have
+// left a temporary of it behind.
+TEST_F(StoreLockTest, temporaries_of_ended_processes_go_when_the_history_is_opened) {
+    const std::string history = dir.file("h.QXH");
+    const std::string ended = dir.file(temporaryOf("h.QXH", endedProcess(), 0));
+    const std::string running = dir.file(temporaryOf("h.QXH", ::getpid(), 0));
+    writeBytes(ended, "half a history");
+    writeBytes(running, "a save under way");
+    DLL_FC_Hist_Init(history.c_str(), 50);
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_TRUE(fs::exists(running));
+    DLL_FC_Hist_Term();
 }
 
 }  // namespace

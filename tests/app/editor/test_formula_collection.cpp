@@ -260,6 +260,34 @@ TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and
     EXPECT_EQ(errors.size(), 2);
 }
 
+// The engine put the file in place and goes on writing it: so does the
+// collection, and the feedback says what could not be made sure.
+TEST_F(CollectionTest, a_save_whose_folder_could_not_be_flushed_moves_to_the_new_file_and_says_so) {
+    QStringList& errors = owner.errors;
+    const QString cur = file("cur.QXC");
+    collection.setCollectionFile(cur);
+    const QString target = data.file(QStringLiteral("new.QXC"));
+    engine.saveError = target + QStringLiteral(" was saved, but the folder could not be flushed: Input/output error");
+    fakes.fileDialogs.answers = {target};
+    collection.saveCollectionAsDialog(false);
+    EXPECT_EQ(errors, QStringList{engine.saveError});
+    EXPECT_EQ(collection.collectionFile(), target);
+    EXPECT_EQ(collection.mostRecentCollectionPath(), target);
+}
+
+// A mended header is a notice: the collection opens, even with no record.
+TEST_F(CollectionTest, a_collection_whose_header_was_rebuilt_opens_with_the_notice) {
+    QStringList& errors = owner.errors;
+    owner.records = 0;
+    const QString b = file("b.QXC");
+    const QString notice = QStringLiteral("The formula file's header was damaged and has been rebuilt");
+    engine.refusedFiles[b] = notice;
+    EXPECT_TRUE(collection.loadFormulaCollection(b));
+    EXPECT_EQ(collection.collectionFile(), b);
+    EXPECT_FALSE(collection.noneOpen());
+    EXPECT_EQ(errors, QStringList{notice});
+}
+
 TEST_F(CollectionTest, a_new_collection_the_engine_could_not_write_reads_the_open_file_back) {
     const QString cur = file("cur.QXC");
     collection.setCollectionFile(cur);
@@ -353,7 +381,8 @@ TEST_P(RefusedCollection, leaves_the_open_collection_open_and_first_in_the_recen
     EXPECT_FALSE(collection.noneOpen());
     EXPECT_EQ(collection.mostRecentCollectionPath(), a);
     EXPECT_EQ(ini(), iniBefore);
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Not a formula store file")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot load the collection ") + notes +
+                                  QStringLiteral(": Not a formula store file")});
     EXPECT_EQ(reevaluated, 0);
     EXPECT_EQ(editsEnded, 2);  // every load ends a stored formula's edit first
     EXPECT_TRUE(fakes.messages.shown.empty());
@@ -486,8 +515,9 @@ TEST_F(CollectionProgram, a_file_that_is_no_collection_leaves_the_open_one_where
     EXPECT_EQ(program->collectionArea().collection().mostRecentCollectionPath(), first);
     // The engine's own reason, whichever of its refusals it gives.
     const QString reason = program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"))->text();
-    EXPECT_TRUE(reason == QStringLiteral("Cannot read UDF file header") ||
-                reason == QStringLiteral("Not a formula store file"))
+    const QString refusal = QStringLiteral("Cannot load the collection ") + notes + QStringLiteral(": ");
+    EXPECT_TRUE(reason == refusal + QStringLiteral("Cannot read UDF file header") ||
+                reason == refusal + QStringLiteral("Not a formula store file"))
         << reason.toStdString();
     poke("DDEFnName", QStringLiteral("after"));
     poke("DDEFunction", QStringLiteral("42"));
