@@ -103,8 +103,11 @@ void CalculationHistory::term() {
     changed_ = false;
     if (!error.isEmpty() && !saveFailureReported_ && hooks_.reportSaveFailure) {
         saveFailureReported_ = true;
+        // The engine's text names the file too; the message names it once.
+        QString reason = error;
+        reason.remove(QStringLiteral(" ") + file_);
         hooks_.reportSaveFailure(QStringLiteral("The history could not be saved to ") + file_ + QStringLiteral(": ") +
-                                 error);
+                                 reason);
     }
     engine_.term();
 }

@@ -236,7 +236,11 @@ const char* writeFileAtomically(FileOps& ops, const std::string& path, std::stri
     const std::string target = resolvedTarget(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return store::kCannotOpenFile;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // The reason the caller reports with the file's name.
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return store::kCannotOpenFile;
+    }
 
     std::string temporary;
     const int fd = createTemporary(ops, target, temporary);

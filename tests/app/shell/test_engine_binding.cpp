@@ -261,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EngineBindingTable, names_every_export_once) {
     std::set<std::string> names;
     for (int i = 0; i < kEngineExportCount; ++i) names.insert(EngineBinding::exportName(static_cast<EngineExport>(i)));
-    EXPECT_EQ(names.size(), 66u);
-    EXPECT_EQ(kEngineExportCount, 66);
+    EXPECT_EQ(names.size(), 67u);
+    EXPECT_EQ(kEngineExportCount, 67);
 }
 
 class EngineBindingLoaded : public ::testing::Test {
