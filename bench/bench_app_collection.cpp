@@ -3,9 +3,9 @@
 // before. QX_BENCH_ENGINE_DIR points at another build of the engine.
 
 #include "editor/editor_engine.h"
-#include "editor/formula_bridge.h"
-#include "editor/formula_engine.h"
-#include "platform/fake_services.h"
+#include "collection/formula_bridge.h"
+#include "collection/formula_engine.h"
+#include "fake_services.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

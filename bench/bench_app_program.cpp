@@ -7,10 +7,10 @@
 
 #include "bench_app_formulas.h"
 #include "editor/big_mac_window.h"
-#include "editor/collection_area.h"
+#include "collection/collection_area.h"
 #include "editor/equation_editor_window.h"
 #include "editor/menu_arrays.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/engine_binding.h"
 #include "program/program.h"
 #include "shell/settings_keys.h"

@@ -2,7 +2,7 @@
 // boxes, file dialogs, the clipboard and opening files and web addresses;
 // and the files the program keeps, which printouts stay clear of.
 // The program installs the Qt ones (qt_services.h); tests install the
-// answering doubles of fake_services.h.
+// answering doubles of tests/app/support/fake_services.h.
 #pragma once
 
 #include <QColor>

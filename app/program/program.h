@@ -8,7 +8,7 @@
 #include "editor/big_mac_colouring.h"
 #include "editor/big_mac_window.h"
 #include "editor/calculation_history.h"
-#include "editor/collection_area.h"
+#include "collection/collection_area.h"
 #include "editor/editor_menus.h"
 #include "editor/editor_services.h"
 #include "editor/engine_evaluator.h"

@@ -1,7 +1,7 @@
 // The formula collection's wiring, its list window and the command link.
 #include "program/program.h"
 
-#include "editor/editor_formula_menus.h"
+#include "collection/editor_formula_menus.h"
 #include "editor/equation_editor_window.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "program/program.h"
 
 #include "editor/equation_editor_window.h"
-#include "editor/startup_files.h"
+#include "collection/startup_files.h"
 #include "platform/compositor.h"
 #include "platform/file_ops.h"
 #include "shell/general_settings.h"

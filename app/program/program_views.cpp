@@ -2,7 +2,7 @@
 // large-print view, with the large print's syntax colouring.
 #include "program/program.h"
 
-#include "editor/editor_formula_menus.h"
+#include "collection/editor_formula_menus.h"
 #include "editor/equation_editor_window.h"
 #include "editor/history_menus.h"
 #include "editor/mini_bar_layout.h"

@@ -7,9 +7,9 @@
 #include "engine.h"
 #include "folded_name_map.h"
 #include "text_util.h"
-#include "units_data.h"
-#include "units_handlers.h"
-#include "units_lookup.h"
+#include "units/units_data.h"
+#include "units/units_handlers.h"
+#include "units/units_lookup.h"
 
 namespace qx {
 namespace {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine.h"
-#include "units_handlers.h"
+#include "units/units_handlers.h"
 
 namespace qx {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "conversion_table.h"
 #include "currency_files.h"
-#include "units_lookup.h"
+#include "units/units_lookup.h"
 
 namespace qx {
 

@@ -1,7 +1,9 @@
 // The source tree is built in floors, and no include runs upward: the Linux
-// services at the bottom, then the shell, the editor, the conversion and graph
-// windows side by side, and the program that composes them on top. The engine
-// stands apart: it includes nothing of the program and nothing of Qt.
+// services at the bottom, then the shell, the editor, the formula collection,
+// the conversion and graph windows side by side, and the program that composes
+// them on top. The engine stands apart: it includes nothing of the program and
+// nothing of Qt, and keeps its unit tables and its exported functions in
+// folders of their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,8 +44,8 @@ std::vector<Include> includesUnder(const fs::path& folder) {
 }
 
 // The floor of an app folder; conversion and graph share one.
-const std::map<std::string, int> kFloors = {{"platform", 0}, {"shell", 1},      {"editor", 2},
-                                            {"conversion", 3}, {"graph", 3}, {"program", 4}};
+const std::map<std::string, int> kFloors = {{"platform", 0},   {"shell", 1}, {"editor", 2},  {"collection", 3},
+                                            {"conversion", 4}, {"graph", 4}, {"program", 5}};
 
 std::optional<std::string> folderOf(const std::string& path) {
     const auto slash = path.find('/');
@@ -97,6 +99,24 @@ TEST(IncludeFloors, the_engine_includes_nothing_of_the_program_or_qt) {
     }
 }
 
+// The unit tables with their lookup and handlers, and the exported C
+// functions, are found by their folders; nothing of the engine builds on an
+// export.
+TEST(IncludeFloors, the_engine_keeps_its_units_and_its_exports_in_their_folders) {
+    const fs::path src = kSourceRoot / "engine/src";
+    ASSERT_TRUE(fs::is_directory(src / "units"));
+    ASSERT_TRUE(fs::is_directory(src / "exports"));
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        const fs::path folder = fs::relative(entry.path().parent_path(), src);
+        if (name.rfind("units_", 0) == 0) EXPECT_EQ(folder, "units") << name;
+        if (name.rfind("exports_", 0) == 0) EXPECT_EQ(folder, "exports") << name;
+    }
+    for (const Include& inc : includesUnder("engine"))
+        EXPECT_NE(inc.target.rfind("exports/", 0), 0u) << inc.file.generic_string() << " includes " << written(inc);
+}
+
 // The rule itself, on includes the tree does not hold today.
 TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
     struct Case {
@@ -114,6 +134,11 @@ TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
         {"app/editor/a.cpp", "program/program.h", false},
         {"app/graph/a.cpp", "conversion/b.h", false},
         {"app/conversion/a.cpp", "graph/b.h", false},
+        {"app/collection/a.cpp", "editor/b.h", true},
+        {"app/program/a.cpp", "collection/b.h", true},
+        {"app/editor/a.cpp", "collection/b.h", false},
+        {"app/editor/a.cpp", "collection/b.h", false, false},
+        {"app/collection/a.cpp", "graph/b.h", false},
         {"app/shell/a.cpp", "engine.h", false},
         {"app/editor/a.cpp", "shell/common.h", true, false},
         {"app/shell/a.cpp", "editor/b.h", false, false},

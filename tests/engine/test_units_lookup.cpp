@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "units_lookup.h"
+#include "units/units_lookup.h"
 
 #include "printed_cases.h"
 

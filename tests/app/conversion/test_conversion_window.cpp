@@ -10,7 +10,7 @@
 #include "conversion/rates_download.h"
 #include "editor/engine_evaluator.h"
 #include "editor/equation_editor_window.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include "app_test_support.h"
 #include "engine_rate_reader.h"

@@ -4,7 +4,7 @@
 
 #include "conversion/currency_dialog.h"
 #include "conversion/rates_fetch.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include "app_test_support.h"
 #include "engine_rate_reader.h"

@@ -8,7 +8,7 @@
 #include "fake_equation_box.h"
 #include "fake_peers.h"
 #include "fake_road.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include <QAction>
 #include <QLineEdit>

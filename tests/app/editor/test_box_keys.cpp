@@ -7,7 +7,7 @@
 #include "conversion/conversion_window.h"
 #include "editor/equation_editor_window.h"
 #include "fake_equation_box.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/key_map.h"
 #include "started_program.h"
 

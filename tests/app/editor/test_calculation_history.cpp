@@ -6,7 +6,7 @@
 
 #include "app_test_support.h"
 #include "fake_equation_box.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include <QFile>
 #include <QFileInfo>

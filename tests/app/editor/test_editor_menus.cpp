@@ -11,7 +11,7 @@
 
 #include "editor/editor_menus.h"
 #include "editor/equation_editor_window.h"
-#include "editor/listed_menu_array.h"
+#include "collection/listed_menu_array.h"
 #include "editor/menu_arrays.h"
 #include "platform/help_topics.h"
 

@@ -9,7 +9,7 @@
 #include "fake_editor_engine.h"
 #include "fake_road.h"
 #include "fake_equation_box.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/color_scheme.h"
 
 #include "platform/qt_services.h"

@@ -7,7 +7,7 @@
 
 #include "fake_editor_engine.h"
 #include "editor_window_over_fakes.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "fake_editor_engine.h"
 #include "fake_peers.h"
 #include "editor_window_over_fakes.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "editor_window_over_fakes.h"
 #include "fake_road.h"
 #include "fake_equation_box.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/list_view.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 
 #include "app_test_support.h"
 #include "editor/equation_editor_window.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "started_program.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "fake_editor_engine.h"
 #include "fake_road.h"
 #include "fake_equation_box.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "graph/graph_sheet_window.h"
 #include "graph/plot_widget.h"
 #include "editor/equation_editor_window.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/config_settings_store.h"
 #include "shell/numbers.h"
 

@@ -2,7 +2,7 @@
 // form of the keys, files that lack keys or do not exist yet, the three
 // dialogs, and files that are not plot files, refused and left untouched.
 #include "graph/plot_file.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/numbers.h"
 
 #include "app_test_support.h"

@@ -14,7 +14,7 @@
 #include "app_test_support.h"
 #include "platform/cp1252.h"
 #include "platform/data_folder.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include "printed_cases.h"
 

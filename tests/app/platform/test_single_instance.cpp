@@ -4,7 +4,7 @@
 #include "platform/single_instance.h"
 
 #include "app_test_support.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "program/app_main.h"
 
 #include <QDir>

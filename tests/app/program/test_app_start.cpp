@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 #include "app_test_support.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "program/app_main.h"
 #include "shell/app_state.h"
 

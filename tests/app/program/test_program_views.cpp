@@ -6,10 +6,10 @@
 
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
-#include "editor/collection_area.h"
-#include "editor/listed_menu_array.h"
+#include "collection/collection_area.h"
+#include "collection/listed_menu_array.h"
 #include "editor/menu_arrays.h"
-#include "editor/user_menu_model.h"
+#include "collection/user_menu_model.h"
 #include "editor/mini_bar_window.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // other before either file opens, so one file never serves as both.
 
 #include "editor/calculation_history.h"
-#include "editor/collection_area.h"
+#include "collection/collection_area.h"
 #include "started_program.h"
 
 #include <gtest/gtest.h>

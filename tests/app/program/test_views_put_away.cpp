@@ -9,7 +9,7 @@
 
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
-#include "editor/formula_list_window.h"
+#include "collection/formula_list_window.h"
 #include "editor/mini_bar_window.h"
 
 #include <QLineEdit>

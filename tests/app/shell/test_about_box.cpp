@@ -7,7 +7,7 @@
 #include "shell/config_settings_store.h"
 
 #include "app_test_support.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "started_program.h"
 
 #include <QAction>

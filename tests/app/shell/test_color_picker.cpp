@@ -9,7 +9,7 @@
 #include "shell/app_state.h"
 
 #include "app_test_support.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "app_test_support.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/common.h"
 #include "shell/numbers.h"
 

@@ -7,7 +7,7 @@
 #include "shell/print_target.h"
 
 #include "app_test_support.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/numbers.h"
 
 #include <QDir>

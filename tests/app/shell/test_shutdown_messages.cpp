@@ -3,7 +3,7 @@
 
 #include "shell/shutdown_messages.h"
 
-#include "platform/fake_services.h"
+#include "fake_services.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "app_test_support.h"
 #include "shell/numbers.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "platform/file_ops.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // The formula list's rows without a widget, and the collection's engine
 // calls answered from a table.
 
-#include "editor/formula_bridge.h"
+#include "collection/formula_bridge.h"
 
 #include <algorithm>
 #include <map>

@@ -7,7 +7,7 @@
 #include "editor/editor_services.h"
 #include "editor/evaluation_road.h"
 #include "fake_editor_engine.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/app_state.h"
 
 namespace qxtest {

@@ -6,7 +6,7 @@
 #include "graph/graph_sheet_window.h"
 #include "fake_peers.h"
 #include "fake_plot.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "shell/config_settings_store.h"
 #include "shell/numbers.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app_test_support.h"
-#include "platform/fake_services.h"
+#include "fake_services.h"
 #include "program/program.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "conversion/conversion_area.h"
 #include "conversion/currency_dialog.h"
 #include "editor/equation_editor_window.h"
-#include "editor/formula_list_window.h"
+#include "collection/formula_list_window.h"
 #include "editor/syntax_colour_dialog.h"
 #include "platform/qt_services.h"
 #include "shell/about_box.h"
