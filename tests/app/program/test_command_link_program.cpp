@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "printed_cases.h"
+#include "raw_link_client.h"
 
 namespace {
 
@@ -61,32 +62,8 @@ private:
     bool connected_ = false;
 };
 
-// A client that writes and never reads, on a plain socket.
-class SilentClient {
-public:
-    explicit SilentClient(const QString& path) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::memcpy(address.sun_path, name.constData(), std::min<size_t>(name.size(), sizeof address.sun_path - 1));
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~SilentClient() { ::close(fd_); }
-    bool connected() const { return connected_; }
-    void send(const QByteArray& bytes) {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(fd_, bytes.constData() + done, bytes.size() - done);
-            if (n <= 0) return;
-            done += n;
-            QTest::qWait(1);
-        }
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
+// A client that writes and never reads.
+using SilentClient = qxtest::RawLinkClient;
 
 // The table cases below reach the fixture from outside it.
 class LinkedProgram : public qxtest::StartedProgram {
