@@ -8,6 +8,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
+
+#include <optional>
 
 namespace qx::app {
 
@@ -48,12 +51,36 @@ QString startPath(const FileDialogRequest& r) {
     return r.folder.isEmpty() ? r.fileName : QDir(r.folder).filePath(r.fileName);
 }
 
+// Runs a dialog made on the heap with a parent window: the parent may go
+// while the dialog's loop runs and take the dialog with it, so the dialog is
+// reached afterwards only when it still stands; `read` takes what an
+// accepted one chose. The loop's result; Rejected when the dialog went.
+template <class Dialog, class Read>
+int runGuarded(Dialog* made, Read read) {
+    const QPointer<Dialog> dialog(made);
+    const int result = dialog->exec();
+    if (!dialog) return QDialog::Rejected;
+    if (result == QDialog::Accepted) read(*dialog);
+    delete dialog.data();
+    return result;
+}
+
+QString chooseFile(const FileDialogRequest& r, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+    auto* dialog = new QFileDialog(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
+    dialog->setAcceptMode(accept);
+    dialog->setFileMode(mode);
+    QString chosen;
+    runGuarded(dialog, [&](QFileDialog& d) { chosen = d.selectedFiles().value(0); });
+    return chosen;
+}
+
 }  // namespace
 
 MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, MessageButtons buttons,
                                      const QString& title) {
-    QMessageBox box(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
-    switch (box.exec()) {
+    auto* box = new QMessageBox(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
+    const int answer = runGuarded(box, [](QMessageBox&) {});
+    switch (answer) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
     case QMessageBox::No:
@@ -66,11 +93,11 @@ MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, Mess
 }
 
 QString QtFileDialogService::openFile(const FileDialogRequest& r) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
+    return chooseFile(r, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtFileDialogService::saveFile(const FileDialogRequest& r) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
+    return chooseFile(r, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 // The copy is read once here and then whenever the clipboard says it changed
@@ -92,7 +119,9 @@ void QtClipboardService::setText(const QString& text) {
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 std::optional<QColor> QtColorFontDialogService::pickColor(const QColor& initial) {
-    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    auto* dialog = new QColorDialog(initial, QApplication::activeWindow());
+    QColor chosen;
+    runGuarded(dialog, [&](QColorDialog& d) { chosen = d.selectedColor(); });
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
 }
@@ -101,10 +130,11 @@ std::optional<FontChoice> QtColorFontDialogService::pickFont(const FontChoice& i
     QFont start(initial.family);
     if (initial.pointSize > 0) start.setPointSize(initial.pointSize);
     start.setBold(initial.bold);
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, start, QApplication::activeWindow());
-    if (!accepted) return std::nullopt;
-    return FontChoice{chosen.family(), chosen.pointSize(), chosen.bold()};
+    auto* dialog = new QFontDialog(start, QApplication::activeWindow());
+    std::optional<QFont> chosen;
+    runGuarded(dialog, [&](QFontDialog& d) { chosen = d.selectedFont(); });
+    if (!chosen) return std::nullopt;
+    return FontChoice{chosen->family(), chosen->pointSize(), chosen->bold()};
 }
 
 Services qtServices() {

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -57,7 +58,9 @@ bool popupOpen() { return QApplication::activePopupWidget() != nullptr; }
 bool messageBoxOpen() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }
 
 class EndWhileOpen : public StartedProgram {
-protected:
+public:
+    // For the table's rows.
+    void startProgram() { start(); }
     // Started with real message boxes, so a question runs its own event loop.
     void startWithRealMessageBoxes() {
         prepare();
@@ -66,11 +69,31 @@ protected:
         program->startup();
     }
 
+    EquationEditorWindow* editorWindow() const { return program->editor(); }
+    QWidget* miniBarFormula() const {
+        return program->form(WindowId::MiniBar)->findChild<QWidget*>(QStringLiteral("tbMiniFormula"));
+    }
+
+    // The large-print view on screen with a formula at the limit in its coloured box, the caret at its end.
+    QTextEdit* bigMacAtTheLimit() {
+        program->windowModes().show(WindowId::BigMac, kModeShow);
+        auto* rich = program->form(WindowId::BigMac)->findChild<QTextEdit*>(QStringLiteral("rtbBigMacEdit"));
+        if (!rich) return nullptr;
+        rich->setPlainText(formulaAtTheLimit());
+        rich->moveCursor(QTextCursor::End);
+        rich->setFocus();
+        return rich;
+    }
+
+protected:
     // Runs the application's loop as main() does: `open` is called from
     // inside it (and may itself run a nested loop); once `isOpen` holds,
     // `end` is called. The loop's exit code, or kHungExitCode.
     int runAndEnd(std::function<void()> open, std::function<bool()> isOpen, std::function<void()> end) {
         ProgramEnding ending(*qApp, *program);
+        program->lifecycle().trace = [this](const QString& step) {
+            if (step == QLatin1String("CommandLinkClose")) shutdownLoopLevel = QThread::currentThread()->loopLevel();
+        };
         QTimer::singleShot(0, qApp, open);
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -97,22 +120,14 @@ protected:
         EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("QXLastEqn.qxs"))));
     }
 
-    EquationEditorWindow* editorWindow() const { return program->editor(); }
-    QWidget* miniBarFormula() const {
-        return program->form(WindowId::MiniBar)->findChild<QWidget*>(QStringLiteral("tbMiniFormula"));
+    // The shutdown ran, and from the application's loop or after it, never inside a nested one.
+    void expectShutdownOutsideNestedLoops() const {
+        EXPECT_GE(shutdownLoopLevel, 0) << "the shutdown did not run";
+        EXPECT_LE(shutdownLoopLevel, 1) << "the shutdown ran inside a nested event loop";
     }
 
-    // The large-print view on screen with a formula at the limit in its coloured box, the caret at its end.
-    QTextEdit* bigMacAtTheLimit() {
-        program->windowModes().show(WindowId::BigMac, kModeShow);
-        auto* rich = program->form(WindowId::BigMac)->findChild<QTextEdit*>(QStringLiteral("rtbBigMacEdit"));
-        if (!rich) return nullptr;
-        rich->setPlainText(formulaAtTheLimit());
-        rich->moveCursor(QTextCursor::End);
-        rich->setFocus();
-        return rich;
-    }
-
+    // The event loops running when the shutdown began: 1 is the application's own.
+    int shutdownLoopLevel = -1;
     qx::app::QtMessageService realMessages;
 };
 
@@ -125,47 +140,38 @@ struct OpenCase {
     bool (*isOpen)();
 };
 
-class SignalWhileOpen : public EndWhileOpen, public ::testing::WithParamInterface<OpenCase> {
-public:
-    // The fixture's members, for the table's rows.
-    using EndWhileOpen::bigMacAtTheLimit;
-    using EndWhileOpen::editorWindow;
-    using EndWhileOpen::miniBarFormula;
-    using EndWhileOpen::program;
-    using EndWhileOpen::start;
-    using EndWhileOpen::startWithRealMessageBoxes;
-};
+class SignalWhileOpen : public EndWhileOpen, public ::testing::WithParamInterface<OpenCase> {};
 
-void startPlain(EndWhileOpen& t) { static_cast<SignalWhileOpen&>(t).start(); }
-void startReal(EndWhileOpen& t) { static_cast<SignalWhileOpen&>(t).startWithRealMessageBoxes(); }
+void startPlain(EndWhileOpen& t) { t.startProgram(); }
+void startReal(EndWhileOpen& t) { t.startWithRealMessageBoxes(); }
 
 // Each opener holds only a guarded pointer: the window may be gone when its loop returns.
 std::function<void()> editorF2(EndWhileOpen& t) {
-    QPointer<QWidget> edit = static_cast<SignalWhileOpen&>(t).editorWindow()->equationEdit();
+    QPointer<QWidget> edit = t.editorWindow()->equationEdit();
     return [edit] {
         if (edit) sendKey(edit, Qt::Key_F2);
     };
 }
 std::function<void()> editorRightClick(EndWhileOpen& t) {
-    QPointer<QWidget> edit = static_cast<SignalWhileOpen&>(t).editorWindow()->equationEdit();
+    QPointer<QWidget> edit = t.editorWindow()->equationEdit();
     return [edit] {
         if (edit) sendRightButton(edit, QEvent::MouseButtonRelease);
     };
 }
 std::function<void()> miniBarRightClick(EndWhileOpen& t) {
-    QPointer<QWidget> formula = static_cast<SignalWhileOpen&>(t).miniBarFormula();
+    QPointer<QWidget> formula = t.miniBarFormula();
     return [formula] {
         if (formula) sendRightButton(formula, QEvent::MouseButtonPress);
     };
 }
 std::function<void()> resultRightClick(EndWhileOpen& t) {
-    QPointer<QWidget> result = static_cast<SignalWhileOpen&>(t).editorWindow()->resultEdit();
+    QPointer<QWidget> result = t.editorWindow()->resultEdit();
     return [result] {
         if (result) sendRightButton(result, QEvent::MouseButtonRelease);
     };
 }
 std::function<void()> bigMacTrimmed(EndWhileOpen& t) {
-    QPointer<QTextEdit> rich = static_cast<SignalWhileOpen&>(t).bigMacAtTheLimit();
+    QPointer<QTextEdit> rich = t.bigMacAtTheLimit();
     return [rich] {
         if (rich) rich->insertPlainText(QStringLiteral("2"));
     };
@@ -176,6 +182,7 @@ TEST_P(SignalWhileOpen, ends_the_program_with_code_0_and_its_files_written) {
     ASSERT_NE(program, nullptr);
     const int code = runAndEnd(GetParam().open(*this), GetParam().isOpen, [] { ::raise(SIGTERM); });
     EXPECT_EQ(code, 0);
+    expectShutdownOutsideNestedLoops();
     EXPECT_FALSE(popupOpen());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     expectFilesWritten();
@@ -226,11 +233,22 @@ TEST_F(EndWhileOpen, an_exit_while_the_trimmed_box_is_up_leaves_the_large_print_
     expectFilesWritten();
 }
 
+TEST_F(EndWhileOpen, the_sessions_end_while_a_menu_is_open_runs_the_shutdown_after_the_loops) {
+    start();
+    // The session manager quits the application: every loop returns.
+    const int code = runAndEnd(editorF2(*this), popupOpen, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(code, 0);
+    expectShutdownOutsideNestedLoops();
+    EXPECT_FALSE(popupOpen());
+    expectFilesWritten();
+}
+
 TEST_F(EndWhileOpen, a_signal_with_the_settings_dialog_open_closes_it_and_ends_the_program) {
     start();
     const int code = runAndEnd([this] { program->showSetupDialog(false); }, settingsDialogOpen,
                                [] { ::raise(SIGTERM); });
     EXPECT_EQ(code, 0);
+    expectShutdownOutsideNestedLoops();
     EXPECT_FALSE(settingsDialogOpen());
     expectFilesWritten();
 }
@@ -252,6 +270,7 @@ TEST_F(EndWhileOpen, a_signal_at_the_delete_confirmation_keeps_the_formula) {
                                    raised = 2;
                                });
     EXPECT_EQ(code, 0);
+    expectShutdownOutsideNestedLoops();
     EXPECT_EQ(raised, 2);
     expectFilesWritten();
     // Read back by the next start, which takes a new engine binding.
