@@ -7,11 +7,14 @@
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
 #include "editor/formula_list_window.h"
+#include "graph/graph_sheet_window.h"
 #include "platform/qt_services.h"
 #include "shell/settings_dialog.h"
 #include "program/program_ending.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -55,6 +58,7 @@ bool settingsDialogOpen() {
     return false;
 }
 bool popupOpen() { return QApplication::activePopupWidget() != nullptr; }
+bool dialogOpen() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; }
 bool messageBoxOpen() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }
 
 class EndWhileOpen : public StartedProgram {
@@ -72,6 +76,13 @@ public:
     EquationEditorWindow* editorWindow() const { return program->editor(); }
     QWidget* miniBarFormula() const {
         return program->form(WindowId::MiniBar)->findChild<QWidget*>(QStringLiteral("tbMiniFormula"));
+    }
+
+    // The graph sheet on screen; its menu item that opens the settings dialog.
+    QAction* graphSettingsItem() {
+        program->windowModes().show(WindowId::Graph, kModeShow);
+        GraphSheetWindow* sheet = program->graph().window();
+        return sheet ? sheet->findChild<QAction*>(QStringLiteral("mnuPlotProperties")) : nullptr;
     }
 
     // The large-print view on screen with a formula at the limit in its coloured box, the caret at its end.
@@ -177,6 +188,14 @@ std::function<void()> bigMacTrimmed(EndWhileOpen& t) {
     };
 }
 
+// The graph sheet's settings dialog, a modal dialog with its own loop.
+std::function<void()> graphSettings(EndWhileOpen& t) {
+    QPointer<QAction> properties = t.graphSettingsItem();
+    return [properties] {
+        if (properties) properties->trigger();
+    };
+}
+
 TEST_P(SignalWhileOpen, ends_the_program_with_code_0_and_its_files_written) {
     GetParam().start(*this);
     ASSERT_NE(program, nullptr);
@@ -196,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"editor_equation_menu_by_right_click", startPlain, editorRightClick, popupOpen},
                       OpenCase{"one_line_bar_equation_menu", startPlain, miniBarRightClick, popupOpen},
                       OpenCase{"result_menu", startPlain, resultRightClick, popupOpen},
-                      OpenCase{"large_print_trimmed_box", startReal, bigMacTrimmed, messageBoxOpen}),
+                      OpenCase{"large_print_trimmed_box", startReal, bigMacTrimmed, messageBoxOpen},
+                      OpenCase{"graph_settings_dialog", startPlain, graphSettings, dialogOpen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- An exit command while a menu or a box is open: the shutdown runs inside
