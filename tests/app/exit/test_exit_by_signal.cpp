@@ -27,6 +27,7 @@
 
 #include <csignal>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -150,6 +151,8 @@ struct OpenCase {
     std::function<void()> (*open)(EndWhileOpen&);
     bool (*isOpen)();
 };
+
+void PrintTo(const OpenCase& row, std::ostream* out) { *out << row.name; }
 
 class SignalWhileOpen : public EndWhileOpen, public ::testing::WithParamInterface<OpenCase> {};
 
