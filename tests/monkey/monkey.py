@@ -247,6 +247,20 @@ def choose_tail_action(rng, windows):
     return {"kind": "key", "key": rng.choice(["F2", "Menu", "alt+f", "alt+e", "F7", "F3"]), "tail": True}
 
 
+def find_window(windows, title):
+    """The window of that title; in a replay, where a caption may count
+    differently, the one sharing the longest start with it."""
+    for w in windows:
+        if w[1] == title:
+            return w
+    best, best_length = None, 10
+    for w in windows:
+        length = len(os.path.commonprefix([w[1], title]))
+        if length > best_length:
+            best, best_length = w, length
+    return best
+
+
 def perform(screen, session, action):
     xdo = screen.xdo
     kind = action["kind"]
@@ -258,10 +272,7 @@ def perform(screen, session, action):
         return
     target = None
     if "window" in action:
-        for w in session.windows():
-            if w[1] == action["window"]:
-                target = w
-                break
+        target = find_window(session.windows(), action["window"])
         if target is None:
             return
     _, _, x, y, width, height = target if target else (None, None, 0, 0, *SCREEN)
