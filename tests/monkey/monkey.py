@@ -167,7 +167,13 @@ class Session:
             got = self.link(["CONNECT DDEQXOperation"], timeout=5)
             if got and got[0].startswith("OK"):
                 return True
-            self.screen.xdo("key", "Escape")
+            if attempt == 0:
+                self.screen.xdo("key", "Escape")
+                continue
+            # The box may not have the focus: Escape in each window in turn.
+            for w in self.windows():
+                self.screen.xdo("windowactivate", "--sync", w[0], timeout=5)
+                self.screen.xdo("key", "Escape")
         return False
 
     def wait_started(self, limit=60):
