@@ -66,6 +66,8 @@ void DeferredExit::request() {
 void DeferredExit::runWhenOutermost() {
     if (done_) return;
     if (QThread::currentThread()->loopLevel() != kApplicationLoopLevel) {
+        // Input that came with the signal may have opened a menu or a box since.
+        closeNestedWindows();
         QTimer::singleShot(kRetryMs, this, &DeferredExit::runWhenOutermost);
         return;
     }

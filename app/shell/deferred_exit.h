@@ -17,7 +17,8 @@ class DeferredExit : public QObject {
 public:
     explicit DeferredExit(std::function<void()> shutdown, QObject* parent = nullptr);
 
-    // The first request closes what is open and waits; later ones change nothing.
+    // The first request closes what is open and waits, closing what opens
+    // meanwhile; later requests change nothing.
     void request();
     // After the application's loop has returned: a shutdown still waiting runs now.
     void finishPending();

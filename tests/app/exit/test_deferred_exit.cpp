@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMenu>
 #include <QThread>
 #include <QTimer>
 
@@ -45,6 +46,31 @@ TEST(DeferredExit, asked_inside_a_nested_loop_it_runs_once_after_that_loop_retur
     EXPECT_EQ(runs.levels, std::vector<int>{1});
     runs.exit.finishPending();
     EXPECT_EQ(runs.levels.size(), 1u) << "it runs once";
+}
+
+// From a fault: a right-click that came in with the signal opened its menu
+// after the first pass, and the end waited on it for good.
+TEST(DeferredExit, a_menu_opened_while_the_end_waits_is_closed_too) {
+    Runs runs;
+    bool menuReturned = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, [&] {
+            runs.exit.request();
+            QTimer::singleShot(30, &nested, [&] {
+                QMenu menu;
+                menu.addAction(QStringLiteral("Copy"));
+                menu.exec(QPoint(10, 10));
+                menuReturned = true;
+            });
+            QTimer::singleShot(100, &nested, [&] { nested.quit(); });
+        });
+        nested.exec();
+    });
+    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(menuReturned);
+    EXPECT_EQ(runs.levels, std::vector<int>{1});
 }
 
 TEST(DeferredExit, asked_as_the_application_quits_it_runs_after_the_loop) {
