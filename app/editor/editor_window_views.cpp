@@ -185,7 +185,10 @@ void EditorWindowViews::showEquationPopup(IEquationBox& box) {
     if (!menu) return;
     services_.editorState().buildEditMenus(box);
     services_.setPopupBox(&box);
+    // The menu's own loop may have let the program end and these views go.
+    const QPointer<EditorWindowViews> alive(this);
     menu->exec(QCursor::pos());
+    if (!alive) return;
     services_.setPopupBox(nullptr);
     if (QLineEdit* edit = equation_.widget(); edit && &box == &equation_ && edit->isEnabled()) edit->setFocus();
 }
@@ -194,8 +197,9 @@ void EditorWindowViews::showResultPopup() {
     QMenu* menu = window_ ? window_->findChild<QMenu*>(QStringLiteral("mnuFormulaResult_menu")) : nullptr;
     if (!menu) return;
     resultPopupOpen_ = true;
+    const QPointer<EditorWindowViews> alive(this);
     menu->exec(QCursor::pos());
-    resultPopupOpen_ = false;
+    if (alive) resultPopupOpen_ = false;
 }
 
 bool EditorWindowViews::eventFilter(QObject* watched, QEvent* event) {

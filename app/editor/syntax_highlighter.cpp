@@ -110,6 +110,9 @@ void SyntaxHighlighter::SynHiColorizeFromRtb() {
         FlagGuard transfer(busy_);
         const QString text = engine_.boxToText(view_.richBox->text(), start, length);
         view_.plainBox->setText(text);
+        // A message about the text runs its own event loop inside setText;
+        // the view may have been detached meanwhile.
+        if (!view_.plainBox || !view_.richBox) return;
         view_.plainBox->setSelection(start, length);
         colour(*view_.richBox);
     }

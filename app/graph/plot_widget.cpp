@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -236,7 +237,10 @@ void PlotWidget::copyToClipboard() {
 }
 
 void PlotWidget::showSettingsDialog() {
-    QDialog dialog(this);
+    // On the heap and guarded: the graph sheet may go while the dialog's
+    // loop runs, and takes the dialog with it.
+    QPointer<QDialog> guarded = new QDialog(this);
+    QDialog& dialog = *guarded;
     dialog.setWindowTitle(QStringLiteral("Graph settings"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* table = new QTableWidget(static_cast<int>(kPlotPropertyRows.size()), 2, &dialog);
@@ -256,9 +260,12 @@ void PlotWidget::showSettingsDialog() {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     dialog.resize(420, 520);
-    if (!runDialog || runDialog(dialog) != QDialog::Accepted) return;
-    for (int i = 0; i < table->rowCount(); ++i)
-        model_.setPropertyText(table->item(i, 0)->text(), table->item(i, 1)->text());
+    const bool accepted = runDialog && runDialog(dialog) == QDialog::Accepted;
+    if (!guarded) return;
+    if (accepted)
+        for (int i = 0; i < table->rowCount(); ++i)
+            model_.setPropertyText(table->item(i, 0)->text(), table->item(i, 1)->text());
+    delete guarded.data();
 }
 
 }  // namespace qx

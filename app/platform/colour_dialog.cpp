@@ -1,5 +1,6 @@
 #include "platform/colour_dialog.h"
 
+#include "platform/guarded_dialog.h"
 #include "platform/window_frame.h"
 
 #include <QApplication>
@@ -25,22 +26,23 @@ void placeOverOpener(QDialog& dialog) {
 }  // namespace
 
 std::optional<QColor> pickColourDialog(const QColor& current, const QString& title) {
-    QColorDialog dialog(current, QApplication::activeWindow());
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (!title.isEmpty()) dialog.setWindowTitle(title);
-    placeOverOpener(dialog);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QColor chosen = dialog.selectedColor();
+    auto* dialog = new QColorDialog(current, QApplication::activeWindow());
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    if (!title.isEmpty()) dialog->setWindowTitle(title);
+    placeOverOpener(*dialog);
+    QColor chosen;
+    runGuarded(dialog, [&](QColorDialog& d) { chosen = d.selectedColor(); });
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
 }
 
 std::optional<QFont> pickFontDialog(const QFont& start) {
-    QFontDialog dialog(start, QApplication::activeWindow());
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    placeOverOpener(dialog);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.selectedFont();
+    auto* dialog = new QFontDialog(start, QApplication::activeWindow());
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    placeOverOpener(*dialog);
+    std::optional<QFont> chosen;
+    runGuarded(dialog, [&](QFontDialog& d) { chosen = d.selectedFont(); });
+    return chosen;
 }
 
 }  // namespace qx::app

@@ -1,5 +1,7 @@
 #include "platform/qt_services.h"
 
+#include "platform/guarded_dialog.h"
+
 #include "platform/colour_dialog.h"
 
 #include <QApplication>
@@ -8,6 +10,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+
+#include <optional>
 
 #include <utility>
 
@@ -50,12 +55,22 @@ QString startPath(const FileDialogRequest& r) {
     return r.folder.isEmpty() ? r.fileName : QDir(r.folder).filePath(r.fileName);
 }
 
+QString chooseFile(const FileDialogRequest& r, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+    auto* dialog = new QFileDialog(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
+    dialog->setAcceptMode(accept);
+    dialog->setFileMode(mode);
+    QString chosen;
+    runGuarded(dialog, [&](QFileDialog& d) { chosen = d.selectedFiles().value(0); });
+    return chosen;
+}
+
 }  // namespace
 
 MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, MessageButtons buttons,
                                      const QString& title) {
-    QMessageBox box(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
-    switch (box.exec()) {
+    auto* box = new QMessageBox(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
+    const int answer = runGuarded(box, [](QMessageBox&) {});
+    switch (answer) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
     case QMessageBox::No:
@@ -68,11 +83,11 @@ MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, Mess
 }
 
 QString QtFileDialogService::openFile(const FileDialogRequest& r) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
+    return chooseFile(r, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtFileDialogService::saveFile(const FileDialogRequest& r) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
+    return chooseFile(r, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 // The copy is read once here, then again only when something that shows it

@@ -9,11 +9,11 @@
 #include "platform/data_folder.h"
 #include "platform/qt_services.h"
 #include "platform/single_instance.h"
-#include "platform/termination_signal.h"
 #include "shell/app_state.h"
 #include "shell/command_line.h"
 #include "shell/help_window.h"
 #include "program/program.h"
+#include "program/program_ending.h"
 #include "shell/settings_keys.h"
 
 namespace qx::app {
@@ -76,20 +76,17 @@ int runProgram(QApplication& application) {
     program.setCommandLinkFolder(qx::CommandLinkServer::defaultFolder());
     QObject::connect(&instance, &qx::SingleInstance::activationRequested, &program,
                      [&program] { program.bringForward(); });
-    // A logout, `kill`, Ctrl+C or the end of the session end the program the orderly way.
-    qx::TerminationSignal termination;
-    QObject::connect(&termination, &qx::TerminationSignal::terminationRequested, &program,
-                     [&program] { program.appExit(qx::ExitCause::Unattended); });
     // The desktop asks programs to save before a logout it may still cancel:
-    // the program keeps running; the shutdown comes with aboutToQuit or SIGTERM.
+    // the program keeps running; the shutdown comes with the session's end or SIGTERM.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &program,
                      [&program](QSessionManager&) { program.commitData(); });
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &program,
-                     [&program] { program.appExit(qx::ExitCause::Unattended); });
+    qx::ProgramEnding ending(application, program);
 
     program.startup();
     if (state.shutdownDone) return 0;
-    return application.exec();
+    const int code = application.exec();
+    ending.finish();
+    return code;
 }
 
 }  // namespace qx::app
