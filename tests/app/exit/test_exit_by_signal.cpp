@@ -103,6 +103,9 @@ protected:
     // `end` is called. The loop's exit code, or kHungExitCode.
     int runAndEnd(std::function<void()> open, std::function<bool()> isOpen, std::function<void()> end) {
         ProgramEnding ending(*qApp, *program);
+        // A history is written only when it changed: give it a change for
+        // the end to keep.
+        program->history().push(QStringLiteral("2*3"), state->defDisplayOptions);
         program->lifecycle().trace = [this](const QString& step) {
             if (step == QLatin1String("CommandLinkClose")) shutdownLoopLevel = QThread::currentThread()->loopLevel();
         };
@@ -129,7 +132,8 @@ protected:
         EXPECT_TRUE(written.contains(QStringLiteral("[frmFormEdit]"))) << written.toStdString();
         EXPECT_TRUE(written.contains(QStringLiteral("DefDecPlaces=4"))) << written.toStdString();
         EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("QXHist.QXH"))));
-        EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("QXLastEqn.qxs"))));
+        // The last equation is written as it is typed, not at the end: a
+        // program nobody typed into leaves it alone.
     }
 
     // The shutdown ran, and from the application's loop or after it, never inside a nested one.
@@ -244,6 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Menus, ExitWhileOpen,
 
 TEST_F(EndWhileOpen, an_exit_while_the_trimmed_box_is_up_leaves_the_large_print_view_alone) {
     start();
+    // A history is written only when it changed.
+    program->history().push(QStringLiteral("2*3"), state->defDisplayOptions);
     fakes.messages.whileShown = [this] {
         fakes.messages.whileShown = nullptr;
         program->appExit();
