@@ -58,6 +58,11 @@ bool boxKeyDown(IEquationBox& box, int keyCode, int shift, const BoxKeyActions& 
         case vk::Return:
         case vk::Prior:
         case vk::Next: return true;
+        case vk::Insert:
+            // Shift+Insert pastes as Ctrl+V does, never through the text
+            // box's own paste, which an empty X clipboard brings down.
+            if (shift != kShiftBit) return false;
+            return ctrlLetter(box, 'V', false, actions.clipboard);
         case vk::Add:
         case vk::Subtract:
             if (shift != kCtrlBit) return false;  // the sign is typed as usual

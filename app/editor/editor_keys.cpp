@@ -67,6 +67,12 @@ bool otherKeyDown(IEquationBox& box, int keyCode, int shift, QChar decimalPoint,
                 actions.historyRotate(box, -1);
             return true;
         case vk::Prior: actions.historyRotate(box, +1); return true;
+        case vk::Insert:
+            // Shift+Insert pastes as Ctrl+V does: the text box's own paste
+            // of an empty X clipboard brings the program down.
+            if (shift != kShiftBit) return false;
+            actions.paste(box);
+            return true;
         default: return false;
     }
 }

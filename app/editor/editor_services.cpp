@@ -37,7 +37,8 @@ bool EditorServices::keyDown(IEquationBox& box, int keyCode, int shift) {
     switch (keyCode) {
         case vk::Return:
         case vk::Prior:
-        case vk::Next: return true;
+        case vk::Next:
+        case vk::Insert: return true;
         case vk::Add:
         case vk::Subtract: return shift == kCtrlBit;
         default: return false;

@@ -73,7 +73,7 @@ TEST_P(BoxKeys, act_on_the_box_alone) {
     EXPECT_EQ(windows.ran.join(u','), QString::fromLatin1(c.ran));
 }
 
-constexpr int kCtrl = kCtrlBit, kCtrlShift = kCtrlBit | kShiftBit;
+constexpr int kCtrl = kCtrlBit, kCtrlShift = kCtrlBit | kShiftBit, kShift = kShiftBit;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, BoxKeys,
@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxKeyCase{"ctrl_x_cuts", 'X', kCtrl, "", "sin(2", 4, 0, "x)+", "", true},
         BoxKeyCase{"ctrl_v_pastes", 'V', kCtrl, "y", "sin(y2", 5, 0, "y", "", true},
         BoxKeyCase{"ctrl_v_with_nothing_to_paste", 'V', kCtrl, "", "sin(x)+2", 4, 3, "", "", true},
+        BoxKeyCase{"shift_insert_pastes_as_ctrl_v", 45, kShift, "y", "sin(y2", 5, 0, "y", "", true},
+        BoxKeyCase{"shift_insert_with_nothing_to_paste", 45, kShift, "", "sin(x)+2", 4, 3, "", "", true},
         BoxKeyCase{"ctrl_plus_nudges", vk::Add, kCtrl, "", "sin(x)+2", 4, 3, "", "nudge 1", true},
         BoxKeyCase{"ctrl_minus_nudges", vk::Subtract, kCtrl, "", "sin(x)+2", 4, 3, "", "nudge -1", true},
         // Typed as usual, by the box.

@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlR", 'R', C, false, "redo", true},
         KeyCase{"CtrlU", 'U', C, false, "undo", true},
         KeyCase{"CtrlV", 'V', C, false, "paste", true},
+        // From a fault: the text box's own paste of an empty clipboard crashed.
+        KeyCase{"ShiftInsert_pastes_as_CtrlV", 45, S, false, "paste", true},
+        KeyCase{"Insert_alone_left_to_window", 45, 0, false, "", false},
+        KeyCase{"CtrlInsert_left_to_window", 45, C, false, "", false},
         KeyCase{"CtrlC", 'C', C, false, "copy", true},
         KeyCase{"CtrlShiftC", 'C', C | S, false, "copy+append", true},
         KeyCase{"CtrlX", 'X', C, false, "cut", true},
