@@ -374,12 +374,11 @@ struct NearestCase {
 
 void PrintTo(const NearestCase& c, std::ostream* os) { *os << c.name; }
 
-class Nearest : public Names, public ::testing::WithParamInterface<NearestCase> {};
-
-TEST_P(Nearest, finds_the_function_whose_bracket_encloses_the_caret) {
-    const NearestCase& c = GetParam();
+// What one of the two walks back from the caret finds, against the row.
+template <class Walk>
+void expectFound(Walk walk, const NearestCase& c) {
     int16_t kind = -7;
-    const char* found = QX_BIND(DLL_FC_GetNearestFunctionName)(c.text, c.caret, &kind);
+    const char* found = walk(c.text, c.caret, &kind);
     if (c.function == nullptr) {
         EXPECT_EQ(found, nullptr) << found;
         EXPECT_EQ(kind, -7);
@@ -388,6 +387,12 @@ TEST_P(Nearest, finds_the_function_whose_bracket_encloses_the_caret) {
         EXPECT_STREQ(found, c.function);
         EXPECT_EQ(kind, c.kind);
     }
+}
+
+class Nearest : public Names, public ::testing::WithParamInterface<NearestCase> {};
+
+TEST_P(Nearest, finds_the_function_whose_bracket_encloses_the_caret) {
+    expectFound(QX_BIND(DLL_FC_GetNearestFunctionName), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -418,17 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Enclosing : public Names, public ::testing::WithParamInterface<NearestCase> {};
 
 TEST_P(Enclosing, finds_the_function_whose_brackets_hold_the_caret) {
-    const NearestCase& c = GetParam();
-    int16_t kind = -7;
-    const char* found = QX_BIND(DLL_FC_GetEnclosingFunctionName)(c.text, c.caret, &kind);
-    if (c.function == nullptr) {
-        EXPECT_EQ(found, nullptr) << found;
-        EXPECT_EQ(kind, -7);
-    } else {
-        ASSERT_NE(found, nullptr);
-        EXPECT_STREQ(found, c.function);
-        EXPECT_EQ(kind, c.kind);
-    }
+    expectFound(QX_BIND(DLL_FC_GetEnclosingFunctionName), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
