@@ -11,9 +11,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
