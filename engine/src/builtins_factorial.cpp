@@ -6,6 +6,7 @@
 #include "builtin_errors.h"
 #include "builtins_handlers.h"
 #include "builtins_support.h"
+#include "log_beta.h"
 
 namespace qx::builtins {
 namespace {
@@ -105,13 +106,18 @@ double combinationTexts(EvalServices& s, const ArgumentTexts& a) {
 }
 
 // B(p, q) = gamma(p) * gamma(q) / gamma(p + q), from the same gamma as the
-// "gamma" built-in. The product is formed in extended precision, whose range
-// holds it. Beyond the largest double's gamma (positive arguments above
-// about 171) the logarithms of gamma take over, in extended precision too.
+// "gamma" built-in, while both arguments are small. The product is formed in
+// extended precision, whose range holds it; a tiny argument whose gamma
+// passes the largest double goes through the logarithms of gamma, which are
+// small there. A large positive argument takes the log-beta series: even
+// below gamma's overflow, gamma(p + q) of the rounded sum p + q is off by
+// its derivative times that rounding.
 double betaTexts(EvalServices& s, const ArgumentTexts& a) {
     const auto v = evalArguments(s, a, 2);
     if (!v) return 0;
     const double p = (*v)[0], q = (*v)[1];
+    if (p > 0 && q > 0 && std::fmax(p, q) >= kLogBetaLargeArgument)
+        return static_cast<double>(std::exp(logBetaWithLargeArgument(p, q)));
     const long double gp = std::tgamma(p), gq = std::tgamma(q), gpq = std::tgamma(p + q);
     const bool overflowed = std::isinf(gp) || std::isinf(gq) || std::isinf(gpq);
     if (overflowed && p > 0 && q > 0)

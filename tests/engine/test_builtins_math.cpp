@@ -346,9 +346,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FactorialAbove32, testing::Range(33, 171),
                          [](const testing::TestParamInfo<int>& info) { return "fact_" + std::to_string(info.param); });
 
 // beta against the exact B(p, q) at the doubles the texts read as (50-digit
-// arithmetic), relative to its size however small it is. Where gamma(p),
-// gamma(q) and gamma(p + q) are all finite beta is their quotient, as close
-// as they are; beyond that it goes through the logarithm of gamma.
+// arithmetic), relative to its size however small it is: within 1e-14
+// where gamma(p), gamma(q) and gamma(p + q) are all finite, within 1e-13
+// beyond that, for arguments up to 1e300.
 struct BetaCase {
     const char* label;
     const char* p;
@@ -389,7 +389,23 @@ INSTANTIATE_TEST_SUITE_P(Table, BetaFunction, testing::Values(
     BetaCase{"gamma_of_the_sum_overflows", "200", "200", 9.713217247611181e-122, kBeyondGamma},
     BetaCase{"large_and_half", "1000", "0.5", 0.056056918840616005, kBeyondGamma},
     BetaCase{"five_hundred_and_three", "500", "3", 1.5904446087903873e-08, kBeyondGamma},
-    BetaCase{"huge_and_small", "100000", "2.5", 4.203664593373854e-13, kBeyondGamma}),
+    BetaCase{"huge_and_small", "100000", "2.5", 4.203664593373854e-13, kBeyondGamma},
+    // From a fault: lgamma(q) - lgamma(p + q) cancelled once q passed about
+    // 1e5, giving 1 for beta(3, 1e20) and 22 % off for beta(0.5, 1e17).
+    BetaCase{"three_and_1e20", "3", "1e20", 2e-60, kBeyondGamma},
+    BetaCase{"large_first_and_tiny", "1e20", "1e-5", 99953.38196028623, kBeyondGamma},
+    BetaCase{"half_and_1e17", "0.5", "1e17", 5.6049912163979284e-09, kBeyondGamma},
+    BetaCase{"two_and_1e12", "2", "1e12", 9.99999999999e-25, kBeyondGamma},
+    BetaCase{"tiny_and_2_2e55", "0.00367", "2.2e55", 170.33819681552947, kBeyondGamma},
+    BetaCase{"two_and_1e8", "2", "1e8", 9.999999900000002e-17, kBeyondGamma},
+    BetaCase{"ten_and_1e29", "10", "1e29", 3.628800000000003e-285, kBeyondGamma},
+    BetaCase{"both_large_twenty_and_1e15", "20", "1e15", 1.2164510040880888e-283, kBeyondGamma},
+    BetaCase{"one_and_1e300", "1", "1e300", 1e-300, kBeyondGamma},
+    BetaCase{"tiny_and_1e300", "1e-5", "1e300", 99311.03160977554, kBeyondGamma},
+    BetaCase{"half_and_1e300", "0.5", "1e300", 1.772453850905516e-150, kBeyondGamma},
+    // All three gammas finite, but gamma(p + q) of the rounded sum was
+    // 7.3e-14 off.
+    BetaCase{"gammas_finite_sum_rounded", "67.939", "102.473", 6.687547094759753e-51, kWithinGamma}),
     [](const testing::TestParamInfo<BetaCase>& info) { return std::string(info.param.label); });
 
 class Constants : public testing::TestWithParam<BuiltinCase> {};
