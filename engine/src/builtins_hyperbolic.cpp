@@ -37,9 +37,12 @@ double cothTexts(EvalServices& s, const ArgumentTexts& a) {
     return withOneArgument(s, a, [](double x) { return 1 / std::tanh(x); });
 }
 
-// arsech x = arcosh(1/x) for 0 < x <= 1.
+// arsech x = ln((1 + sqrt(1 - x*x))/x) = log1p((1 - x + sqrt((1 - x)(1 + x)))/x)
+// for 0 < x <= 1. Near 1, 1 - x is exact where 1 - x*x and 1/x round, and
+// arcosh(1/x) was 1 % off at 1 - 5.4e-15; beyond 1 the square root gives
+// NaN, below 0 log1p does.
 double asechTexts(EvalServices& s, const ArgumentTexts& a) {
-    return withOneArgument(s, a, [](double x) { return std::acosh(1 / x); });
+    return withOneArgument(s, a, [](double x) { return std::log1p((1 - x + std::sqrt((1 - x) * (1 + x))) / x); });
 }
 
 // arcsch x = arsinh(1/x).

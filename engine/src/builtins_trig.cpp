@@ -13,6 +13,13 @@ double oneAngleResult(EvalServices& s, const ArgumentTexts& a, double (*f)(doubl
     return radiansToAngle(f((*v)[0]), s.currentOptions().angleUnit);
 }
 
+// sqrt(x*x - 1) with the digits that x*x - 1 rounds away next to |x| = 1,
+// where |x| - 1 is exact; NaN inside (-1, 1), and +0 (never -0) at |x| = 1.
+double rootOfSquareLessOne(double x) {
+    const double m = std::fabs(x);
+    return std::sqrt((m - 1) * (m + 1));
+}
+
 }  // namespace
 
 double sinValue(EvalServices&, double x) { return std::sin(x); }
@@ -50,12 +57,21 @@ double cotanValue(EvalServices& s, double x) {
     return cosine / sine;
 }
 
+// For |x| >= 1 the angle whose secant is x has the tangent sqrt(x*x - 1) over
+// the sign of x. acos(1/x) loses the digits that 1/x rounds away where acos is
+// steep, next to x = 1: 5.5e-10 at 1 + 1e-8.
 double asecTexts(EvalServices& s, const ArgumentTexts& a) {
-    return oneAngleResult(s, a, [](double x) { return std::acos(1 / x); });
+    return oneAngleResult(s, a, [](double x) { return std::atan2(rootOfSquareLessOne(x), std::copysign(1.0, x)); });
 }
 
+// The same triangle for the cosecant while asin is steep; further out
+// asin(1/x) is well conditioned and keeps 1/x for huge x, where x*x - 1
+// overflows.
 double acscTexts(EvalServices& s, const ArgumentTexts& a) {
-    return oneAngleResult(s, a, [](double x) { return std::asin(1 / x); });
+    return oneAngleResult(s, a, [](double x) {
+        if (std::fabs(x) >= 2) return std::asin(1 / x);
+        return std::atan2(std::copysign(1.0, x), rootOfSquareLessOne(x));
+    });
 }
 
 double acotTexts(EvalServices& s, const ArgumentTexts& a) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 #include "builtins_cases.h"
 
@@ -131,6 +133,57 @@ INSTANTIATE_TEST_SUITE_P(Table, Hyperbolic, testing::Values(
     BuiltinCase{"acoth_one_and_a_half", "ACoth", {"1.5"}, 0.8047189562170501, nullptr, 0, 1e-15},
     BuiltinCase{"acoth_large", "ACoth", {"100000000"}, 1e-08, nullptr, 0, 1e-15}),
     qxtest::caseName);
+
+// Inverse functions where a textbook form loses digits, against the exact
+// value at the double the text reads as (50-digit arithmetic), relative to
+// the value however small it is. From faults: arcosh(1/x) put ASech 41 % off
+// one ulp below 1, acos(1/x) put ASec 5.5e-10 off at 1 + 1e-8, and
+// 0.5*ln((x + 1)/(x - 1)) gives ACoth(3e12) as 3.33289e-13.
+struct DigitsCase {
+    const char* label;
+    const char* name;
+    const char* x;
+    double exact;
+    int angleUnit = QX_ANGLE_RADIANS;
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* os) { *os << c.label; }
+
+class InverseDigits : public testing::TestWithParam<DigitsCase> {};
+
+TEST_P(InverseDigits, match_the_exact_value_relatively) {
+    const DigitsCase& c = GetParam();
+    qxtest::FakeServices services;
+    services.options.angleUnit = c.angleUnit;
+    const double value = qxtest::callBuiltin(services, c.name, {c.x});
+    EXPECT_EQ(services.error, "");
+    EXPECT_NEAR(value, c.exact, 1e-14 * std::fabs(c.exact));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InverseDigits, testing::Values(
+    DigitsCase{"asech_one_ulp_below_one", "ASech", "0.9999999999999999", 1.4901161193847656e-08},
+    DigitsCase{"asech_three_ulps_below_one", "ASech", "0.9999999999999997", 2.5809568279517854e-08},
+    DigitsCase{"asech_39_ulps_below_one", "ASech", "0.9999999999999957", 9.305772182939067e-08},
+    DigitsCase{"asech_seen_one_percent_off", "ASech", "0.9999999999999946", 1.0430812835693383e-07},
+    DigitsCase{"asech_1e_15_below_one", "ASech", "0.999999999999999", 4.470348358154299e-08},
+    DigitsCase{"asech_1e_8_below_one", "ASech", "0.99999999", 0.0001414213571818693},
+    DigitsCase{"asech_1e_3_below_one", "ASech", "0.999", 0.04474000547751512},
+    DigitsCase{"asec_1e_13_above_one", "ASec", "1.0000000000001", 4.4703483581541105e-07},
+    DigitsCase{"asec_1e_8_above_one", "ASec", "1.00000001", 0.00014142135521831177},
+    DigitsCase{"asec_1e_3_above_one", "ASec", "1.001", 0.0447027376602187},
+    DigitsCase{"asec_1e_8_below_minus_one", "ASec", "-1.00000001", 3.141451232234575},
+    DigitsCase{"asec_1e_8_above_one_degrees", "ASec", "1.00000001", 0.008102846787029685, kDeg},
+    DigitsCase{"asec_1e_13_above_one_grads", "ASec", "1.0000000000001", 2.845912154171861e-05, kGrad},
+    // At -1 the square root is of (-2)(0): a -0 there would turn the half
+    // turn into its negative.
+    DigitsCase{"asec_minus_one_is_a_half_turn", "ASec", "-1", 180, kDeg},
+    DigitsCase{"acsc_1e_7_above_one", "ACsc", "1.0000001", 1.5703491132179},
+    DigitsCase{"acsc_1e_8_below_minus_one", "ACsc", "-1.00000001", -1.5706549054396783},
+    DigitsCase{"acsc_1e_8_above_one_degrees", "ACsc", "1.00000001", 89.99189715321297, kDeg},
+    DigitsCase{"acsc_1e_9_below_minus_one_grads", "ACsc", "-1.000000001", -99.99715294970973, kGrad},
+    DigitsCase{"acoth_large", "ACoth", "3e12", 3.3333333333333334e-13},
+    DigitsCase{"acoth_large_negative", "ACoth", "-3e12", -3.3333333333333334e-13}),
+    [](const testing::TestParamInfo<DigitsCase>& info) { return std::string(info.param.label); });
 
 TEST(AngleUnits, ConvertBothWays) {
     using qx::builtins::angleToRadians;
