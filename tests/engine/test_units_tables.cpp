@@ -168,6 +168,53 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // ---------------------------------------------------------------------------
+// Values at the ends of the doubles, where v*f or v*f/g formed in doubles
+// overflowed or underflowed before the result did (from faults: 1e308 km in
+// miles was an infinity, 1e-300 barn in barns 0). A unit converted to
+// itself gives back the value exactly.
+
+struct EndsCase {
+    const char* label;
+    const char* table;
+    ArgumentTexts arguments;
+    double expected;
+    double relativeTolerance = 0;  // 0: exactly
+};
+
+void PrintTo(const EndsCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
+
+class ConversionAtTheEnds : public ::testing::TestWithParam<EndsCase> {};
+
+TEST_P(ConversionAtTheEnds, is_finite_wherever_the_result_is) {
+    const EndsCase& c = GetParam();
+    const CallResult r = call(c.table, c.arguments);
+    EXPECT_EQ(r.error, "");
+    if (c.relativeTolerance == 0)
+        EXPECT_EQ(r.value, c.expected);
+    else
+        EXPECT_NEAR(r.value, c.expected, c.relativeTolerance * std::fabs(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ConversionAtTheEnds,
+    ::testing::Values(
+        EndsCase{"product_past_the_largest_double", "Length", {"1e308", "km", "mile"}, 6.21371192237334e+307, 1e-15},
+        EndsCase{"same_unit_near_the_largest_double", "Length", {"1e300", "light year", "light year"}, 1e300},
+        EndsCase{"same_unit_by_another_spelling", "Area", {"-4.6e303", "square mile", "square miles"}, -4.6e303},
+        EndsCase{"same_unit_near_the_smallest_double", "Area", {"1e-300", "barn", "barn"}, 1e-300},
+        // -1.8e-315 is subnormal: the reference is 1e9 times the double the
+        // text reads as.
+        EndsCase{"subnormal_value_and_small_factors", "Capacitance", {"-1.8e-315", "nanofarad", "aF"},
+                 -1.8000000002314247e-306, 1e-15},
+        EndsCase{"product_below_the_normal_doubles", "Length", {"2.5e-300", "angstrom", "fermi"}, 2.5e-295, 1e-15},
+        // Angle factors are units per radian, given to 15 digits.
+        EndsCase{"angle_product_past_the_largest_double", "Angle", {"1e307", "arcsecond", "degree"},
+                 2.777777777777778e+303, 1e-13},
+        EndsCase{"same_scale_keeps_a_reading_near_zero", "Temperature", {"1e-5", "kelvin", "k"}, 1e-5},
+        EndsCase{"same_scale_near_the_largest_double", "Temperature", {"1.6e308", "Reaumur", "Reaumur"}, 1.6e308}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------
 
 struct TemperatureCase {
     const char* label;

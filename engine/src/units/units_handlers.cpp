@@ -23,6 +23,14 @@ std::optional<ValueAndUnits> readValueAndUnits(EvalServices& services, const Arg
     return result;
 }
 
+// v * f / g in extended precision, whose range holds the product of any two
+// doubles: it overflows or underflows only where the quotient itself does,
+// and a unit converted to one of its own size gives back the value itself.
+double scaled(double v, double f, double g) {
+    if (f == g) return v;
+    return static_cast<double>(static_cast<long double>(v) * f / g);
+}
+
 // A factor of 0 (or a broken one) can only mean a missing unit: a product
 // test would also fire when two tiny factors underflow.
 bool usable(const UnitEntry* u) { return u != nullptr && std::isfinite(u->factor) && u->factor != 0; }
@@ -35,7 +43,7 @@ double convertWith(EvalServices& services, const ArgumentTexts& arguments, const
     const UnitEntry* from = find(call->from);
     const UnitEntry* to = find(call->to);
     if (!usable(from) || !usable(to)) return services.reportError(errorText);
-    return unitsPerBase ? call->value * to->factor / from->factor : call->value * from->factor / to->factor;
+    return scaled(call->value, unitsPerBase ? to->factor : from->factor, unitsPerBase ? from->factor : to->factor);
 }
 
 }  // namespace
@@ -78,6 +86,8 @@ double convertTemperature(EvalServices& services, const ArgumentTexts& arguments
     const TemperatureScale* from = scaleOf(arguments[1]);
     const TemperatureScale* to = scaleOf(arguments[2]);
     if (from == nullptr || to == nullptr) return services.reportError(errorText);
+    // Taking the offset off and putting it back would round a reading near 0.
+    if (from == to) return reading;
     return from->scale * (reading - from->offset) / to->scale + to->offset;
 }
 
