@@ -319,6 +319,7 @@ TABLES = [
         ('kilocalorie [thermochemical]', 'kilocalorie_th'),
         ('therm [EC]', 'ECtherm'),
         ('therm [US]', 'therm'),
+        ('decatherm', 'decatherm'),
         ('Btu [59°F]', 'UStherm/1e5'),
         ('million Btu', '1e6 btu'),
         ('quad', 'quad'),

@@ -154,4 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Therms, UnitName, testing::Values(
     NameCase{"ec_to_us", "Energy(1, therm [EC], therm [US])", 105506000.0 / 105480400.0}),
     label);
 
+// The decatherm is ten therms; it was the IT million Btu, 10.0024 therms.
+INSTANTIATE_TEST_SUITE_P(Decatherms, UnitName, testing::Values(
+    NameCase{"decatherm_is_ten_therms", "Energy(1, decatherm, therm)", 10},
+    NameCase{"dth_in_joules", "Energy(1, Dth, J)", 1054804000},
+    NameCase{"mmbtu_stays_a_million_it_btu", "Energy(1, MMBtu, Btu [Int.])", 1e6}),
+    label);
+
 }  // namespace

@@ -32,7 +32,10 @@ constexpr UnitEntry kEnergy[] = {
     // 105,480,400 J, and "therm" alone is the US one.
     unit(1.05506e8, "therm [EC]"),
     unit(1.054804e8, "therm [US]", "therm"),
-    unit(1e6 * kBtuIt, "million Btu", "MMBtu, decatherm, Dth"),
+    // The decatherm of the US gas trade is ten of those therms, not the
+    // million IT Btu it is often rounded to (GNU units: 10 therm).
+    unit(10 * 1.054804e8, "decatherm", "Dth"),
+    unit(1e6 * kBtuIt, "million Btu", "MMBtu"),
     unit(4.184e3, "gram of TNT", "gTNT"),
     unit(1e15 * kBtuIt, "quad"),
     unit(4.1855e6, "thermie", "th"),
