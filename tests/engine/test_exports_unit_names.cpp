@@ -161,4 +161,11 @@ INSTANTIATE_TEST_SUITE_P(Decatherms, UnitName, testing::Values(
     NameCase{"mmbtu_stays_a_million_it_btu", "Energy(1, MMBtu, Btu [Int.])", 1e6}),
     label);
 
+// Seven gigacalories [IT], 0.7 of the tonne of oil equivalent; the table had
+// 29.307076 GJ for 29.3076.
+INSTANTIATE_TEST_SUITE_P(CoalEquivalent, UnitName, testing::Values(
+    NameCase{"tce_in_gigajoules", "Energy(1, tce, GJ)", 29.3076},
+    NameCase{"tce_is_seven_tenths_of_a_toe", "Energy(1, tonne of coal equivalent, toe)", 0.7}),
+    label);
+
 }  // namespace

@@ -65,7 +65,9 @@ constexpr UnitEntry kEnergy[] = {
     unit(4.184e12, "kiloton of TNT", "ktTNT"),
     unit(4.184e15, "megaton of TNT", "MtTNT"),
     unit(4.1868e10, "tonne of oil equivalent", "toe"),
-    unit(2.9307076e10, "tonne of coal equivalent", "tce"),
+    // Seven gigacalories [IT], 29.3076 GJ (UN International Recommendations
+    // for Energy Statistics, 2018): 0.7 of the tonne of oil equivalent.
+    unit(7e9 * kCalorieIt, "tonne of coal equivalent", "tce"),
     unit(1e44, "foe", "bethe"),
 };
 
