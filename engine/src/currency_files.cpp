@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "text_util.h"
 
@@ -133,37 +134,45 @@ void readFixedColumns(RateReading& reading, std::string_view line) {
             columnOf(line, kInverseColumn));
 }
 
-// Splits name, code and rate at the first three commas outside double
-// quotes; the rest of the line is the inverse. Quotes around a whole field
-// are removed.
+// The four fields name, code, rate and inverse, split at the commas outside
+// double quotes; quotes around a field are removed and a doubled quote inside
+// them stands for one. Nothing when the line has fewer than four fields, or a
+// fifth that is not blank: a spreadsheet in a decimal-comma locale writes
+// "Euro,EUR,1,0850,0,9217", whose rate would read as 1.
+constexpr size_t kCsvFieldCount = 4;
+
 struct CsvRateLine {
-    std::string fields[4];
+    std::string fields[kCsvFieldCount];
 };
 
-std::optional<CsvRateLine> splitCsvRateLine(std::string_view line) {
-    CsvRateLine out;
-    size_t field = 0;
+std::vector<std::string> splitCsvFields(std::string_view line) {
+    std::vector<std::string> fields(1);
     bool quoted = false;
-    size_t i = 0;
-    for (; i < line.size() && field < 3; ++i) {
+    for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '"') {
             if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-                out.fields[field] += '"';
+                fields.back() += '"';
                 ++i;
             } else {
                 quoted = !quoted;
             }
         } else if (c == ',' && !quoted) {
-            ++field;
+            fields.emplace_back();
         } else {
-            out.fields[field] += c;
+            fields.back() += c;
         }
     }
-    if (field < 3) return std::nullopt;
-    std::string_view rest = trimControl(line.substr(i));
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
-    out.fields[3] = std::string(rest);
+    return fields;
+}
+
+std::optional<CsvRateLine> splitCsvRateLine(std::string_view line) {
+    std::vector<std::string> fields = splitCsvFields(line);
+    if (fields.size() < kCsvFieldCount) return std::nullopt;
+    for (size_t i = kCsvFieldCount; i < fields.size(); ++i)
+        if (!trimControl(fields[i]).empty()) return std::nullopt;
+    CsvRateLine out;
+    for (size_t i = 0; i < kCsvFieldCount; ++i) out.fields[i] = std::move(fields[i]);
     return out;
 }
 
@@ -190,10 +199,12 @@ void readCommaSeparated(RateReading& reading, std::string_view line) {
 bool rateFromTexts(std::string_view rateText, std::string_view inverseText, double& usdPerUnit) {
     double value = 0;
     const auto inverse = readNumber(inverseText);
+    // An inverse that is given must be a number, whether the rate is or not.
+    if (!inverse && !trimControl(inverseText).empty()) return false;
     if (!trimControl(rateText).empty()) {
         const auto rate = readNumber(rateText);
         if (!rate) return false;
-        if (inverse && !agreeWithEachOther(*rate, *inverse)) return false;
+        if (inverse && (inverse->value == 0 || !agreeWithEachOther(*rate, *inverse))) return false;
         value = rate->value;
     } else {
         if (!inverse || inverse->value == 0) return false;

@@ -118,12 +118,13 @@ TEST(CommaSeparated, quoted_fields_may_hold_commas) {
     EXPECT_DOUBLE_EQ(file.rates[0].usdPerUnit, 0.00106);
 }
 
-TEST(CommaSeparated, the_inverse_is_the_rest_of_the_line) {
-    // With the rate blank, an inverse that holds a comma is no number.
-    const qx::RateFile file =
-        qx::parseRateFile("Currency,Code\nRupiah,IDR,,9,300\nYen,JPY,0.0093,1,07\n", RateFormat::CommaSeparated);
+TEST(CommaSeparated, a_field_beyond_the_inverse_is_blank_or_the_line_is_skipped) {
+    // Decimal commas split a number into two fields; the rate of the second
+    // line once read as 0.0093 beside the inverse "1,07".
+    const qx::RateFile file = qx::parseRateFile(
+        "Currency,Code\nRupiah,IDR,,9,300\nYen,JPY,0.0093,1,07\nEuro,EUR,1.085,0.9217, ,\n", RateFormat::CommaSeparated);
     ASSERT_EQ(file.rates.size(), 1u);
-    EXPECT_EQ(file.rates[0].code, "JPY");
+    EXPECT_EQ(file.rates[0].code, "EUR");
 }
 
 TEST(CommaSeparated, crlf_line_ends_leave_no_carriage_return) {
@@ -171,7 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedLine{"inverse_two_percent_off", "Pound,GBP,2.000,0.5100"},
                       RefusedLine{"subnormal_rate", "Pound,GBP,1e-320,"},
                       RefusedLine{"inverse_giving_a_subnormal_rate", "Pound,GBP,,1e308"},
-                      RefusedLine{"code_given_again", "Euro again,EUR,2,"}),
+                      RefusedLine{"code_given_again", "Euro again,EUR,2,"},
+                      // Fields that do not fit the format. From a fault: a
+                      // spreadsheet's decimal commas gave the rate 1.
+                      RefusedLine{"decimal_commas_of_a_spreadsheet", "Pound,GBP,1,2712,0,7867"},
+                      RefusedLine{"text_after_the_inverse", "Pound,GBP,1.2712,0.7867,x"},
+                      RefusedLine{"quoted_decimal_commas", "Pound,GBP,\"1,2712\",\"0,7867\""},
+                      RefusedLine{"inverse_not_a_number", "Pound,GBP,1.2712,n/a"},
+                      RefusedLine{"inverse_zero_beside_a_rate", "Pound,GBP,1.25,0"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Whole rate files: which codes they give, in order, and the rates of the
@@ -240,6 +248,22 @@ INSTANTIATE_TEST_SUITE_P(
         RateFileCase{"byte_order_mark_before_the_dollar_line", RateFormat::FixedColumns,
                      kBom + fixedLine("USD", "US Dollar", "1", "1") + "\n" + fixedLine("EUR", "Euro", "1.4712", "") + "\n",
                      {"USD", "EUR"}, {1, 1.4712}},
+        // A spreadsheet in a decimal-comma locale writes every number with
+        // a comma; no line of it is a rate.
+        RateFileCase{"decimal_comma_spreadsheet", RateFormat::CommaSeparated,
+                     "Currency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1,0850,0,9217\nBritish Pound,GBP,1,2712,0,7867\n",
+                     {}, {}},
+        RateFileCase{"semicolon_separated", RateFormat::CommaSeparated,
+                     "Currency;Code;USD/1 Unit;Units/1 USD\nEuro;EUR;1.085;0.9217\n", {}, {}},
+        RateFileCase{"one_empty_trailing_field", RateFormat::CommaSeparated,
+                     "Currency,Code\nEuro,EUR,1.085,0.9217,\n", {"EUR"}, {1.085}},
+        RateFileCase{"quoted_name_with_a_comma", RateFormat::CommaSeparated,
+                     "Currency,Code\n\"Euro, common\",EUR,1.085,0.9217\n", {"EUR"}, {1.085}},
+        RateFileCase{"quoted_inverse", RateFormat::CommaSeparated,
+                     "Currency,Code\nEuro,EUR,,\"0.9217\"\n", {"EUR"}, {1 / 0.9217}},
+        RateFileCase{"fixed_columns_inverse_not_a_number", RateFormat::FixedColumns,
+                     fixedLine("USD", "US Dollar", "1", "1") + "\n" + fixedLine("EUR", "Euro", "1.4712", "n/a") + "\n",
+                     {"USD"}, {1}},
         RateFileCase{"byte_order_mark_in_comma_separated", RateFormat::CommaSeparated,
                      kBom + "Base Currency: USD\nCurrency,Code\nEuro,EUR,1.4712,\n", {"EUR"}, {1.4712},
                      "Base Currency: USD"}),

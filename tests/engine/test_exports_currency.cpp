@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         RateFileText{"a_code_twice_counts_once", "Currency,Code\nEuro,EUR,1.4,\nEuro,EUR,1.5,\n", 1},
         RateFileText{"only_a_decimal_comma", "Currency,Code\nEuro,EUR,1,25\n", 0},
         RateFileText{"only_a_subnormal_rate", "Currency,Code\nEuro,EUR,1e-320,\n", 0},
+        // Refused whole, so a download never writes them over a good file.
+        RateFileText{"decimal_comma_spreadsheet",
+                     "Currency,Code,USD/1 Unit,Units/1 USD\r\nEuro,EUR,1,0850,0,9217\r\n"
+                     "British Pound,GBP,1,2712,0,7867\r\n",
+                     0},
+        RateFileText{"only_quoted_decimal_commas", "Currency,Code\nEuro,EUR,\"1,0850\",\"0,9217\"\n", 0},
+        RateFileText{"only_text_after_the_inverse", "Currency,Code\nEuro,EUR,1.085,0.9217,x\n", 0},
+        RateFileText{"only_an_inverse_of_zero", "Currency,Code\nEuro,EUR,1.25,0\n", 0},
+        RateFileText{"semicolon_separated", "Currency;Code;USD/1 Unit;Units/1 USD\nEuro;EUR;1.085;0.9217\n", 0},
+        RateFileText{"one_empty_trailing_field", "Currency,Code\nEuro,EUR,1.085,0.9217,\n", 1},
         RateFileText{"no_header", "Euro,EUR,1.4,\n", 0}, RateFileText{"empty", "", 0},
         RateFileText{"null", nullptr, 0}),
     [](const auto& info) { return std::string(info.param.label); });

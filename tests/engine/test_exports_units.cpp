@@ -288,6 +288,20 @@ TEST_F(CurrencyFormula, a_download_is_used_by_the_next_conversion) {
     EXPECT_NEAR(valueOf("FOREX(1, KRW, USD)"), 0.00106, 1e-15);
 }
 
+// From a fault: a spreadsheet in a decimal-comma locale saved the rates
+// with commas in every number; its euro and pound read as 1 dollar and
+// replaced the good rates.
+TEST_F(CurrencyFormula, a_newer_file_with_decimal_commas_leaves_the_rates_in_use) {
+    copyFixture("OANDA.CSV", "OANDA.CSV");
+    std::filesystem::last_write_time("OANDA.CSV", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_NEAR(valueOf("FOREX(1, EUR, USD)"), 1.4712, 1e-12);
+    std::ofstream("OANDA.CSV", std::ios::binary) << "Currency,Code,USD/1 Unit,Units/1 USD\r\n"
+                                                    "Euro,EUR,1,0850,0,9217\r\n"
+                                                    "British Pound,GBP,1,2712,0,7867\r\n";
+    EXPECT_NEAR(valueOf("FOREX(1, EUR, USD)"), 1.4712, 1e-12);
+    EXPECT_EQ(evaluate("FOREX(1, GBP, USD)").text, "#F/X (FOREX conversion)");
+}
+
 // The listing exports see the table the next conversion uses: a currency a
 // download adds is listed at once. They once kept the old table for up to
 // ten seconds.

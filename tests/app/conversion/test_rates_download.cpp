@@ -252,7 +252,20 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableTable{"rate_contradicting_its_inverse",
                         "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.25,2</pre>"},
         UnreadableTable{"subnormal_rate",
-                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1e-320,</pre>"}),
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1e-320,</pre>"},
+        // From a fault: the decimal commas of a spreadsheet gave each
+        // currency the rate 1, and the table would have replaced good rates.
+        UnreadableTable{"decimal_comma_spreadsheet",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1,0850,0,9217\n"
+                        "British Pound,GBP,1,2712,0,7867</pre>"},
+        UnreadableTable{"text_after_the_inverse",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.085,0.9217,x</pre>"},
+        UnreadableTable{"semicolon_separated_lines",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro;EUR;1.085;0.9217</pre>"},
+        UnreadableTable{"quoted_decimal_commas",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,\"1,0850\",\"0,9217\"</pre>"},
+        UnreadableTable{"inverse_zero_beside_a_rate",
+                        "<pre>Base currency: USD\nCurrency,Code,USD/1 Unit,Units/1 USD\nEuro,EUR,1.25,0</pre>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadableTable {
@@ -277,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadableTable{"quoted_name_with_comma", "\"Korea, South\",KRW,0.0008,1250"},
                       ReadableTable{"lower_case_code", "Euro,eur,1.1,0.9"},
                       ReadableTable{"only_the_inverse", "Euro,EUR,,0.5"},
-                      ReadableTable{"exponent", "Dong,VND,4.1e-5,24390"}),
+                      ReadableTable{"exponent", "Dong,VND,4.1e-5,24390"},
+                      ReadableTable{"one_empty_trailing_field", "Euro,EUR,1.085,0.9217,"},
+                      ReadableTable{"quoted_name_of_two_words", "\"Euro, common\",EUR,1.085,0.9217"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatesSave, without_the_engines_reading_nothing_is_written) {
