@@ -1,5 +1,6 @@
 #include "argument_rejoin.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,45 +12,49 @@
 namespace qx {
 namespace {
 
-// Replaces the first run of pieces that reads as the spelling split at the
-// separator; false when there is none.
-bool joinRun(ArgumentTexts& pieces, std::string_view spelling, char listSeparator) {
-    const std::vector<std::string> parts = splitListText(spelling, listSeparator);
-    if (parts.size() < 2 || parts.size() > pieces.size()) return false;
-    for (size_t i = 0; i + parts.size() <= pieces.size(); ++i) {
-        bool same = true;
-        for (size_t k = 0; k < parts.size() && same; ++k) same = equalsNoCase(pieces[i + k], parts[k]);
-        if (!same) continue;
-        pieces[i] = std::string(trimBlanks(spelling));
-        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                     pieces.begin() + static_cast<std::ptrdiff_t>(i + parts.size()));
-        return true;
+// A name or alias of the table and the pieces the argument split cuts it into.
+struct SplitSpelling {
+    std::string_view spelling;
+    std::vector<std::string> parts;
+};
+
+std::vector<SplitSpelling> spellingsSplitBy(const ConversionTable& table, char listSeparator) {
+    std::vector<SplitSpelling> split;
+    for (std::string_view spelling : unitSpellingsHolding(table, listSeparator)) {
+        std::vector<std::string> parts = splitListText(spelling, listSeparator);
+        if (parts.size() >= 2) split.push_back({spelling, std::move(parts)});
     }
-    return false;
+    return split;
 }
 
-template <typename Visit>
-void forEachSpelling(const UnitEntry& unit, Visit visit) {
-    if (unit.name != nullptr) visit(std::string_view(unit.name));
-    if (unit.aliases == nullptr) return;
-    std::string_view rest = unit.aliases;
-    while (true) {
-        const size_t comma = rest.find(',');
-        visit(rest.substr(0, comma));
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
+// The spelling whose pieces are those of the run of `length` pieces from
+// `first`, compared as the unit lookup compares them; nullptr when none.
+const SplitSpelling* spellingOfRun(const std::vector<SplitSpelling>& spellings, const ArgumentTexts& pieces,
+                                   size_t first, size_t length) {
+    for (const SplitSpelling& s : spellings) {
+        if (s.parts.size() != length) continue;
+        bool same = true;
+        for (size_t k = 0; k < length && same; ++k) same = equalsNoCase(pieces[first + k], s.parts[k]);
+        if (same) return &s;
     }
+    return nullptr;
 }
 
 }  // namespace
 
-void rejoinUnitNames(const ConversionTable& table, char listSeparator, ArgumentTexts& pieces) {
-    for (size_t u = 0; u < table.unitCount && pieces.size() > table.maxArgs; ++u) {
-        forEachSpelling(table.units[u], [&](std::string_view spelling) {
-            if (spelling.find(listSeparator) == std::string_view::npos) return;
-            while (pieces.size() > table.maxArgs && joinRun(pieces, spelling, listSeparator)) {
-            }
-        });
+void rejoinUnitNames(const ConversionTable& table, char listSeparator, char decimalPoint, ArgumentTexts& pieces) {
+    const std::vector<SplitSpelling> spellings = spellingsSplitBy(table, listSeparator);
+    size_t longest = 0;
+    for (const SplitSpelling& s : spellings) longest = std::max(longest, s.parts.size());
+    for (size_t length = std::min(longest, pieces.size()); length >= 2; --length) {
+        for (size_t i = 0; i + length <= pieces.size(); ++i) {
+            const SplitSpelling* run = spellingOfRun(spellings, pieces, i, length);
+            // A piece that names a unit by itself stays that unit.
+            if (run == nullptr || findUnit(table, pieces[i], decimalPoint) != nullptr) continue;
+            pieces[i] = std::string(trimBlanks(run->spelling));
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                         pieces.begin() + static_cast<std::ptrdiff_t>(i + length));
+        }
     }
 }
 

@@ -208,4 +208,12 @@ const UnitEntry* findUnit(const ConversionTable& table, std::string_view text, c
     return nullptr;
 }
 
+std::span<const std::string_view> unitSpellingsHolding(const ConversionTable& table, char c) {
+    const auto& catalogue = catalog();
+    for (size_t i = 0; i < kStaticTableCount; ++i)
+        if (&table == &catalogue.tables[i]) return catalogue.indexes[i].spellingsHolding(c);
+    if (engine().currencies.isRateTable(table)) return engine().currencies.rateSpellingsHolding(c);
+    return {};
+}
+
 }  // namespace qx

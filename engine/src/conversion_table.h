@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "eval_services.h"
@@ -47,5 +48,9 @@ ConversionMatch matchConversionAt(std::string_view text);
 // A unit of the table by what a user typed (exact name or alias, spelling
 // rewrites, unique name prefix); nullptr when none or ambiguous.
 const UnitEntry* findUnit(const ConversionTable& table, std::string_view text, char decimalPoint);
+
+// The names and aliases of the table's units that hold c (for any c but an
+// ASCII letter, digit or blank).
+std::span<const std::string_view> unitSpellingsHolding(const ConversionTable& table, char c);
 
 }  // namespace qx

@@ -95,6 +95,11 @@ const UnitEntry* CurrencyTable::findRate(std::string_view text, char decimalPoin
     return rates_ ? rates_->index.find(text, decimalPoint) : nullptr;
 }
 
+std::span<const std::string_view> CurrencyTable::rateSpellingsHolding(char c) const {
+    if (!rates_) return {};
+    return rates_->index.spellingsHolding(c);
+}
+
 void CurrencyTable::refresh() {
     for (size_t i = 0; i < kRateFiles.size(); ++i) readIfNewer(i);
 }

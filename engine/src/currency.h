@@ -35,6 +35,10 @@ public:
 
     // A rate of the current table by currency name or code.
     const UnitEntry* findRate(std::string_view text, char decimalPoint) const;
+    // The currency names and codes of the rates in use that hold c; the
+    // files are not looked at.
+    std::span<const std::string_view> rateSpellingsHolding(char c) const;
+    bool isRateTable(const ConversionTable& table) const { return &table == &table_; }
 
     // Why the last rate file that was refused was refused; empty when none was.
     const std::string& problem() const { return problem_; }

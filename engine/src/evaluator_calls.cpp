@@ -160,10 +160,12 @@ double Parser::conversionCall(const ConversionMatch& match) {
     skipSpace();
     if (atEnd() || *p_ != '(') return raise(EvalError::FnOpenBracket, at);
     ArgumentTexts arguments;
-    // The maximum is checked once unit names split at the separator are whole.
+    // The maximum is checked, and the minimum again, once unit names split at
+    // the separator are whole.
     if (!readArguments(at, table.minArgs, 0, false, arguments)) return 0;
     if (arguments.empty()) return 0;
-    if (arguments.size() > table.maxArgs) rejoinUnitNames(table, engine().syntax.listSeparator, arguments);
+    rejoinUnitNames(table, engine().syntax.listSeparator, engine().syntax.decimalPoint, arguments);
+    if (arguments.size() < table.minArgs) return raise(EvalError::NotEnoughArgs, at);
     if (arguments.size() > table.maxArgs) return raise(EvalError::TooManyArgs, at);
     CallServices services(ev_, frame_, at);
     const double r = table.handler(services, arguments);

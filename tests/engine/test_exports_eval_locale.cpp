@@ -72,6 +72,10 @@ TEST(Locale, a_unit_name_holding_the_list_separator_is_typed_as_the_list_shows_i
     const Row rows[] = {
         {"Constant ( 2,5. magn. constant (N/A\xB2) )", 2.5 * 1.2566370614e-06},
         {"Constant(2.MAGN.  constant (N/A\xB2))", 2 * 1.2566370614e-06},
+        // Standing alone the name splits into no more pieces than the table
+        // takes; "magn" was read as the value.
+        {"Constant(magn. constant (N/A\xB2))", 1.2566370614e-06},
+        {"Constant( Magn . constant (N/A\xB2) )", 1.2566370614e-06},
     };
     for (const Row& row : rows) {
         qxtest::errorsSeen().clear();

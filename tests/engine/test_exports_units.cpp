@@ -302,6 +302,35 @@ TEST_F(CurrencyFormula, a_newer_file_with_decimal_commas_leaves_the_rates_in_use
     EXPECT_EQ(evaluate("FOREX(1, GBP, USD)").text, "#F/X (FOREX conversion)");
 }
 
+// Currency names with points are typed as the list shows them where the
+// point is the list separator, also where the names split into no more
+// pieces than the call takes.
+TEST_F(CurrencyFormula, names_holding_the_list_separator_are_whole) {
+    std::ofstream("OANDA.CSV", std::ios::binary) << "Currency,Code,USD/1 Unit,Units/1 USD\r\n"
+                                                    "Dominican R. Peso,DOP,0.0167,59.88\r\n"
+                                                    "Utd. Arab Emir. Dirham,AED,0.2723,3.6725\r\n";
+    QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
+    qxtest::listenForErrors();
+    EXPECT_NEAR(valueOf("FOREX(Dominican R. Peso. USD)"), 0.0167, 1e-15);
+    EXPECT_NEAR(valueOf("FOREX(2. Utd. Arab Emir. Dirham. USD)"), 0.5446, 1e-15);
+    EXPECT_NEAR(valueOf("FOREX(1,5. USD. Dominican R. Peso)"), 1.5 / 0.0167, 1e-12);
+    EXPECT_TRUE(qxtest::errorsSeen().empty()) << qxtest::errorsSeen().front().text;
+}
+
+// A piece that names a currency by itself is that currency, though it and
+// the next piece also spell another one.
+TEST_F(CurrencyFormula, a_piece_that_names_a_currency_stays_that_currency) {
+    std::ofstream("OANDA.CSV", std::ios::binary) << "Currency,Code,USD/1 Unit,Units/1 USD\r\n"
+                                                    "Dollar,USD,1,1\r\n"
+                                                    "Euro,EUR,1.25,0.8\r\n"
+                                                    "Dollar. Euro,XDE,2,0.5\r\n";
+    QX_BIND(DLL_FC_Locale_Set)(',', '.', ';');
+    qxtest::listenForErrors();
+    EXPECT_NEAR(valueOf("FOREX(Dollar. Euro)"), 0.8, 1e-15);
+    EXPECT_NEAR(valueOf("FOREX(3. Dollar. Euro)"), 2.4, 1e-15);
+    EXPECT_TRUE(qxtest::errorsSeen().empty()) << qxtest::errorsSeen().front().text;
+}
+
 // The listing exports see the table the next conversion uses: a currency a
 // download adds is listed at once. They once kept the old table for up to
 // ten seconds.

@@ -108,9 +108,26 @@ std::vector<std::string> singularForms(std::string_view text) {
     return forms;
 }
 
+bool isLetterOrDigit(char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9'); }
+
+// Each name and alias under every character of it that could be a list
+// separator, once per character.
+void indexByCharacters(std::unordered_map<char, std::vector<std::string_view>>& holding, std::string_view spelling) {
+    spelling = trimBlanks(spelling);
+    for (size_t i = 0; i < spelling.size(); ++i) {
+        const char c = spelling[i];
+        if (isLetterOrDigit(c) || isBlank(c) || spelling.find(c) != i) continue;
+        holding[c].push_back(spelling);
+    }
+}
+
 }  // namespace
 
 UnitIndex::UnitIndex(std::span<const UnitEntry> units) : units_(units) {
+    for (const UnitEntry& u : units) {
+        if (u.name != nullptr) indexByCharacters(holding_, u.name);
+        forEachAlias(u, [&](std::string_view alias) { indexByCharacters(holding_, alias); });
+    }
     exact_.reserve(units.size() * 3);
     for (size_t i = 0; i < units.size(); ++i) {
         const UnitEntry& u = units[i];
@@ -145,6 +162,12 @@ UnitIndex::UnitIndex(std::span<const UnitEntry> units) : units_(units) {
     }
     for (const auto& [key, i] : withoutConditions)
         if (shared.count(key) == 0) exact_.emplace(key, i);
+}
+
+std::span<const std::string_view> UnitIndex::spellingsHolding(char c) const {
+    const auto it = holding_.find(c);
+    if (it == holding_.end()) return {};
+    return it->second;
 }
 
 const UnitEntry* UnitIndex::findExact(std::string_view text) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "conversion_table.h"
 
@@ -32,12 +33,17 @@ public:
     // qualifier in square brackets is the one the text gives, if it gives one.
     const UnitEntry* find(std::string_view text, char decimalPoint) const;
 
+    // The names and aliases that hold c, for any c but an ASCII letter, digit
+    // or blank: the spellings a list separator c may split.
+    std::span<const std::string_view> spellingsHolding(char c) const;
+
 private:
     const UnitEntry* findExactOrRewritten(std::string_view text) const;
     const UnitEntry* findByPrefix(std::string_view text, char decimalPoint) const;
 
     std::span<const UnitEntry> units_;
     std::unordered_map<std::string, size_t> exact_;  // folded name or alias -> first unit
+    std::unordered_map<char, std::vector<std::string_view>> holding_;
 };
 
 // The spelling rewrites applied in order, each to the first occurrence of
