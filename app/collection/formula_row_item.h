@@ -7,11 +7,11 @@
 
 #include <QBrush>
 #include <QFont>
-#include <QTreeWidgetItem>
+#include "shell/list_view_widgets.h"
 
 namespace qx {
 
-class FormulaRowItem : public QTreeWidgetItem {
+class FormulaRowItem : public app::ListRowItem {
 public:
     static constexpr int kKeyRole = Qt::UserRole;
     static constexpr int kTagRole = Qt::UserRole + 1;
