@@ -133,7 +133,8 @@ void EditorWindowViews::watchClipboardShowings() {
         connect(menu, &QMenu::aboutToShow, this, [this] { services_.editorState().clipboardAboutToShow(commandBox()); });
     clipboardReread_.setSingleShot(true);
     clipboardReread_.setInterval(0);
-    connect(&clipboardReread_, &QTimer::timeout, this, [this] { services_.editorState().clipboardAboutToShow(equation_); });
+    connect(&clipboardReread_, &QTimer::timeout, this,
+            [this] { services_.editorState().clipboardAboutToShow(equation_); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         if (!clipboardReread_.isActive()) clipboardReread_.start();
     });
