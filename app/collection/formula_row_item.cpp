@@ -3,7 +3,7 @@
 namespace qx {
 
 FormulaRowItem::FormulaRowItem(const QString& key, int columns, int resultColumn)
-    : app::ListRowItem(), key_(key), resultColumn_(resultColumn) {
+    : key_(key), resultColumn_(resultColumn) {
     // Room for every column's text at once instead of growing with each cell
     // written; a cell not written yet stays without a text.
     if (columns > 1) setData(columns - 1, Qt::DisplayRole, QVariant());

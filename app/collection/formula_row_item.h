@@ -5,9 +5,10 @@
 // every one of them a separate allocation. The list view reads them through
 // `data` as it reads any other datum.
 
+#include "shell/list_view_widgets.h"
+
 #include <QBrush>
 #include <QFont>
-#include "shell/list_view_widgets.h"
 
 namespace qx {
 
