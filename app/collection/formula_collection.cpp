@@ -178,8 +178,9 @@ void FormulaCollection::loadCollectionDialog() {
 
 void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
     if (!services_.fileDialogs) return;
-    const QString chosen =
-        services_.fileDialogs->saveFile(dialogRequest(QStringLiteral("Save Formula Collection As..")));
+    app::FileDialogRequest request = dialogRequest(QStringLiteral("Save Formula Collection As.."));
+    request.dontConfirmOverwrite = true;  // asked below, of the name with its extension
+    const QString chosen = services_.fileDialogs->saveFile(request);
     if (chosen.trimmed().isEmpty()) return;
     const QString p = withCollectionExtension(chosen);
     if (app::SamePath(p, collectionFile_)) return;

@@ -105,9 +105,9 @@ struct SortEntry {
     QString text;
 };
 
-// How the list view's own rows compare texts (a cell never written as an
-// empty text).
-bool sortsBefore(const SortEntry& a, const SortEntry& b) { return QString::localeAwareCompare(a.text, b.text) < 0; }
+// As the list view's own rows compare (a cell never written as an empty
+// text).
+bool sortsBefore(const SortEntry& a, const SortEntry& b) { return app::ListTextLess(a.text, b.text); }
 
 }  // namespace
 

@@ -5,13 +5,14 @@
 // every one of them a separate allocation. The list view reads them through
 // `data` as it reads any other datum.
 
+#include "shell/list_view_widgets.h"
+
 #include <QBrush>
 #include <QFont>
-#include <QTreeWidgetItem>
 
 namespace qx {
 
-class FormulaRowItem : public QTreeWidgetItem {
+class FormulaRowItem : public app::ListRowItem {
 public:
     static constexpr int kKeyRole = Qt::UserRole;
     static constexpr int kTagRole = Qt::UserRole + 1;

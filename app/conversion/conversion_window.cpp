@@ -4,6 +4,7 @@
 #include "editor/box_adapters.h"
 #include "shell/color_widgets.h"
 #include "shell/key_map.h"
+#include "shell/list_view_widgets.h"
 #include "shell/menu_rows.h"
 
 #include <QAction>
@@ -105,19 +106,6 @@ public:
         if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
         static_cast<QLineEdit*>(watched)->selectAll();
         return true;
-    }
-};
-
-// Unit rows sort by name without regard to case ("alen" before "Bohr
-// radius"); names equal but for case keep a fixed order.
-class UnitItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        const QString a = text(column), b = other.text(column);
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
     }
 };
 
@@ -407,7 +395,7 @@ void ConversionWindow::setUnitRows(int index, const std::vector<ConversionUnit>&
     view->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const ConversionUnit& unit : rows) items.push_back(new UnitItem(QStringList{unit.name, unit.aliases}));
+    for (const ConversionUnit& unit : rows) items.push_back(new app::ListRowItem(QStringList{unit.name, unit.aliases}));
     view->addTopLevelItems(items);
     view->setSortingEnabled(true);
     // Like the list controls this window was made with, a filled list has

@@ -2,6 +2,7 @@
 
 #include "conversion/qt_page_fetcher.h"
 #include "shell/common.h"
+#include "shell/list_view_widgets.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -110,7 +111,7 @@ void CurrencyDialog::fillList() {
     list_->clear();
     const auto& rows = selection_.rows();
     for (size_t i = 0; i < rows.size(); ++i) {
-        auto* item = new QTreeWidgetItem(QStringList{rows[i].code, rows[i].name});
+        auto* item = new app::ListRowItem(QStringList{rows[i].code, rows[i].name});
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, rows[i].ticked ? Qt::Checked : Qt::Unchecked);

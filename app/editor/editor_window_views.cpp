@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -129,6 +131,13 @@ void EditorWindowViews::watchClipboardShowings() {
             }
     if (auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuFormulaEdit_menu")))
         connect(menu, &QMenu::aboutToShow, this, [this] { services_.editorState().clipboardAboutToShow(commandBox()); });
+    clipboardReread_.setSingleShot(true);
+    clipboardReread_.setInterval(0);
+    connect(&clipboardReread_, &QTimer::timeout, this,
+            [this] { services_.editorState().clipboardAboutToShow(equation_); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (!clipboardReread_.isActive()) clipboardReread_.start();
+    });
 }
 
 bool EditorWindowViews::clipboardShowing(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class QAbstractButton;
 class QAction;
@@ -70,7 +71,8 @@ private:
     void connectHistoryDropDown(const char* key, HistoryList list);
     // The moments the clipboard's copy is read again: the Paste button about
     // to be pointed at or to show its tip, the edit menu about to open, the
-    // window coming back to the front.
+    // window coming back to the front, and the loop idle after another
+    // program changed the clipboard.
     void watchClipboardShowings();
     bool clipboardShowing(QObject* watched, QEvent* event);
 
@@ -78,6 +80,10 @@ private:
     LineEditBox& equation_;
     QPointer<QLineEdit> result_;
     QPointer<QAbstractButton> pasteButton_;  // the tool bar's, once watched
+    // A change is announced in the middle of whatever the user does, and the
+    // owner's text may be slow to come: one read once the loop is idle, for
+    // any number of announcements before it.
+    QTimer clipboardReread_;
     EditorServices& services_;
     bool resultPopupOpen_ = false;
     TypingCoalescer stateRefresh_{[this] { services_.editorState().updateEditorState(equation_); }};

@@ -515,7 +515,7 @@ void GraphSheetWindow::pointListChanged() {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<int>(table.rows.size()));
     for (const PlotRow& row : table.rows) {
-        auto* item = new QTreeWidgetItem(row.cells);
+        auto* item = new app::ListRowItem(row.cells);
         item->setData(0, Qt::UserRole, row.key);
         items << item;
     }

@@ -247,7 +247,10 @@ QString PlotFile::askName(const QString& title) {
     request.fileName = PlotFileName;
     request.folder = QFileInfo(PlotFileName).absolutePath();
     request.filter = QStringLiteral("(*.QXP) (*.QXP *.qxp)");
-    const QString chosen = title.startsWith(u"Load") ? p_.dialogs->openFile(request) : p_.dialogs->saveFile(request);
+    const bool load = title.startsWith(u"Load");
+    // New and Save as ask their own question (confirmOverwrite).
+    request.dontConfirmOverwrite = !load;
+    const QString chosen = load ? p_.dialogs->openFile(request) : p_.dialogs->saveFile(request);
     // A cancelled dialog answers with the name it was given.
     return chosen.isEmpty() ? PlotFileName : chosen;
 }

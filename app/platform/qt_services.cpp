@@ -59,6 +59,7 @@ QString chooseFile(const FileDialogRequest& r, QFileDialog::AcceptMode accept, Q
     auto* dialog = new QFileDialog(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
     dialog->setAcceptMode(accept);
     dialog->setFileMode(mode);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, r.dontConfirmOverwrite);
     QString chosen;
     runGuarded(dialog, [&](QFileDialog& d) { chosen = d.selectedFiles().value(0); });
     return chosen;

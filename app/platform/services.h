@@ -44,6 +44,9 @@ struct FileDialogRequest {
     QString folder;       // start folder
     QString fileName;     // suggested name
     QString filter;       // Qt filter text, e.g. "Collections (*.QXC);;All files (*)"
+    // The caller asks its own "already exists" question once a name is
+    // chosen, so a save dialog asks none: the user is asked once.
+    bool dontConfirmOverwrite = false;
 };
 
 class FileDialogService {

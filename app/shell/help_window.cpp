@@ -16,7 +16,9 @@ HelpWindow::HelpWindow(FormContext context)
     setWindowTitle(QStringLiteral("Quandrelix Help"));
     buildControls();
     resize(760, 560);
-    formOpenRestore();
+    // Only the place: the standard look of the controls is for the windows
+    // of the calculator, and the help is read in the desktop's own colours.
+    restorePlacement();
     setCloseBoxHandler([this] {
         savePlacement();
         hide();

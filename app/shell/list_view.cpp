@@ -27,6 +27,11 @@ void ListViewSaveColumnWidth(Config& config, const QString& listName, const QStr
     config.IniPutInt(ListColumnKey(listName, caption), twips);
 }
 
+bool ListTextLess(const QString& a, const QString& b) {
+    const int order = a.compare(b, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a < b;
+}
+
 SortState ListViewColumnClick(SortState state, int column) {
     if (state.column == column)
         state.descending = !state.descending;

@@ -36,6 +36,11 @@ struct SortState {
     friend bool operator==(const SortState&, const SortState&) = default;
 };
 
+// How the lists order two texts of the sorted column: without regard to
+// case, as people read them ("bad1" before "Tom"); texts equal but for case
+// keep a fixed order, capitals first.
+bool ListTextLess(const QString& a, const QString& b);
+
 // The sorted column clicked again turns the order round; another column
 // becomes the sorted one in the order the list already had.
 SortState ListViewColumnClick(SortState state, int column);

@@ -5,6 +5,11 @@
 
 namespace qx::app {
 
+bool ListRowItem::operator<(const QTreeWidgetItem& other) const {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return ListTextLess(text(column), other.text(column));
+}
+
 int AddListColumn(QTreeWidget& list, Config& config, const QString& caption, int chars) {
     // A new list already has one unnamed column: the first caption takes it.
     const int column = list.property("qxColumns").toInt();

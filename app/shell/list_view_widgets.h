@@ -5,10 +5,17 @@
 #include "shell/list_view.h"
 
 #include <QPoint>
-
-class QTreeWidget;
+#include <QTreeWidgetItem>
 
 namespace qx::app {
+
+// A row of a report-style list: the list view's own sort orders it by the
+// sorted column's text as ListTextLess does.
+class ListRowItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override;
+};
 
 // Adds a column with its stored or computed width; returns its index.
 int AddListColumn(QTreeWidget& list, Config& config, const QString& caption, int chars);

@@ -238,6 +238,39 @@ TEST_F(CollectionTest, save_as_adds_the_extension_and_asks_before_overwriting) {
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("File ") + there + QStringLiteral(" already exists. Overwrite"));
 }
 
+// After a save dialog the collection asks its own "already exists"
+// question, so the dialog is told to ask none: the user is asked once.
+struct CollectionDialogCase {
+    const char* name;
+    std::function<void(FormulaCollection&)> open;
+    const char* caption;
+    bool dontConfirmOverwrite;
+};
+
+void PrintTo(const CollectionDialogCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
+class CollectionDialogs : public CollectionTest, public ::testing::WithParamInterface<CollectionDialogCase> {};
+
+TEST_P(CollectionDialogs, leave_the_replace_question_to_the_collection) {
+    collection.setCollectionFile(data.file(QStringLiteral("cur.QXC")));
+    fakes.fileDialogs.answers = {QString()};
+    GetParam().open(collection);
+    ASSERT_EQ(fakes.fileDialogs.requests.size(), 1u);
+    EXPECT_EQ(fakes.fileDialogs.requests[0].caption, QString::fromLatin1(GetParam().caption));
+    EXPECT_EQ(fakes.fileDialogs.requests[0].dontConfirmOverwrite, GetParam().dontConfirmOverwrite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollectionDialogs,
+    ::testing::Values(
+        CollectionDialogCase{"save_as", [](FormulaCollection& c) { c.saveCollectionAsDialog(false); },
+                             "Save Formula Collection As..", true},
+        CollectionDialogCase{"new", [](FormulaCollection& c) { c.saveCollectionAsDialog(true); },
+                             "Save Formula Collection As..", true},
+        CollectionDialogCase{"load", [](FormulaCollection& c) { c.loadCollectionDialog(); },
+                             "Load Formula Collection From..", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and_says_why) {
     QStringList& errors = owner.errors;
     const QString cur = data.file(QStringLiteral("cur.QXC"));

@@ -88,6 +88,51 @@ TEST_F(ListRows, a_row_goes_to_its_place_when_its_sorting_text_changes) {
     EXPECT_EQ(rows.selectedKey(), key("c")) << "the moved row stays the current one";
 }
 
+// Names sort as people read them, without regard to case ("bad1" before
+// "Tom"); names equal but for case keep a fixed order, capitals first. The
+// same whether the rows come one at a time, in a bulk or from the view's
+// own sort.
+struct CaseOrder {
+    const char* name;
+    Qt::SortOrder order;
+    QStringList expected;
+};
+
+void PrintTo(const CaseOrder& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
+class NamesWithoutCase : public ListRows, public ::testing::WithParamInterface<CaseOrder> {
+protected:
+    void SetUp() override { view.sortItems(0, GetParam().order); }
+    static constexpr const char* kNames[] = {"Tom", "bad1", "alpha", "Zed", "Alpha", "b"};
+};
+
+TEST_P(NamesWithoutCase, one_row_at_a_time) {
+    for (const char* name : kNames) add(name);
+    EXPECT_EQ(shown(), GetParam().expected);
+}
+
+TEST_P(NamesWithoutCase, in_one_bulk) {
+    add("m");
+    rows.beginBulk();
+    rows.removeRow(key("m"));
+    for (const char* name : kNames) add(name);
+    rows.endBulk();
+    EXPECT_EQ(shown(), GetParam().expected);
+}
+
+TEST_P(NamesWithoutCase, in_the_view_s_own_sort) {
+    for (const char* name : kNames) add(name);
+    view.sortItems(0, GetParam().order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    view.sortItems(0, GetParam().order);
+    EXPECT_EQ(shown(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, NamesWithoutCase,
+    ::testing::Values(CaseOrder{"ascending", Qt::AscendingOrder, {"Alpha", "alpha", "b", "bad1", "Tom", "Zed"}},
+                      CaseOrder{"descending", Qt::DescendingOrder, {"Zed", "Tom", "bad1", "b", "alpha", "Alpha"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ListRows, nested_bulks_end_with_the_outer_one_and_emptying_leaves_nothing) {
     add("b");
     add("c");

@@ -65,6 +65,27 @@ TEST_F(GraphSheetTest, loads_with_defaults_and_plots_once) {
     EXPECT_TRUE(action("mnuPlotTrigRad")->isChecked());
 }
 
+// The point list's rows sort their texts as the other lists do, without
+// regard to case.
+TEST_F(GraphSheetTest, point_list_rows_sort_without_regard_to_case) {
+    open();
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("LVPlotData"));
+    ASSERT_GE(list->topLevelItemCount(), 3);
+    const int comment = 3;
+    ASSERT_EQ(list->headerItem()->text(comment), QStringLiteral("Comment"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) list->topLevelItem(i)->setText(comment, QStringLiteral("m"));
+    list->topLevelItem(0)->setText(comment, QStringLiteral("Tom"));
+    list->topLevelItem(1)->setText(comment, QStringLiteral("bad1"));
+    list->topLevelItem(2)->setText(comment, QStringLiteral("Alpha"));
+    list->sortItems(comment, Qt::AscendingOrder);
+    QStringList order;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QString text = list->topLevelItem(i)->text(comment);
+        if (text != u"m") order << text;
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Alpha"), QStringLiteral("bad1"), QStringLiteral("Tom")}));
+}
+
 TEST_F(GraphSheetTest, close_box_hides_and_writes_the_plot_file_and_its_name) {
     open();
     edit("tbPlotFormula")->setText(QStringLiteral("x^3"));

@@ -234,6 +234,35 @@ TEST_F(PlotFileTest, save_as_adds_the_extension_and_skips_the_current_name) {
     EXPECT_EQ(fakes.fileDialogs.requests.front().caption, QStringLiteral("Save Graph as.."));
 }
 
+// After a save dialog the graph asks its own "already exists" question, so
+// the dialog is told to ask none: the user is asked once.
+struct PlotDialogCase {
+    const char* name;
+    void (PlotFile::*open)();
+    const char* caption;
+    bool dontConfirmOverwrite;
+};
+
+void PrintTo(const PlotDialogCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
+class PlotFileDialogs : public PlotFileTest, public ::testing::WithParamInterface<PlotDialogCase> {};
+
+TEST_P(PlotFileDialogs, leave_the_replace_question_to_the_graph) {
+    sheet.file->PlotFileName = path("cur.QXP");
+    fakes.fileDialogs.answers = {QString()};
+    (sheet.file.get()->*GetParam().open)();
+    ASSERT_EQ(fakes.fileDialogs.requests.size(), 1u);
+    EXPECT_EQ(fakes.fileDialogs.requests[0].caption, QString::fromLatin1(GetParam().caption));
+    EXPECT_EQ(fakes.fileDialogs.requests[0].dontConfirmOverwrite, GetParam().dontConfirmOverwrite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotFileDialogs,
+    ::testing::Values(PlotDialogCase{"new_graph", &PlotFile::NewPlotFile, "New Graph Name..", true},
+                      PlotDialogCase{"save_graph_as", &PlotFile::SavePlotFileAs, "Save Graph as..", true},
+                      PlotDialogCase{"load_graph", &PlotFile::QXPlotProperties_Load, "Load Graph from..", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlotFileTest, new_file_keeps_the_settings_but_empties_the_formulas) {
     sheet.file->PlotFileName = path("first.QXP");
     sheet.form.boxes[PlotBox::Unk1End] = QStringLiteral("42");

@@ -1,22 +1,25 @@
 // What the help pages say about the program, checked against the program.
 // Every example that states a result is marked
 //   <span class="example" data-...><code class="formula">F</code> is <span class="result">R</span></span>
-// and worked out by the engine in the context it names (data-angle "Rad",
+// and typed into the editor in the context it names (data-angle "Rad",
 // "Deg" or "Grad", data-format a display format's name, data-places the
 // decimal places, data-records "name=formula" of the user-defined formulas
-// it uses; Rad, Decimal and 4 places unless named, the C locale). A number
-// stated in the Decimal format holds to the digits it shows; any other
-// result is the text the result box shows. Every menu, menu item and tool
+// it uses; Rad, Decimal and 4 places unless named, the C locale): the
+// result box shows exactly the stated text. Every menu, menu item and tool
 // button a page names is marked
 //   <span class="menu|item|button" data-in="frmWindow">caption</span>
 // and stands in that window under that caption: a menu of its menu bar, an
-// item of one of its menus, a tool button by its action's text or tip.
+// item of one of its menus, a tool button by its action's text or tip. An
+// item or button the page says opens a window names it (data-opens="frmOther"),
+// and choosing it shows that window.
 
 #include "started_program.h"
 
-#include "editor/engine_evaluator.h"
+#include "editor/equation_editor_window.h"
 #include "quandrelix.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +30,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -158,42 +160,40 @@ int16_t displayFormatNamed(const QString& name) {
     return QX_FORMAT_DECIMAL;
 }
 
-int statedDecimals(const QString& number) {
-    const qsizetype point = number.indexOf(u'.');
-    return point < 0 ? 0 : static_cast<int>(number.size() - point - 1);
-}
+class ResultBox : public qxtest::StartedEditor {
+protected:
+    // The user-defined formulas the example names, then the formula in the
+    // editor with the example's display options: what the result box shows.
+    QString shownInContext(const Example& e) {
+        for (const QString& record : e.records) {
+            const qsizetype equals = record.indexOf(u'=');
+            auto items = program->collectionArea().newLinkItems();
+            items->poke(QStringLiteral("DDEFnName"), record.left(equals));
+            items->poke(QStringLiteral("DDEFunction"), record.mid(equals + 1));
+            items->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
+            items->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFAdd"));
+        }
+        program->editor()->logic().applyDisplayOptions(
+            DisplayOptions{static_cast<int16_t>(e.places), angleUnitNamed(e.angle), displayFormatNamed(e.format)});
+        program->road().setEquationText(e.formula);
+        QCoreApplication::processEvents();
+        return program->editor()->resultEdit()->text();
+    }
+    ::testing::AssertionResult showsAsStated(const Example& e) {
+        const QString shown = shownInContext(e);
+        if (shown == e.result) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the page states " << e.result.toStdString() << ", the program shows "
+                                             << shown.toStdString();
+    }
+};
 
-class HelpExample : public qxtest::StartedProgram, public ::testing::WithParamInterface<Example> {};
+class HelpExample : public ResultBox, public ::testing::WithParamInterface<Example> {};
 
 TEST_P(HelpExample, gives_the_result_the_page_states) {
     const Example& e = GetParam();
     ASSERT_FALSE(e.formula.isEmpty()) << "an example without its formula";
     ASSERT_FALSE(e.result.isEmpty()) << "an example without its result";
-    start();
-    for (const QString& record : e.records) {
-        const qsizetype equals = record.indexOf(u'=');
-        auto items = program->collectionArea().newLinkItems();
-        items->poke(QStringLiteral("DDEFnName"), record.left(equals));
-        items->poke(QStringLiteral("DDEFunction"), record.mid(equals + 1));
-        items->poke(QStringLiteral("DDECode"), QStringLiteral("846"));
-        items->poke(QStringLiteral("DDEActionCommand"), QStringLiteral("UDFAdd"));
-    }
-    const DisplayOptions options{static_cast<int16_t>(e.places), angleUnitNamed(e.angle), displayFormatNamed(e.format)};
-    QString shown;
-    EngineEvaluator evaluator(*engine);
-    evaluator.startTest(e.formula, nullptr, options, [&shown](const QString& text, int) { shown = text; });
-    if (e.result.startsWith(u'#') || options.displayFormat != QX_FORMAT_DECIMAL) {
-        EXPECT_EQ(shown, e.result);
-        return;
-    }
-    bool statedIsNumber = false;
-    bool shownIsNumber = false;
-    const double stated = e.result.toDouble(&statedIsNumber);
-    const double value = shown.toDouble(&shownIsNumber);
-    ASSERT_TRUE(statedIsNumber) << e.result.toStdString();
-    ASSERT_TRUE(shownIsNumber) << "the program shows " << shown.toStdString();
-    EXPECT_LE(std::fabs(value - stated), 0.5 * std::pow(10.0, -statedDecimals(e.result)))
-        << "the program shows " << shown.toStdString();
+    EXPECT_TRUE(showsAsStated(e));
 }
 
 std::string exampleRowName(const ::testing::TestParamInfo<Example>& info) {
@@ -203,6 +203,23 @@ std::string exampleRowName(const ::testing::TestParamInfo<Example>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, HelpExample, ::testing::ValuesIn(pageExamples()), exampleRowName);
 
+// From a fault: a tolerance of half the last stated digit let "2" stand for
+// a shown 2.4.
+TEST_F(ResultBox, is_taken_exactly_as_shown_in_the_context_the_page_names) {
+    Example e;
+    e.page = QStringLiteral("made-up.html");
+    e.formula = QStringLiteral("12/5");
+    e.result = QStringLiteral("2");
+    EXPECT_FALSE(showsAsStated(e)) << "a result rounded from what is shown";
+    e.result = QStringLiteral("2.4");
+    EXPECT_FALSE(showsAsStated(e)) << "fewer places than are shown";
+    e.result = QStringLiteral("2.4000");
+    EXPECT_TRUE(showsAsStated(e));
+    e.places = 1;
+    e.result = QStringLiteral("2.4");
+    EXPECT_TRUE(showsAsStated(e)) << "in the context the page names";
+}
+
 // ---- Menus, items and tool buttons by caption
 
 struct NamedCaption {
@@ -210,6 +227,7 @@ struct NamedCaption {
     QString kind;  // "menu", "item" or "button"
     QString window;
     QString caption;
+    QString opens;  // the window it opens, when the page says so
 };
 
 void PrintTo(const NamedCaption& c, std::ostream* os) {
@@ -224,7 +242,7 @@ std::vector<NamedCaption> pageCaptions() {
         for (const char* kind : {"menu", "item", "button"})
             for (const Marked& m : markedSpans(page, QString::fromLatin1(kind)))
                 named.push_back({name, QString::fromLatin1(kind), attribute(m.attributes, QStringLiteral("in")),
-                                 shownText(m.inner)});
+                                 shownText(m.inner), attribute(m.attributes, QStringLiteral("opens"))});
     }
     return named;
 }
@@ -252,6 +270,13 @@ bool onToolBar(const QAction* action) {
     return false;
 }
 
+// A shown top-level window by its name, or null.
+QWidget* shownWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
 class HelpCaption : public qxtest::StartedProgram, public ::testing::WithParamInterface<NamedCaption> {};
 
 TEST_P(HelpCaption, stands_in_its_window) {
@@ -264,17 +289,46 @@ TEST_P(HelpCaption, stands_in_its_window) {
             window = program->form(id);
         }
     ASSERT_NE(window, nullptr) << "no window " << c.window.toStdString();
-    bool found = false;
+    QAction* found = nullptr;
+    auto take = [&found](QAction* a, bool matches) {
+        if (!found && matches) found = a;
+    };
     if (c.kind == u"menu") {
-        for (const QAction* a : window->menuBar()->actions()) found = found || readCaption(a->text()) == c.caption;
+        for (QAction* a : window->menuBar()->actions()) take(a, readCaption(a->text()) == c.caption);
     } else if (c.kind == u"item") {
-        for (const QAction* a : window->findChildren<QAction*>())
-            found = found || (inMenu(a) && !a->menu() && readCaption(a->text()) == c.caption);
+        for (QAction* a : window->findChildren<QAction*>())
+            take(a, inMenu(a) && !a->menu() && readCaption(a->text()) == c.caption);
     } else {
-        for (const QAction* a : window->findChildren<QAction*>())
-            found = found || (onToolBar(a) && (a->text() == c.caption || a->toolTip() == c.caption));
+        for (QAction* a : window->findChildren<QAction*>())
+            take(a, onToolBar(a) && (a->text() == c.caption || a->toolTip() == c.caption));
     }
-    EXPECT_TRUE(found);
+    ASSERT_NE(found, nullptr);
+    if (c.opens.isEmpty()) return;
+    ASSERT_EQ(shownWindow(c.opens), nullptr) << c.opens.toStdString() << " was open before";
+    found->trigger();
+    EXPECT_NE(shownWindow(c.opens), nullptr) << "it does not open " << c.opens.toStdString();
+}
+
+// Before any rate file has been read the currency table is not listed, and
+// the conversion window stays on the table the page names.
+class ForexItem : public qxtest::StartedProgram {};
+
+TEST_F(ForexItem, before_any_rates_shows_the_table_the_page_names) {
+    const std::vector<Marked> named = markedSpans(readPage(QStringLiteral("conversion.html")),
+                                                  QStringLiteral("forex-before-rates"));
+    ASSERT_EQ(named.size(), 1u);
+    start();
+    ASSERT_FALSE(QFileInfo::exists(data.file(QStringLiteral("OANDA.CSV"))));
+    QAction* forex = child(program->editor(), "mnuEqEdit_ConversionScreenForex");
+    ASSERT_NE(forex, nullptr);
+    forex->trigger();
+    QxForm* conversion = program->form(WindowId::Conversion);
+    ASSERT_NE(conversion, nullptr);
+    EXPECT_TRUE(conversion->isVisible());
+    auto* tables = conversion->findChild<QComboBox*>(QStringLiteral("ComboConversionFn"));
+    ASSERT_NE(tables, nullptr);
+    EXPECT_FALSE(tables->findText(QStringLiteral("FOREX")) >= 0) << "listed without rates";
+    EXPECT_EQ(tables->currentText(), shownText(named[0].inner));
 }
 
 std::string captionRowName(const ::testing::TestParamInfo<NamedCaption>& info) {
@@ -313,9 +367,9 @@ TEST_P(HelpStatement, is_marked_for_the_checks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, HelpStatement,
-    ::testing::Values(Statement{"hex_sign_digit", "language.html", "#FF", "-1"},
-                      Statement{"hex_leading_zero", "language.html", "#0FF", "255"},
-                      Statement{"binary_sign_digit", "language.html", ":1010", "-6"},
+    ::testing::Values(Statement{"hex_sign_digit", "language.html", "#FF", "-1.0000"},
+                      Statement{"hex_leading_zero", "language.html", "#0FF", "255.0000"},
+                      Statement{"binary_sign_digit", "language.html", ":1010", "-6.0000"},
                       Statement{"bracket_never_closed", "language.html", "(1", "#B/C (bracket close)"},
                       Statement{"bracket_never_opened", "language.html", "1)", "#B/E (bad expression)"},
                       Statement{"editor_action_menu", "windows.html", "menu", "Action"},

@@ -1,7 +1,9 @@
 // The Paste button's tip and state, and the edit menu's items, follow the
 // clipboard when another program changes it: the change marks the copy the
-// editor keeps stale, and the copy is read again when the button is pointed
-// at, its tip or the menu is about to show, never on the way of a key.
+// editor keeps stale, and the copy is read again once the loop is idle (one
+// read for any number of changes before it), or when the button is pointed
+// at, its tip or the menu is about to show; never inside the announcement,
+// never on the way of a key.
 
 #include "started_program.h"
 
@@ -22,6 +24,23 @@ namespace {
 
 using namespace qx;
 
+// The desktop's clipboard, counting the times the editor asks for its text
+// again.
+class CountedClipboard final : public app::ClipboardService {
+public:
+    QString text() const override { return desktop_.text(); }
+    void setText(const QString& text) override { desktop_.setText(text); }
+    QString knownText() const override { return desktop_.knownText(); }
+    bool refreshKnownText() override {
+        ++rereads;
+        return desktop_.refreshKnownText();
+    }
+    int rereads = 0;
+
+private:
+    app::QtClipboardService desktop_;
+};
+
 class PasteFollowsClipboard : public qxtest::StartedEditor {
 protected:
     void SetUp() override {
@@ -29,7 +48,7 @@ protected:
         clipboard_->setText(QStringLiteral("2*3"));
         startEditor();
         // The desktop's clipboard in place of the fake one.
-        desktop_ = std::make_unique<app::QtClipboardService>();
+        desktop_ = std::make_unique<CountedClipboard>();
         state->services.clipboard = desktop_.get();
     }
     void TearDown() override {
@@ -48,7 +67,7 @@ protected:
     void otherProgramCopies(const QString& text) { clipboard_->setText(text); }
 
     QClipboard* clipboard_ = QGuiApplication::clipboard();
-    std::unique_ptr<app::QtClipboardService> desktop_;
+    std::unique_ptr<CountedClipboard> desktop_;
 
 private:
     QString saved_;
@@ -68,6 +87,34 @@ TEST_F(PasteFollowsClipboard, the_tip_follows_when_the_button_is_pointed_at_not_
     QCoreApplication::sendEvent(button, &enter);
     EXPECT_EQ(pasteButton()->toolTip(), QStringLiteral("Paste:xxxxxxxxxxxxxxxxxxxx ..."));
     EXPECT_TRUE(pasteButton()->isEnabled());
+}
+
+// The editor idle, the pointer elsewhere: the button follows once the loop
+// has run, from one read however many changes came before it.
+TEST_F(PasteFollowsClipboard, the_button_follows_once_the_loop_is_idle_from_one_read) {
+    clipboard_->clear();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(pasteButton()->isEnabled());
+    ASSERT_EQ(pasteButton()->toolTip(), QStringLiteral("Paste"));
+    desktop_->rereads = 0;
+
+    otherProgramCopies(QStringLiteral("1+1"));
+    otherProgramCopies(QStringLiteral("4*5"));
+    otherProgramCopies(QStringLiteral("6/2"));
+    EXPECT_EQ(desktop_->rereads, 0) << "read inside the announcement";
+    EXPECT_FALSE(pasteButton()->isEnabled());
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop_->rereads, 1);
+    EXPECT_TRUE(pasteButton()->isEnabled());
+    EXPECT_EQ(pasteButton()->toolTip(), QStringLiteral("Paste:6/2"));
+    EXPECT_TRUE(item(QStringLiteral("mnuFormulaEdit_Paste"))->isEnabled());
+
+    clipboard_->clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop_->rereads, 2);
+    EXPECT_FALSE(pasteButton()->isEnabled());
+    EXPECT_EQ(pasteButton()->toolTip(), QStringLiteral("Paste"));
 }
 
 TEST_F(PasteFollowsClipboard, an_emptied_clipboard_disables_paste_when_the_edit_menu_opens) {

@@ -12,9 +12,11 @@
 #include "shell/help_window.h"
 #include "fake_windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -274,6 +276,27 @@ TEST(HelpWindowTest, the_find_box_finds_the_next_match_and_wraps_round) {
     window.findBox()->setText(QStringLiteral("conversion"));
     EXPECT_TRUE(window.findStatus()->text().isEmpty()) << "gone once the text changes";
     EXPECT_TRUE(window.findNext());
+}
+
+// The help window is the program's own, not one of the windows that take
+// the standard look of their controls: a page on the desktop's base colour
+// (no light green), a find box as any other.
+TEST(HelpWindowTest, is_drawn_in_the_desktop_s_own_colours) {
+    HelpWindow window;
+    HelpFiles help;
+    help.select(QFileInfo(kHelpDir).path(), false);
+    window.showPage(help.topicUrl(help::Contents));
+    window.show();
+    auto colour = [](const QColor& c) { return c.name().toStdString(); };
+    const QColor base = QApplication::palette(window.browser()).color(QPalette::Base);
+    EXPECT_EQ(colour(window.browser()->palette().color(QPalette::Base)), colour(base));
+    const QImage page = window.browser()->viewport()->grab().toImage();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(colour(page.pixelColor(2, 2)), colour(base)) << "the page's background as drawn";
+    EXPECT_EQ(colour(window.findBox()->palette().color(QPalette::Base)),
+              colour(QApplication::palette(window.findBox()).color(QPalette::Base)));
+    EXPECT_EQ(colour(window.findStatus()->palette().color(QPalette::WindowText)),
+              colour(QApplication::palette(window.findStatus()).color(QPalette::WindowText)));
 }
 
 // The first time over the window that asked for help, then where the user
