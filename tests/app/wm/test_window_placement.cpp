@@ -1,9 +1,10 @@
 // Where the windows stand on a real screen with a real window manager (run
 // by scripts/wm-tests.sh under Xvfb with openbox): each comes back to the
 // corner of its frame across restarts, a first start puts every window and
-// dialog wholly inside the work area, the one-line bar's frame
-// keeps off the editor's, and the editor's bottom row shows whole. Frames
-// are read from the X server and the window manager's frame extents.
+// dialog wholly inside the work area (one too large for it even at its
+// smallest at the area's corner), the one-line bar's frame keeps off the
+// editor's, and the editor's bottom row shows whole. Frames are read from
+// the X server and the window manager's frame extents.
 
 #include "settled_frames.h"
 #include "wm_fixture.h"
