@@ -109,6 +109,43 @@ std::optional<QMargins> marginsKnownNow(QWidget* window) {
     return std::nullopt;
 }
 
+// Where the X server has the client's corner, in Qt's pixels; none off X.
+std::optional<QPoint> clientCornerOnServer(QWidget* window) {
+    xcb_connection_t* c = xConnection();
+    if (c == nullptr || window->internalWinId() == 0) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    const xcb_window_t root = rootOf(c, id);
+    if (root == XCB_WINDOW_NONE) return std::nullopt;
+    const auto cookie = xcb_translate_coordinates(c, id, root, 0, 0);
+    XReply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(c, cookie, nullptr), &std::free);
+    if (!reply) return std::nullopt;
+    const QPoint device(reply->dst_x, reply->dst_y);
+    const QScreen* screen = window->screen();
+    if (screen == nullptr || screen->devicePixelRatio() == 1) return device;
+    // Qt keeps a screen's corner where the server has it and scales from there.
+    const QPoint origin = screen->geometry().topLeft();
+    const QPointF scaled = QPointF(device - origin) / screen->devicePixelRatio();
+    return origin + scaled.toPoint();
+}
+
+// Asks the X server to put the client's corner at a point in Qt's pixels,
+// whatever Qt believes of the window's place.
+void moveOnServer(QWidget* window, QPoint clientCorner) {
+    xcb_connection_t* c = xConnection();
+    if (c == nullptr || window->internalWinId() == 0) return;
+    QPoint device = clientCorner;
+    if (const QScreen* screen = window->screen(); screen != nullptr && screen->devicePixelRatio() != 1) {
+        const QPoint origin = screen->geometry().topLeft();
+        device = origin + (QPointF(clientCorner - origin) * screen->devicePixelRatio()).toPoint();
+    }
+    const int32_t values[] = {device.x(), device.y()};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window->internalWinId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c);
+}
+
+bool near(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1; }
+
 bool inNormalState(const QWidget* w) {
     return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
@@ -129,6 +166,25 @@ QPoint keptInside(QPoint corner, const QSize& size, const QRect& area) {
     return corner;
 }
 
+QSize fittedClientSize(const QSize& client, const QMargins& margins, const QSize& minimum, const QSize& maximum,
+                       const QSize& area) {
+    const auto fitted = [](int size, int frame, int room, int least, int most) {
+        if (least >= most || size + frame <= room) return size;
+        return std::max(least, room - frame);
+    };
+    return QSize(fitted(client.width(), margins.left() + margins.right(), area.width(), minimum.width(),
+                        maximum.width()),
+                 fitted(client.height(), margins.top() + margins.bottom(), area.height(), minimum.height(),
+                        maximum.height()));
+}
+
+QMargins logicalMargins(const QMargins& device, qreal devicePixelRatio) {
+    if (devicePixelRatio <= 0 || devicePixelRatio == 1) return device;
+    const auto logical = [devicePixelRatio](int pixels) { return qRound(pixels / devicePixelRatio); };
+    return QMargins(logical(device.left()), logical(device.top()), logical(device.right()),
+                    logical(device.bottom()));
+}
+
 void layOutBeforeShowing(QWidget& window) {
     window.ensurePolished();
     if (QLayout* layout = window.layout()) layout->activate();
@@ -145,9 +201,13 @@ std::optional<QMargins> windowManagerFrameExtents(QWidget* window) {
     if (c == nullptr || window->internalWinId() == 0) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
     const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
-    if (auto known = readExtents(c, id, extents)) return known;
-    if (isMapped(c, id)) return std::nullopt;
-    return requestExtents(c, id, extents);
+    std::optional<QMargins> device = readExtents(c, id, extents);
+    if (!device && !isMapped(c, id)) device = requestExtents(c, id, extents);
+    if (!device) return std::nullopt;
+    // The window manager counts the X server's pixels; Qt's geometry counts
+    // pixels of the scale factor the window's screen has.
+    const QScreen* screen = window->screen();
+    return logicalMargins(*device, screen != nullptr ? screen->devicePixelRatio() : 1.0);
 }
 
 FramePlacer::FramePlacer(QWidget* window, AreaLookup areaFor)
@@ -165,26 +225,43 @@ QRect FramePlacer::frameRect() const { return QRect(corner_, window_->size().gro
 void FramePlacer::placeAt(QPoint frameCorner) {
     rule_ = nullptr;
     wanted_ = frameCorner;
-    apply();
+    apply(Sizing::AsItIs);
 }
 
 void FramePlacer::placeBy(PlaceRule rule) {
     rule_ = std::move(rule);
     wanted_.reset();
-    apply();
+    apply(Sizing::AsItIs);
 }
+
+QRect FramePlacer::areaFor(const QPoint& point) const { return areaFor_ ? areaFor_(point) : availableScreenAt(point); }
 
 QPoint FramePlacer::wantedCorner(const QMargins& margins) const {
     if (!rule_) return wanted_.value_or(corner_);
     const QSize frame = window_->size().grownBy(margins);
     const QPoint asked = rule_(frame);
-    const QPoint middle = asked + QPoint(frame.width() / 2, frame.height() / 2);
-    return keptInside(asked, frame, areaFor_ ? areaFor_(middle) : availableScreenAt(middle));
+    const QRect area = areaFor(QRect(asked, frame).center());
+    // Larger than the area even at its smallest: its corner on the area's,
+    // so its title bar and menus are there to reach.
+    if (frame.width() > area.width() || frame.height() > area.height()) return area.topLeft();
+    return keptInside(asked, frame, area);
 }
 
-void FramePlacer::apply() {
+void FramePlacer::fitToArea(const QMargins& margins) {
+    if (!rule_) return;
+    const QSize frame = window_->size().grownBy(margins);
+    const QRect area = areaFor(QRect(rule_(frame), frame).center());
+    const QSize fitted =
+        fittedClientSize(window_->size(), margins, window_->minimumSize(), window_->maximumSize(), area.size());
+    // Sized as by hand from now on: showing it must not give it back the
+    // size its layout asks for.
+    if (fitted != window_->size()) window_->resize(fitted);
+}
+
+void FramePlacer::apply(Sizing sizing) {
     if (!margins_ && window_->internalWinId() != 0) margins_ = marginsKnownNow(window_);
     const QMargins margins = frameMargins();
+    if (sizing == Sizing::FitLaidOut) fitToArea(margins);
     corner_ = wantedCorner(margins);
     moveClientTo(corner_ + topLeftOffset(margins));
 }
@@ -194,12 +271,20 @@ void FramePlacer::framed() {
     if (!real) real = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
     margins_ = real;
     lastFramedMargins() = real;
+    framedOnce_ = true;
     if (!inNormalState(window_)) return;
+    fitToArea(*real);
     corner_ = wantedCorner(*real);
     rule_ = nullptr;
     wanted_.reset();
     const QPoint client = corner_ + topLeftOffset(*real);
-    if (window_->geometry().topLeft() != client) moveClientTo(client);
+    if (window_->geometry().topLeft() != client) {
+        moveClientTo(client);
+    } else if (const auto onServer = clientCornerOnServer(window_); onServer && !near(*onServer, client)) {
+        // Qt has the place, but the window manager put the window by rules
+        // of its own before Qt heard of it (seen with a scale factor).
+        moveOnServer(window_, client);
+    }
 }
 
 void FramePlacer::moveClientTo(QPoint clientCorner) {
@@ -210,6 +295,20 @@ void FramePlacer::moveClientTo(QPoint clientCorner) {
     window_->setGeometry(QRect(clientCorner, window_->size()));
     movingItself_ = false;
     window_->setAttribute(Qt::WA_Resized, resized);
+}
+
+bool FramePlacer::toldWhereServerHasIt() {
+    if (const QScreen* screen = window_->screen(); screen == nullptr || screen->devicePixelRatio() == 1) return false;
+    const std::optional<QPoint> onServer = clientCornerOnServer(window_);
+    if (!onServer) return false;
+    const QPoint told = window_->geometry().topLeft();
+    if (near(*onServer, told)) return false;
+    // With a scale factor, Qt at times takes the client's place inside its
+    // frame for its place on the screen, and would move the window there at
+    // its next resize: it is told the server's place instead. Only then is
+    // the server asked, so a drag costs no round trips.
+    moveClientTo(*onServer);
+    return true;
 }
 
 bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
@@ -229,10 +328,12 @@ bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
             // Only an X window manager frames the window later; elsewhere
             // the platform knows the frame at once.
             awaitingFrame_ = xConnection() != nullptr;
+            shown_ = true;
+            if (!awaitingFrame_) framedOnce_ = true;
             // Shown again where it was, whatever the window system did with
             // it while it was away.
             if (!rule_ && !wanted_) wanted_ = corner_;
-            apply();
+            apply(Sizing::FitLaidOut);
             if (QWindow* native = window_->windowHandle(); native != nullptr && native != nativeWatched_) {
                 native->installEventFilter(this);
                 nativeWatched_ = native;
@@ -244,12 +345,13 @@ bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Resize:
             // Grown or shrunk by its layout before the window manager framed
             // it: a place worked out from the size is worked out again.
-            if (rule_ && window_->isVisible()) apply();
+            if (rule_ && window_->isVisible()) apply(Sizing::AsItIs);
             break;
         case QEvent::Move:
             // Where the frame is now. Until the window manager has framed the
             // window, the place asked for still stands and is put back then.
             if (!window_->isVisible() || !inNormalState(window_)) break;
+            if (!movingItself_ && toldWhereServerHasIt()) break;
             corner_ = window_->geometry().topLeft() - topLeftOffset(frameMargins());
             // Moved by someone else once framed: that place is the one kept.
             if (!movingItself_ && !awaitingFrame_) {

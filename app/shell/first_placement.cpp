@@ -3,6 +3,7 @@
 #include "platform/window_frame.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qx {
 namespace {
@@ -13,6 +14,11 @@ constexpr int kBelowMenuBar = 80;
 
 const QString kEditor = QStringLiteral("frmFormEdit");
 const QString kBar = QStringLiteral("frmMiniBar");
+// Whichever of them were shown before, a main window first shown in a later
+// session takes the turn it has at a first start, never the spot of one
+// placed in an earlier session.
+const std::array<QString, 4> kMainWindowTurns = {QStringLiteral("frmBigMac"), QStringLiteral("frmFormList"),
+                                                 QStringLiteral("frmConversion"), QStringLiteral("frmGraphSheet")};
 
 using app::keptInside;
 
@@ -27,7 +33,11 @@ QPoint centredIn(const QRect& area, const QSize& size) {
 QPoint barBesideEditor(const QRect& editor, const QSize& bar, const QRect& area) {
     const int below = editor.bottom() + 1;
     if (below + bar.height() <= area.bottom() + 1) return keptInside(QPoint(editor.left(), below), bar, area);
-    return keptInside(QPoint(editor.left(), editor.top() - bar.height()), bar, area);
+    const int above = editor.top() - bar.height();
+    if (above >= area.top()) return keptInside(QPoint(editor.left(), above), bar, area);
+    // Room on neither side: over the editor's status strip and assist panel,
+    // never its title bar or menu bar.
+    return keptInside(QPoint(editor.left(), below - bar.height()), bar, area);
 }
 
 QPoint cascadedFromEditor(const QPoint& editorCorner, int k, const QSize& size, const QRect& area) {
@@ -63,10 +73,18 @@ QPoint FirstPlacement::place(const QString& windowName, const QSize& size) {
     if (windowName == kEditor) return centredIn(primary(), size);
     const QRect editor = editorOrCentred();
     if (windowName == kBar) return barBesideEditor(editor, size, primary());
+    return cascadedFromEditor(editor.topLeft(), cascadeTurn(windowName), size, primary());
+}
+
+int FirstPlacement::cascadeTurn(const QString& windowName) {
+    const auto fixed = std::find(kMainWindowTurns.begin(), kMainWindowTurns.end(), windowName);
+    if (fixed != kMainWindowTurns.end()) return static_cast<int>(fixed - kMainWindowTurns.begin()) + 1;
     auto turn = cascadeTurns_.find(windowName);
     if (turn == cascadeTurns_.end())
-        turn = cascadeTurns_.emplace(windowName, static_cast<int>(cascadeTurns_.size()) + 1).first;
-    return cascadedFromEditor(editor.topLeft(), turn->second, size, primary());
+        turn = cascadeTurns_
+                   .emplace(windowName, static_cast<int>(kMainWindowTurns.size() + cascadeTurns_.size()) + 1)
+                   .first;
+    return turn->second;
 }
 
 }  // namespace qx

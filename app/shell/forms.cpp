@@ -47,6 +47,9 @@ WindowPlacement QxForm::currentPlacement() const {
     p.pos = placer_->frameCorner();
     p.size = size();
     p.visible = QWidget::isVisible();
+    p.seen = !placer_->shown()       ? WindowSeen::NotShown
+             : placer_->framedOnce() ? WindowSeen::Framed
+                                     : WindowSeen::ShownNotFramed;
     // Minimised only because there was no tray to hide it in: it is away,
     // and comes back away.
     if (minimisedInPlaceOfHiding_ && (windowState() & Qt::WindowMinimized)) {

@@ -47,7 +47,9 @@ public:
     // What every window does as it loads: its placement, then the standard
     // look of its controls.
     void formOpenRestore();
-    // Load: placement from the settings; save: placement into them.
+    // Load: placement from the settings; save: placement into them, as far
+    // as the window was shown and framed in this run (savePlacement in
+    // placement.h), so any caller may save every window.
     void restorePlacement();
     void savePlacement();
     WindowPlacement currentPlacement() const;

@@ -53,9 +53,10 @@ WindowPlacement restoredPlacement(const ISettingsStore& store, const QString& se
 }
 
 void savePlacement(ISettingsStore& store, const QString& section, const WindowPlacement& now) {
+    if (now.seen == WindowSeen::NotShown) return;
     store.write(section, kVisible, boolText(now.visible));
     store.write(section, kState, QString::number(now.state));
-    if (now.state != kStateNormal) return;
+    if (now.state != kStateNormal || now.seen != WindowSeen::Framed) return;
     store.write(section, kLeft, QString::number(now.pos.x()));
     store.write(section, kWidth, QString::number(now.size.width()));
     store.write(section, kTop, QString::number(now.pos.y()));

@@ -19,11 +19,19 @@ enum class RestoreMode { WidthAndHeight = 0, PositionOnly = 1, WidthOnly = 2, He
 
 enum WindowStateCode { kStateNormal = 0, kStateMinimised = 1, kStateMaximised = 2 };
 
+// How far a window got in this run. Only a window that was shown has
+// anything to say about its visibility and state, and only one the window
+// manager has framed where it was put has a place the user has seen: a
+// window laid out or framed later than it was built would store a place it
+// never had.
+enum class WindowSeen { NotShown, ShownNotFramed, Framed };
+
 struct WindowPlacement {
     QPoint pos;
     QSize size;
     bool visible = false;
     int state = kStateNormal;
+    WindowSeen seen = WindowSeen::Framed;
 };
 
 // Finds the available geometry of the screen holding a point, or the
@@ -35,6 +43,8 @@ WindowPlacement restoredPlacement(const ISettingsStore& store, const QString& se
                                   const WindowPlacement& current, const QRect& screen,
                                   RestoreMode mode, bool sizable);
 
+// Writes what the window has seen in this run, and nothing for a window not
+// shown in it: it keeps what it had.
 void savePlacement(ISettingsStore& store, const QString& section, const WindowPlacement& now);
 
 }  // namespace qx

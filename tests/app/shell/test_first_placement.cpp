@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <initializer_list>
 
 #include "printed_cases.h"
 
@@ -28,10 +31,35 @@ TEST(FirstPlacementRules, the_editor_is_centred_on_the_available_area) {
     EXPECT_EQ(centredIn(QRect(1600, 0, 1024, 768), QSize(2000, 400)), QPoint(1600, 184)) << "wider than the area";
 }
 
-TEST(FirstPlacementRules, the_bar_sits_below_the_editor_or_above_it_without_room) {
-    EXPECT_EQ(barBesideEditor(QRect(500, 300, 600, 400), QSize(600, 60), kScreen), QPoint(500, 700));
-    EXPECT_EQ(barBesideEditor(QRect(500, 560, 600, 400), QSize(600, 60), kScreen), QPoint(500, 500));
+struct BarCase {
+    const char* name;
+    QRect editor;
+    QSize bar;
+    QRect area;
+    QPoint expected;
+};
+
+void PrintTo(const BarCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
+class BarBesideEditor : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(BarBesideEditor, keeps_off_the_editor_and_never_covers_its_title_or_menu_bar) {
+    EXPECT_EQ(barBesideEditor(GetParam().editor, GetParam().bar, GetParam().area), GetParam().expected);
 }
+
+// The last two from a small screen with large fonts: the editor's frame
+// 8,22 785x534 and a 535x68 bar in an 800x574 area have no room on either
+// side, so the bar's bottom goes on the editor's bottom (556).
+INSTANTIATE_TEST_SUITE_P(
+    Frames, BarBesideEditor,
+    ::testing::Values(BarCase{"below", QRect(500, 300, 600, 400), QSize(600, 60), kScreen, QPoint(500, 700)},
+                      BarCase{"above_without_room_below", QRect(500, 560, 600, 400), QSize(600, 60), kScreen,
+                              QPoint(500, 500)},
+                      BarCase{"over_the_editor_s_bottom_without_room_on_either_side", QRect(8, 22, 785, 534),
+                              QSize(535, 68), QRect(0, 0, 800, 574), QPoint(8, 488)},
+                      BarCase{"over_the_editor_s_bottom_then_moved_into_the_area", QRect(-20, 22, 785, 534),
+                              QSize(535, 68), QRect(0, 0, 800, 574), QPoint(0, 488)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CascadeCase {
     const char* name;
@@ -55,6 +83,24 @@ INSTANTIATE_TEST_SUITE_P(Windows, Cascade,
                                            CascadeCase{"clamped_right_and_down", 5, QSize(1300, 700),
                                                        QPoint(300, 300)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A main window first shown in a later session, when the others have stored
+// places and are never asked, still takes the turn of a first start.
+TEST(FirstPlacementRules, a_main_window_keeps_its_turn_whichever_were_placed_before) {
+    const QSize size(400, 300);
+    const auto placed = [&size](std::initializer_list<const char*> names) {
+        FirstPlacement first([] { return std::vector<QRect>{kScreen}; });
+        first.setEditorFrame([] { return QRect(500, 300, 600, 400); });
+        QPoint last;
+        for (const char* name : names) last = first.place(QString::fromLatin1(name), size);
+        return last;
+    };
+    EXPECT_EQ(placed({"frmBigMac"}), QPoint(540, 420));
+    EXPECT_EQ(placed({"frmConversion"}), QPoint(620, 500)) << "the third turn, alone";
+    EXPECT_EQ(placed({"frmGraphSheet", "frmFormList"}), QPoint(580, 460)) << "the second turn, asked second";
+    EXPECT_EQ(placed({"frmQXSetup"}), QPoint(700, 580)) << "a dialog after the four main windows";
+    EXPECT_EQ(placed({"frmQXSetup", "frmFormFind"}), QPoint(740, 620));
+}
 
 TEST(FirstPlacementRules, a_stored_place_counts_while_its_top_strip_lies_on_a_screen) {
     const std::vector<QRect> screens{kScreen, QRect(1600, 0, 1024, 768)};
@@ -116,6 +162,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class StoredPlace : public qxtest::StartedProgram {};
+
+// The lines of one section of a settings file, line ends aside.
+QStringList sectionLines(const QString& ini, const QString& section) {
+    QStringList lines;
+    bool inside = false;
+    for (const QString& line : ini.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('['))) inside = line == section;
+        else if (inside) lines << line;
+    }
+    return lines;
+}
+
+TEST_F(StoredPlace, of_a_window_never_shown_is_left_as_it_was_and_none_is_made_up) {
+    start("[frmConversion]\r\nLeftPos=333\r\nTopPos=222\r\nWidthPos=999\r\n");
+    stop();
+    const QString written = ini();
+    EXPECT_EQ(sectionLines(written, QStringLiteral("[frmConversion]")),
+              QStringList({QStringLiteral("LeftPos=333"), QStringLiteral("TopPos=222"), QStringLiteral("WidthPos=999")}));
+    for (const char* never : {"[frmMiniBar]", "[frmBigMac]", "[frmFormList]", "[frmGraphSheet]"})
+        EXPECT_FALSE(written.contains(QLatin1String(never))) << never << " in\n" << written.toStdString();
+    EXPECT_FALSE(sectionLines(written, QStringLiteral("[frmFormEdit]")).isEmpty()) << "the editor was shown";
+}
 
 TEST_F(StoredPlace, of_another_window_is_restored_as_it_stands) {
     writeIni("[frmConversion]\r\nLeftPos=333\r\nTopPos=222\r\n");

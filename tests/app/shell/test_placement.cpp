@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "printed_cases.h"
 
@@ -126,5 +129,39 @@ TEST(Placement, save_writes_position_only_in_the_normal_state) {
     EXPECT_EQ(*store.read(kSection, QStringLiteral("LeftPos")), QStringLiteral("10"));
     EXPECT_EQ(*store.read(kSection, QStringLiteral("WidthPos")), QStringLiteral("300"));
 }
+
+// What a save writes by how far the window got in this run: nothing for a
+// window never shown, no place for one never framed where it was put.
+struct SeenCase {
+    const char* name;
+    WindowSeen seen;
+    std::vector<const char*> written;
+};
+
+void PrintTo(const SeenCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
+
+class SaveBySeen : public ::testing::TestWithParam<SeenCase> {};
+
+TEST_P(SaveBySeen, writes_only_what_the_window_showed) {
+    MapStore store;
+    WindowPlacement now{QPoint(10, 20), QSize(300, 200), false, kStateNormal};
+    now.seen = GetParam().seen;
+    savePlacement(store, kSection, now);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store.values) keys.push_back(key.second.toStdString());
+    std::vector<std::string> expected(GetParam().written.begin(), GetParam().written.end());
+    std::sort(keys.begin(), keys.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keys, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SaveBySeen,
+    ::testing::Values(SeenCase{"never_shown", WindowSeen::NotShown, {}},
+                      SeenCase{"shown_never_framed", WindowSeen::ShownNotFramed, {"windowvisible", "windowstate"}},
+                      SeenCase{"framed",
+                               WindowSeen::Framed,
+                               {"windowvisible", "windowstate", "leftpos", "toppos", "widthpos", "heightpos"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

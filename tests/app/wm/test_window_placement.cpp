@@ -1,10 +1,12 @@
 // Where the windows stand on a real screen with a real window manager (run
 // by scripts/wm-tests.sh under Xvfb with openbox): each comes back to the
 // corner of its frame across restarts, a first start puts every window and
-// dialog wholly inside the screen's available area, the one-line bar's frame
-// keeps off the editor's, and the editor's bottom row shows whole. Frames
-// are read from the X server and the window manager's frame extents.
+// dialog wholly inside the work area (one too large for it even at its
+// smallest at the area's corner), the one-line bar's frame keeps off the
+// editor's, and the editor's bottom row shows whole. Frames are read from
+// the X server and the window manager's frame extents.
 
+#include "settled_frames.h"
 #include "wm_fixture.h"
 
 #include "conversion/conversion_area.h"
@@ -38,29 +40,6 @@ namespace {
 using namespace qx;
 using namespace qxtest;
 
-std::string text(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
-
-// The window's frame once the window manager has framed it and it has
-// stopped moving; an empty rectangle when it never was framed.
-QRect settledFrame(QWidget* window) {
-    if (!QTest::qWaitFor([window] { return framed(window); }, kWindowManagerWait)) return QRect();
-    QRect last = frameOnScreen(window);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000) {
-        QTest::qWait(150);
-        const QRect now = frameOnScreen(window);
-        if (now == last) return now;
-        last = now;
-    }
-    return last;
-}
-
-QRect availableArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
 // The frame of the modal dialog that `open` shows, read while it runs; the
 // dialog is then cancelled.
 QRect modalDialogFrame(const std::function<void()>& open) {
@@ -87,6 +66,15 @@ QRect modalDialogFrame(const std::function<void()>& open) {
     open();
     poll.stop();
     return seen;
+}
+
+// Whether the window's frame fits the work area at the window's minimum
+// size (frames are the server's pixels, sizes Qt's).
+bool fitsAtItsSmallest(QWidget* window, const QRect& frame) {
+    if (window == nullptr || !frame.isValid()) return true;
+    const qreal ratio = window->screen()->devicePixelRatio();
+    const QSize smallest = frame.size() - window->size() * ratio + window->minimumSize() * ratio;
+    return smallest.width() <= workArea().width() && smallest.height() <= workArea().height();
 }
 
 QWidget* topLevel(const QString& name) {
@@ -152,7 +140,7 @@ TEST_F(WindowPlacement, every_window_comes_back_to_its_frame_corner_after_three_
         program = startWithRealDialogs();
         for (auto [name, window] : mainWindowsAndHelp(pressF1())) {
             ASSERT_NE(window, nullptr) << name << " after restart " << restart;
-            EXPECT_EQ(text(settledFrame(window)), text(first[name])) << name << " after restart " << restart;
+            EXPECT_EQ(frameText(settledFrame(window)), frameText(first[name])) << name << " after restart " << restart;
         }
         stop();
     }
@@ -170,57 +158,68 @@ TEST_F(WindowPlacement, a_window_shown_after_start_up_comes_back_to_its_frame_co
     program = startWithRealDialogs();
     ASSERT_TRUE(settledFrame(program->editor()).isValid());
     program->windowModes().show(WindowId::Conversion, kModeShow);
-    EXPECT_EQ(text(settledFrame(program->form(WindowId::Conversion))), text(placed));
+    EXPECT_EQ(frameText(settledFrame(program->form(WindowId::Conversion))), frameText(placed));
 }
 
-TEST_F(WindowPlacement, a_first_start_puts_every_window_and_dialog_wholly_inside_the_available_area) {
+TEST_F(WindowPlacement, a_first_start_puts_every_window_and_dialog_wholly_inside_the_work_area) {
     program = startWithRealDialogs();
     showEveryMainWindow();
-    std::map<std::string, QRect> frames;
-    for (auto [name, window] : mainWindowsAndHelp(pressF1())) frames[name] = settledFrame(window);
+    // Each frame, and whether the window fits the work area at its smallest.
+    std::map<std::string, std::pair<QRect, bool>> frames;
+    const auto note = [&frames](const std::string& name, QWidget* window) {
+        const QRect frame = settledFrame(window);
+        frames[name] = {frame, window == nullptr || fitsAtItsSmallest(window, frame)};
+    };
+    for (auto [name, window] : mainWindowsAndHelp(pressF1())) note(name, window);
 
     program->showSetupDialog(false);
     SettingsDialog* settings = program->dialogs().settings();
     ASSERT_NE(settings, nullptr);
-    frames["settings dialog"] = settledFrame(settings);
+    note("settings dialog", settings);
     settings->control<QAbstractButton>(QStringLiteral("cbColSel_0"))->click();
     QWidget* picker = topLevel(kColorPickerName);
     ASSERT_NE(picker, nullptr);
-    frames["colour picker"] = settledFrame(picker);
+    note("colour picker", picker);
     auto* pickerForm = static_cast<ColorPicker*>(picker);
-    frames["colour dialog"] = modalDialogFrame(
-        [&] { pickerForm->control<QAbstractButton>(QStringLiteral("cbPickColor_0"))->click(); });
-    frames["font dialog"] =
-        modalDialogFrame([&] { pickerForm->control<QAbstractButton>(QStringLiteral("cbFont"))->click(); });
+    frames["colour dialog"] = {modalDialogFrame([&] {
+                                   pickerForm->control<QAbstractButton>(QStringLiteral("cbPickColor_0"))->click();
+                               }),
+                               true};
+    frames["font dialog"] = {
+        modalDialogFrame([&] { pickerForm->control<QAbstractButton>(QStringLiteral("cbFont"))->click(); }), true};
 
     program->syntax().showColourDialog();
-    frames["syntax-colour dialog"] = settledFrame(topLevel(kSyntaxColourDialogName));
+    note("syntax-colour dialog", topLevel(kSyntaxColourDialogName));
     program->findReplace().ShowFindDialog(*static_cast<FormListWindow*>(program->form(WindowId::FormList))->list());
-    frames["find dialog"] = settledFrame(topLevel(kFindDialogName));
+    note("find dialog", topLevel(kFindDialogName));
     program->editor()->equationEdit()->setText(QStringLiteral("1+2"));
     program->findReplace().ShowReplaceDialog();
-    frames["replace dialog"] = settledFrame(topLevel(kReplaceDialogName));
+    note("replace dialog", topLevel(kReplaceDialogName));
     program->collectionArea().showAddNew(QStringLiteral("1+2"));
-    frames["add/edit formula"] = settledFrame(topLevel(kFormAddWindowName));
+    note("add/edit formula", topLevel(kFormAddWindowName));
     program->conversion().showCurrencies();
-    frames["currency selection"] = settledFrame(topLevel(kCurrencyDialogName));
+    note("currency selection", topLevel(kCurrencyDialogName));
     program->showAbout();
-    frames["about box"] = settledFrame(topLevel(kAboutBoxName));
+    note("about box", topLevel(kAboutBoxName));
 
-    const QRect area = availableArea();
-    for (const auto& [name, frame] : frames) {
+    for (const auto& [name, seen] : frames) {
+        const auto& [frame, fits] = seen;
         EXPECT_TRUE(frame.isValid()) << name << " never framed";
-        EXPECT_TRUE(area.contains(frame)) << name << " at " << text(frame) << ", the area " << text(area);
+        const std::string where = name + " at " + frameText(frame) + ", the area " + frameText(workArea());
+        if (!fits) {
+            EXPECT_LE((frame.topLeft() - workArea().topLeft()).manhattanLength(), qtsRounding())
+                << where << ": too large at its smallest, so its corner goes on the area's";
+            continue;
+        }
+        EXPECT_TRUE(workAreaToQtsPixel().contains(frame)) << where;
     }
 }
 
-TEST_F(WindowPlacement, the_bar_s_frame_keeps_off_the_editor_s_frame) {
+TEST_F(WindowPlacement, the_bar_s_frame_keeps_off_the_editor_s_frame_or_at_least_off_its_menu_bar) {
     program = startWithRealDialogs();
     program->windowModes().show(WindowId::MiniBar, kModeShow);
-    const QRect editor = settledFrame(program->editor());
-    const QRect bar = settledFrame(program->form(WindowId::MiniBar));
-    EXPECT_FALSE(editor.intersects(bar)) << "editor " << text(editor) << ", bar " << text(bar);
-    EXPECT_TRUE(availableArea().contains(bar)) << text(bar);
+    expectBarBesideEditor(program->editor(), settledFrame(program->editor()),
+                          settledFrame(program->form(WindowId::MiniBar)), "first start");
 }
 
 TEST_F(WindowPlacement, the_editor_s_rows_show_whole_down_to_the_assist_panel) {
@@ -232,7 +231,7 @@ TEST_F(WindowPlacement, the_editor_s_rows_show_whole_down_to_the_assist_panel) {
         ASSERT_NE(row, nullptr) << name;
         EXPECT_GE(row->height(), row->sizeHint().height()) << name;
         const QRect inWindow(row->mapTo(editor, QPoint(0, 0)), row->size());
-        EXPECT_TRUE(editor->rect().contains(inWindow)) << name << " at " << text(inWindow);
+        EXPECT_TRUE(editor->rect().contains(inWindow)) << name << " at " << frameText(inWindow);
     }
 }
 
