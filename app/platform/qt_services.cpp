@@ -118,6 +118,11 @@ bool QtClipboardService::refreshKnownText() {
     return true;
 }
 
+QString QtClipboardService::selectionText() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+}
+
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 std::optional<QColor> QtColorFontDialogService::pickColor(const QColor& initial) {

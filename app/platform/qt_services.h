@@ -30,6 +30,7 @@ public:
     void setText(const QString& text) override;
     QString knownText() const override { return known_; }
     bool refreshKnownText() override;
+    QString selectionText() const override;
 
 private:
     QString known_;

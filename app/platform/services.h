@@ -67,6 +67,9 @@ public:
     // taken; true when the copy changed. For the moment the Paste tip, its
     // button or a menu is about to show, never for a keystroke.
     virtual bool refreshKnownText() = 0;
+    // The text of the X primary selection, what a middle click pastes;
+    // empty where there is no selection, no owner or no text.
+    virtual QString selectionText() const = 0;
 };
 
 class ShellService {

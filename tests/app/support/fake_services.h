@@ -81,7 +81,9 @@ public:
         ++refreshes;
         return std::exchange(announced, false);
     }
+    QString selectionText() const override { return selection; }
     QString content;
+    QString selection;  // the X primary selection
     mutable int reads = 0;  // times the owner was asked
     bool announced = false;
     int refreshes = 0;
