@@ -67,8 +67,12 @@ QString chooseFile(const FileDialogRequest& r, QFileDialog::AcceptMode accept, Q
 }  // namespace
 
 MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, MessageButtons buttons,
-                                     const QString& title) {
+                                     const QString& title, DefaultButton defaultButton) {
     auto* box = new QMessageBox(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
+    const bool hasNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+    if (hasNo && defaultButton == DefaultButton::No) box->setDefaultButton(QMessageBox::No);
+    // Escape answers No where there is no Cancel to answer.
+    if (buttons == MessageButtons::YesNo) box->setEscapeButton(QMessageBox::No);
     const int answer = runGuarded(box, [](QMessageBox&) {});
     switch (answer) {
     case QMessageBox::Yes:

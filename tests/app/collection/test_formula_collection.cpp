@@ -236,6 +236,7 @@ TEST_F(CollectionTest, save_as_adds_the_extension_and_asks_before_overwriting) {
     collection.saveCollectionAsDialog(true);
     EXPECT_EQ(engine.calls, QStringList{QStringLiteral("saveAs 1 ") + there});
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("File ") + there + QStringLiteral(" already exists. Overwrite"));
+    EXPECT_EQ(fakes.messages.shown[0].defaultButton, app::DefaultButton::No) << "a stray Enter keeps the file";
 }
 
 TEST_F(CollectionTest, a_save_the_engine_could_not_write_keeps_the_open_file_and_says_why) {
