@@ -284,7 +284,8 @@ bool BigMacWindow::richMouse(QEvent* event) {
 }
 
 bool BigMacWindow::middleButton(const QMouseEvent& m) {
-    const bool middle = m.type() == QEvent::MouseMove ? m.buttons() == Qt::MiddleButton : m.button() == Qt::MiddleButton;
+    const bool middle =
+        m.type() == QEvent::MouseMove ? m.buttons() == Qt::MiddleButton : m.button() == Qt::MiddleButton;
     if (!middle) return false;
     if (m.type() == QEvent::MouseButtonRelease)
         peers_.services->text().pasteSelectionAt(plainBox_, plainPlaceAt(m.position().toPoint()));
@@ -352,9 +353,12 @@ bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == plain_ || watched == plain_->viewport()) plainBox_.releaseForInput(*event);
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
+    const bool boxViewport = watched == plain_->viewport() || watched == rich_->viewport();
     // A drop goes through the program's insertion, as a middle click does.
-    if (type == QEvent::Drop && peers_.services && (watched == plain_->viewport() || watched == rich_->viewport()))
-        return drop(watched, *static_cast<QDropEvent*>(event));
+    if (type == QEvent::Drop && peers_.services && boxViewport) return drop(watched, *static_cast<QDropEvent*>(event));
+    if (type == QEvent::MouseButtonDblClick && peers_.services && boxViewport &&
+        middleButton(*static_cast<QMouseEvent*>(event)))
+        return true;
     if (mouse && peers_.services) {
         if (watched == this && type == QEvent::MouseButtonRelease)
             if (IEquationBox* editor = road_.equationBox(EditorView::Editor))

@@ -270,7 +270,9 @@ TEST_P(PlacedText, goes_in_at_the_pointer_through_the_road) {
     EXPECT_EQ(box.selLength(), c.selected);
     const bool changed = QString::fromLatin1(c.before) != box.text();
     EXPECT_EQ(evaluator.asked.size(), asked + (changed ? 1 : 0)) << "evaluated once when the text changed";
-    if (changed) EXPECT_EQ(evaluator.asked.back(), box.text());
+    if (changed) {
+        EXPECT_EQ(evaluator.asked.back(), box.text());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
