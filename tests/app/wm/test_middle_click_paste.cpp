@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -59,12 +60,6 @@ xcb_window_t primaryOwner() {
     std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
         xcb_get_selection_owner_reply(connection(), cookie, nullptr), &std::free);
     return reply ? reply->owner : XCB_NONE;
-}
-
-bool ownedHere(xcb_window_t owner) {
-    for (QWindow* w : QGuiApplication::allWindows())
-        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == owner) return true;
-    return false;
 }
 
 // The text box a widget's clicks land on: a scroll area's viewport.
@@ -166,11 +161,7 @@ protected:
         owner->write(kPasted.toUtf8());
         owner->closeWriteChannel();
         ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                const xcb_window_t o = primaryOwner();
-                return o != XCB_NONE && !ownedHere(o);
-            },
-            5000))
+            [] { return primaryOwner() != XCB_NONE && !QGuiApplication::clipboard()->ownsSelection(); }, 5000))
             << "the helper never took the selection";
     }
     void stopOwner() {
