@@ -13,7 +13,7 @@ program_packages=(
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox x11-utils socat xclip
+  xvfb xauth openbox x11-utils socat xdotool xclip
   locales
 )
 

@@ -296,7 +296,9 @@ void FormulaBridge::formListDeleteSelected() {
     const QString name = formListSelectedName();
     if (name.isEmpty() || !state_.services.messages) return;
     const int generation = collectionGeneration();
-    if (!app::ConfirmYesNo(*state_.services.messages, deletePrompt(name, formulaUsedByCount()))) return;
+    if (!app::ConfirmYesNo(*state_.services.messages, deletePrompt(name, formulaUsedByCount()),
+                           app::DefaultButton::No))
+        return;
     if (sameCollectionAfterAsking(generation, QStringLiteral("Formula ") + name + QStringLiteral(" was not deleted")))
         formulaRemove(name);
 }
@@ -309,7 +311,8 @@ bool FormulaBridge::clearCollection() {
     if (n == 0) return false;
     const int generation = collectionGeneration();
     if (!app::ConfirmYesNo(*state_.services.messages,
-                           QStringLiteral("Clear the collection of %1 user-defined formula").arg(n)))
+                           QStringLiteral("Clear the collection of %1 user-defined formula").arg(n),
+                           app::DefaultButton::No))
         return false;
     if (!sameCollectionAfterAsking(generation, QStringLiteral("The collection was not cleared"))) return false;
     // Each record once, the last row first: a chain is usually listed in the

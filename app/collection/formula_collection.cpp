@@ -186,7 +186,8 @@ void FormulaCollection::saveCollectionAsDialog(bool newEmpty) {
     if (app::SamePath(p, collectionFile_)) return;
     if (app::FileExists(p) &&
         (!services_.messages ||
-         !app::ConfirmYesNo(*services_.messages, QStringLiteral("File ") + p + QStringLiteral(" already exists. Overwrite"))))
+         !app::ConfirmYesNo(*services_.messages, QStringLiteral("File ") + p + QStringLiteral(" already exists. Overwrite"),
+                            app::DefaultButton::No)))
         return;
     // The engine stays with its file when the new one cannot be written, and
     // so do the open path and the recent list.

@@ -4,6 +4,9 @@
 #include "shell/menu_rows.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -239,6 +242,7 @@ void BigMacWindow::syncRichSelection() {
 
 bool BigMacWindow::plainMouse(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
+    if (middleButton(*m)) return true;
     const int button = mouseButtonCode(*m);
     EditorState& editorState = peers_.services->editorState();
     if (event->type() == QEvent::MouseButtonPress && button == 2) {
@@ -260,6 +264,7 @@ bool BigMacWindow::richMouse(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
     const int button = mouseButtonCode(*m);
     if (event->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton) return false;
+    if (middleButton(*m)) return true;
     {
         // A drag is recorded once, when the button is released.
         FlagGuard quiet(peers_.services->undo().suppress(),
@@ -276,6 +281,50 @@ bool BigMacWindow::richMouse(QEvent* event) {
         peers_.services->editorState().mouseEvent(plainBox_, button, shiftBits(m->modifiers()), at.x(), at.y());
     }
     return false;
+}
+
+bool BigMacWindow::middleButton(const QMouseEvent& m) {
+    const bool middle =
+        m.type() == QEvent::MouseMove ? m.buttons() == Qt::MiddleButton : m.button() == Qt::MiddleButton;
+    if (!middle) return false;
+    if (m.type() == QEvent::MouseButtonRelease)
+        peers_.services->text().pasteSelectionAt(plainBox_, plainPlaceAt(m.position().toPoint()));
+    return true;
+}
+
+int BigMacWindow::plainPlaceAt(QPoint at) {
+    if (!colouringShown()) return plain_->cursorForPosition(at).position();
+    // The coloured box's place, mapped onto the plain box's text.
+    rich_->setTextCursor(rich_->cursorForPosition(at));
+    if (peers_.colouring) peers_.colouring->mapRichSelection();
+    return plainBox_.selStart();
+}
+
+bool BigMacWindow::drop(QObject* viewport, QDropEvent& event) {
+    const QString text = event.mimeData() ? event.mimeData()->text() : QString();
+    // Qt's drop caret goes as the drop ends.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(viewport, &leave);
+    if (text.isEmpty()) {
+        event.ignore();
+        return true;
+    }
+    const bool own = event.source() == plain_ || event.source() == rich_ || event.source() == viewport;
+    const bool move = own && event.dropAction() == Qt::MoveAction;
+    // The dragged selection, on the plain box, before the place moves it.
+    if (move && colouringShown() && peers_.colouring) peers_.colouring->mapRichSelection();
+    const int from = plainBox_.selStart();
+    const int length = plainBox_.selLength();
+    const int place = plainPlaceAt(event.position().toPoint());
+    if (move) {
+        BusyGuard busy(state_.busyCount);
+        plainBox_.setSelection(from, length);
+    }
+    peers_.services->text().dropAt(plainBox_, text, place, move);
+    // Moved by the program already: the drag's source takes nothing away.
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
 }
 
 void BigMacWindow::showEvent(QShowEvent* event) {
@@ -304,6 +353,12 @@ bool BigMacWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == plain_ || watched == plain_->viewport()) plainBox_.releaseForInput(*event);
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove;
+    const bool boxViewport = watched == plain_->viewport() || watched == rich_->viewport();
+    // A drop goes through the program's insertion, as a middle click does.
+    if (type == QEvent::Drop && peers_.services && boxViewport) return drop(watched, *static_cast<QDropEvent*>(event));
+    if (type == QEvent::MouseButtonDblClick && peers_.services && boxViewport &&
+        middleButton(*static_cast<QMouseEvent*>(event)))
+        return true;
     if (mouse && peers_.services) {
         if (watched == this && type == QEvent::MouseButtonRelease)
             if (IEquationBox* editor = road_.equationBox(EditorView::Editor))

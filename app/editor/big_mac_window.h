@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 
+class QDropEvent;
 class QLineEdit;
+class QMouseEvent;
 class QPlainTextEdit;
 class QTextEdit;
 class QToolButton;
@@ -91,6 +93,13 @@ private:
     void plainTextChanged();
     bool plainMouse(QEvent* event);
     bool richMouse(QEvent* event);
+    // A middle press, move or release, taken from the box: Qt's own paste
+    // of the X selection brings the program down when nobody owns it. The
+    // release pastes it through the program's insertion.
+    bool middleButton(const QMouseEvent& m);
+    // The place in the plain box's text under a point of the shown box.
+    int plainPlaceAt(QPoint at);
+    bool drop(QObject* viewport, QDropEvent& event);
     void syncRichSelection();
     void keepPlainBoxLarge();
 

@@ -199,7 +199,8 @@ void CalculationHistory::clearCurrent(IEquationBox& box) {
 void CalculationHistory::confirmClearAll(app::MessageService* messages, IEquationBox& box) {
     const int n = engine_.count();
     if (n != 0 && messages &&
-        app::ConfirmYesNo(*messages, QStringLiteral("Delete history list of ") + QString::number(n)))
+        app::ConfirmYesNo(*messages, QStringLiteral("Delete history list of ") + QString::number(n),
+                          app::DefaultButton::No))
         clearAll();
     focus(box);
 }

@@ -190,6 +190,36 @@ void TextCommands::paste(IEquationBox& box) {
     road_.insertEquationText(box, clip, box.selStart() + static_cast<int>(clip.size()), 0);
 }
 
+void TextCommands::pasteSelectionAt(IEquationBox& box, int place) {
+    insertAt(box, clipboard_.selectionText(), place);
+}
+
+void TextCommands::dropAt(IEquationBox& box, const QString& text, int place, bool ownSelection) {
+    if (!ownSelection) {
+        insertAt(box, text, place);
+        return;
+    }
+    const int start = box.selStart();
+    const int length = box.selLength();
+    // Dropped onto itself: nothing moves.
+    if (length == 0 || (place >= start && place <= start + length)) return;
+    const QString moved = box.selectedText();
+    QString after = box.text();
+    after.remove(start, length);
+    const int at = place > start ? place - length : place;
+    after.insert(at, moved);
+    road_.writeEquationBox(box, after, at, length);
+}
+
+void TextCommands::insertAt(IEquationBox& box, const QString& text, int place) {
+    if (text.isEmpty()) return;
+    {
+        BusyGuard busy(state_.busyCount);
+        box.setSelection(place, 0);
+    }
+    road_.insertEquationText(box, text, place + static_cast<int>(text.size()), 0);
+}
+
 void TextCommands::copyResult(const QString& resultText) { clipboard_.setText(resultText); }
 
 void TextCommands::wrapSelectionInBrackets(IEquationBox& box) {

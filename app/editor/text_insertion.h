@@ -86,12 +86,19 @@ public:
     void copySelection(IEquationBox& box, bool copy, bool append);
     void clearClipboard(IEquationBox* editorBox);
     void paste(IEquationBox& box);
+    // A middle click at `place`: the X primary selection's text goes in
+    // there, the caret after it; nothing without such a text.
+    void pasteSelectionAt(IEquationBox& box, int place);
+    // Dragged text dropped at `place`. A drag of the box's own selection
+    // moves it there and leaves it selected; other text goes in as pasted.
+    void dropAt(IEquationBox& box, const QString& text, int place, bool ownSelection);
     void copyResult(const QString& resultText);
     void wrapSelectionInBrackets(IEquationBox& box);
     // Replaces the argument around the caret by the unit of menu item `index`.
     void insertConversionArg(IEquationBox& box, int index);
 
 private:
+    void insertAt(IEquationBox& box, const QString& text, int place);
     void call(const std::function<void(IEquationBox&)>& fn, IEquationBox& box) {
         if (fn) fn(box);
     }

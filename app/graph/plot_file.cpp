@@ -258,7 +258,8 @@ QString PlotFile::askName(const QString& title) {
 bool PlotFile::confirmOverwrite(const QString& name) {
     if (!app::FileExists(name)) return true;
     return p_.messages &&
-           app::ConfirmYesNo(*p_.messages, QStringLiteral("File ") + name + QStringLiteral(" already exists. Overwrite"));
+           app::ConfirmYesNo(*p_.messages, QStringLiteral("File ") + name + QStringLiteral(" already exists. Overwrite"),
+                             app::DefaultButton::No);
 }
 
 namespace {

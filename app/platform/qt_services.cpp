@@ -68,8 +68,12 @@ QString chooseFile(const FileDialogRequest& r, QFileDialog::AcceptMode accept, Q
 }  // namespace
 
 MessageAnswer QtMessageService::show(const QString& text, MessageIcon icon, MessageButtons buttons,
-                                     const QString& title) {
+                                     const QString& title, DefaultButton defaultButton) {
     auto* box = new QMessageBox(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
+    const bool hasNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+    if (hasNo && defaultButton == DefaultButton::No) box->setDefaultButton(QMessageBox::No);
+    // Escape answers No where there is no Cancel to answer.
+    if (buttons == MessageButtons::YesNo) box->setEscapeButton(QMessageBox::No);
     const int answer = runGuarded(box, [](QMessageBox&) {});
     switch (answer) {
     case QMessageBox::Yes:
@@ -117,6 +121,11 @@ bool QtClipboardService::refreshKnownText() {
     if (now == known_) return false;
     known_ = std::move(now);
     return true;
+}
+
+QString QtClipboardService::selectionText() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
 }
 
 bool QtShellService::open(const QUrl& target) { return QDesktopServices::openUrl(target); }

@@ -10,8 +10,9 @@ namespace qx::app {
 
 class QtMessageService final : public MessageService {
 public:
-    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
-                       const QString& title) override;
+    using MessageService::show;
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& title,
+                       DefaultButton defaultButton) override;
 };
 
 class QtFileDialogService final : public FileDialogService {
@@ -30,6 +31,7 @@ public:
     void setText(const QString& text) override;
     QString knownText() const override { return known_; }
     bool refreshKnownText() override;
+    QString selectionText() const override;
 
 private:
     QString known_;

@@ -22,11 +22,19 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
+// The button that Enter and Space answer. A question whose Yes destroys what
+// the user made and cannot be undone defaults to No, so a stray key keeps
+// the data; every other box keeps its first button (Yes or OK).
+enum class DefaultButton { First, No };
+
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    virtual MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
-                               const QString& title) = 0;
+    virtual MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& title,
+                               DefaultButton defaultButton) = 0;
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& title) {
+        return show(text, icon, buttons, title, DefaultButton::First);
+    }
 
     void inform(const QString& text, const QString& title = QString::fromLatin1(kAppTitle)) {
         show(text, MessageIcon::Information, MessageButtons::Ok, title);
@@ -70,6 +78,9 @@ public:
     // taken; true when the copy changed. For the moment the Paste tip, its
     // button or a menu is about to show, never for a keystroke.
     virtual bool refreshKnownText() = 0;
+    // The text of the X primary selection, what a middle click pastes;
+    // empty where there is no selection, no owner or no text.
+    virtual QString selectionText() const = 0;
 };
 
 class ShellService {

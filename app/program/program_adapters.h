@@ -48,6 +48,9 @@ public:
     QString knownText() const override {
         return state_.services.clipboard ? state_.services.clipboard->knownText() : QString();
     }
+    QString selectionText() const override {
+        return state_.services.clipboard ? state_.services.clipboard->selectionText() : QString();
+    }
     bool refreshKnownText() override {
         return state_.services.clipboard && state_.services.clipboard->refreshKnownText();
     }

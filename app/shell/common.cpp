@@ -83,9 +83,9 @@ QString FormatTimestamp(const QDateTime& when) {
 
 QString GetOSName(bool) { return {}; }
 
-bool ConfirmYesNo(MessageService& messages, const QString& prompt) {
-    const MessageAnswer a =
-        messages.show(prompt, MessageIcon::Question, MessageButtons::YesNo, QString::fromLatin1(kAppTitle));
+bool ConfirmYesNo(MessageService& messages, const QString& prompt, DefaultButton defaultButton) {
+    const MessageAnswer a = messages.show(prompt, MessageIcon::Question, MessageButtons::YesNo,
+                                          QString::fromLatin1(kAppTitle), defaultButton);
     return a == MessageAnswer::Yes || a == MessageAnswer::Ok;
 }
 

@@ -51,7 +51,8 @@ QString GetOSName(bool withServicePack);
 
 // ---- Messages and the desktop
 
-bool ConfirmYesNo(MessageService& messages, const QString& prompt);
+bool ConfirmYesNo(MessageService& messages, const QString& prompt,
+                  DefaultButton defaultButton = DefaultButton::First);
 bool ShellOpen(ShellService& shell, MessageService& messages, const QUrl& target);
 bool OpenWebSite(ShellService& shell, MessageService& messages, const QString& host);
 bool SendFeedbackMail(ShellService& shell, MessageService& messages, const QString& address);

@@ -28,8 +28,8 @@ ShutdownMessages::~ShutdownMessages() {
 }
 
 app::MessageAnswer ShutdownMessages::show(const QString& text, app::MessageIcon icon, app::MessageButtons buttons,
-                                          const QString& title) {
-    if (!unattended_ && shown_) return shown_->show(text, icon, buttons, title);
+                                          const QString& title, app::DefaultButton defaultButton) {
+    if (!unattended_ && shown_) return shown_->show(text, icon, buttons, title, defaultButton);
     if (log_) log_(text);
     return escapeAnswer(buttons);
 }

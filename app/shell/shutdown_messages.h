@@ -22,8 +22,9 @@ public:
 
     void setUnattended(bool on) { unattended_ = on; }
 
+    using app::MessageService::show;
     app::MessageAnswer show(const QString& text, app::MessageIcon icon, app::MessageButtons buttons,
-                            const QString& title) override;
+                            const QString& title, app::DefaultButton defaultButton) override;
 
 private:
     app::MessageService*& slot_;

@@ -47,7 +47,61 @@ FORMULAS = [
 ]
 # Weights of the kinds of action.
 KINDS = [("key", 40), ("type", 12), ("click", 22), ("rclick", 6), ("dclick", 4), ("drag", 6),
-         ("paste", 5), ("move", 3), ("wheel", 2)]
+         ("paste", 5), ("move", 3), ("wheel", 2), ("mclick", 6), ("view", 2)]
+# The keys that show and hide the large-print view and the graph sheet.
+VIEW_KEYS = ["F7", "F11"]
+# Who owns the X primary selection at a middle click: nobody, another
+# program (with a text), or whoever owns it already.
+SELECTION_OWNERS = ["none", "other", "as-is"]
+
+# openbox as the driver runs it: windows are focused, raised, moved and
+# resized with the mouse as usual, but no key binding or click on the root
+# window starts a program or opens a menu (its defaults open a terminal
+# from the root menu).
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse>
+    <dragThreshold>1</dragThreshold>
+    <doubleClickTime>500</doubleClickTime>
+    <context name="Frame">
+      <mousebind button="A-Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="A-Left" action="Drag"><action name="Move"/></mousebind>
+    </context>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+    </context>
+    <context name="Top"><mousebind button="Left" action="Drag"><action name="Resize"><edge>top</edge></action></mousebind></context>
+    <context name="Left"><mousebind button="Left" action="Drag"><action name="Resize"><edge>left</edge></action></mousebind></context>
+    <context name="Right"><mousebind button="Left" action="Drag"><action name="Resize"><edge>right</edge></action></mousebind></context>
+    <context name="Bottom"><mousebind button="Left" action="Drag"><action name="Resize"><edge>bottom</edge></action></mousebind></context>
+    <context name="BLCorner"><mousebind button="Left" action="Drag"><action name="Resize"/></mousebind></context>
+    <context name="BRCorner"><mousebind button="Left" action="Drag"><action name="Resize"/></mousebind></context>
+    <context name="TLCorner"><mousebind button="Left" action="Drag"><action name="Resize"/></mousebind></context>
+    <context name="TRCorner"><mousebind button="Left" action="Drag"><action name="Resize"/></mousebind></context>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Middle" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Right" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+    <context name="Close"><mousebind button="Left" action="Click"><action name="Close"/></mousebind></context>
+    <context name="Iconify"><mousebind button="Left" action="Click"><action name="Iconify"/></mousebind></context>
+    <context name="Maximize"><mousebind button="Left" action="Click"><action name="ToggleMaximize"/></mousebind></context>
+    <context name="Root"></context>
+    <context name="Desktop"></context>
+  </mouse>
+  <menu><file>{menu}</file></menu>
+</openbox_config>
+"""
+OPENBOX_MENU = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_menu xmlns="http://openbox.org/3.4/menu">
+  <menu id="root-menu" label="Openbox 3"></menu>
+</openbox_menu>
+"""
 
 
 def log_line(log, record):
@@ -72,15 +126,45 @@ class Screen:
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.0)
         config = os.path.join(work, "openbox-config")
-        os.makedirs(config, exist_ok=True)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(self.env, XDG_CONFIG_HOME=config),
+        os.makedirs(os.path.join(config, "openbox"), exist_ok=True)
+        rc = os.path.join(config, "openbox", "rc.xml")
+        menu = os.path.join(config, "openbox", "menu.xml")
+        with open(menu, "w") as f:
+            f.write(OPENBOX_MENU)
+        with open(rc, "w") as f:
+            f.write(OPENBOX_RC.replace("{menu}", menu))
+        # Its own configuration only: none of the machine's (XDG_CONFIG_DIRS).
+        self.wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", rc],
+                                   env=dict(self.env, XDG_CONFIG_HOME=config, XDG_CONFIG_DIRS=config),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.0)
+        self.owner = None  # the process that owns the X primary selection
+
+    def own_selection(self, text):
+        """Another program owns the X primary selection with `text`; with
+        None, nobody does (an owner that exits takes its selection along)."""
+        self.release_selection()
+        self.owner = subprocess.Popen(["xclip", "-quiet", "-selection", "primary", "-i"], env=self.env,
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+        self.owner.stdin.write((text or "").encode())
+        self.owner.stdin.close()
+        time.sleep(0.1)
+        if text is None:
+            self.release_selection()
+
+    def release_selection(self):
+        if self.owner is None:
+            return
+        self.owner.kill()
+        self.owner.wait()
+        self.owner = None
 
     def xdo(self, *args, timeout=10):
         return run(["xdotool"] + [str(a) for a in args], timeout=timeout, env=self.env)
 
     def close(self):
+        self.release_selection()
         for p in (self.wm, self.xvfb):
             p.terminate()
             try:
@@ -225,10 +309,22 @@ def choose_action(rng, windows):
         action["text"] = rng.choice(FORMULAS)
     elif kind == "paste":
         action["how"] = rng.choice(["ctrl+v", "shift+Insert", "middle", "copy-all-then-paste"])
-    if kind in ("click", "rclick", "dclick", "drag", "move", "wheel", "paste"):
+    elif kind == "view":
+        return {"kind": "key", "key": rng.choice(VIEW_KEYS)}
+    elif kind == "mclick":
+        action["owner"] = rng.choice(SELECTION_OWNERS)
+        if action["owner"] == "other":
+            action["text"] = rng.choice(FORMULAS + ["", "\n"])
+            if rng.random() < 0.05:
+                # Longer than an equation may be: the box cuts it.
+                action["text"], action["repeat"] = "1", 40000
+    if kind in ("click", "rclick", "dclick", "drag", "move", "wheel", "paste", "mclick"):
         if not windows:
             return {"kind": "key", "key": "Escape"}
-        w = rng.choice(windows)
+        # Middle clicks go mostly where the boxes are large: the large-print
+        # view and the graph sheet, when they show.
+        views = [w for w in windows if "BigMac" in w[1] or "Graph" in w[1]]
+        w = rng.choice(views if kind == "mclick" and views and rng.random() < 0.6 else windows)
         action["window"] = w[1]
         action["fx"], action["fy"] = round(rng.random(), 3), round(rng.random(), 3)
         if kind == "drag":
@@ -297,6 +393,12 @@ def perform(screen, session, action):
             "mousemove", tx, ty, "mouseup", 1)
     elif kind == "move":
         xdo("windowmove", target[0], action["x"], action["y"])
+    elif kind == "mclick":
+        if action["owner"] == "none":
+            screen.own_selection(None)
+        elif action["owner"] == "other":
+            screen.own_selection(action["text"] * action.get("repeat", 1))
+        xdo("mousemove", px, py, "click", 2)
     elif kind == "paste":
         xdo("mousemove", px, py, "click", 1)
         how = action["how"]
@@ -518,7 +620,7 @@ def parse():
     if args.log is None:
         args.log = os.path.join(args.work, "actions.log")
     os.makedirs(args.work, exist_ok=True)
-    for tool in ("Xvfb", "openbox", "xdotool", "gdb"):
+    for tool in ("Xvfb", "openbox", "xdotool", "xclip", "gdb"):
         if not shutil.which(tool):
             p.error("%s is not installed" % tool)
     print("work folder: %s" % args.work, file=sys.stderr)

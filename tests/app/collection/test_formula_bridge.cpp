@@ -8,6 +8,8 @@
 #include "fake_editor_engine.h"
 #include "fake_formula_list.h"
 #include "fake_services.h"
+#include "message_box_keys.h"
+#include "platform/qt_services.h"
 #include "shell/engine_binding.h"
 
 
@@ -295,6 +297,41 @@ TEST_F(BridgeNotices, delete_asks_first_and_names_the_users) {
     EXPECT_EQ(fakes.messages.shown[0].text,
               QStringLiteral("There are 2 used by a. Are you sure you wish to delete formula: a"));
 }
+
+// From a fault: a stray Enter or Space answered the delete question and a
+// formula was gone; the real box defaults to No.
+struct StrayKeyCase {
+    const char* label;
+    bool clear;  // the "Clear the collection" question, else the delete one
+    Qt::Key key;
+};
+
+void PrintTo(const StrayKeyCase& c, std::ostream* os) { *os << c.label; }
+
+class StrayKey : public BridgeNotices, public ::testing::WithParamInterface<StrayKeyCase> {};
+
+TEST_P(StrayKey, on_the_real_question_keeps_the_formulas) {
+    const StrayKeyCase& c = GetParam();
+    app::QtMessageService real;
+    state.services.messages = &real;
+    bridge.formulaChanged(QStringLiteral("a"), 1);
+    list.selected = QStringLiteral("K_a");
+    qxtest::MessageBoxKey key(c.key);
+    if (c.clear)
+        EXPECT_FALSE(bridge.clearCollection());
+    else
+        bridge.formListDeleteSelected();
+    ASSERT_TRUE(key.seen) << "no question was shown";
+    EXPECT_EQ(key.defaultButton, QMessageBox::No);
+    EXPECT_TRUE(engine.calls.isEmpty()) << engine.calls.join(u',').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(DeleteQuestions, StrayKey,
+                         ::testing::Values(StrayKeyCase{"delete_enter", false, Qt::Key_Return},
+                                           StrayKeyCase{"delete_space", false, Qt::Key_Space},
+                                           StrayKeyCase{"clear_enter", true, Qt::Key_Return},
+                                           StrayKeyCase{"clear_space", true, Qt::Key_Space}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(BridgeNotices, edit_selected_hands_the_row_to_the_dialog) {
     const std::vector<QStringList>& opened = recorded.opened;

@@ -236,6 +236,7 @@ TEST_F(CollectionTest, save_as_adds_the_extension_and_asks_before_overwriting) {
     collection.saveCollectionAsDialog(true);
     EXPECT_EQ(engine.calls, QStringList{QStringLiteral("saveAs 1 ") + there});
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("File ") + there + QStringLiteral(" already exists. Overwrite"));
+    EXPECT_EQ(fakes.messages.shown[0].defaultButton, app::DefaultButton::No) << "a stray Enter keeps the file";
 }
 
 // After a save dialog the collection asks its own "already exists"

@@ -168,6 +168,27 @@ TEST_F(BigMacTest, keys_in_the_rich_box_map_its_selection) {
     w.close();
 }
 
+// From a fault: the box's own middle-click paste read the X selection
+// through a road that brought the program down when nobody owned it.
+TEST_F(BigMacTest, a_middle_click_pastes_the_x_selection_where_it_lands_through_the_road) {
+    BigMacWindow& w = open();
+    road.setEquationText(QStringLiteral("1+2"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTextCursor at(w.plainEdit()->document());
+    at.setPosition(2);
+    const QPoint place = w.plainEdit()->cursorRect(at).center();
+    clipboard.selection = QString();
+    QTest::mouseClick(w.plainEdit()->viewport(), Qt::MiddleButton, {}, place);
+    EXPECT_EQ(editorBox.value, QStringLiteral("1+2")) << "no selection, no change";
+    clipboard.selection = QStringLiteral("9*");
+    QTest::mouseClick(w.plainEdit()->viewport(), Qt::MiddleButton, {}, place);
+    EXPECT_EQ(editorBox.value, QStringLiteral("1+9*2"));
+    EXPECT_EQ(evaluator.asked.back(), QStringLiteral("1+9*2"));
+    EXPECT_EQ(w.plainBox().selStart(), 4) << "the caret after the pasted text";
+    w.close();
+}
+
 TEST_F(BigMacTest, the_close_box_hides_and_any_other_close_exits) {
     BigMacWindow& w = open();
     w.closeBoxClicked();

@@ -167,6 +167,7 @@ TEST_F(HistoryTest, delete_list_asks_and_only_yes_clears) {
     history.confirmClearAll(&messages, box);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Delete history list of 3"));
+    EXPECT_EQ(messages.shown[0].defaultButton, app::DefaultButton::No) << "a stray Enter keeps the list";
     EXPECT_EQ(history.count(), 3);
 
     messages.answers.push_back(app::MessageAnswer::Yes);

@@ -237,6 +237,70 @@ TEST_F(TextCommandTest, paste_of_an_empty_clipboard_keeps_the_selection) {
     EXPECT_EQ(box.text(), QStringLiteral("1+3"));
 }
 
+// A middle click and a drop put text in where the pointer is, whatever
+// the box had selected; a drag of the box's own selection moves it.
+struct PlacedTextCase {
+    const char* label;
+    const char* before;
+    int selStart, selLength;
+    const char* selection;  // the X primary selection; null for a drop
+    const char* dropped;
+    bool ownSelection;
+    int place;
+    const char* after;
+    int caret, selected;
+};
+
+void PrintTo(const PlacedTextCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
+
+class PlacedText : public TextCommandTest, public ::testing::WithParamInterface<PlacedTextCase> {};
+
+TEST_P(PlacedText, goes_in_at_the_pointer_through_the_road) {
+    const PlacedTextCase& c = GetParam();
+    setBox(QString::fromLatin1(c.before), c.selStart, c.selLength);
+    const size_t asked = evaluator.asked.size();
+    if (c.selection) {
+        clipboard.selection = QString::fromLatin1(c.selection);
+        commands.pasteSelectionAt(box, c.place);
+    } else {
+        commands.dropAt(box, QString::fromLatin1(c.dropped), c.place, c.ownSelection);
+    }
+    EXPECT_EQ(box.text(), QString::fromLatin1(c.after));
+    EXPECT_EQ(box.selStart(), c.caret);
+    EXPECT_EQ(box.selLength(), c.selected);
+    const bool changed = QString::fromLatin1(c.before) != box.text();
+    EXPECT_EQ(evaluator.asked.size(), asked + (changed ? 1 : 0)) << "evaluated once when the text changed";
+    if (changed) {
+        EXPECT_EQ(evaluator.asked.back(), box.text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MiddleClickAndDrop, PlacedText,
+    ::testing::Values(
+        PlacedTextCase{"middle_click_inserts_at_the_pointer", "1+3", 3, 0, "22*", nullptr, false, 2, "1+22*3", 5, 0},
+        PlacedTextCase{"middle_click_keeps_a_selection_elsewhere", "1+3", 0, 1, "5", nullptr, false, 3, "1+35", 4,
+                       0},
+        PlacedTextCase{"middle_click_at_the_start", "1+3", 3, 0, "9*", nullptr, false, 0, "9*1+3", 2, 0},
+        // From a fault: with no owner of the selection the text box's own
+        // paste brought the program down.
+        PlacedTextCase{"middle_click_without_a_selection_changes_nothing", "1+3", 1, 1, "", nullptr, false, 0, "1+3",
+                       1, 1},
+        PlacedTextCase{"drop_of_other_text_inserts_it", "1+3", 0, 0, nullptr, "sin(2)", false, 3, "1+3sin(2)", 9, 0},
+        PlacedTextCase{"drop_of_nothing_changes_nothing", "1+3", 0, 0, nullptr, "", false, 2, "1+3", 0, 0},
+        PlacedTextCase{"own_selection_moved_later", "ab+cd", 0, 2, nullptr, "ab", true, 5, "+cdab", 3, 2},
+        PlacedTextCase{"own_selection_moved_earlier", "ab+cd", 3, 2, nullptr, "cd", true, 0, "cdab+", 0, 2},
+        PlacedTextCase{"own_selection_dropped_onto_itself", "ab+cd", 0, 2, nullptr, "ab", true, 1, "ab+cd", 0, 2},
+        PlacedTextCase{"own_selection_dropped_at_its_end", "ab+cd", 0, 2, nullptr, "ab", true, 2, "ab+cd", 0, 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TextCommandTest, middle_click_over_the_length_limit_is_cut_as_typing_is) {
+    setBox(QString(32760, u'1'), 0);
+    clipboard.selection = QString(10, u'2');
+    commands.pasteSelectionAt(box, 32760);
+    EXPECT_EQ(box.text(), QString(32760, u'1') + QString(7, u'2'));
+}
+
 TEST_F(TextCommandTest, clearing_the_clipboard_and_copying_the_result) {
     clipboard.content = QStringLiteral("x");
     commands.clearClipboard(&box);

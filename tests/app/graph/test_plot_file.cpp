@@ -288,6 +288,7 @@ TEST_F(PlotFileTest, new_file_over_an_existing_one_asks_first) {
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("File ") + path("taken.QXP") +
                                                 QStringLiteral(" already exists. Overwrite"));
+    EXPECT_EQ(fakes.messages.shown[0].defaultButton, app::DefaultButton::No) << "a stray Enter keeps the file";
 }
 
 TEST_F(PlotFileTest, loading_from_the_dialog_saves_the_current_file_first) {

@@ -6,6 +6,8 @@
 
 #include "app_test_support.h"
 #include "fake_services.h"
+#include "message_box_keys.h"
+#include "platform/qt_services.h"
 #include "shell/common.h"
 #include "shell/numbers.h"
 
@@ -284,6 +286,40 @@ TEST(Desktop, failed_open_is_reported) {
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].title, "Quandrelix");
 }
+
+// The real box, in its own loop: Enter and Space take the default button,
+// Escape answers No. A question whose Yes destroys data defaults to No.
+struct KeyOnBoxCase {
+    const char* label;
+    DefaultButton defaultButton;
+    Qt::Key key;
+    bool confirmed;
+    QMessageBox::StandardButton shownDefault;
+};
+
+void PrintTo(const KeyOnBoxCase& c, std::ostream* os) { *os << c.label; }
+
+class KeyOnBox : public ::testing::TestWithParam<KeyOnBoxCase> {};
+
+TEST_P(KeyOnBox, answers_as_the_default_button_says) {
+    const KeyOnBoxCase& c = GetParam();
+    QtMessageService messages;
+    qxtest::MessageBoxKey key(c.key);
+    EXPECT_EQ(ConfirmYesNo(messages, QStringLiteral("Delete?"), c.defaultButton), c.confirmed);
+    ASSERT_TRUE(key.seen);
+    EXPECT_EQ(key.defaultButton, c.shownDefault);
+    EXPECT_EQ(key.escapeButton, QMessageBox::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Confirm, KeyOnBox,
+    ::testing::Values(
+        KeyOnBoxCase{"destroying_enter_keeps", DefaultButton::No, Qt::Key_Return, false, QMessageBox::No},
+        KeyOnBoxCase{"destroying_space_keeps", DefaultButton::No, Qt::Key_Space, false, QMessageBox::No},
+        KeyOnBoxCase{"destroying_escape_keeps", DefaultButton::No, Qt::Key_Escape, false, QMessageBox::No},
+        KeyOnBoxCase{"other_enter_confirms", DefaultButton::First, Qt::Key_Return, true, QMessageBox::Yes},
+        KeyOnBoxCase{"other_escape_answers_no", DefaultButton::First, Qt::Key_Escape, false, QMessageBox::Yes}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Confirm, yes_is_true_and_no_is_false) {
     FakeServices fakes;

@@ -262,6 +262,7 @@ TEST_F(SettingsDialogTest, default_reloads_the_factory_scheme_unstored_and_cance
     ASSERT_EQ(fakes.messages.shown.size(), 2u);
     EXPECT_EQ(fakes.messages.shown[0].text, "Reset the colors to their factory settings");
     EXPECT_EQ(fakes.messages.shown[0].buttons, app::MessageButtons::YesNo);
+    EXPECT_EQ(fakes.messages.shown[0].defaultButton, app::DefaultButton::First) << "settings come back; Yes stays";
     EXPECT_EQ(state.colors.record(0).Fore, 0x400000u);
     EXPECT_EQ(app::widgetForeColor(dialog->sampleBox(0)), 0x400000u);
     EXPECT_EQ(ini(), before);

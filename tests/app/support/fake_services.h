@@ -20,13 +20,15 @@ struct ShownMessage {
     MessageIcon icon;
     MessageButtons buttons;
     QString title;
+    DefaultButton defaultButton = DefaultButton::First;
 };
 
 class FakeMessageService final : public MessageService {
 public:
-    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
-                       const QString& title) override {
-        shown.push_back({text, icon, buttons, title});
+    using MessageService::show;
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& title,
+                       DefaultButton defaultButton) override {
+        shown.push_back({text, icon, buttons, title, defaultButton});
         if (whileShown) whileShown();
         if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
         if (answers.empty()) {
@@ -81,7 +83,9 @@ public:
         ++refreshes;
         return std::exchange(announced, false);
     }
+    QString selectionText() const override { return selection; }
     QString content;
+    QString selection;  // the X primary selection
     mutable int reads = 0;  // times the owner was asked
     bool announced = false;
     int refreshes = 0;
