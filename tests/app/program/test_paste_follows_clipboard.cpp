@@ -31,6 +31,7 @@ public:
     QString text() const override { return desktop_.text(); }
     void setText(const QString& text) override { desktop_.setText(text); }
     QString knownText() const override { return desktop_.knownText(); }
+    QString selectionText() const override { return desktop_.selectionText(); }
     bool refreshKnownText() override {
         ++rereads;
         return desktop_.refreshKnownText();
