@@ -366,6 +366,28 @@ TEST_F(EndWhileOpen, a_loop_the_end_cannot_close_still_lets_the_files_be_written
     QDir(folder).removeRecursively();
 }
 
+// The early save writes and closes nothing: the history stays open, and the
+// teardown writes again what changed after it. Before start-up is over and
+// once an exit runs, it is not the time.
+TEST_F(EndWhileOpen, the_early_save_keeps_the_history_open_and_the_teardown_writes_what_changed_since) {
+    prepare();
+    program = newProgram();
+    EXPECT_FALSE(program->saveEarly()) << "before start-up";
+    program->startup();
+    program->history().push(QStringLiteral("2*3"), state->defDisplayOptions);
+    ASSERT_TRUE(program->saveEarly());
+    EXPECT_TRUE(ini().contains(QStringLiteral("DefDecPlaces=4"))) << ini().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("QXHist.QXH"))));
+    EXPECT_FALSE(state->shutdownDone);
+    program->history().push(QStringLiteral("4*5"), state->defDisplayOptions);
+    EXPECT_EQ(program->history().count(), 2) << "the history is still open";
+    ASSERT_TRUE(program->appExit(ExitCause::Unattended));
+    EXPECT_FALSE(program->saveEarly()) << "after the exit";
+    program.reset();
+    program = launch();
+    EXPECT_EQ(program->history().count(), 2);
+}
+
 TEST_F(EndWhileOpen, the_sessions_end_while_a_menu_is_open_runs_the_shutdown_after_the_loops) {
     start();
     // The session manager quits the application: every loop returns.

@@ -60,6 +60,17 @@ struct HangGuard {
     }
 };
 
+// Runs `body` from inside the application's loop, as the program runs its
+// dialogs: a loop nested in none would return at once once an earlier
+// test's program has ended the application's loop.
+void insideApplicationLoop(const std::function<void()>& body) {
+    QTimer::singleShot(0, qApp, [&body] {
+        body();
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+}
+
 struct ChoiceCase {
     const char* name;
     bool accept;
@@ -105,7 +116,9 @@ TEST_P(GuardedChoice, gives_the_choice_only_when_accepted) {
     qxtest::TempDir folder;
     HangGuard guard;
     const ChoiceCase& row = GetParam();
-    EXPECT_EQ(row.run(row.accept, folder.path()), row.expected(row.accept, folder.path()));
+    QString given = QStringLiteral("nothing ran");
+    insideApplicationLoop([&] { given = row.run(row.accept, folder.path()); });
+    EXPECT_EQ(given, row.expected(row.accept, folder.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,18 +134,28 @@ INSTANTIATE_TEST_SUITE_P(
 // A dialog whose parent window is deleted while its loop runs goes with it:
 // nothing reads it afterwards (the sanitizers would see a use after free).
 TEST(GuardedDialog, a_dialog_whose_parent_goes_while_it_runs_is_not_reached_again) {
-    auto* parent = new QWidget;
+    QPointer<QWidget> parent = new QWidget;
     parent->show();
     auto* made = new QColorDialog(QColor(Qt::blue), parent);
     made->setOption(QColorDialog::DontUseNativeDialog);
-    const QPointer<QColorDialog> dialog(made);
-    QTimer::singleShot(50, qApp, [parent] { delete parent; });
+    QPointer<QColorDialog> dialog(made);
+    bool shownWhenParentWent = false;
+    QTimer goes;
+    goes.setSingleShot(true);
+    QObject::connect(&goes, &QTimer::timeout, [&] {
+        shownWhenParentWent = dialog && dialog->isVisible();
+        delete parent.data();
+        // Deleted with its parent, the dialog is gone before its loop returns.
+        EXPECT_TRUE(dialog.isNull());
+    });
+    goes.start(50);
     HangGuard guard;
     bool read = false;
-    const int result = runGuarded(made, [&read](QColorDialog&) { read = true; });
+    int result = -1;
+    insideApplicationLoop([&] { result = runGuarded(made, [&read](QColorDialog&) { read = true; }); });
+    EXPECT_TRUE(shownWhenParentWent) << "the dialog's loop did not run";
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_FALSE(read);
-    EXPECT_TRUE(dialog.isNull());
 }
 
 }  // namespace

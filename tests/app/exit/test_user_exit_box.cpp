@@ -81,7 +81,10 @@ TEST_P(UserExitBox, shows_every_failed_save_while_the_loop_runs_and_ends_the_loo
     });
     poll.start(10);
     QTimer::singleShot(0, qApp, [this] { program->appExit(ExitCause::User); });
-    QTimer::singleShot(kHangMs, qApp, [] { QCoreApplication::exit(kHungExitCode); });
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(kHungExitCode); });
+    hang.start(kHangMs);
     const int code = QCoreApplication::exec();
     ending.finish();
 
