@@ -197,7 +197,8 @@ void EditorWindowViews::showEquationPopup(IEquationBox& box) {
     QMenu* menu = popupOf(equationPopup_, "mnuFormulaEdit_menu");
     if (!menu) return;
     if (made)
-        connect(menu, &QMenu::aboutToShow, this, [this] { services_.editorState().clipboardAboutToShow(commandBox()); });
+        connect(menu, &QMenu::aboutToShow, this,
+                [this] { services_.editorState().clipboardAboutToShow(commandBox()); });
     services_.editorState().buildEditMenus(box);
     services_.setPopupBox(&box);
     // The menu's own loop may have let the program end and these views go.

@@ -66,9 +66,11 @@ class ExitBySignal : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString built = qxtest::builtEngineFolder();
-        if (!QFileInfo(built + QStringLiteral("/quandrelix")).isExecutable()) GTEST_SKIP() << "the program is not built";
+        if (!QFileInfo(built + QStringLiteral("/quandrelix")).isExecutable())
+            GTEST_SKIP() << "the program is not built";
         // The program and its engine side by side, as it loads the engine from its own folder.
-        for (const QString name : {QStringLiteral("quandrelix"), QString::fromLatin1(app::EngineBinding::kLibraryFileName)}) {
+        const QString library = QString::fromLatin1(app::EngineBinding::kLibraryFileName);
+        for (const QString& name : {QStringLiteral("quandrelix"), library}) {
             ASSERT_TRUE(QFile::copy(built + u'/' + name, copy.file(name))) << name.toStdString();
             ASSERT_TRUE(QFile::setPermissions(copy.file(name), kOpenToAll));
         }
