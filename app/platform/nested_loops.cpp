@@ -76,7 +76,12 @@ int runDialogLoop(QDialog& dialog) {
     });
     QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
     const QPointer<QDialog> alive(&dialog);
-    dialog.open();
+    // Shown as open() shows it, but modal to the whole program as exec()
+    // made it: open() would block only the parent's window, and the other
+    // main windows would take input while a question waits.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setResult(0);
+    dialog.show();
     if (alive && alive->isVisible()) loop.exec();
     return alive ? result : int(QDialog::Rejected);
 }

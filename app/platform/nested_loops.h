@@ -13,8 +13,8 @@ namespace qx {
 
 // Shows `menu` at `at`; returns once it has been hidden.
 void runMenuLoop(QMenu& menu, const QPoint& at);
-// Opens `dialog`; returns its result once it has finished, Rejected when it
-// was destroyed meanwhile.
+// Shows `dialog`, modal to the whole program; returns its result once it
+// has finished, Rejected when it was destroyed meanwhile.
 int runDialogLoop(QDialog& dialog);
 // Whether `menu` is shown by a loop that still runs.
 bool menuLoopRuns(const QMenu& menu);
