@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -276,12 +277,19 @@ TEST_F(EndWhileOpen, an_exit_while_the_trimmed_box_is_up_leaves_the_large_print_
 TEST_F(EndWhileOpen, a_signal_after_the_equation_menu_was_asked_for_again_from_inside_it_ends_the_program) {
     start();
     std::function<void()> pressF2 = editorF2(*this);
-    const int code = runAndEnd(pressF2, popupOpen, [pressF2] {
+    QPointer<QMenu> bar = editorWindow()->findChild<QMenu*>(QStringLiteral("mnuFormulaEdit_menu"));
+    ASSERT_NE(bar, nullptr);
+    bool ownMenu = false;
+    const int code = runAndEnd(pressF2, popupOpen, [pressF2, bar, &ownMenu] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        // The bar's menu stays the bar's: the pop-up is a menu of its own with the same items.
+        ownMenu = shown && shown != bar && bar && shown->actions() == bar->actions();
         // The second F2 may run a loop of its own: the signal comes from inside it.
         QTimer::singleShot(0, qApp, [] { ::raise(SIGTERM); });
         pressF2();
     });
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ownMenu);
     expectShutdownOutsideNestedLoops();
     EXPECT_FALSE(popupOpen());
     expectFilesWritten();
