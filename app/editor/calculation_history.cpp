@@ -98,6 +98,11 @@ void CalculationHistory::init(const QString& name) {
 
 void CalculationHistory::term() {
     // The engine's end saves without a word; saving first gives the reason.
+    save();
+    engine_.term();
+}
+
+void CalculationHistory::save() {
     // A history nobody changed is not written again.
     const QString error = changed_ ? engine_.save() : QString();
     changed_ = false;
@@ -109,7 +114,6 @@ void CalculationHistory::term() {
         hooks_.reportSaveFailure(QStringLiteral("The history could not be saved to ") + file_ + QStringLiteral(": ") +
                                  reason);
     }
-    engine_.term();
 }
 
 void CalculationHistory::push(const QString& equation, const DisplayOptions& options) {

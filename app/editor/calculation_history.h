@@ -100,6 +100,8 @@ public:
 
     void init(const QString& name);
     void term();
+    // Writes the history to its file when it changed, and keeps it open.
+    void save();
     // The history's file, once init named it.
     const QString& file() const { return file_; }
     void push(const QString& equation, const DisplayOptions& options);

@@ -1,6 +1,7 @@
 #include "editor/editor_window_views.h"
 
 #include "editor/menu_arrays.h"
+#include "platform/nested_loops.h"
 #include "shell/checked_control.h"
 #include "shell/key_map.h"
 #include "shell/menu_rows.h"
@@ -189,26 +190,37 @@ bool EditorWindowViews::toolbarCommand(const QString& key) {
     return true;
 }
 
+QMenu* EditorWindowViews::popupOf(QPointer<QMenu>& popup, const char* barMenu) {
+    QMenu* items = window_ ? window_->findChild<QMenu*>(QString::fromLatin1(barMenu)) : nullptr;
+    if (!items) return nullptr;
+    if (!popup) popup = new QMenu(window_);
+    // The bar's menu may have changed its items since the last showing.
+    popup->clear();
+    popup->addActions(items->actions());
+    return popup;
+}
+
 void EditorWindowViews::showEquationPopup(IEquationBox& box) {
-    QMenu* menu = window_ ? window_->findChild<QMenu*>(QStringLiteral("mnuFormulaEdit_menu")) : nullptr;
+    if (equationPopup_ && menuLoopRuns(*equationPopup_)) return;
+    const bool made = !equationPopup_;
+    QMenu* menu = popupOf(equationPopup_, "mnuFormulaEdit_menu");
     if (!menu) return;
+    if (made)
+        connect(menu, &QMenu::aboutToShow, this,
+                [this] { services_.editorState().clipboardAboutToShow(commandBox()); });
     services_.editorState().buildEditMenus(box);
     services_.setPopupBox(&box);
     // The menu's own loop may have let the program end and these views go.
     const QPointer<EditorWindowViews> alive(this);
-    menu->exec(QCursor::pos());
+    runMenuLoop(*menu, QCursor::pos());
     if (!alive) return;
     services_.setPopupBox(nullptr);
     if (QLineEdit* edit = equation_.widget(); edit && &box == &equation_ && edit->isEnabled()) edit->setFocus();
 }
 
 void EditorWindowViews::showResultPopup() {
-    QMenu* menu = window_ ? window_->findChild<QMenu*>(QStringLiteral("mnuFormulaResult_menu")) : nullptr;
-    if (!menu) return;
-    resultPopupOpen_ = true;
-    const QPointer<EditorWindowViews> alive(this);
-    menu->exec(QCursor::pos());
-    if (alive) resultPopupOpen_ = false;
+    if (resultPopup_ && menuLoopRuns(*resultPopup_)) return;
+    if (QMenu* menu = popupOf(resultPopup_, "mnuFormulaResult_menu")) runMenuLoop(*menu, QCursor::pos());
 }
 
 bool EditorWindowViews::eventFilter(QObject* watched, QEvent* event) {

@@ -66,6 +66,8 @@ private:
     T* widget(const char* name) const;
     void onItem(const char* name, std::function<void()> fn);
     IEquationBox& commandBox() const;
+    // `popup`, made on first use, holding the items of the bar's menu `barMenu`; null without that menu.
+    QMenu* popupOf(QPointer<QMenu>& popup, const char* barMenu);
     void rebuildUnitsMenu(const ConversionArgMenu& units);
     using HistoryList = std::vector<UndoMenuItem> (UndoHistory::*)() const;
     void connectHistoryDropDown(const char* key, HistoryList list);
@@ -85,7 +87,10 @@ private:
     // any number of announcements before it.
     QTimer clipboardReread_;
     EditorServices& services_;
-    bool resultPopupOpen_ = false;
+    // The pop-ups of the equation and result boxes: menus of their own with
+    // the items of the bar's "Action" and "Result" menus, never shown twice at once.
+    QPointer<QMenu> equationPopup_;
+    QPointer<QMenu> resultPopup_;
     TypingCoalescer stateRefresh_{[this] { services_.editorState().updateEditorState(equation_); }};
 };
 

@@ -1,6 +1,7 @@
 #include "editor/mini_bar_window.h"
 
 #include "editor/mini_bar_layout.h"
+#include "platform/nested_loops.h"
 #include "shell/key_map.h"
 #include "shell/menu_rows.h"
 
@@ -180,8 +181,8 @@ void MiniBarWindow::nudgeValue(int delta) {
 void MiniBarWindow::showOptionsMenu() {
     if (peers_.popupMenu)
         peers_.popupMenu(options_);
-    else
-        options_->exec(QCursor::pos());
+    else if (!menuLoopRuns(*options_))
+        runMenuLoop(*options_, QCursor::pos());
 }
 
 void MiniBarWindow::layoutBar() {

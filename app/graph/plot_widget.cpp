@@ -1,5 +1,6 @@
 #include "graph/plot_widget.h"
 
+#include "platform/nested_loops.h"
 #include "shell/color_scheme.h"
 
 #include <QClipboard>
@@ -49,7 +50,7 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setMinimumSize(200, 150);
     model_.changed = [this] { update(); };
-    runDialog = [](QDialog& dialog) { return dialog.exec(); };
+    runDialog = [](QDialog& dialog) { return runDialogLoop(dialog); };
 }
 
 PlotAxisLayout PlotWidget::axisLayout() const {

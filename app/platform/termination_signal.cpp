@@ -20,10 +20,15 @@ void onSignal(int) {
     [[maybe_unused]] ssize_t written = ::write(gSignalPipe[0], &byte, 1);
 }
 
+bool ignored(int signal) {
+    struct sigaction current {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
 TerminationSignal::TerminationSignal(QObject* parent) : QObject(parent) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
     notifier_ = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
@@ -34,11 +39,20 @@ TerminationSignal::TerminationSignal(QObject* parent) : QObject(parent) {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int caught : kCaughtSignals) sigaction(caught, &action, nullptr);
+    for (int caught : kCaughtSignals)
+        if (!ignored(caught)) ::sigaction(caught, &action, nullptr);
 }
 
 TerminationSignal::~TerminationSignal() {
-    for (int caught : kCaughtSignals) signal(caught, SIG_DFL);
+    for (int caught : kCaughtSignals) ::signal(caught, SIG_IGN);
+    delete notifier_;
+    notifier_ = nullptr;
+    for (int& end : gSignalPipe) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
 }
+
+void endProcessAtOnce() { ::_exit(0); }
 
 }  // namespace qx

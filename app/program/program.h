@@ -71,6 +71,10 @@ public:
     // The session manager's request to save: the settings file is written,
     // the program keeps running.
     void commitData();
+    // A signal or the session's end, once start-up is over and before an
+    // exit runs: what the end would write is written now, from whatever loop
+    // runs, and nothing is closed. False when it was not the time.
+    bool saveEarly();
     // A later start of the program asked this one to come forward.
     void bringForward() { modes_.bringForward(); }
 
@@ -175,6 +179,7 @@ private:
     bool lastEquationFailureReported_ = false;
     // While start-up puts the last equation back: what it evaluates is what the file holds.
     bool restoringEquation_ = false;
+    bool startedUp_ = false;  // the windows are loaded and the files open
     SaveFailureReports saveReports_;
     BindingHistoryEngine historyEngine_;
     CalculationHistory history_;

@@ -47,7 +47,6 @@ void Program::addShutdownSteps() {
     });
     step("UnloadMiniBar", [this] { unloadForm(WindowId::MiniBar); });
     step("UnloadEqEdit", [this] { unloadForm(WindowId::EqEdit); });
-    step("EndEventLoop", [] { QCoreApplication::exit(0); });
 }
 
 
@@ -58,8 +57,30 @@ bool Program::appExit(ExitCause cause) {
     reportSettingsFailures();
     shutdownMessages_.setUnattended(cause == ExitCause::Unattended);
     const bool ran = lifecycle_.appExit();
+    // The box of failed saves needs the application's loop still running:
+    // a loop started after exit() returns at once, and the box with it.
     saveReports_.exitEnds();
+    QCoreApplication::exit(0);
     return ran;
+}
+
+bool Program::saveEarly() {
+    if (!startedUp_ || state_.exiting || state_.shutdownDone) return false;
+    // Nobody watches an end from outside: what fails goes to standard error.
+    saveReports_.exitBegins(ExitCause::Unattended);
+    reportSettingsFailures();
+    shutdownMessages_.setUnattended(true);
+    {
+        app::ConfigBatch settings(state_.config);
+        for (WindowId id : kShownWindows)
+            if (QxForm* shown = forms_.form(id)) shown->savePlacement();
+        conversion_->saveSettings();
+        modes_.saveOnScreenFlags(settings_);
+        saveSettings();
+    }
+    saveLastEquationAtExit();
+    history_.save();
+    return true;
 }
 
 namespace {

@@ -51,7 +51,10 @@ void Program::addStartupSteps() {
     step("StayOnTopLoad", [this] { shell_->stayOnTopLoad(); });
     step("SysTrayLoad", [this] { shell_->tray().load(); });
     step("FunctionFeedbackLoad", [this] { shell_->startControl().functionFeedbackLoad(); });
-    step("LoadingOff", [this] { state_.loading = false; });
+    step("LoadingOff", [this] {
+        state_.loading = false;
+        startedUp_ = true;
+    });
     step("ShowWindowsOnScreen", [this] { modes_.showWindowsOnScreen(); });
     step("PadDotCaption", [this] {
         if (EquationEditorWindow* w = editor()) w->setKeypadDecimalPoint(QString(state_.decimalPoint));

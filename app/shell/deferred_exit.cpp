@@ -1,5 +1,9 @@
 #include "shell/deferred_exit.h"
 
+#include "platform/nested_loops.h"
+#include "platform/termination_signal.h"
+#include "shell/shutdown_messages.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -38,8 +42,8 @@ void turnDownModal(QWidget& modal) {
 
 }  // namespace
 
-DeferredExit::DeferredExit(std::function<void()> shutdown, QObject* parent)
-    : QObject(parent), shutdown_(std::move(shutdown)) {}
+DeferredExit::DeferredExit(std::function<void()> shutdown, std::function<bool()> saveEarly, QObject* parent)
+    : QObject(parent), shutdown_(std::move(shutdown)), saveEarly_(std::move(saveEarly)) {}
 
 void DeferredExit::closeNestedWindows() {
     for (int i = 0; i < kMostStacked; ++i) {
@@ -54,11 +58,14 @@ void DeferredExit::closeNestedWindows() {
         turnDownModal(*modal);
         if (QApplication::activeModalWidget() == modal) break;
     }
+    // A loop whose window is already hidden is neither of the above.
+    endNestedLoops();
 }
 
 void DeferredExit::request() {
     if (requested_) return;
     requested_ = true;
+    if (saveEarly_ && saveEarly_()) sinceSave_.start();
     closeNestedWindows();
     QTimer::singleShot(0, this, &DeferredExit::runWhenOutermost);
 }
@@ -68,11 +75,21 @@ void DeferredExit::runWhenOutermost() {
     if (QThread::currentThread()->loopLevel() != kApplicationLoopLevel) {
         // Input that came with the signal may have opened a menu or a box since.
         closeNestedWindows();
+        if (sinceSave_.isValid() && sinceSave_.hasExpired(kLastResortMs)) giveUp();
         QTimer::singleShot(kRetryMs, this, &DeferredExit::runWhenOutermost);
         return;
     }
     done_ = true;
     if (shutdown_) shutdown_();
+}
+
+void DeferredExit::giveUp() {
+    // The files were written by the early save; the next start copes with
+    // what is left: a stale lock, the sockets, the store's lock goes with the process.
+    logToStandardError(
+        QStringLiteral("the end did not get back to the event loop within %1 s; leaving without tearing down")
+            .arg(kLastResortMs / 1000));
+    endProcessAtOnce();
 }
 
 void DeferredExit::finishPending() {

@@ -3,6 +3,7 @@
 // back of the first one's choices, and the built program answering a later
 // start and ending the orderly way on SIGTERM.
 
+#include "kept_signal_dispositions.h"
 #include "started_program.h"
 
 #include "editor/box_adapters.h"
@@ -245,6 +246,7 @@ TEST_F(EditorPad, the_toolbar_window_buttons_toggle_their_windows) {
 // ---- An orderly end on SIGTERM
 
 TEST(Termination, sigterm_becomes_a_request_in_the_event_loop) {
+    const qxtest::KeptSignalDispositions kept;
     TerminationSignal termination;
     QSignalSpy asked(&termination, &TerminationSignal::terminationRequested);
     ASSERT_EQ(::raise(SIGTERM), 0);

@@ -16,6 +16,16 @@ namespace {
 
 using qx::DeferredExit;
 
+// Ends a hung application loop; it goes with the test, so a later test's loop is not ended by it.
+struct HangGuard {
+    QTimer timer;
+    HangGuard() {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        timer.start(20000);
+    }
+};
+
 // The loop levels the shutdown ran at.
 struct Runs {
     std::vector<int> levels;
@@ -40,7 +50,7 @@ TEST(DeferredExit, asked_inside_a_nested_loop_it_runs_once_after_that_loop_retur
         nested.exec();
         nestedReturned = runs.levels.empty() ? 1 : -1;
     });
-    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); });
+    const HangGuard guard;
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(nestedReturned, 1) << "the shutdown ran inside the nested loop";
     EXPECT_EQ(runs.levels, std::vector<int>{1});
@@ -67,7 +77,7 @@ TEST(DeferredExit, a_menu_opened_while_the_end_waits_is_closed_too) {
         });
         nested.exec();
     });
-    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); });
+    const HangGuard guard;
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(menuReturned);
     EXPECT_EQ(runs.levels, std::vector<int>{1});

@@ -2,6 +2,7 @@
 // open: it ends through its orderly shutdown, from its own event loop, with
 // exit code 0 and its files written. The tests run the application's loop as
 // main() does, open the window from inside it, and end it from there.
+#include "kept_signal_dispositions.h"
 #include "started_program.h"
 
 #include "editor/big_mac_window.h"
@@ -15,8 +16,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -26,8 +30,12 @@
 #include <QTreeWidget>
 
 #include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
 #include <functional>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +152,7 @@ protected:
 
     // The event loops running when the shutdown began: 1 is the application's own.
     int shutdownLoopLevel = -1;
+    qxtest::KeptSignalDispositions keptSignals;
     qx::app::QtMessageService realMessages;
 };
 
@@ -260,6 +269,131 @@ TEST_F(EndWhileOpen, an_exit_while_the_trimmed_box_is_up_leaves_the_large_print_
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_TRUE(fakes.messages.shown[0].text.startsWith(QStringLiteral("Equation has been trimmed")));
     expectFilesWritten();
+}
+
+// From a fault: the equation pop-up asked for again from inside its own
+// loop ran the same menu a second time; the signal closed the inner one and
+// the outer loop, its menu hidden, kept the program running for ever.
+TEST_F(EndWhileOpen, a_signal_after_the_equation_menu_was_asked_for_again_from_inside_it_ends_the_program) {
+    start();
+    std::function<void()> pressF2 = editorF2(*this);
+    QPointer<QMenu> bar = editorWindow()->findChild<QMenu*>(QStringLiteral("mnuFormulaEdit_menu"));
+    ASSERT_NE(bar, nullptr);
+    bool ownMenu = false;
+    const int code = runAndEnd(pressF2, popupOpen, [pressF2, bar, &ownMenu] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        // The bar's menu stays the bar's: the pop-up is a menu of its own with the same items.
+        ownMenu = shown && shown != bar && bar && shown->actions() == bar->actions();
+        // The second F2 may run a loop of its own: the signal comes from inside it.
+        QTimer::singleShot(0, qApp, [] { ::raise(SIGTERM); });
+        pressF2();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ownMenu);
+    expectShutdownOutsideNestedLoops();
+    EXPECT_FALSE(popupOpen());
+    expectFilesWritten();
+}
+
+// What a child process wrote to standard error, kept for the test to read.
+class KeptText : public ::testing::MatcherInterface<const std::string&> {
+public:
+    explicit KeptText(std::string& into) : into_(into) {}
+    bool MatchAndExplain(const std::string& text, ::testing::MatchResultListener*) const override {
+        into_ = text;
+        return true;
+    }
+    void DescribeTo(std::ostream* out) const override { *out << "any text"; }
+
+private:
+    std::string& into_;
+};
+
+// The text after `label` up to the end of its line in `text`.
+QString lineAfter(const QString& text, const QString& label) {
+    const qsizetype at = text.indexOf(label);
+    if (at < 0) return {};
+    const qsizetype from = at + label.size();
+    return text.mid(from, text.indexOf(u'\n', from) - from);
+}
+
+qint64 monotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// From a fault: a loop the end could not reach kept the program for ever,
+// its settings and history unwritten. The files are written at the signal,
+// from inside that loop; the process leaves by itself 2 s later. The child
+// is a fresh run of this test (the raster painter's threads do not survive
+// a fork), in a data folder of its own that it names.
+TEST_F(EndWhileOpen, a_loop_the_end_cannot_close_still_lets_the_files_be_written_and_the_process_end) {
+    auto written = [](const QString& folder) {
+        return qxtest::readFile(folder + QStringLiteral("/Quandrelix.ini")).contains("DefDecPlaces=4") &&
+               QFileInfo::exists(folder + QStringLiteral("/QXHist.QXH"));
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string childLog;
+    EXPECT_EXIT(
+        {
+            start();
+            // A history is written only when it changed.
+            program->history().push(QStringLiteral("2*3"), state->defDisplayOptions);
+            ProgramEnding ending(*qApp, *program);
+            const QString folder = data.path();
+            QTimer::singleShot(0, qApp, [&written, folder] {
+                // Started by the test itself: the program knows nothing of it.
+                QEventLoop unreachable;
+                QTimer::singleShot(0, &unreachable, [folder] {
+                    std::fprintf(stderr, "data folder %s\nraised at %lld\n", qPrintable(folder),
+                                 static_cast<long long>(monotonicMs()));
+                    ::raise(SIGTERM);
+                });
+                QTimer::singleShot(200, &unreachable, [&written, folder] {
+                    if (written(folder)) return;
+                    std::fputs("not written within 0.2 s\n", stderr);
+                    ::_exit(3);
+                });
+                unreachable.exec();
+            });
+            QTimer::singleShot(kHangMs, qApp, [] { ::_exit(kHungExitCode); });
+            QCoreApplication::exec();
+            ::_exit(4);
+        },
+        ::testing::ExitedWithCode(0), ::testing::MakeMatcher(new KeptText(childLog)));
+    const qint64 ended = monotonicMs();
+    const QString log = QString::fromStdString(childLog);
+    EXPECT_TRUE(log.contains(QStringLiteral("did not get back to the event loop"))) << childLog;
+    const qint64 raised = lineAfter(log, QStringLiteral("raised at ")).toLongLong();
+    ASSERT_GT(raised, 0) << childLog;
+    EXPECT_LT(ended - raised, 3000) << "the process ended this long after the signal";
+    const QString folder = lineAfter(log, QStringLiteral("data folder "));
+    ASSERT_TRUE(folder.startsWith(QDir::tempPath() + QStringLiteral("/qxapptest-"))) << childLog;
+    EXPECT_TRUE(written(folder)) << "read back after the process ended";
+    QDir(folder).removeRecursively();
+}
+
+// The early save writes and closes nothing: the history stays open, and the
+// teardown writes again what changed after it. Before start-up is over and
+// once an exit runs, it is not the time.
+TEST_F(EndWhileOpen, the_early_save_keeps_the_history_open_and_the_teardown_writes_what_changed_since) {
+    prepare();
+    program = newProgram();
+    EXPECT_FALSE(program->saveEarly()) << "before start-up";
+    program->startup();
+    program->history().push(QStringLiteral("2*3"), state->defDisplayOptions);
+    ASSERT_TRUE(program->saveEarly());
+    EXPECT_TRUE(ini().contains(QStringLiteral("DefDecPlaces=4"))) << ini().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("QXHist.QXH"))));
+    EXPECT_FALSE(state->shutdownDone);
+    program->history().push(QStringLiteral("4*5"), state->defDisplayOptions);
+    EXPECT_EQ(program->history().count(), 2) << "the history is still open";
+    ASSERT_TRUE(program->appExit(ExitCause::Unattended));
+    EXPECT_FALSE(program->saveEarly()) << "after the exit";
+    program.reset();
+    program = launch();
+    EXPECT_EQ(program->history().count(), 2);
 }
 
 TEST_F(EndWhileOpen, the_sessions_end_while_a_menu_is_open_runs_the_shutdown_after_the_loops) {

@@ -1,9 +1,12 @@
 // The built program ended by a signal while its data folder cannot be
 // written: nothing waits for an answer, each failed save is on standard
-// error with its file and reason, and the program ends by itself.
+// error with its file and reason, and the program ends by itself with
+// status 0, however often the signal comes. A copy runs from a folder of
+// its own, which any user may enter.
 
 #include "app_test_support.h"
 #include "platform/single_instance.h"
+#include "shell/engine_binding.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +43,7 @@ bool catches(qint64 pid, int signal) {
     return false;
 }
 
-// Whether nobody may run the built program: not when the build lies in a
-// folder only root may enter.
+// Whether nobody may run `program`.
 bool nobodyMayRun(const QString& program) {
     const QByteArray path = QFile::encodeName(program);
     const pid_t child = ::fork();
@@ -55,37 +57,40 @@ bool nobodyMayRun(const QString& program) {
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-struct SignalCase {
-    const char* name;
-    int signal;
-};
+// Read and run by anyone: the build may lie in a folder only its owner may enter.
+constexpr QFileDevice::Permissions kOpenToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
-class ExitBySignal : public ::testing::TestWithParam<SignalCase> {
+class ExitBySignal : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString program = qxtest::builtEngineFolder() + QStringLiteral("/quandrelix");
-        if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "the program is not built";
+        const QString built = qxtest::builtEngineFolder();
+        if (!QFileInfo(built + QStringLiteral("/quandrelix")).isExecutable())
+            GTEST_SKIP() << "the program is not built";
+        // The program and its engine side by side, as it loads the engine from its own folder.
+        const QString library = QString::fromLatin1(app::EngineBinding::kLibraryFileName);
+        for (const QString& name : {QStringLiteral("quandrelix"), library}) {
+            ASSERT_TRUE(QFile::copy(built + u'/' + name, copy.file(name))) << name.toStdString();
+            ASSERT_TRUE(QFile::setPermissions(copy.file(name), kOpenToAll));
+        }
+        ASSERT_TRUE(QFile::setPermissions(copy.path(), kOpenToAll));
         // A folder the program's user may read but not write. Root writes
         // wherever a mode forbids it, so as root the program runs as nobody.
         ASSERT_TRUE(QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                                            QFileDevice::ReadOther | QFileDevice::ExeOther));
-        const bool asRoot = ::geteuid() == 0;
-        if (asRoot && !nobodyMayRun(program)) GTEST_SKIP() << "the built program lies where nobody may not run it";
-        if (asRoot) ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), kNobody, kNobody), 0);
+        asRoot = ::geteuid() == 0;
+        if (asRoot) {
+            ASSERT_TRUE(nobodyMayRun(program())) << "the copy in " << copy.path().toStdString();
+            ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), kNobody, kNobody), 0);
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QUANDRELIX_DATA_DIR"), data.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("HOME"), runtime.path());
         running.setProcessEnvironment(environment);
-        if (asRoot)
-            running.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(127);
-            });
-        running.start(program, {});
-        ASSERT_TRUE(running.waitForStarted(10000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return catches(running.processId(), SIGTERM); }, 20000));
     }
     void TearDown() override {
         QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -94,19 +99,57 @@ protected:
         running.waitForFinished(5000);
     }
 
+    QString program() const { return copy.file(QStringLiteral("quandrelix")); }
+
+    // Started with TERM, HUP and INT at their default disposition, as a
+    // terminal starts it, or with HUP ignored, as `nohup` does; ready once
+    // it catches TERM.
+    void launch(bool hupIgnored = false) {
+        const bool root = asRoot;
+        running.setChildProcessModifier([root, hupIgnored] {
+            for (int caught : {SIGTERM, SIGHUP, SIGINT}) ::signal(caught, SIG_DFL);
+            if (hupIgnored) ::signal(SIGHUP, SIG_IGN);
+            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                ::_exit(127);
+        });
+        running.start(program(), {});
+        ASSERT_TRUE(running.waitForStarted(10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return catches(running.processId(), SIGTERM); }, 20000));
+    }
+    // Never to 0, which would name the test's own process group.
+    void send(int signal) {
+        const auto pid = static_cast<pid_t>(running.processId());
+        ASSERT_GT(pid, 0) << "the program has ended";
+        ASSERT_EQ(::kill(pid, signal), 0);
+    }
+    void expectEndedWithStatus0() {
+        // Only against a hang: the exit waits for nobody.
+        ASSERT_TRUE(running.state() == QProcess::NotRunning || running.waitForFinished(60000))
+            << "the program still runs";
+        EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(running.exitCode(), 0);
+    }
+
+    qxtest::TempDir copy;
     qxtest::TempDir data;
     qxtest::TempDir runtime;
     QProcess running;
+    bool asRoot = false;
 };
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class ExitByEachSignal : public ExitBySignal, public ::testing::WithParamInterface<SignalCase> {};
 
 // From a fault: a failed settings write at the end was lost without a word,
 // and a failed save held the exit on a box until someone pressed OK.
-TEST_P(ExitBySignal, ends_without_waiting_and_logs_each_failed_save) {
-    ASSERT_EQ(::kill(static_cast<pid_t>(running.processId()), GetParam().signal), 0);
-    // Only against a hang: the exit waits for nobody.
-    ASSERT_TRUE(running.waitForFinished(60000)) << "the program still runs";
-    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(running.exitCode(), 0);
+TEST_P(ExitByEachSignal, ends_without_waiting_and_logs_each_failed_save) {
+    launch();
+    send(GetParam().signal);
+    expectEndedWithStatus0();
     const QString log = QString::fromLocal8Bit(running.readAllStandardError());
     const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
     EXPECT_TRUE(log.contains(QStringLiteral("The settings could not be saved to ") + data.path() +
@@ -115,9 +158,30 @@ TEST_P(ExitBySignal, ends_without_waiting_and_logs_each_failed_save) {
     EXPECT_TRUE(QDir(data.path()).isEmpty()) << "nothing was written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ExitBySignal,
+INSTANTIATE_TEST_SUITE_P(Signals, ExitByEachSignal,
                          ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
                                            SignalCase{"interrupt", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// From a fault: once the end had begun the signals went back to their
+// default, and a second TERM ended the exiting program with status 143.
+TEST_F(ExitBySignal, a_signal_repeated_until_the_program_has_ended_leaves_status_0) {
+    launch();
+    while (running.state() != QProcess::NotRunning) {
+        send(SIGTERM);
+        running.waitForFinished(1);
+    }
+    expectEndedWithStatus0();
+}
+
+// From a fault: under `nohup` a HUP still ended the program.
+TEST_F(ExitBySignal, started_with_hup_ignored_it_survives_hup_and_ends_on_term) {
+    launch(true);
+    EXPECT_FALSE(catches(running.processId(), SIGHUP));
+    send(SIGHUP);
+    ASSERT_FALSE(running.waitForFinished(500)) << "a HUP ended it";
+    send(SIGTERM);
+    expectEndedWithStatus0();
+}
 
 }  // namespace

@@ -63,8 +63,7 @@ TEST_F(ProgramTest, start_up_and_shutdown_run_in_their_order) {
     EXPECT_TRUE(program->appExit());
     EXPECT_EQ(steps, names({"CommandLinkClose", "EngineTerm", "UnloadDialogs", "StayOnTopSave", "UnloadSecondaryWindows", "SysTrayRemove",
                             "FormulaCollectionTerm", "HistTerm", "SaveLastEquation", "SaveOnScreenFlags", "SaveSettings",
-                            "UnloadConversion", "UnloadFormList", "UnloadBigMac", "UnloadMiniBar", "UnloadEqEdit",
-                            "EndEventLoop"}));
+                            "UnloadConversion", "UnloadFormList", "UnloadBigMac", "UnloadMiniBar", "UnloadEqEdit"}));
 }
 
 TEST_F(ProgramTest, first_start_shows_the_editor_alone_with_defaults) {
