@@ -48,7 +48,7 @@ QString engineFolder() {
     return other.isEmpty() ? QFileInfo(QStringLiteral(QX_ENGINE_LIBRARY)).absolutePath() : other;
 }
 
-// saveFile: the road also rewrites the last-equation file, as the program's does.
+// saveFile: the road also hands the last equation on, as the program's does.
 void runRoad(benchmark::State& state, bool saveFile) {
     app::EngineBinding engine(engineFolder());
     EngineEvaluator evaluator(engine);
@@ -66,7 +66,8 @@ void runRoad(benchmark::State& state, bool saveFile) {
     struct LastEquation : ILastEquationStore {
         LastEquationFile& file;
         explicit LastEquation(LastEquationFile& f) : file(f) {}
-        void saveLastEquation(const QString& text) override { file.save(text); }
+        // As the program's: marked at every evaluation, written once typing pauses.
+        void saveLastEquation(const QString& text) override { file.ask(text); }
     } store(last);
     if (saveFile) road.peers().lastEquation = &store;
     const QString formula = qxbench::formulaOfLength(static_cast<int>(state.range(0)));

@@ -42,10 +42,12 @@ LinkAnswer DdeLinkItems::poke(const QString& item, const QString& value) {
         if (value.isEmpty()) return {};
         const QString code = context_.accessCode ? context_.accessCode() : kDefaultDdeAccessCode;
         if (!ddeCodeAccepted(items_.code, code)) {
-            // Guessing the code costs a connection every few tries.
+            // Guessing the code costs a second a try, and a connection every few tries.
+            LinkAnswer refused;
             if (++refusedCommands_ > kDdeRefusedCommandsAllowed)
-                return LinkAnswer::error(QStringLiteral("wrong code"), true);
-            return {};
+                refused = LinkAnswer::error(QStringLiteral("wrong code"), true);
+            refused.wrongCode = true;
+            return refused;
         }
         if (runDdeCommand(items_, code, context_.targets)) items_.command.clear();
     } else {

@@ -49,7 +49,10 @@ QString saveAsFailure(const QString& path, const QString& engineError) {
 }
 
 QString loadFailure(const QString& path, const QString& engineError) {
-    return QStringLiteral("Cannot load the collection ") + path + QStringLiteral(": ") + engineError;
+    // The engine's text may name the file too; the message names it once.
+    QString reason = engineError;
+    reason.remove(QStringLiteral(" ") + path);
+    return QStringLiteral("Cannot load the collection ") + path + QStringLiteral(": ") + reason;
 }
 
 bool savedButNotFlushed(const QString& engineError) {

@@ -1,5 +1,7 @@
 #include "conversion/rates_fetch.h"
 
+#include "platform/file_ops.h"
+
 namespace qx {
 
 RatesFetch::RatesFetch(IPageFetcher& fetcher, app::MessageService& messages, IRatesDialog& dialog,
@@ -91,8 +93,8 @@ void RatesFetch::pageArrived(const QByteArray& page) {
             failed(QStringLiteral("the rate table holds no rate that can be read"));
             return;
         case RateSave::WriteFailed: {
-            const QString reason = QStringLiteral("The rates could not be saved to ") + kRateFileName +
-                                   QStringLiteral(": ") + error;
+            const QString reason =
+                app::saveFailureMessage(QStringLiteral("The rates could not be saved to "), kRateFileName, error);
             failed(reason);
             messages_.show(reason, app::MessageIcon::Warning, app::MessageButtons::Ok, kFetchProblemTitle);
             return;

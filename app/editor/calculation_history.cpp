@@ -1,5 +1,6 @@
 #include "editor/calculation_history.h"
 
+#include "platform/file_ops.h"
 #include "shell/common.h"
 #include "shell/engine_binding.h"
 
@@ -110,9 +111,9 @@ void CalculationHistory::save() {
         saveFailureReported_ = true;
         // The engine's text names the file too; the message names it once.
         QString reason = error;
-        reason.remove(QStringLiteral(" ") + file_);
-        hooks_.reportSaveFailure(QStringLiteral("The history could not be saved to ") + file_ + QStringLiteral(": ") +
-                                 reason);
+        if (!app::savedButNotFlushed(error)) reason.remove(QStringLiteral(" ") + file_);
+        hooks_.reportSaveFailure(
+            app::saveFailureMessage(QStringLiteral("The history could not be saved to "), file_, reason));
     }
 }
 

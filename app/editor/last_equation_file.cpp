@@ -30,15 +30,20 @@ QString LastEquationFile::decode(QByteArray bytes) {
     return app::cp1252::decode(bytes);
 }
 
-// Written on every evaluation, so no sync to the disk: a temporary file in
-// the same folder, then a rename over the old one, which is never left half
-// written.
 bool LastEquationFile::save(const QString& equation, QString* error) {
-    wanted_ = equation;
-    if (held_ == equation) return true;
-    if (!app::fileOps().writeAtomically(path_, encode(equation), error, app::FileOps::Flush::No)) return false;
-    held_ = equation;
-    return true;
+    ask(equation);
+    return savePending(error);
+}
+
+bool LastEquationFile::savePending(QString* error) {
+    if (!pending()) return true;
+    QString reason;
+    const bool written = app::fileOps().writeAtomically(path_, encode(*wanted_), &reason);
+    // A file renamed into place whose folder was not flushed holds the new
+    // text: it is told, not written again.
+    if (written || app::savedButNotFlushed(reason)) held_ = wanted_;
+    if (!written && error) *error = reason;
+    return written;
 }
 
 QString LastEquationFile::read() {

@@ -12,6 +12,8 @@
 namespace qx {
 
 inline const QString kLastEquationFileName = QStringLiteral("QXLastEqn.qxs");
+// How long typing pauses before the equation it left is written.
+inline constexpr int kLastEquationPause = 1000;  // ms
 
 class LastEquationFile {
 public:
@@ -20,10 +22,16 @@ public:
     // The equation without the line end that save added; empty when missing.
     // What was read counts as what the file holds.
     QString read();
-    // Replaces the file whole with the equation and one line end, unless the
-    // file is known to hold that equation already. A failure leaves the old
+    // The equation to keep: the file is replaced at the next savePending,
+    // unless it is known to hold that equation already. Typing marks it at
+    // every evaluation; the owner decides when it is written.
+    void ask(const QString& equation) { wanted_ = equation; }
+    // Replaces the file whole with the equation asked for and one line end,
+    // when it differs from what the file holds. A failure leaves the old
     // file, `error` (when given) is the system's reason, and the equation
     // stays pending.
+    bool savePending(QString* error = nullptr);
+    // ask, then savePending.
     bool save(const QString& equation, QString* error = nullptr);
     // The file holds `equation` as far as the editor is concerned (the text
     // the editor made of what was read).
@@ -31,9 +39,8 @@ public:
         held_ = equation;
         wanted_.reset();
     }
-    // An equation asked for whose save failed: the file holds an older one.
+    // An equation asked for that the file does not hold yet.
     bool pending() const { return wanted_ && wanted_ != held_; }
-    bool savePending(QString* error = nullptr) { return !pending() || save(*wanted_, error); }
     const QString& path() const { return path_; }
 
     // The file's bytes for an equation, with the line end, and back.

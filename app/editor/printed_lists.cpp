@@ -156,7 +156,7 @@ bool PrintedLists::writeAndView(const QString& fileName, const QStringList& line
     if (!app::fileOps().writeAtomically(path, text.toUtf8(), &error)) {
         // The old printout stays, and is not shown as if it were the new one.
         if (services_.messages)
-            services_.messages->warn(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
+            services_.messages->warn(app::saveFailureMessage(QStringLiteral("Cannot write "), path, error));
         return false;
     }
     if (!services_.shell || !services_.messages) return false;

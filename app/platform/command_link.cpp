@@ -106,7 +106,7 @@ LinkReply CommandLinkSession::handleLine(const QString& line) {
         if (!linkUnescape(gap < 0 ? QString() : rest.mid(gap + 1), value)) return {err("bad escape")};
         if (value.size() > maxValueChars_) return {err("too long")};
         const LinkAnswer a = items_->poke(item, value);
-        return {a.ok ? kOk : err(a.text), a.close};
+        return {a.ok ? kOk : err(a.text), a.close, a.wrongCode};
     }
     return {err("unknown request")};
 }
@@ -126,6 +126,10 @@ CommandLinkServer::CommandLinkServer(QString topic, LinkItemsFactory newItems, Q
     holdRetry_.setSingleShot(true);
     holdRetry_.setInterval(50);
     connect(&holdRetry_, &QTimer::timeout, this, [this] { drain(); });
+    codePause_.setSingleShot(true);
+    // Never shorter than asked: a coarse timer may end a little early.
+    codePause_.setTimerType(Qt::PreciseTimer);
+    connect(&codePause_, &QTimer::timeout, this, [this] { drain(); });
 }
 
 CommandLinkServer::~CommandLinkServer() { close(); }
@@ -158,6 +162,7 @@ bool CommandLinkServer::listen(const QString& folder) {
 
 void CommandLinkServer::close() {
     holdRetry_.stop();
+    codePause_.stop();
     if (server_) {
         server_->close();
         server_.reset();
@@ -276,7 +281,10 @@ void CommandLinkServer::drain() {
     // loop) waits for that command to end: this loop takes it next.
     if (draining_) return;
     draining_ = true;
-    while (!queue_.empty()) {
+    // One queue for every connection: a pause after a wrong code holds back
+    // the guesses of the other connections too, and a right code waits only
+    // for the codes that came before it.
+    while (!queue_.empty() && !codePause_.isActive()) {
         if (hold_ && hold_()) {
             holdRetry_.start();
             break;
@@ -292,6 +300,7 @@ void CommandLinkServer::answer(const Waiting& w) {
     Connection& c = *w.connection;
     --c.waiting;
     const LinkReply reply = w.tooLong ? LinkReply{err("too long")} : c.session->handleBytes(w.line);
+    if (reply.wrongCode && limits_.wrongCodePauseMs > 0) codePause_.start(limits_.wrongCodePauseMs);
     QLocalSocket* socket = c.socket;
     // A client that went after sending still has its commands run.
     if (!connected(socket) || !connections_.count(c.id)) return;

@@ -22,11 +22,13 @@ class QLocalSocket;
 namespace qx {
 
 // What the items answer to one request: a value (for a request) or an error
-// reason; `close` ends the connection after the answer.
+// reason; `close` ends the connection after the answer; `wrongCode` says a
+// command came with a wrong access code, which the link makes slow to guess.
 struct LinkAnswer {
     bool ok = true;
     QString text;
     bool close = false;
+    bool wrongCode = false;
 
     static LinkAnswer value(QString v) { return {true, std::move(v), false}; }
     static LinkAnswer error(QString reason, bool closeAfter = false) { return {false, std::move(reason), closeAfter}; }
@@ -49,6 +51,10 @@ struct LinkLimits {
     qsizetype valueChars = 32767;        // once unescaped
     qint64 unreadBytes = 1024 * 1024;    // answers the client has not taken
     int idleSeconds = 60;
+    // After a wrong access code from any connection, no request of any
+    // connection is taken for this long, so guesses cost a second each
+    // however many connections they come on.
+    int wrongCodePauseMs = 1000;
 };
 
 // "\\", "\n" and "\r" stand for a backslash, a line feed and a carriage
@@ -60,6 +66,7 @@ bool linkUnescape(const QString& text, QString& value);
 struct LinkReply {
     QString line;  // without its line end
     bool close = false;
+    bool wrongCode = false;
 };
 
 // One client's conversation: the topic first, then pokes and requests.
@@ -128,6 +135,7 @@ private:
     std::map<quint64, std::shared_ptr<Connection>> connections_;
     std::deque<Waiting> queue_;
     QTimer holdRetry_;
+    QTimer codePause_;  // running: a wrong code was answered a moment ago
     quint64 nextId_ = 1;
     bool draining_ = false;
 };

@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace qx::app {
@@ -20,6 +21,14 @@ FileOps* gOps = &gRealOps;
 
 // The caller names the file; the reason is the system's own.
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+const QString kNotFlushed = QStringLiteral(" was saved, but the folder could not be flushed: ");
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
 
 // A replaced file keeps its permissions; a new one gets the usual ones.
 void copyMode(int fd, const QByteArray& target) {
@@ -54,7 +63,7 @@ ReadStatus FileOps::readAll(const QString& path, QByteArray& bytes, qint64 maxSi
     return ReadStatus::Ok;
 }
 
-bool FileOps::writeAtomically(const QString& path, const QByteArray& bytes, QString* error, Flush flush) {
+bool FileOps::writeAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     const QByteArray target = QFile::encodeName(path);
     QByteArray temp = target + ".XXXXXX";
     auto failed = [error] {
@@ -70,29 +79,23 @@ bool FileOps::writeAtomically(const QString& path, const QByteArray& bytes, QStr
         ::unlink(temp.constData());
         return false;
     }
-    const bool closed = flush == Flush::Yes ? syncAndClose(fd) : ::close(fd) == 0;
-    if (!closed || !renameOver(temp, target)) {
+    // A temporary whose bytes may not be on the disk is never renamed.
+    if (!syncAndClose(fd) || !renameOver(temp, target)) {
         failed();
         ::unlink(temp.constData());
+        return false;
+    }
+    if (!flushFolder(folderOf(target))) {
+        if (error) *error = path + kNotFlushed + systemReason();
         return false;
     }
     return true;
 }
 
 bool FileOps::canWriteIn(const QString& folder, QString* reason) {
-    QByteArray probe = QFile::encodeName(folder) + "/.quandrelix-probe-XXXXXX";
-    auto failed = [reason] {
-        if (reason) *reason = systemReason();
-        return false;
-    };
-    const int fd = createTemp(probe);
-    if (fd < 0) return failed();
-    // A full disk still lets a file be made; one byte shows whether it holds anything.
-    const bool written = writeAll(fd, QByteArrayLiteral("."));
-    if (!written) failed();
-    ::close(fd);
-    ::unlink(probe.constData());
-    return written;
+    if (folderTakesFiles(QFile::encodeName(folder))) return true;
+    if (reason) *reason = systemReason();
+    return false;
 }
 
 int FileOps::createTemp(QByteArray& nameTemplate) { return ::mkostemp(nameTemplate.data(), O_CLOEXEC); }
@@ -122,6 +125,35 @@ bool FileOps::syncAndClose(int fd) {
 
 bool FileOps::renameOver(const QByteArray& from, const QByteArray& to) {
     return ::rename(from.constData(), to.constData()) == 0;
+}
+
+bool FileOps::flushFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    return synced;
+}
+
+bool FileOps::folderTakesFiles(const QByteArray& folder) {
+    // Asked of the system, not tried: a start leaves the folder as it was.
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0) return false;
+    struct statvfs vfs {};
+    if (::statvfs(folder.constData(), &vfs) != 0) return false;
+    // A file system that keeps no count of its inodes (btrfs) answers 0 for both.
+    if (vfs.f_bavail == 0 || (vfs.f_files > 0 && vfs.f_favail == 0)) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+bool savedButNotFlushed(const QString& error) { return error.contains(kNotFlushed); }
+
+QString saveFailureMessage(const QString& lead, const QString& path, const QString& error) {
+    return savedButNotFlushed(error) ? error : lead + path + QStringLiteral(": ") + error;
 }
 
 }  // namespace qx::app

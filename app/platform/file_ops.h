@@ -20,16 +20,17 @@ public:
 
     ReadStatus readAll(const QString& path, QByteArray& bytes, qint64 maxSize) const;
 
-    // Writes a temporary file beside `path`, flushes it (unless told not to:
-    // a file rewritten on every keystroke), then renames it over `path`; the
-    // old file stays whole unless the rename succeeded. On failure `error`
-    // (when given) is the system's reason; the caller names the file.
-    enum class Flush { Yes, No };
-    bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                         Flush flush = Flush::Yes);
+    // Writes a temporary file beside `path`, flushes it, renames it over
+    // `path` and flushes the folder, so that after a power cut the name holds
+    // the old file or the new one, whole. The old file stays unless the
+    // rename succeeded. On failure `error` (when given) is the system's
+    // reason and the caller names the file, except when only the folder's
+    // flush failed: the new file is in place and `error` is the whole
+    // sentence (savedButNotFlushed).
+    bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-    // Whether a file can be made and written in `folder`: a probe file is
-    // written and removed again. False with the system's reason otherwise.
+    // Whether `folder` takes new files, asked without writing anything into
+    // it. False with the system's reason otherwise.
     bool canWriteIn(const QString& folder, QString* reason = nullptr);
 
 protected:
@@ -38,7 +39,18 @@ protected:
     virtual bool writeAll(int fd, const QByteArray& bytes);
     virtual bool syncAndClose(int fd);
     virtual bool renameOver(const QByteArray& from, const QByteArray& to);
+    virtual bool flushFolder(const QByteArray& folder);
+    // The permission to write in `folder`, then room for one more file.
+    virtual bool folderTakesFiles(const QByteArray& folder);
 };
+
+// Whether a write's `error` says the file was saved and only its folder's
+// flush failed.
+bool savedButNotFlushed(const QString& error);
+// The message for a failed save of `path`: `lead` ("The settings could not be
+// saved to ") with the path and the reason, or the write's own sentence when
+// the file was saved and only its folder was not flushed.
+QString saveFailureMessage(const QString& lead, const QString& path, const QString& error);
 
 // The process-wide file operations; tests install their own.
 FileOps& fileOps();

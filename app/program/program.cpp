@@ -73,6 +73,10 @@ Program::Program(AppState& state, app::EngineBinding& engine, ScreenLookup scree
     createGraphArea();
     createCollectionArea();
     road_.peers().lastEquation = this;
+    // A rewrite with its flushes at every keystroke would hold up typing.
+    typingPaused_.setSingleShot(true);
+    typingPaused_.setInterval(kLastEquationPause);
+    QObject::connect(&typingPaused_, &QTimer::timeout, this, [this] { saveLastEquationWhileRunning(); });
     connectEditorServices();
     connectHistory();
     addStartupSteps();

@@ -34,6 +34,7 @@
 #include "shell/window_modes.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 namespace qx {
@@ -143,8 +144,13 @@ private:
     void reportSettingsFailures();
     // Start-up: a data folder that cannot be written is told once.
     void checkDataFolder();
+    // Writes the last equation when it is pending; a failure goes to the
+    // exit's reports. The exit's step, and every save that cannot wait.
     void saveLastEquationAtExit();
+    // An evaluation: the equation becomes pending, written once typing pauses.
     void saveLastEquation(const QString& text) override;
+    // Typing paused: the pending equation is written, a failure told once.
+    void saveLastEquationWhileRunning();
     QStringList keptFiles() const override;
     void textRewritten(const QString& text) override;
     void createGraphArea();
@@ -176,6 +182,8 @@ private:
     FormMenus menus_;
     WindowModes modes_;
     LastEquationFile lastEquation_;
+    // Started again at every evaluation that leaves the equation pending.
+    QTimer typingPaused_;
     bool lastEquationFailureReported_ = false;
     // While start-up puts the last equation back: what it evaluates is what the file holds.
     bool restoringEquation_ = false;

@@ -1,6 +1,7 @@
 // The ordered steps of shutdown, and what they write.
 #include "program/program.h"
 
+#include "platform/file_ops.h"
 #include "shell/general_settings.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ bool Program::saveEarly() {
 
 namespace {
 QString lastEquationFailure(const QString& file, const QString& reason) {
-    return QStringLiteral("The last equation could not be saved to ") + file + QStringLiteral(": ") + reason;
+    return app::saveFailureMessage(QStringLiteral("The last equation could not be saved to "), file, reason);
 }
 }  // namespace
 
@@ -94,15 +95,25 @@ void Program::saveLastEquation(const QString& text) {
         lastEquation_.knownToHold(text);
         return;
     }
+    lastEquation_.ask(text);
+    if (lastEquation_.pending())
+        typingPaused_.start();
+    else
+        typingPaused_.stop();
+}
+
+void Program::saveLastEquationWhileRunning() {
+    typingPaused_.stop();
     QString error;
-    if (lastEquation_.save(text, &error) || lastEquationFailureReported_) return;
+    if (lastEquation_.savePending(&error) || lastEquationFailureReported_) return;
     lastEquationFailureReported_ = true;
     saveReports_.failed(lastEquation_.path(), lastEquationFailure(lastEquation_.path(), error));
 }
 
 void Program::saveLastEquationAtExit() {
+    typingPaused_.stop();
     QString error;
-    if (!lastEquation_.pending() || lastEquation_.savePending(&error)) return;
+    if (lastEquation_.savePending(&error)) return;
     saveReports_.failed(lastEquation_.path(), lastEquationFailure(lastEquation_.path(), error));
 }
 
@@ -114,6 +125,7 @@ void Program::reportSettingsFailures() {
 
 void Program::commitData() {
     if (state_.shutdownDone || state_.loading) return;
+    saveLastEquationWhileRunning();
     modes_.saveOnScreenFlags(settings_);
     saveSettings();
 }

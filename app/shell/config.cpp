@@ -235,7 +235,7 @@ void Config::failOn(const QString& file, const QString& error) {
     lastError_ = error;
     if (!report_ || reported_ || file != reportedFile_) return;
     reported_ = true;
-    report_(QStringLiteral("The settings could not be saved to ") + file + QStringLiteral(": ") + error);
+    report_(saveFailureMessage(QStringLiteral("The settings could not be saved to "), file, error));
 }
 
 void Config::reportFirstWriteFailure(const QString& file, std::function<void(const QString&)> report) {

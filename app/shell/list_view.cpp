@@ -94,7 +94,7 @@ PrintOutcome PrintListView(const ListTable& table, const QString& label, const Q
     const QByteArray text = (ListPrintLines(table, label, now).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     QString error;
     if (!fileOps().writeAtomically(path, text, &error)) {
-        services.messages->warn(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
+        services.messages->warn(saveFailureMessage(QStringLiteral("Cannot write "), path, error));
         return PrintOutcome::WriteFailed;
     }
     if (!services.shell) return PrintOutcome::NoViewer;

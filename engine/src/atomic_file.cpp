@@ -210,6 +210,19 @@ std::string folderOf(const std::string& path) {
     return file.has_parent_path() ? file.parent_path().string() : std::string(".");
 }
 
+std::string nameToCreate(const std::string& path) {
+    std::string name = path;
+    // As many links as the system itself follows in one name.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(name, error)) || error) return name;
+        const fs::path target = fs::read_symlink(name, error);
+        if (error) return name;
+        name = target.is_absolute() ? target.string() : (fs::path(folderOf(name)) / target).string();
+    }
+    return name;
+}
+
 bool savedButNotFlushed(const char* error) {
     return error != nullptr && std::strcmp(error, store::kFolderNotFlushed) == 0;
 }

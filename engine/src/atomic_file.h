@@ -89,6 +89,12 @@ bool readWholeFile(int fd, std::string& bytes);
 // The folder a file name lies in ("." for a bare name).
 std::string folderOf(const std::string& path);
 
+// Where a file made under `path` goes: `path` itself, or the target of the
+// symbolic link `path` names when that target does not exist yet (a
+// relative target read from the link's folder), so the link comes to name
+// the new file.
+std::string nameToCreate(const std::string& path);
+
 // Called with the temporary's name once it is written and flushed, just
 // before it is renamed over the target; an error text stops the replace.
 using BeforeReplace = std::function<const char*(const std::string& temporary)>;

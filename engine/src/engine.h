@@ -37,6 +37,9 @@ struct HeldNotice {
 struct Engine {
     bool started = false;
     std::string storeName;
+    // Why the last Init opened no store; record writes answer it until the
+    // next Init, so the program shows the real cause.
+    std::string initRefusal;
     SyntaxChars syntax;
     Callbacks callbacks;
     Random15 random;

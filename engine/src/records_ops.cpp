@@ -20,6 +20,12 @@ bool hasStore() {
 
 bool isStoredKind(int kind) { return kind == kVariable || kind == kFunction; }
 
+// Without a store a write has nowhere to go: the refused Init says why.
+const char* noStore() {
+    const Engine& e = engine();
+    return e.initRefusal.empty() ? messages::kNoStoreName : e.initRefusal.c_str();
+}
+
 // The store's length fields are 16 bits wide: a longer text is refused
 // before anything changes, in memory or in the file.
 const char* textLengthError(const RecordFields& f) {
@@ -90,7 +96,7 @@ FormulaRecord* createRecord(const RecordFields& fields) {
 
 const char* addOrUpdateRecord(const RecordFields& fields) {
     Engine& e = engine();
-    if (!hasStore()) return messages::kNoStoreName;
+    if (!hasStore()) return noStore();
     if (const char* error = textLengthError(fields)) return error;
     if (e.records.find(fields.name) != nullptr) return updateRecord(fields);
     if (const char* message = newNameError(fields.name, nullptr)) return message;
@@ -107,7 +113,7 @@ const char* addOrUpdateRecord(const RecordFields& fields) {
 
 const char* updateRecord(const RecordFields& fields) {
     Engine& e = engine();
-    if (!hasStore()) return messages::kNoStoreName;
+    if (!hasStore()) return noStore();
     if (const char* error = textLengthError(fields)) return error;
     FormulaRecord* record = e.records.find(fields.name);
     if (record == nullptr) return messages::kNameNotFound;
@@ -131,7 +137,7 @@ const char* updateRecord(const RecordFields& fields) {
 
 const char* renameRecord(const std::string& oldName, const std::string& newName) {
     Engine& e = engine();
-    if (!hasStore()) return messages::kNoStoreName;
+    if (!hasStore()) return noStore();
     FormulaRecord* old = e.records.find(oldName);
     if (old == nullptr) return messages::kOldNameMissing;
     const FormulaRecord* taken = e.records.find(newName);
@@ -161,7 +167,7 @@ const char* renameRecord(const std::string& oldName, const std::string& newName)
 
 const char* removeRecord(const std::string& name) {
     Engine& e = engine();
-    if (!hasStore()) return messages::kNoStoreName;
+    if (!hasStore()) return noStore();
     FormulaRecord* record = e.records.find(name);
     if (record == nullptr) return messages::kCannotRemove;
     const std::vector<FormulaRecord*> users = usersOf(*record);

@@ -74,11 +74,13 @@ const char* FileRecordStore::openForWrite(const std::string& path, OpenStore& st
 }
 
 const char* FileRecordStore::createStore(const std::string& path, OpenStore& store) {
-    const int fd = ops_.create(path);
+    // A link whose target is not there yet: the file is made at the target.
+    const std::string created = nameToCreate(path);
+    const int fd = ops_.create(created);
     if (fd < 0) return kCannotCreate;
     store.file = FileHandle(ops_, fd);
     // The new file's name must outlast a power cut as its records do.
-    if (!ops_.flushFolder(folderOf(path))) return kCannotFlushFile;
+    if (!ops_.flushFolder(folderOf(created))) return kCannotFlushFile;
     return nullptr;
 }
 

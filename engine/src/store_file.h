@@ -69,6 +69,10 @@ private:
     // Failures with their file and reason, kept in message_ until the next call.
     const char* failed(const char* error, const std::string& path, int reason);
     const char* failedReading(const char* error, const std::string& path, int reason);
+    // A refusal of a file that is not a store, with its name and why.
+    const char* notAStore(const std::string& path, const char* reason);
+    // A file shorter than a store's header, not empty.
+    const char* shortHeader(const std::string& path, size_t size);
     // described: a text of failed(), which may be message_ itself.
     const char* failedCleanUp(const char* described);
     const char* cleanUp(const std::string& path, StoreLoadSink& sink, bool rewrite,

@@ -95,6 +95,17 @@ const char* FileRecordStore::failedReading(const char* error, const std::string&
     return message_.c_str();
 }
 
+const char* FileRecordStore::notAStore(const std::string& path, const char* reason) {
+    message_ = std::string(kNotAStoreFile) + ' ' + path + ": " + reason;
+    return message_.c_str();
+}
+
+const char* FileRecordStore::shortHeader(const std::string& path, size_t size) {
+    message_ = failureText(kCannotReadHeader, path, 0) + ": the file ends inside its header, after " +
+               std::to_string(size) + " of its " + std::to_string(kHeaderSize) + " bytes";
+    return message_.c_str();
+}
+
 const char* FileRecordStore::failedCleanUp(const char* described) {
     std::string text = "The formula file was read, but its clean-up rewrite failed: ";
     text += described;
@@ -111,12 +122,13 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
             sink.accepted();
             return nullptr;
         case OpenOutcome::kNotRegular:
-            return kNotAStoreFile;
+            return notAStore(path, "it is not a regular file");
         case OpenOutcome::kFailed:
             return failedReading(kCannotOpenToRead, path, errno);
     }
     // No store of ours outgrows its 32-bit positions; nothing larger is read in.
-    if (fileSize(file.fd()) > static_cast<int64_t>(kMaxPosition)) return kNotAStoreFile;
+    if (fileSize(file.fd()) > static_cast<int64_t>(kMaxPosition))
+        return notAStore(path, "it is larger than a formula store can be");
     std::string image;
     errno = 0;
     if (!readWholeFile(file.fd(), image)) return failedReading(kCannotReadString, path, errno);
@@ -128,11 +140,15 @@ const char* FileRecordStore::load(const std::string& path, StoreLoadSink& sink) 
         // An empty file is a store still waiting for its header: it stays
         // open, and its first record gives it one.
         if (holdsNothing(image)) sink.accepted();
+        if (image.empty()) return nullptr;
+        if (std::string_view(error) == kCannotReadHeader) return shortHeader(path, image.size());
+        if (std::string_view(error) == kNotAStoreFile)
+            return notAStore(path, "its header is not a formula store's header");
         return error;
     }
     if (rules_.formulaStore && state.records.empty() && state.duplicates.empty() &&
         (state.unusable > 0 || (result.damaged && liveRecords(image) > 0)))
-        return kNotAStoreFile;
+        return notAStore(path, "none of its records is a formula");
     if (rules_.maxRecords != 0 && state.records.size() > rules_.maxRecords) {
         message_ = "Too many formulas in the file: " + std::to_string(state.records.size()) +
                    " records, at most " + std::to_string(rules_.maxRecords) + " can be loaded";

@@ -49,8 +49,9 @@ TEST_F(StoreThroughExports, a_foreign_file_is_refused_and_left_as_it_was) {
 
     const char* error = QX_BIND(DLL_FC_Init)(path.c_str());
     ASSERT_NE(error, nullptr);
-    EXPECT_STREQ(error, "Not a formula store file");
-    QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0);
+    const std::string refusal = "Not a formula store file " + path + ": its header is not a formula store's header";
+    EXPECT_EQ(std::string(error), refusal);
+    EXPECT_EQ(std::string(QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0)), refusal);
     QX_BIND(DLL_FC_Term)();
     EXPECT_EQ(qxtest::fileBytes(path), text);
 }

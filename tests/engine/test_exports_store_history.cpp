@@ -55,8 +55,8 @@ TEST_F(StoreAndHistory, init_refuses_the_open_history_file_under_any_spelling) {
     QX_BIND(DLL_FC_Term)();
     for (const std::string& name : {history, otherSpelling(history), link}) {
         EXPECT_STREQ(QX_BIND(DLL_FC_Init)(name.c_str()), kStoreIsHistory) << name;
-        // No collection is open: nothing can be written anywhere.
-        EXPECT_STREQ(QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0), "No Formula storage file name");
+        // No collection is open: nothing can be written anywhere, and a write says why.
+        EXPECT_STREQ(QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0), kStoreIsHistory);
     }
     expectBothFilesUnchanged();
     QX_BIND(DLL_FC_Hist_Term)();
@@ -88,8 +88,9 @@ TEST_F(StoreAndHistory, init_refuses_a_closed_history_file_as_no_store) {
     QX_BIND(DLL_FC_Hist_Term)();
     historyBytes = qxtest::fileBytes(history);
     ASSERT_GT(historyBytes.size(), 72u);
-    EXPECT_STREQ(QX_BIND(DLL_FC_Init)(history.c_str()), "Not a formula store file");
-    EXPECT_STREQ(QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0), "No Formula storage file name");
+    const std::string refusal = "Not a formula store file " + history + ": none of its records is a formula";
+    EXPECT_EQ(std::string(QX_BIND(DLL_FC_Init)(history.c_str())), refusal);
+    EXPECT_EQ(std::string(QX_BIND(DLL_FC_NewRec)("x", "1", "", 4, 0, 0, 0)), refusal);
     QX_BIND(DLL_FC_Term)();
     expectBothFilesUnchanged();
     QX_BIND(DLL_FC_Hist_Init)(history.c_str(), 50);

@@ -125,7 +125,8 @@ TEST_F(StoreLoad, a_file_that_cannot_be_read_opens_no_collection) {
     FailingFileOps ops(Step::kOpen, 1);
     EXPECT_EQ(std::string(start(path, ops)),
               "Reading the formula file failed: Cannot open Formula file to read " + path + ": Permission denied");
-    EXPECT_STREQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), "No Formula storage file name");
+    EXPECT_EQ(std::string(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0)),
+              "Reading the formula file failed: Cannot open Formula file to read " + path + ": Permission denied");
     // Another collection can be opened at once.
     EXPECT_EQ(DLL_FC_Init(dir.file("other.QXC").c_str()), nullptr);
     EXPECT_EQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), nullptr);
@@ -174,7 +175,8 @@ TEST_P(HeaderBeyondRepair, is_refused_and_left_as_it_is) {
     std::string image = storeImage({rec("a", "2"), rec("b", "3")});
     image[GetParam().offset] = GetParam().value;
     writeBytes(path, image);
-    EXPECT_STREQ(start(path), "Not a formula store file");
+    EXPECT_EQ(std::string(start(path)),
+              "Not a formula store file " + path + ": its header is not a formula store's header");
     EXPECT_EQ(readBytes(path), image);
 }
 
@@ -189,16 +191,19 @@ TEST_F(StoreLoad, a_torn_header_with_no_record_behind_it_is_refused) {
     image[st::kHeaderDeletedFlag] = 1;
     image += std::string(100, 'z');
     writeBytes(path, image);
-    EXPECT_STREQ(start(path), "Not a formula store file");
+    EXPECT_EQ(std::string(start(path)),
+              "Not a formula store file " + path + ": its header is not a formula store's header");
     EXPECT_EQ(readBytes(path), image);
 }
 
-// An empty file holds nobody's data: it stays open and takes its header
-// with the first record.
-TEST_F(StoreLoad, an_empty_file_stays_open_and_takes_the_first_record) {
+// An empty file holds nobody's data (a power cut after the store was made,
+// before its header reached the disk): it opens without a word and takes
+// its header with the first record.
+TEST_F(StoreLoad, an_empty_file_opens_silently_and_takes_the_first_record) {
     writeBytes(path, "");
-    EXPECT_STREQ(start(path), "Cannot read UDF file header");
+    EXPECT_EQ(start(path), nullptr);
     ASSERT_EQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), nullptr);
+    EXPECT_EQ(readBytes(path).size(), 72u + 44u + 1u + 1u) << "a header, then the record";
     DLL_FC_Term();
     ASSERT_EQ(start(path), nullptr);
     EXPECT_EQ(formulaOf("n"), "1");
@@ -223,7 +228,8 @@ TEST_F(StoreLoad, a_store_with_more_records_than_the_lists_hold_is_refused_whole
     EXPECT_EQ(readBytes(path), image);
     EXPECT_EQ(formulaOf("r0"), std::nullopt);
     EXPECT_EQ(formulaOf("r65536"), std::nullopt);
-    EXPECT_STREQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0), "No Formula storage file name");
+    EXPECT_STREQ(DLL_FC_NewRec("n", "1", "", 4, 0, 0, 0),
+                 "Too many formulas in the file: 65537 records, at most 65536 can be loaded");
     DLL_FC_Term();
     EXPECT_EQ(readBytes(path), image);
 }

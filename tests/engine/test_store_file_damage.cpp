@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ForeignCase{"text_file", [] { return readBytes(dataFile("not_a_store.txt")); }, st::kNotAStoreFile},
         ForeignCase{"ten_bytes", [] { return std::string("0123456789"); }, st::kCannotReadHeader},
-        ForeignCase{"empty", [] { return std::string(); }, st::kCannotReadHeader},
+        ForeignCase{"empty", [] { return std::string(); }, nullptr},
         ForeignCase{"zero_header", [] { return std::string(72, '\0') + threeRecordStore().substr(72); },
                     st::kNotAStoreFile},
         // A check sum that alone is wrong is a torn header, rebuilt on load.
@@ -232,7 +232,13 @@ TEST_P(Foreign, is_refused_by_every_operation_and_left_byte_identical) {
     FileRecordStore store;
 
     MemorySink sink;
-    EXPECT_STREQ(store.load(path, sink), GetParam().error);
+    // A refusal names the file and says why after it.
+    const char* error = store.load(path, sink);
+    if (GetParam().error == nullptr)
+        EXPECT_EQ(error, nullptr);
+    else
+        EXPECT_EQ(std::string(error ? error : "").rfind(std::string(GetParam().error) + ' ' + path + ": ", 0), 0u)
+            << (error ? error : "(none)");
     EXPECT_EQ(sink.count(), 0u);
     EXPECT_EQ(readBytes(path), original);
 
@@ -257,7 +263,7 @@ TEST(Foreign, a_directory_a_fifo_and_a_device_are_refused_without_blocking) {
     FileRecordStore store;
     for (const std::string& path : {folder, fifo, std::string("/dev/null")}) {
         MemorySink sink;
-        EXPECT_STREQ(store.load(path, sink), st::kNotAStoreFile) << path;
+        EXPECT_EQ(std::string(store.load(path, sink)), std::string(st::kNotAStoreFile) + ' ' + path + ": it is not a regular file");
         uint32_t position = 0;
         EXPECT_STREQ(store.append(path, rec("x", "1"), position), st::kNotAStoreFile) << path;
         EXPECT_STREQ(store.markDeleted(path, rec("x", "1"), 80), st::kNotAStoreFile) << path;

@@ -81,9 +81,12 @@ std::string mutated(std::mt19937& rng) {
     return bytes;
 }
 
+// A refusal names the file after its text.
 bool refused(const char* error) {
-    return error != nullptr &&
-           (std::string(error) == st::kNotAStoreFile || std::string(error) == st::kCannotReadHeader);
+    if (error == nullptr) return false;
+    const std::string text(error);
+    return text.rfind(std::string(st::kNotAStoreFile) + ' ', 0) == 0 ||
+           text.rfind(std::string(st::kCannotReadHeader) + ' ', 0) == 0;
 }
 
 void expectSane(const MemorySink& sink, bool formulaStore) {

@@ -29,8 +29,13 @@ const char* DLL_FC_Init(const char* storeFile) {
         if (e.busy()) return messages::kEngineBusy;
         if (e.started) return nullptr;
         const std::string storeName = isBlankText(storeFile) ? kDefaultStoreName : storeFile;
-        if (namesTheHistory(storeName)) return store::kStoreIsHistory;
-        if (!lockStore(storeName)) return store::kStoreInUse;
+        auto refuse = [&e](const char* why) {
+            e.initRefusal = why;
+            return why;
+        };
+        e.initRefusal.clear();
+        if (namesTheHistory(storeName)) return refuse(store::kStoreIsHistory);
+        if (!lockStore(storeName)) return refuse(store::kStoreInUse);
         refreshFromLocale(e.syntax);
         e.started = true;
         e.random.seed(Random15::seedFromLocalTime());
@@ -42,6 +47,7 @@ const char* DLL_FC_Init(const char* storeFile) {
             e.started = false;
             e.storeName.clear();
             unlockStore();
+            return refuse(error);
         }
         return error;
     });

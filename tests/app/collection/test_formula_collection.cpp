@@ -547,12 +547,11 @@ TEST_F(CollectionProgram, a_file_that_is_no_collection_leaves_the_open_one_where
     poke("DDEActionCommand", QStringLiteral("UDFLoad"));
     EXPECT_EQ(program->collectionArea().bridge().formulaNames(), QStringList{QStringLiteral("one")});
     EXPECT_EQ(program->collectionArea().collection().mostRecentCollectionPath(), first);
-    // The engine's own reason, whichever of its refusals it gives.
+    // The engine's own reason, with the file named once.
     const QString reason = program->editor()->findChild<QLineEdit*>(QStringLiteral("tbMainPanel"))->text();
-    const QString refusal = QStringLiteral("Cannot load the collection ") + notes + QStringLiteral(": ");
-    EXPECT_TRUE(reason == refusal + QStringLiteral("Cannot read UDF file header") ||
-                reason == refusal + QStringLiteral("Not a formula store file"))
-        << reason.toStdString();
+    EXPECT_EQ(reason, QStringLiteral("Cannot load the collection ") + notes +
+                          QStringLiteral(": Cannot read UDF file header: the file ends inside its header, after 22 "
+                                         "of its 72 bytes"));
     poke("DDEFnName", QStringLiteral("after"));
     poke("DDEFunction", QStringLiteral("42"));
     poke("DDEActionCommand", QStringLiteral("UDFAdd"));

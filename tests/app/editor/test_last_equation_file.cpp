@@ -127,8 +127,12 @@ TEST_F(LastEquationProgram, the_first_failed_save_is_reported_once_with_the_file
     qxtest::NoNewFiles noNewFiles;
     qxtest::FileOpsInstalled installed(noNewFiles);
     QTest::keyClicks(edit, QStringLiteral("12+3"));
-    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    // Written, and so failed, once the typing pauses.
+    QTRY_COMPARE_WITH_TIMEOUT(fakes.messages.shown.size(), 1u, 5000);
     EXPECT_TRUE(fakes.messages.shown[0].text.contains(path)) << fakes.messages.shown[0].text.toStdString();
+    QTest::keyClicks(edit, QStringLiteral("4"));
+    QTest::qWait(2 * kLastEquationPause);
+    EXPECT_EQ(fakes.messages.shown.size(), 1u) << "told once";
 }
 
 }  // namespace

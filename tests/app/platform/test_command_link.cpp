@@ -332,3 +332,109 @@ TEST_F(LinkBusy, a_refused_client_that_stays_is_closed_after_two_seconds) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qx;
+
+// An item C that takes "right" as the code and answers any other value as a
+// wrong one; every value it checks goes into the log.
+struct CodeItems : ILinkItems {
+    explicit CodeItems(QStringList& log) : log(log) {}
+    QStringList& log;
+    bool hasItem(const QString& item) const override { return item == u"C"; }
+    LinkAnswer request(const QString&) const override { return LinkAnswer::error(QStringLiteral("not readable")); }
+    LinkAnswer poke(const QString&, const QString& value) override {
+        log << value;
+        LinkAnswer answer;
+        answer.wrongCode = value != u"right";
+        return answer;
+    }
+};
+
+// The pause is shortened so the tests stay short; what is checked is the
+// order of the answers and that each wrong code cost at least its pause.
+class LinkWrongCode : public ::testing::Test {
+protected:
+    static constexpr int kPause = 300;  // ms
+    void SetUp() override {
+        server = std::make_unique<CommandLinkServer>(QStringLiteral("T"),
+                                                     [this] { return std::make_unique<CodeItems>(log); });
+        LinkLimits limits;
+        limits.wrongCodePauseMs = kPause;
+        server->setLimits(limits);
+        ASSERT_TRUE(server->listen(temp.file(QStringLiteral("link"))));
+    }
+    std::unique_ptr<QLocalSocket> client() {
+        auto c = std::make_unique<QLocalSocket>();
+        c->connectToServer(server->socketPath());
+        EXPECT_TRUE(c->waitForConnected(2000));
+        c->write("CONNECT T\n");
+        c->flush();
+        EXPECT_EQ(readLine(*c), QByteArray("OK"));
+        return c;
+    }
+    static void send(QLocalSocket& c, const QByteArray& line) {
+        c.write(line + '\n');
+        c.flush();
+    }
+    qxtest::TempDir temp;
+    QStringList log;
+    std::unique_ptr<CommandLinkServer> server;
+};
+
+// From a fault: the thousand codes could be tried in a fifth of a second
+// over a few connections.
+TEST_F(LinkWrongCode, guesses_on_many_connections_are_checked_one_a_pause) {
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    for (int i = 0; i < 4; ++i) clients.push_back(client());
+    QElapsedTimer since;
+    since.start();
+    for (auto& c : clients) send(*c, "POKE C wrong");
+    for (auto& c : clients) EXPECT_EQ(readLine(*c, 10000), QByteArray("OK"));
+    EXPECT_GE(since.elapsed(), 3 * kPause) << "four guesses, three pauses between them";
+    EXPECT_EQ(log.size(), 4);
+}
+
+TEST_F(LinkWrongCode, the_next_code_waits_out_the_pause_whichever_connection_sends_it) {
+    auto guesser = client();
+    auto other = client();
+    send(*guesser, "POKE C wrong");
+    ASSERT_EQ(readLine(*guesser), QByteArray("OK"));
+    QElapsedTimer since;
+    since.start();
+    send(*other, "POKE C wrong");
+    EXPECT_EQ(readLine(*other), QByteArray("OK"));
+    EXPECT_GE(since.elapsed(), kPause * 9 / 10) << "the pause began as the first answer went";
+}
+
+// Another connection's wrong code holds a right one back for its pause,
+// never longer: codes that come after the right one wait behind it.
+TEST_F(LinkWrongCode, a_right_code_waits_only_for_the_wrong_codes_sent_before_it) {
+    auto guesser = client();
+    auto user = client();
+    send(*guesser, "POKE C wrong");
+    ASSERT_EQ(readLine(*guesser), QByteArray("OK"));
+    send(*user, "POKE C right");
+    QTest::qWait(50);
+    send(*guesser, "POKE C wrong");
+    send(*guesser, "POKE C wrong");
+    EXPECT_EQ(readLine(*user), QByteArray("OK"));
+    EXPECT_EQ(readLine(*guesser, 10000), QByteArray("OK"));
+    EXPECT_EQ(readLine(*guesser, 10000), QByteArray("OK"));
+    EXPECT_EQ(log.join(u' '), QStringLiteral("wrong right wrong wrong"))
+        << "the right code was checked before the later guesses";
+}
+
+TEST_F(LinkWrongCode, a_right_code_costs_no_pause) {
+    auto user = client();
+    QElapsedTimer since;
+    since.start();
+    for (int i = 0; i < 5; ++i) {
+        send(*user, "POKE C right");
+        EXPECT_EQ(readLine(*user), QByteArray("OK"));
+    }
+    EXPECT_LT(since.elapsed(), 5 * kPause) << "five right codes, not one pause each";
+}
+
+}  // namespace

@@ -276,6 +276,26 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.label); });
 
+// ---- Guessing the access code
+
+// From a fault: a wrong code cost nothing, so the thousand codes could be
+// tried in a fifth of a second over a few connections.
+TEST_F(LinkedProgram, a_wrong_code_holds_back_the_next_code_of_any_connection_for_a_second) {
+    startLinked();
+    auto guesser = client();
+    auto user = client();
+    ASSERT_EQ(guesser->say("POKE DDECode 123"), QByteArray("OK"));
+    ASSERT_EQ(guesser->say("POKE DDEActionCommand UDFAdd"), QByteArray("OK"));
+    QElapsedTimer since;
+    since.start();
+    for (const char* line : {"POKE DDECode 846", "POKE DDEFnName rate", "POKE DDEFunction 5"})
+        EXPECT_EQ(user->say(line), QByteArray("OK")) << line;
+    EXPECT_EQ(user->say("POKE DDEActionCommand UDFAdd"), QByteArray("OK"));
+    // The pause began as the guess was answered, a moment before the clock here.
+    EXPECT_GE(since.elapsed(), 900);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("rate")}) << "the right code then ran its command";
+}
+
 // ---- When the link listens, and how requests wait
 
 TEST_F(LinkedProgram, listens_from_the_end_of_start_up_to_the_start_of_shutdown) {

@@ -28,6 +28,10 @@ using namespace qx;
 
 QString permissionDenied() { return QString::fromLocal8Bit(std::strerror(EACCES)); }
 
+// Longer than the pause after which typing's equation is written, with room
+// for a loaded machine.
+constexpr int kPauseSeen = 5000;  // ms
+
 class SavesAtExit : public qxtest::StartedEditor {
 protected:
     QString lastEquationPath() const { return data.file(kLastEquationFileName); }
@@ -43,13 +47,14 @@ protected:
 TEST_F(SavesAtExit, a_user_exit_lists_every_failed_save_in_one_box) {
     QTest::keyClicks(edit, QStringLiteral("12+3"));
     program->history().push(QStringLiteral("12+3"), state->defDisplayOptions);
+    QTRY_COMPARE_WITH_TIMEOUT(qxtest::readFile(lastEquationPath()), QByteArray("12+3\r\n"), kPauseSeen);
     ASSERT_EQ(shown(), 0u);
     // The folder stops taking files after start-up.
     qxtest::NoNewFiles noNewFiles;
     qxtest::FileOpsInstalled installed(noNewFiles);
     blockHistory();
     QTest::keyClicks(edit, QStringLiteral("4"));
-    ASSERT_EQ(shown(), 1u) << "the last equation's first failure is told while the program runs";
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), 1u, kPauseSeen);  // the last equation's first failure, told while it runs
     ASSERT_TRUE(program->appExit(ExitCause::User));
     ASSERT_EQ(shown(), 2u) << "one box for the exit";
     const QString box = lastShown();
@@ -102,6 +107,23 @@ TEST_F(SavesAtExit, a_user_exit_with_everything_saved_shows_nothing) {
     ASSERT_TRUE(program->appExit(ExitCause::User));
     EXPECT_EQ(shown(), 0u);
     EXPECT_TRUE(QFileInfo(historyPath()).isFile());
+}
+
+// A folder whose flush fails after the rename: the file is in place, but a
+// power cut could still take it, so the save is told as failed.
+TEST_F(SavesAtExit, a_folder_that_cannot_be_flushed_is_listed_for_each_file_in_place) {
+    qxtest::RecordingFileOps ops;
+    ops.folderFlushError = EIO;
+    qxtest::FileOpsInstalled installed(ops);
+    QTest::keyClicks(edit, QStringLiteral("5+5"));
+    ASSERT_TRUE(program->appExit(ExitCause::User));
+    ASSERT_EQ(shown(), 1u);
+    const QString ending = QStringLiteral(" was saved, but the folder could not be flushed: ") +
+                           QString::fromLocal8Bit(std::strerror(EIO));
+    const QStringList lines = lastShown().split(u'\n');
+    EXPECT_TRUE(lines.contains(lastEquationPath() + ending)) << lastShown().toStdString();
+    EXPECT_TRUE(lines.contains(iniPath() + ending)) << lastShown().toStdString();
+    EXPECT_EQ(qxtest::readFile(lastEquationPath()), QByteArray("5+5\r\n"));
 }
 
 // The graph sheet's plot file is written as the sheet unloads; its failure
@@ -198,7 +220,7 @@ TEST_F(LastEquationAtStart, is_left_untouched_until_an_edit) {
     EXPECT_EQ(identity(path), before) << "evaluated again, still the same text";
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("+1"));
-    EXPECT_EQ(qxtest::readFile(path), QByteArray("7*7+1\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(qxtest::readFile(path), QByteArray("7*7+1\r\n"), kPauseSeen);
 }
 
 // From a fault: "π+1" came back as "?+1".
@@ -211,6 +233,71 @@ TEST_F(LastEquationAtStart, what_the_code_page_cannot_hold_comes_back_as_typed) 
     EXPECT_EQ(qxtest::readFile(data.file(kLastEquationFileName)), QByteArray("\xEF\xBB\xBF\xCF\x80+1\r\n"));
     start();
     EXPECT_EQ(program->editor()->equationEdit()->text(), QStringLiteral("π+1"));
+}
+
+// ---- The last equation while typing
+
+// Each evaluation leaves the equation pending; the file is replaced once the
+// typing pauses, or at once when the program must keep it now.
+class LastEquationWhileTyping : public qxtest::StartedEditor {
+protected:
+    QString path() const { return data.file(kLastEquationFileName); }
+    std::string writes() const { return ops.stepsOf(kLastEquationFileName); }
+    std::string oneFlushedWrite() const {
+        const QString& f = kLastEquationFileName;
+        return (QStringList{QStringLiteral("create ") + f, QStringLiteral("write ") + f, QStringLiteral("sync ") + f,
+                            QStringLiteral("rename ") + f, QStringLiteral("flush folder ") + data.path()})
+            .join(QStringLiteral(" | "))
+            .toStdString();
+    }
+    qxtest::RecordingFileOps ops;
+};
+
+// From a fault: the file was replaced, unflushed, after every evaluation.
+TEST_F(LastEquationWhileTyping, is_not_written_per_keystroke_but_once_after_the_pause) {
+    qxtest::FileOpsInstalled installed(ops);
+    QTest::keyClicks(edit, QStringLiteral("12+3"));
+    EXPECT_EQ(writes(), "") << "four evaluations, no write";
+    QTRY_COMPARE_WITH_TIMEOUT(qxtest::readFile(path()), QByteArray("12+3\r\n"), kPauseSeen);
+    EXPECT_EQ(writes(), oneFlushedWrite());
+    QTest::qWait(2 * kLastEquationPause);
+    EXPECT_EQ(writes(), oneFlushedWrite()) << "nothing pending, nothing written again";
+}
+
+TEST_F(LastEquationWhileTyping, is_written_at_an_exit_without_waiting_for_the_pause) {
+    qxtest::FileOpsInstalled installed(ops);
+    QTest::keyClicks(edit, QStringLiteral("6*7"));
+    ASSERT_EQ(writes(), "");
+    ASSERT_TRUE(program->appExit(ExitCause::User));
+    EXPECT_EQ(qxtest::readFile(path()), QByteArray("6*7\r\n"));
+    EXPECT_EQ(writes(), oneFlushedWrite());
+}
+
+TEST_F(LastEquationWhileTyping, is_written_when_the_session_manager_asks_for_the_saves) {
+    qxtest::FileOpsInstalled installed(ops);
+    QTest::keyClicks(edit, QStringLiteral("6*8"));
+    ASSERT_EQ(writes(), "");
+    program->commitData();
+    EXPECT_EQ(qxtest::readFile(path()), QByteArray("6*8\r\n"));
+    EXPECT_EQ(writes(), oneFlushedWrite());
+}
+
+// ---- A start
+
+// From a fault: a probe file was made and removed in the data folder at
+// every start.
+TEST_F(LastEquationAtStart, a_start_leaves_the_data_folder_as_it_was) {
+    writeIni("[General]\r\nHistoryName=QXHist\r\n");
+    qxtest::writeFile(data.file(kLastEquationFileName), "7*7\r\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(data.path()).constData(), &before), 0);
+    const QStringList names = QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    start();
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(data.path()).constData(), &after), 0);
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), names);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 }  // namespace
