@@ -94,7 +94,7 @@ protected:
         running.waitForFinished(5000);
     }
 
-    qxtest::TempDir data;
+    qxtest::TempDir data{qxtest::Backing::kDisk};  // what a kill leaves written, on a real disk
     qxtest::TempDir runtime;
     QProcess running;
 };
