@@ -619,6 +619,8 @@ struct KeptTarget {
     const char* printed;   // where the list goes
 };
 
+void PrintTo(const KeptTarget& c, std::ostream* os) { qxtest::printField(*os, c.label); }
+
 class KeptFilePrint : public CollectionProgram, public ::testing::WithParamInterface<KeptTarget> {
 protected:
     // Makes the kept file; returns the command line of the start.

@@ -4,6 +4,7 @@
 
 #include "app_test_support.h"
 #include "platform/single_instance.h"
+#include "printed_cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,8 @@ struct SignalCase {
     const char* name;
     int signal;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) { qxtest::printFields(os, c.name, c.signal); }
 
 class ExitBySignal : public ::testing::TestWithParam<SignalCase> {
 protected:
