@@ -144,8 +144,12 @@ TEST(IncludeFloors, the_engine_keeps_its_units_and_its_exports_in_their_folders)
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
         const fs::path folder = fs::relative(entry.path().parent_path(), src);
-        if (name.rfind("units_", 0) == 0) EXPECT_EQ(folder, "units") << name;
-        if (name.rfind("exports_", 0) == 0) EXPECT_EQ(folder, "exports") << name;
+        if (name.rfind("units_", 0) == 0) {
+            EXPECT_EQ(folder, "units") << name;
+        }
+        if (name.rfind("exports_", 0) == 0) {
+            EXPECT_EQ(folder, "exports") << name;
+        }
     }
     for (const Include& inc : includesUnder("engine"))
         EXPECT_NE(inc.target.rfind("exports/", 0), 0u) << inc.file.generic_string() << " includes " << written(inc);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "keyed_sequence.h"
+#include "numbered.h"
 #include "name_buckets.h"
 #include "record_list.h"
 
@@ -65,8 +66,8 @@ TEST(OrderedList, removing_keeps_the_others_in_order) {
 TEST(OrderedList, addresses_stay_stable_while_others_come_and_go) {
     List list;
     Item* kept = add(list, "kept", 7);
-    for (int i = 0; i < 1000; ++i) add(list, "n" + std::to_string(i), i);
-    for (int i = 0; i < 1000; i += 2) list.remove(list.find("n" + std::to_string(i)));
+    for (int i = 0; i < 1000; ++i) add(list, qxtest::numbered("n", i), i);
+    for (int i = 0; i < 1000; i += 2) list.remove(list.find(qxtest::numbered("n", i)));
     EXPECT_EQ(list.find("KEPT"), kept);
     EXPECT_EQ(kept->id, 7);
 }
@@ -207,7 +208,7 @@ TEST(KeyedSequence, agrees_with_a_reference_model_short_and_long) {
         Model model;
         std::mt19937 random(static_cast<unsigned>(keys));
         for (int step = 0; step < 4000; ++step) {
-            const std::string key = "k" + std::to_string(random() % static_cast<unsigned>(keys));
+            const std::string key = qxtest::numbered("k", random() % static_cast<unsigned>(keys));
             const auto inModel = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
             if (random() % 3 != 0) {
                 const int& kept = sequence.append(key, step);
@@ -259,7 +260,7 @@ TEST(KeyedSequence, the_model_check_fails_for_a_walk_longer_or_shorter_than_the_
         Sequence sequence;
         Model model;
         for (int i = 0; i < keys; ++i) {
-            const std::string key = "k" + std::to_string(i);
+            const std::string key = qxtest::numbered("k", i);
             sequence.append(key, i);
             model.emplace_back(key, i);
         }

@@ -75,7 +75,9 @@ protected:
                                                            QFileDevice::ReadOther | QFileDevice::ExeOther));
         const bool asRoot = ::geteuid() == 0;
         if (asRoot && !nobodyMayRun(program)) GTEST_SKIP() << "the built program lies where nobody may not run it";
-        if (asRoot) ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), kNobody, kNobody), 0);
+        if (asRoot) {
+            ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), kNobody, kNobody), 0);
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QUANDRELIX_DATA_DIR"), data.path());
