@@ -157,7 +157,7 @@ TEST(IncludeFloors, the_engine_keeps_its_units_and_its_exports_in_their_folders)
         }
     }
     for (const Include& inc : includesUnder("engine"))
-        EXPECT_NE(inc.target.rfind("exports/", 0), 0u) << inc.file.generic_string() << " includes " << written(inc);
+        EXPECT_NE(withoutDots(inc.target).rfind("exports/", 0), 0u) << inc.file.generic_string() << " includes " << written(inc);
 }
 
 // The rule itself, on includes the tree does not hold today.
@@ -190,7 +190,8 @@ TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
         {"app/shell/a.cpp", "QString", true, false},
         {"app/shell/a.cpp", "QtWidgets/QWidget", true, false},
         {"app/shell/a.cpp", "libxml/parser.h", true, false},
-        // A path that names one floor first and reaches another.
+        // A path that names one floor first and reaches another, and any that
+        // climbs, even to a floor below.
         {"app/shell/a.cpp", "shell/../editor/evaluation_road.h", false},
         {"app/shell/a.cpp", "shell/../editor/evaluation_road.h", false, false},
         {"app/editor/a.cpp", "../shell/common.h", false},
