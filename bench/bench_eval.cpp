@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    qxtest::TempDir dir_;
+    qxtest::TempDir dir_{qxtest::Backing::kDisk};  // as the user's files are, on a disk
 };
 
 void BM_StartTest_Short(benchmark::State& state) { startTestLoop(state, "2+3*4"); }

@@ -8,13 +8,14 @@
 #include <utility>
 
 #include "engine_loader.h"
+#include "numbered.h"
 
 namespace {
 
 // One store file per size and shape, written once through the exports: a
 // chain v0 = 1, v(i) = v(i-1) + 1, or the same chain without its head v0.
 const std::string& storeWith(int records, bool withHead = true) {
-    static qxtest::TempDir dir;
+    static qxtest::TempDir dir{qxtest::Backing::kDisk};  // as the user's files are, on a disk
     static std::map<std::pair<int, bool>, std::string> paths;
     auto found = paths.find({records, withHead});
     if (found != paths.end()) return found->second;
@@ -22,8 +23,8 @@ const std::string& storeWith(int records, bool withHead = true) {
         dir.file("init" + std::to_string(records) + (withHead ? "" : "headless") + ".QXC");
     QX_BIND(DLL_FC_Init)(path.c_str());
     for (int i = withHead ? 0 : 1; i < records; ++i) {
-        const std::string name = "v" + std::to_string(i);
-        const std::string formula = i == 0 ? "1" : "v" + std::to_string(i - 1) + "+1";
+        const std::string name = qxtest::numbered("v", i);
+        const std::string formula = i == 0 ? "1" : qxtest::numbered("v", i - 1) + "+1";
         QX_BIND(DLL_FC_NewRec)(name.c_str(), formula.c_str(), "bench", 4, 0, 0, 0);
     }
     QX_BIND(DLL_FC_Term)();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_loader.h"
+#include "numbered.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kRecords = 50000;
 
 enum Shape { kOneVariable, kChain, kChainWithoutHead, kMixed };
 
-std::string linkName(int i) { return "v" + std::to_string(i); }
+std::string linkName(int i) { return qxtest::numbered("v", i); }
 
 // A collection as users build it: one variable with 20,000 dependants, a
 // chain of 5,000, short chains of three, and independent records.
@@ -41,7 +42,7 @@ std::string formulaOf(Shape shape, int i) {
 
 // One store file per shape, written once through the exports.
 const std::string& storeOf(Shape shape) {
-    static qxtest::TempDir dir;
+    static qxtest::TempDir dir{qxtest::Backing::kDisk};  // as the user's files are, on a disk
     static std::map<Shape, std::string> paths;
     auto found = paths.find(shape);
     if (found != paths.end()) return found->second;
@@ -120,7 +121,7 @@ BENCHMARK(BM_TermShape)
 // One change to a 50,000-record chain, on a fresh copy of the store each time.
 template <typename Change>
 void chainChange(benchmark::State& state, Change change) {
-    static qxtest::TempDir dir;
+    static qxtest::TempDir dir{qxtest::Backing::kDisk};  // as the user's files are, on a disk
     const std::string copy = dir.file("chain.QXC");
     for (auto _ : state) {
         state.PauseTiming();

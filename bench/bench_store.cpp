@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine_loader.h"
+#include "numbered.h"
 #include "store_file.h"
 
 namespace {
+
+using qxtest::numbered;
 
 class VectorSink : public qx::StoreLoadSink {
 public:
@@ -29,13 +32,6 @@ public:
     std::vector<uint32_t> positions;
 };
 
-// Appending, not literal + to_string: g++ 12 warns falsely on the latter.
-std::string numbered(const char* prefix, int n) {
-    std::string s(prefix);
-    s += std::to_string(n);
-    return s;
-}
-
 qx::StoredRecord record(int i) {
     qx::StoredRecord r;
     r.name = numbered("value_", i);
@@ -52,7 +48,7 @@ struct StoreOnDisk {
         for (int i = 0; i < n; ++i) sink.add(record(i), 0);
         if (qx::FileRecordStore().writeAll(path, sink) != nullptr) throw std::runtime_error("write failed");
     }
-    qxtest::TempDir dir;
+    qxtest::TempDir dir{qxtest::Backing::kDisk};  // as the user's files are, on a disk
     std::string path;
     VectorSink sink;
 };

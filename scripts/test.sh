@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" tests
 
-"$root/scripts/build.sh" build-asan -DQX_SANITIZE=ON -DQX_BUILD_APP=OFF -DQX_BUILD_BENCH=OFF
+"$root/scripts/build.sh" build-asan -DQX_WERROR=ON -DQX_SANITIZE=ON -DQX_BUILD_APP=OFF -DQX_BUILD_BENCH=OFF
 echo "== engine tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" --timeout 300
@@ -22,7 +22,7 @@ echo "== the program's end by signal under AddressSanitizer and UndefinedBehavio
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   "$root/build-asan/bin/app_tests_exit" --gtest_shuffle
 
-"$root/scripts/build.sh" build
+"$root/scripts/build.sh" build -DQX_WERROR=ON
 whole=0
 bash "$root/scripts/test-whole.sh" build || whole=$?
 echo "== window-manager tests under Xvfb and openbox"

@@ -29,7 +29,7 @@ double PlotReadout::cellNumber(int row, const QString& column) const {
 
 bool PlotReadout::rowHasPoint(int row) const {
     const PlotTable& table = plot_.table();
-    for (const QString column : {QStringLiteral("X"), QStringLiteral("Y")})
+    for (const QString& column : {QStringLiteral("X"), QStringLiteral("Y")})
         if (!PlotBoxNumber(table.cell(row, column), plot_.decimalPoint())) return false;
     return true;
 }

@@ -36,7 +36,7 @@ xcb_connection_t* xConnection() {
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
     XReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // _NET_FRAME_EXTENTS: left, right, top, bottom.
@@ -57,7 +57,7 @@ bool isMapped(xcb_connection_t* c, xcb_window_t window) {
 xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window) {
     const auto cookie = xcb_get_geometry(c, window);
     XReply<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->root : XCB_WINDOW_NONE;
+    return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 bool windowManagerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "numbered.h"
 #include "store_port.h"
 #include "text_util.h"
 
@@ -30,14 +31,6 @@ inline qx::StoredRecord rec(std::string name, std::string formula, std::string d
     r.angleUnit = angleUnit;
     r.displayFormat = displayFormat;
     return r;
-}
-
-// prefix followed by the number; built by appending, which keeps g++ 12's
-// false -Wrestrict warning on literal + to_string away.
-inline std::string numbered(const char* prefix, long n) {
-    std::string s(prefix);
-    s += std::to_string(n);
-    return s;
 }
 
 inline bool sameRecord(const qx::StoredRecord& a, const qx::StoredRecord& b) {

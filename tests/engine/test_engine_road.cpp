@@ -5,7 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+// g++ 12 with the sanitizers takes the moves of <regex>'s states for reads
+// of an uninitialised std::function (a false -Wmaybe-uninitialized).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>

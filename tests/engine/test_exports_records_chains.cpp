@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "numbered.h"
 #include "record_harness.h"
 
 namespace {
@@ -249,7 +250,7 @@ TEST_P(ManyDependants, the_count_is_clamped_to_sixteen_bits) {
     const int users = GetParam();
     ASSERT_EQ(add("base", "1"), nullptr);
     for (int i = 0; i < users; ++i)
-        ASSERT_EQ(add(("u" + std::to_string(i)).c_str(), "base+1"), nullptr);
+        ASSERT_EQ(add(qxtest::numbered("u", i).c_str(), "base+1"), nullptr);
     const int expected = users > 32767 ? 32767 : users;
     EXPECT_EQ(QX_BIND(DLL_FC_AttachCnt)("base"), expected);
     EXPECT_EQ(display("base").dependants, expected);

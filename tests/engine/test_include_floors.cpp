@@ -10,7 +10,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
+// g++ 12 with the sanitizers takes the moves of <regex>'s states for reads
+// of an uninitialised std::function (a false -Wmaybe-uninitialized).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 
@@ -58,21 +63,59 @@ std::string written(const Include& inc) {
     return inc.quoted ? "\"" + inc.target + "\"" : "<" + inc.target + ">";
 }
 
+// A ".." can lead an include anywhere ("shell/../editor/x.h" is the
+// editor's, "../../app/editor/x.h" in the engine is the program's) while its
+// first folder names another, so no include may climb; "." steps are dropped
+// before the include is judged.
+bool climbs(const Include& inc) {
+    for (const auto& step : fs::path(inc.target))
+        if (step == "..") return true;
+    return false;
+}
+
+std::string withoutDots(const std::string& target) {
+    std::string out;
+    for (const auto& step : fs::path(target)) {
+        if (step == "." || step.empty()) continue;
+        if (!out.empty()) out += '/';
+        out += step.generic_string();
+    }
+    return out;
+}
+
+std::string climbing(const Include& inc) { return "includes " + written(inc) + ", which climbs with \"..\""; }
+
 // Why an include of the program breaks the floors, or empty when it does not.
 std::string appViolation(const Include& inc) {
+    if (climbs(inc)) return climbing(inc);
     const std::string file = inc.file.generic_string();  // "app/editor/x.cpp"
     const std::string own = *folderOf(file.substr(4));
-    const auto target = folderOf(inc.target);
+    const std::string path = withoutDots(inc.target);
+    const auto target = folderOf(path);
     // app/ is on the include path, so <editor/x.h> reaches a floor as surely
     // as "editor/x.h"; other angle-bracket includes are the system's.
     if (!inc.quoted && !(target && kFloors.count(*target))) return {};
-    if (inc.target == "quandrelix.h" || inc.target == "licence_text.h") return {};
+    if (path == "quandrelix.h" || path == "licence_text.h") return {};
     if (!target || !kFloors.count(*target)) return "includes " + written(inc) + ", which is no floor of the program";
     if (!kFloors.count(own)) return "lies outside every floor";
     if (kFloors.at(*target) > kFloors.at(own))
         return "includes " + written(inc) + " from the higher floor " + *target;
     if (*target != own && kFloors.at(*target) == kFloors.at(own))
         return "includes " + written(inc) + " from " + *target + ", which stands beside it";
+    return {};
+}
+
+// Why an include of the engine reaches the program or Qt, or empty when it
+// does not.
+std::string engineViolation(const Include& inc) {
+    static const std::regex qtHeader(R"(^(Q[A-Za-z]+|qt?[a-z_]*\.h|Qt[A-Za-z]+/.*)$)");
+    if (climbs(inc)) return climbing(inc);
+    const std::string path = withoutDots(inc.target);
+    const auto folder = folderOf(path);
+    if (path.rfind("app/", 0) == 0 || (folder && kFloors.count(*folder)))
+        return "includes " + written(inc) + " of the program";
+    if (std::regex_match(path, qtHeader) && path != "quandrelix.h")
+        return "includes the Qt header " + written(inc);
     return {};
 }
 
@@ -87,15 +130,11 @@ TEST(IncludeFloors, no_include_of_the_program_runs_upward_or_sideways) {
 }
 
 TEST(IncludeFloors, the_engine_includes_nothing_of_the_program_or_qt) {
-    static const std::regex qtHeader(R"(^(Q[A-Za-z]+|qt?[a-z_]*\.h|Qt[A-Za-z]+/.*)$)");
     const auto includes = includesUnder("engine");
     ASSERT_FALSE(includes.empty());
     for (const Include& inc : includes) {
-        const auto folder = folderOf(inc.target);
-        const bool program = inc.target.rfind("app/", 0) == 0 || (folder && kFloors.count(*folder));
-        EXPECT_FALSE(program) << inc.file.generic_string() << " includes \"" << inc.target << "\"";
-        EXPECT_FALSE(std::regex_match(inc.target, qtHeader) && inc.target != "quandrelix.h")
-            << inc.file.generic_string() << " includes the Qt header " << inc.target;
+        const std::string why = engineViolation(inc);
+        EXPECT_TRUE(why.empty()) << inc.file.generic_string() << " " << why;
     }
 }
 
@@ -110,11 +149,15 @@ TEST(IncludeFloors, the_engine_keeps_its_units_and_its_exports_in_their_folders)
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
         const fs::path folder = fs::relative(entry.path().parent_path(), src);
-        if (name.rfind("units_", 0) == 0) EXPECT_EQ(folder, "units") << name;
-        if (name.rfind("exports_", 0) == 0) EXPECT_EQ(folder, "exports") << name;
+        if (name.rfind("units_", 0) == 0) {
+            EXPECT_EQ(folder, "units") << name;
+        }
+        if (name.rfind("exports_", 0) == 0) {
+            EXPECT_EQ(folder, "exports") << name;
+        }
     }
     for (const Include& inc : includesUnder("engine"))
-        EXPECT_NE(inc.target.rfind("exports/", 0), 0u) << inc.file.generic_string() << " includes " << written(inc);
+        EXPECT_NE(withoutDots(inc.target).rfind("exports/", 0), 0u) << inc.file.generic_string() << " includes " << written(inc);
 }
 
 // The rule itself, on includes the tree does not hold today.
@@ -147,10 +190,44 @@ TEST(IncludeFloors, the_rule_sees_an_upward_and_a_sideways_include) {
         {"app/shell/a.cpp", "QString", true, false},
         {"app/shell/a.cpp", "QtWidgets/QWidget", true, false},
         {"app/shell/a.cpp", "libxml/parser.h", true, false},
+        // A path that names one floor first and reaches another, and any that
+        // climbs, even to a floor below.
+        {"app/shell/a.cpp", "shell/../editor/evaluation_road.h", false},
+        {"app/shell/a.cpp", "shell/../editor/evaluation_road.h", false, false},
+        {"app/editor/a.cpp", "../shell/common.h", false},
+        {"app/shell/a.cpp", "./editor/b.h", false},
+        {"app/shell/a.cpp", "./editor/b.h", false, false},
+        {"app/editor/a.cpp", "shell/./common.h", true},
     };
     for (const Case& c : cases) {
         const Include inc{c.file, c.target, c.quoted};
         EXPECT_EQ(appViolation(inc).empty(), c.allowed) << c.file << " -> " << written(inc);
+    }
+}
+
+TEST(IncludeFloors, the_rule_sees_the_engine_reach_the_program_or_qt) {
+    struct Case {
+        const char* target;
+        bool allowed;
+        bool quoted = true;
+    };
+    const Case cases[] = {
+        {"records.h", true},
+        {"units/units_table.h", true},
+        {"vector", true, false},
+        {"quandrelix.h", true},
+        {"app/editor/evaluation_road.h", false},
+        {"editor/evaluation_road.h", false},
+        {"editor/evaluation_road.h", false, false},
+        {"../../app/editor/evaluation_road.h", false},
+        {"./editor/evaluation_road.h", false},
+        {"../units/units_table.h", false},
+        {"QString", false, false},
+        {"QtCore/QString", false, false},
+    };
+    for (const Case& c : cases) {
+        const Include inc{"engine/src/a.cpp", c.target, c.quoted};
+        EXPECT_EQ(engineViolation(inc).empty(), c.allowed) << written(inc);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "keyed_sequence.h"
+#include "numbered.h"
 #include "name_buckets.h"
 #include "record_list.h"
 
@@ -65,8 +66,8 @@ TEST(OrderedList, removing_keeps_the_others_in_order) {
 TEST(OrderedList, addresses_stay_stable_while_others_come_and_go) {
     List list;
     Item* kept = add(list, "kept", 7);
-    for (int i = 0; i < 1000; ++i) add(list, "n" + std::to_string(i), i);
-    for (int i = 0; i < 1000; i += 2) list.remove(list.find("n" + std::to_string(i)));
+    for (int i = 0; i < 1000; ++i) add(list, qxtest::numbered("n", i), i);
+    for (int i = 0; i < 1000; i += 2) list.remove(list.find(qxtest::numbered("n", i)));
     EXPECT_EQ(list.find("KEPT"), kept);
     EXPECT_EQ(kept->id, 7);
 }
@@ -171,7 +172,9 @@ using Sequence = qx::KeyedSequence<std::string, int>;
 using Model = std::vector<std::pair<std::string, int>>;
 
 // Every way of reading the sequence gives the model's elements in its order.
-::testing::AssertionResult agrees(const Sequence& sequence, const Model& model) {
+// A template so that the check itself can be shown a sequence that lies.
+template <typename Readable>
+::testing::AssertionResult agrees(const Readable& sequence, const Model& model) {
     if (sequence.size() != model.size())
         return ::testing::AssertionFailure() << "size " << sequence.size() << ", expected " << model.size();
     for (size_t i = 0; i < model.size(); ++i) {
@@ -186,6 +189,9 @@ using Model = std::vector<std::pair<std::string, int>>;
     if (sequence.nth(model.size()) != nullptr) return ::testing::AssertionFailure() << "an element past the end";
     std::vector<int> walked;
     sequence.forEach([&](int v) { walked.push_back(v); });
+    if (walked.size() != model.size())
+        return ::testing::AssertionFailure() << "the walk meets " << walked.size() << " elements, expected "
+                                             << model.size();
     for (size_t i = 0; i < model.size(); ++i)
         if (walked[i] != model[i].second)
             return ::testing::AssertionFailure() << "the walk meets " << walked[i] << " at " << i << ", expected "
@@ -202,7 +208,7 @@ TEST(KeyedSequence, agrees_with_a_reference_model_short_and_long) {
         Model model;
         std::mt19937 random(static_cast<unsigned>(keys));
         for (int step = 0; step < 4000; ++step) {
-            const std::string key = "k" + std::to_string(random() % static_cast<unsigned>(keys));
+            const std::string key = qxtest::numbered("k", random() % static_cast<unsigned>(keys));
             const auto inModel = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
             if (random() % 3 != 0) {
                 const int& kept = sequence.append(key, step);
@@ -221,6 +227,46 @@ TEST(KeyedSequence, agrees_with_a_reference_model_short_and_long) {
         sequence.clear();
         EXPECT_TRUE(sequence.empty());
         EXPECT_EQ(sequence.find("k0"), nullptr);
+    }
+}
+
+// A sequence whose walk meets one element fewer or one more than it holds,
+// every other way of reading it being right.
+class MiswalkingSequence {
+public:
+    MiswalkingSequence(const Sequence& sequence, int extra) : sequence_(sequence), extra_(extra) {}
+    size_t size() const { return sequence_.size(); }
+    const int* nth(size_t n) const { return sequence_.nth(n); }
+    const int* find(const std::string& key) const { return sequence_.find(key); }
+    template <typename Fn>
+    void forEach(Fn&& fn) const {
+        size_t left = sequence_.size() - (extra_ < 0 ? 1 : 0);
+        sequence_.forEach([&](int v) {
+            if (left > 0) --left, fn(v);
+        });
+        if (extra_ > 0) fn(-1);
+    }
+
+private:
+    const Sequence& sequence_;
+    int extra_;
+};
+
+// The model check fails for a walk of another length, where it once read
+// past the end of what was walked or stopped at the model's end.
+TEST(KeyedSequence, the_model_check_fails_for_a_walk_longer_or_shorter_than_the_model) {
+    for (const int keys : {3, static_cast<int>(Sequence::kShort) + 3}) {
+        SCOPED_TRACE(keys);
+        Sequence sequence;
+        Model model;
+        for (int i = 0; i < keys; ++i) {
+            const std::string key = qxtest::numbered("k", i);
+            sequence.append(key, i);
+            model.emplace_back(key, i);
+        }
+        ASSERT_TRUE(agrees(sequence, model));
+        EXPECT_FALSE(agrees(MiswalkingSequence(sequence, -1), model));
+        EXPECT_FALSE(agrees(MiswalkingSequence(sequence, +1), model));
     }
 }
 

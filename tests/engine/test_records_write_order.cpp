@@ -121,7 +121,7 @@ protected:
 
     // The number of write calls the change makes when nothing fails.
     int writesOfChange() {
-        TempDir copyDir;
+        TempDir copyDir{Backing::kDisk};
         const std::string copy = copyDir.file("a.QXC");
         writeBytes(copy, readBytes(path));
         FailingFileOps counting(Step::kWrite, 0, GetParam().shortWrites);
@@ -131,7 +131,8 @@ protected:
         return counting.calls(Step::kWrite);
     }
 
-    TempDir dir;
+    // Writes that fail as on a full disk: the files are on one.
+    TempDir dir{Backing::kDisk};
     std::string path;
 };
 

@@ -43,7 +43,8 @@ protected:
         DLL_FC_Term();
     }
 
-    TempDir dir;
+    // What reaches the disk is the point here, so the files are on one.
+    TempDir dir{Backing::kDisk};
     std::string path;
 };
 

@@ -230,8 +230,9 @@ std::vector<StoredRecord> manyRecords() {
     return v;
 }
 
+// These writes fail as on a full disk, so their files are on one.
 TEST_P(WholeFileFailure, leaves_the_old_file_intact_and_reports_the_step) {
-    TempDir dir;
+    TempDir dir{Backing::kDisk};
     const std::string path = dir.file("s.QXC");
     MemorySink old({rec("keep", "1"), rec("me", "2")});
     ASSERT_EQ(FileRecordStore().writeAll(path, old), nullptr);
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(WholeFileWrite, short_writes_are_continued_until_every_byte_is_written) {
-    TempDir dir;
+    TempDir dir{Backing::kDisk};
     FailingFileOps ops(Step::kWrite, 0, /*shortWritesFirst=*/true);
     MemorySink sink({rec("a", "1"), rec("b", std::string(5000, '2'))});
     ASSERT_EQ(FileRecordStore(ops).writeAll(dir.file("s.QXC"), sink), nullptr);
@@ -267,7 +268,7 @@ TEST(WholeFileWrite, short_writes_are_continued_until_every_byte_is_written) {
 }
 
 TEST(WholeFileWrite, a_failed_rewrite_after_loading_keeps_the_records_and_the_file) {
-    TempDir dir;
+    TempDir dir{Backing::kDisk};
     const std::string path = dir.file("old.QXC");
     writeBytes(path, readBytes(dataFile("store_version1.QXC")));
     const std::string before = readBytes(path);
@@ -324,7 +325,7 @@ TEST_P(WriteThroughFailure, reports_the_error_and_keeps_every_record_old_or_new)
     for (bool shortWrites : {false, true}) {
         for (size_t failing = 1; failing <= errors.size() + 1; ++failing) {
             SCOPED_TRACE(std::string(shortWrites ? "short writes, " : "") + "write " + std::to_string(failing));
-            TempDir dir;
+            TempDir dir{Backing::kDisk};
             const std::string path = dir.file("s.QXC");
             MemorySink old({rec("a", "1"), rec("b", "2")});
             ASSERT_EQ(FileRecordStore().writeAll(path, old), nullptr);

@@ -101,7 +101,9 @@ protected:
         DLL_FC_Term();
         qx::resetEngine();
     }
-    TempDir dir;
+    // Saves killed half-way and engines in other processes: the files are on
+    // a real disk, as the user's are.
+    TempDir dir{Backing::kDisk};
     std::string a, b;
 };
 

@@ -296,6 +296,8 @@ struct TypedName {
     const char* stored;  // the records afterwards, by name
 };
 
+void PrintTo(const TypedName& c, std::ostream* os) { qxtest::printFields(os, c.label, c.mode, c.typed, c.stored); }
+
 class FormAddTypedName : public qxtest::StartedProgram, public ::testing::WithParamInterface<TypedName> {};
 
 TEST_P(FormAddTypedName, is_the_name_saved) {
@@ -345,6 +347,8 @@ struct PanelMessage {
     const char* typed;
     const char* message;
 };
+
+void PrintTo(const PanelMessage& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class FormAddPanelMessage : public qxtest::StartedProgram, public ::testing::WithParamInterface<PanelMessage> {};
 

@@ -652,6 +652,8 @@ struct KeptTarget {
     const char* printed;   // where the list goes
 };
 
+void PrintTo(const KeptTarget& c, std::ostream* os) { qxtest::printField(*os, c.label); }
+
 class KeptFilePrint : public CollectionProgram, public ::testing::WithParamInterface<KeptTarget> {
 protected:
     // Makes the kept file; returns the command line of the start.
@@ -707,7 +709,9 @@ TEST_P(KeptFilePrint, stays_as_it_was_and_the_list_goes_beside_it) {
         << fakes.messages.shown[0].text.toStdString();
     // A link by the list's name still leads to the kept file.
     const QString linked = data.file(QStringLiteral("Quandrelix.Lst"));
-    if (c.kept == Kept::Settings || c.kept == Kept::LastEquation) EXPECT_TRUE(app::SameFile(linked, kept));
+    if (c.kept == Kept::Settings || c.kept == Kept::LastEquation) {
+        EXPECT_TRUE(app::SameFile(linked, kept));
+    }
     program->appExit();
     program.reset();
     if (c.kept == Kept::Collection) {

@@ -257,9 +257,10 @@ TEST_F(DrivenEditor, editing_a_stored_formula_grows_the_window_and_keeps_the_key
     for (const auto& [button, before] : keypad) {
         EXPECT_EQ(button->size(), before.size()) << button->objectName().toStdString();
         for (const auto& [other, unused] : keypad)
-            if (other != button && other->isVisible())
+            if (other != button && other->isVisible()) {
                 EXPECT_FALSE(button->geometry().intersects(other->geometry()))
                     << button->objectName().toStdString() << " and " << other->objectName().toStdString();
+            }
     }
 
     program->editorServices().modes().setEditMode(kEditEquation, QString());

@@ -48,7 +48,9 @@ TEST_P(LargePrintTyping, adds_the_typed_character_and_keeps_the_rest) {
     QTest::keyClick(rich, Qt::Key_Z);
     EXPECT_EQ(big->plainBox().text(), c.full);
     EXPECT_EQ(edit->text(), c.bar);
-    if (c.outsideTheCodePage) EXPECT_TRUE(program->editor()->resultEdit()->text().startsWith(u'#'));
+    if (c.outsideTheCodePage) {
+        EXPECT_TRUE(program->editor()->resultEdit()->text().startsWith(u'#'));
+    }
 }
 
 const QString kNulText = QString(QChar(0)) + QString(300, u'7');

@@ -282,7 +282,7 @@ protected:
         return QDir(runtime.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    qxtest::TempDir data;
+    qxtest::TempDir data{qxtest::Backing::kDisk};  // what a kill leaves written, on a real disk
     qxtest::TempDir runtime;  // its own lock and socket, apart from any other run
     QProcess running;
 };

@@ -7,6 +7,7 @@
 #include "app_test_support.h"
 #include "editor/equation_editor_window.h"
 #include "fake_services.h"
+#include "printed_cases.h"
 #include "started_program.h"
 
 #include <QAction>
@@ -154,6 +155,8 @@ struct KeptList {
     const QString* file;
     void (*print)(PrintedLists&);
 };
+
+void PrintTo(const KeptList& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class PrintedListKept : public PrintedListsFiles, public ::testing::WithParamInterface<KeptList> {};
 

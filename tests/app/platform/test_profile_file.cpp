@@ -277,8 +277,9 @@ protected:
     void TearDown() override { setFileOps(nullptr); }
 };
 
+// Writes that fail as on a full disk, so the file is on one.
 TEST_P(ProfileWriteFailure, is_reported_and_loses_nothing) {
-    TempDir dir;
+    TempDir dir{qxtest::Backing::kDisk};
     const QString path = dir.file("q.ini");
     const QByteArray before = "; mine\n[General]\nA=1\nB=2\n";
     writeFile(path, before);

@@ -82,7 +82,9 @@ public:
     std::unique_ptr<Client> client(bool connectTopic = true) {
         auto c = std::make_unique<Client>(path());
         EXPECT_TRUE(c->connected());
-        if (connectTopic) EXPECT_EQ(c->say("CONNECT DDEQXOperation"), QByteArray("OK"));
+        if (connectTopic) {
+            EXPECT_EQ(c->say("CONNECT DDEQXOperation"), QByteArray("OK"));
+        }
         return c;
     }
     QStringList rows() const { return program->collectionArea().bridge().formulaNames(); }

@@ -7,6 +7,7 @@
 #include "app_test_support.h"
 #include "platform/single_instance.h"
 #include "shell/engine_binding.h"
+#include "printed_cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +132,7 @@ protected:
     }
 
     qxtest::TempDir copy;
-    qxtest::TempDir data;
+    qxtest::TempDir data{qxtest::Backing::kDisk};  // what a kill leaves written, on a real disk
     qxtest::TempDir runtime;
     QProcess running;
     bool asRoot = false;
@@ -141,6 +142,8 @@ struct SignalCase {
     const char* name;
     int signal;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) { qxtest::printFields(os, c.name, c.signal); }
 
 class ExitByEachSignal : public ExitBySignal, public ::testing::WithParamInterface<SignalCase> {};
 

@@ -337,7 +337,9 @@ TEST_F(ProgramViews, a_long_user_menu_shows_what_changed_while_it_was_closed) {
 
     // Few enough again for items of their own.
     for (int i = 0; i < many; ++i)
-        if (i != 5 && i != 9 && i > 2) ASSERT_EQ(engine->Remove(name(i)), QString()) << i;
+        if (i != 5 && i != 9 && i > 2) {
+            ASSERT_EQ(engine->Remove(name(i)), QString()) << i;
+        }
     const QStringList third = openUserMenu(program->editor(), "mnuUDVList");
     ASSERT_EQ(third.size(), 6) << third.join(u',').toStdString();
     const QStringList tags = {QString(), QStringLiteral("a5"), name(0), name(1), name(2), QStringLiteral("zz")};

@@ -8,6 +8,7 @@
 
 #include "app_test_support.h"
 #include "fake_services.h"
+#include "printed_cases.h"
 #include "started_program.h"
 
 #include <QAction>
@@ -78,6 +79,8 @@ struct ParagraphCase {
     const char* text;
     const char* shown;
 };
+
+void PrintTo(const ParagraphCase& c, std::ostream* os) { qxtest::printField(*os, c.label); }
 
 class LicenceParagraphs : public ::testing::TestWithParam<ParagraphCase> {};
 

@@ -105,9 +105,10 @@ TEST(HelpPages, every_link_between_the_pages_finds_its_page_and_anchor) {
             const QString target = m.captured(1).isEmpty() ? name : m.captured(1);
             const QString targetText = helpPage(target);
             ASSERT_FALSE(targetText.isEmpty()) << name.toStdString() << " links to " << target.toStdString();
-            if (!m.captured(2).isEmpty())
+            if (!m.captured(2).isEmpty()) {
                 EXPECT_TRUE(anchorsOf(targetText).contains(m.captured(2)))
                     << name.toStdString() << " links to " << target.toStdString() << "#" << m.captured(2).toStdString();
+            }
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printed_cases.h"
+
 namespace {
 
 using namespace qx;
@@ -24,6 +26,8 @@ struct ReportCase {
     QStringList boxes;  // after the start-up's own message
     QStringList log;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class SaveFailureReportsTest : public ::testing::TestWithParam<ReportCase> {};
 

@@ -69,13 +69,17 @@ TEST_P(SettingsFileCheck, moves_aside_only_what_cannot_be_read) {
     if (!c.movedAside) {
         EXPECT_TRUE(message.isEmpty()) << message.toStdString();
         EXPECT_FALSE(QFileInfo::exists(ini + QStringLiteral(".bad2")));
-        if (!bytes.isEmpty()) EXPECT_EQ(readFile(ini), bytes);
+        if (!bytes.isEmpty()) {
+            EXPECT_EQ(readFile(ini), bytes);
+        }
         return;
     }
     const QString moved = ini + QStringLiteral(".bad2");
     EXPECT_FALSE(QFileInfo::exists(ini));
     EXPECT_TRUE(QFileInfo::exists(moved));
-    if (!bytes.isEmpty()) EXPECT_EQ(readFile(moved), bytes);
+    if (!bytes.isEmpty()) {
+        EXPECT_EQ(readFile(moved), bytes);
+    }
     EXPECT_TRUE(message.contains(ini)) << message.toStdString();
     EXPECT_TRUE(message.contains(moved)) << message.toStdString();
     // A fresh file from the defaults can be written now.

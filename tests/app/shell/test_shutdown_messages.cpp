@@ -4,6 +4,7 @@
 #include "shell/shutdown_messages.h"
 
 #include "fake_services.h"
+#include "printed_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ struct EscapeCase {
     MessageButtons buttons;
     MessageAnswer answer;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { qxtest::printField(*os, c.name); }
 
 class UnattendedMessage : public ::testing::TestWithParam<EscapeCase> {};
 

@@ -14,8 +14,8 @@
 
 namespace qxtest {
 
-TempDir::TempDir() {
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qxapptest-XXXXXX"));
+TempDir::TempDir(Backing backing) {
+    QTemporaryDir dir(QString::fromStdString(testFolderRoot(backing)) + QStringLiteral("/qxapptest-XXXXXX"));
     if (!dir.isValid()) throw std::runtime_error("cannot create a temporary folder");
     dir.setAutoRemove(false);
     path_ = dir.path();

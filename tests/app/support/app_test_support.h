@@ -6,12 +6,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include "test_folders.h"
+
 namespace qxtest {
 
-// A fresh temporary folder, removed with its contents at the end of the scope.
+// A fresh folder for a test's files, removed with its contents at the end of
+// the scope, failed or not; in memory unless the test asks for the disk.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(Backing backing = Backing::kMemory);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -126,7 +126,14 @@ private:
             ++unexpected;
             return std::nullopt;
         }
-        std::optional<T> a = answers.front();
+        // The answer leaves its optional rather than being copied as one:
+        // g++ 12 takes a copy of an optional<FontChoice> for a read of an
+        // uninitialised string (a false -Wmaybe-uninitialized).
+        if (!answers.front()) {
+            answers.pop_front();
+            return std::nullopt;
+        }
+        T a = std::move(*answers.front());
         answers.pop_front();
         return a;
     }

@@ -27,7 +27,7 @@ xcb_window_t rootWindow() { return xcb_setup_roots_iterator(xcb_get_setup(connec
 xcb_atom_t atom(const char* name) {
     const auto cookie = xcb_intern_atom(connection(), 0, static_cast<uint16_t>(std::strlen(name)), name);
     Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection(), cookie, nullptr), &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 std::vector<uint32_t> property(xcb_window_t window, const char* name) {

@@ -100,8 +100,8 @@ EngineLibrary& engineLibrary() {
     return library;
 }
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qxtest-XXXXXX").string();
+TempDir::TempDir(Backing backing) {
+    std::string pattern = testFolderRoot(backing) + "/qxtest-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

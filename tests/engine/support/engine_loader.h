@@ -13,6 +13,7 @@
 #include <string>
 
 #include "quandrelix.h"
+#include "test_folders.h"
 
 namespace qxtest {
 
@@ -46,11 +47,14 @@ private:
 // The process-wide engine library of a test.
 EngineLibrary& engineLibrary();
 
-// A fresh temporary folder, removed with its contents at the end of the scope.
+// A fresh folder for a test's files, removed with its contents at the end of
+// the scope, failed or not; in memory unless the test asks for the disk.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(Backing backing = Backing::kMemory);
     ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
