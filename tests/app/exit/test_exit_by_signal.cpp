@@ -4,6 +4,7 @@
 // main() does, open the window from inside it, and end it from there.
 #include "kept_signal_dispositions.h"
 #include "started_program.h"
+#include "test_folders.h"
 
 #include "editor/big_mac_window.h"
 #include "editor/equation_editor_window.h"
@@ -369,7 +370,9 @@ TEST_F(EndWhileOpen, a_loop_the_end_cannot_close_still_lets_the_files_be_written
     ASSERT_GT(raised, 0) << childLog;
     EXPECT_LT(ended - raised, 3000) << "the process ended this long after the signal";
     const QString folder = lineAfter(log, QStringLiteral("data folder "));
-    ASSERT_TRUE(folder.startsWith(QDir::tempPath() + QStringLiteral("/qxapptest-"))) << childLog;
+    // Only a folder the test support made is removed.
+    const QString testFolders = QString::fromStdString(qxtest::testFolderRoot(qxtest::Backing::kMemory));
+    ASSERT_TRUE(folder.startsWith(testFolders + QStringLiteral("/qxapptest-"))) << childLog;
     EXPECT_TRUE(written(folder)) << "read back after the process ended";
     QDir(folder).removeRecursively();
 }
