@@ -3,6 +3,7 @@
 // exit code 0 and its files written. The tests run the application's loop as
 // main() does, open the window from inside it, and end it from there.
 #include "kept_signal_dispositions.h"
+#include "loop_against_hang.h"
 #include "started_program.h"
 #include "test_folders.h"
 
@@ -43,9 +44,8 @@ namespace {
 using namespace qx;
 using qxtest::StartedProgram;
 
-// Beyond any wait here: a program that has not ended by then hangs.
-constexpr int kHangMs = 20000;
-constexpr int kHungExitCode = 99;
+using qxtest::kHangMs;
+using qxtest::kHungExitCode;
 
 // A formula one character under the limit: one more keystroke trims it.
 QString formulaAtTheLimit() { return QStringLiteral("1") + QStringLiteral("+1").repeated(16383); }
@@ -126,11 +126,7 @@ protected:
             end();
         });
         poll.start(10);
-        QTimer hang;
-        hang.setSingleShot(true);
-        QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(kHungExitCode); });
-        hang.start(kHangMs);
-        const int code = QCoreApplication::exec();
+        const int code = qxtest::execAgainstHang();
         ending.finish();
         return code;
     }

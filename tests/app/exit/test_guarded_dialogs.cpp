@@ -2,6 +2,7 @@
 // whatever it had chosen; one accepted gives its choice; and one whose
 // parent window goes while its loop runs is not reached afterwards.
 #include "app_test_support.h"
+#include "loop_against_hang.h"
 
 #include "platform/colour_dialog.h"
 #include "platform/guarded_dialog.h"
@@ -25,7 +26,7 @@ namespace {
 
 using namespace qx;
 
-constexpr int kHangMs = 20000;
+using qxtest::kHangMs;
 
 // Answers the first dialog of type `Shown` that comes on screen.
 template <class Shown>

@@ -4,6 +4,7 @@
 // main() runs it, with real message boxes.
 #include "failing_file_ops.h"
 #include "kept_signal_dispositions.h"
+#include "loop_against_hang.h"
 #include "started_program.h"
 
 #include "platform/qt_services.h"
@@ -24,9 +25,6 @@
 namespace {
 
 using namespace qx;
-
-constexpr int kHangMs = 20000;
-constexpr int kHungExitCode = 99;
 
 QString permissionDenied() { return QString::fromLocal8Bit(std::strerror(EACCES)); }
 
@@ -81,11 +79,7 @@ TEST_P(UserExitBox, shows_every_failed_save_while_the_loop_runs_and_ends_the_loo
     });
     poll.start(10);
     QTimer::singleShot(0, qApp, [this] { program->appExit(ExitCause::User); });
-    QTimer hang;
-    hang.setSingleShot(true);
-    QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(kHungExitCode); });
-    hang.start(kHangMs);
-    const int code = QCoreApplication::exec();
+    const int code = qxtest::execAgainstHang();
     ending.finish();
 
     EXPECT_EQ(code, 0);
