@@ -109,6 +109,24 @@ std::optional<QMargins> marginsKnownNow(QWidget* window) {
     return std::nullopt;
 }
 
+// The scale factor of the window's screen: Qt's pixels to the X server's.
+qreal pixelRatioOf(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+// A point turned between the X server's pixels and Qt's: Qt keeps a
+// screen's corner where the server has it and scales from there.
+enum class Towards { ServerPixels, QtPixels };
+QPoint scaledFromScreenCorner(const QWidget* window, QPoint point, Towards towards) {
+    const QScreen* screen = window->screen();
+    const qreal ratio = pixelRatioOf(window);
+    if (screen == nullptr || ratio == 1) return point;
+    const QPoint origin = screen->geometry().topLeft();
+    const QPointF fromCorner(point - origin);
+    return origin + (towards == Towards::ServerPixels ? fromCorner * ratio : fromCorner / ratio).toPoint();
+}
+
 // Where the X server has the client's corner, in Qt's pixels; none off X.
 std::optional<QPoint> clientCornerOnServer(QWidget* window) {
     xcb_connection_t* c = xConnection();
@@ -119,13 +137,7 @@ std::optional<QPoint> clientCornerOnServer(QWidget* window) {
     const auto cookie = xcb_translate_coordinates(c, id, root, 0, 0);
     XReply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(c, cookie, nullptr), &std::free);
     if (!reply) return std::nullopt;
-    const QPoint device(reply->dst_x, reply->dst_y);
-    const QScreen* screen = window->screen();
-    if (screen == nullptr || screen->devicePixelRatio() == 1) return device;
-    // Qt keeps a screen's corner where the server has it and scales from there.
-    const QPoint origin = screen->geometry().topLeft();
-    const QPointF scaled = QPointF(device - origin) / screen->devicePixelRatio();
-    return origin + scaled.toPoint();
+    return scaledFromScreenCorner(window, QPoint(reply->dst_x, reply->dst_y), Towards::QtPixels);
 }
 
 // Asks the X server to put the client's corner at a point in Qt's pixels,
@@ -133,11 +145,7 @@ std::optional<QPoint> clientCornerOnServer(QWidget* window) {
 void moveOnServer(QWidget* window, QPoint clientCorner) {
     xcb_connection_t* c = xConnection();
     if (c == nullptr || window->internalWinId() == 0) return;
-    QPoint device = clientCorner;
-    if (const QScreen* screen = window->screen(); screen != nullptr && screen->devicePixelRatio() != 1) {
-        const QPoint origin = screen->geometry().topLeft();
-        device = origin + (QPointF(clientCorner - origin) * screen->devicePixelRatio()).toPoint();
-    }
+    const QPoint device = scaledFromScreenCorner(window, clientCorner, Towards::ServerPixels);
     const int32_t values[] = {device.x(), device.y()};
     xcb_configure_window(c, static_cast<xcb_window_t>(window->internalWinId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
@@ -206,8 +214,7 @@ std::optional<QMargins> windowManagerFrameExtents(QWidget* window) {
     if (!device) return std::nullopt;
     // The window manager counts the X server's pixels; Qt's geometry counts
     // pixels of the scale factor the window's screen has.
-    const QScreen* screen = window->screen();
-    return logicalMargins(*device, screen != nullptr ? screen->devicePixelRatio() : 1.0);
+    return logicalMargins(*device, pixelRatioOf(window));
 }
 
 FramePlacer::FramePlacer(QWidget* window, AreaLookup areaFor)
@@ -298,7 +305,7 @@ void FramePlacer::moveClientTo(QPoint clientCorner) {
 }
 
 bool FramePlacer::toldWhereServerHasIt() {
-    if (const QScreen* screen = window_->screen(); screen == nullptr || screen->devicePixelRatio() == 1) return false;
+    if (pixelRatioOf(window_) == 1) return false;
     const std::optional<QPoint> onServer = clientCornerOnServer(window_);
     if (!onServer) return false;
     const QPoint told = window_->geometry().topLeft();

@@ -142,6 +142,9 @@ private:
     void warnUser(const QString& message);
     // Failed writes of the settings file go to the save reports.
     void reportSettingsFailures();
+    // The saves from here on are reported as an exit of this cause reports
+    // them: in one box for the user, on standard error for an end from outside.
+    void reportSavesOnTheWayOut(ExitCause cause);
     // Start-up: a data folder that cannot be written is told once.
     void checkDataFolder();
     // Writes the last equation when it is pending; a failure goes to the

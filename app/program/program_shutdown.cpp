@@ -53,10 +53,7 @@ void Program::addShutdownSteps() {
 
 bool Program::appExit(ExitCause cause) {
     if (state_.exiting || state_.shutdownDone) return false;
-    saveReports_.exitBegins(cause);
-    // The settings written on the way out are told whatever was told before.
-    reportSettingsFailures();
-    shutdownMessages_.setUnattended(cause == ExitCause::Unattended);
+    reportSavesOnTheWayOut(cause);
     const bool ran = lifecycle_.appExit();
     // The box of failed saves needs the application's loop still running:
     // a loop started after exit() returns at once, and the box with it.
@@ -65,12 +62,17 @@ bool Program::appExit(ExitCause cause) {
     return ran;
 }
 
+void Program::reportSavesOnTheWayOut(ExitCause cause) {
+    saveReports_.exitBegins(cause);
+    // The settings written on the way out are told whatever was told before.
+    reportSettingsFailures();
+    shutdownMessages_.setUnattended(cause == ExitCause::Unattended);
+}
+
 bool Program::saveEarly() {
     if (!startedUp_ || state_.exiting || state_.shutdownDone) return false;
     // Nobody watches an end from outside: what fails goes to standard error.
-    saveReports_.exitBegins(ExitCause::Unattended);
-    reportSettingsFailures();
-    shutdownMessages_.setUnattended(true);
+    reportSavesOnTheWayOut(ExitCause::Unattended);
     {
         app::ConfigBatch settings(state_.config);
         for (WindowId id : kShownWindows)

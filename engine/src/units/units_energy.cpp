@@ -7,6 +7,9 @@ namespace {
 
 using namespace units;
 
+// NIST SP 811: the US therm is exactly 105,480,400 J.
+constexpr double kThermUs = 1.054804e8;
+
 constexpr UnitEntry kEnergy[] = {
     unit(1, "Joule", "j, joules, newton metre [energy], watt second, Ws"),
     unit(1e3, "kilojoule", "kJ"),
@@ -31,10 +34,10 @@ constexpr UnitEntry kEnergy[] = {
     // NIST SP 811: the EC therm is exactly 105,506,000 J, the US therm
     // 105,480,400 J, and "therm" alone is the US one.
     unit(1.05506e8, "therm [EC]"),
-    unit(1.054804e8, "therm [US]", "therm"),
+    unit(kThermUs, "therm [US]", "therm"),
     // The decatherm of the US gas trade is ten of those therms, not the
     // million IT Btu it is often rounded to (GNU units: 10 therm).
-    unit(10 * 1.054804e8, "decatherm", "Dth"),
+    unit(10 * kThermUs, "decatherm", "Dth"),
     unit(1e6 * kBtuIt, "million Btu", "MMBtu"),
     unit(4.184e3, "gram of TNT", "gTNT"),
     unit(1e15 * kBtuIt, "quad"),
